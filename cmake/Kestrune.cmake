@@ -1,0 +1,41 @@
+# Build helpers shared by every folder.
+
+add_library(kestrune_options INTERFACE)
+target_compile_options(kestrune_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
+if(KESTRUNE_WERROR)
+  target_compile_options(kestrune_options INTERFACE -Werror)
+endif()
+if(KESTRUNE_SANITIZE)
+  target_compile_options(kestrune_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(kestrune_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(kestrune_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# kestrune_folder_library(<target> [DEPS ...]): one static library from every .cpp below this folder.
+function(kestrune_folder_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_link_libraries(${target} PUBLIC kestrune_options ${ARG_DEPS})
+endfunction()
+
+# kestrune_test(<target> DIR <tests/...> DEPS ...): one GoogleTest executable from a test folder.
+function(kestrune_test target)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE kestrune_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    PROPERTIES ENVIRONMENT "KESTRUNE_RESOURCES=${KESTRUNE_RESOURCE_ROOT}")
+endfunction()
+
+# kestrune_bench(<target> SOURCES ... DEPS ...)
+function(kestrune_bench target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE kestrune_options ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

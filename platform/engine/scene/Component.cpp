@@ -1,0 +1,24 @@
+#include "platform/engine/scene/Component.h"
+
+#include "platform/engine/scene/GameObject.h"
+
+namespace Engine {
+
+Transform* Component::transform() const { return &owner_->transform(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (destroyed_ || !owner_->activeInHierarchy()) return;
+    if (enabled && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!enabled && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
+
+} // namespace Engine

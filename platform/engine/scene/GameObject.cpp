@@ -1,0 +1,134 @@
+#include "platform/engine/scene/GameObject.h"
+
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/World.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) {
+    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    World::Current().activeScene().AddRoot(std::move(object));
+    return raw;
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    if (!parent) return Create(std::move(name));
+    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    raw->transform_.parent_ = parent;
+    parent->children_.push_back(std::move(object));
+    return raw;
+}
+
+void GameObject::Destroy(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    if (object->activeInHierarchy()) object->PropagateActive(false);
+    object->MarkDestroyed();
+    World::Current().QueueDestroy(object);
+}
+
+void GameObject::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    if (component->enabledCalled_) {
+        component->enabledCalled_ = false;
+        component->OnDisable();
+    }
+    component->destroyed_ = true;
+    World::Current().QueueDestroy(component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+    if (!object || object->transform_.parent_) return;
+    Scene* from = object->scene();
+    Scene& to = World::Current().dontDestroyOnLoadScene();
+    if (from == &to) return;
+    to.AddRoot(from->TakeRoot(object));
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    struct Search {
+        static GameObject* In(GameObject* o, std::string_view n) {
+            if (!o->activeInHierarchy()) return nullptr;
+            if (o->name_ == n) return o;
+            for (auto& c : o->transform_.children_)
+                if (GameObject* f = In(c.get(), n)) return f;
+            return nullptr;
+        }
+    };
+    for (Scene* scene : World::Current().loadedScenes())
+        for (int i = 0; i < scene->rootCount(); ++i)
+            if (GameObject* f = Search::In(scene->GetRoot(i), name)) return f;
+    return nullptr;
+}
+
+Scene* GameObject::scene() const {
+    const GameObject* root = this;
+    while (root->transform_.parent_) root = root->transform_.parent_->gameObject();
+    return root->scene_;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->transform_.parent_ ? o->transform_.parent_->gameObject() : nullptr)
+        if (!o->activeSelf_ || o->destroyed_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_ || destroyed_) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (was != now) PropagateActive(now);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    World::Current().Register(c);
+    if (!activeInHierarchy()) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->destroyed_ && !c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void GameObject::PropagateActive(bool nowActive) {
+    // Index loops: callbacks may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (nowActive) {
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
+        } else if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    for (size_t i = 0; i < transform_.children_.size(); ++i) {
+        GameObject* child = transform_.children_[i].get();
+        if (child->activeSelf_ && !child->destroyed_) child->PropagateActive(nowActive);
+    }
+}
+
+void GameObject::MarkDestroyed() {
+    destroyed_ = true;
+    for (auto& c : components_) c->destroyed_ = true;
+    for (auto& child : transform_.children_) child->MarkDestroyed();
+}
+
+} // namespace Engine

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Transform.h"
+
+namespace Engine {
+
+class Scene;
+
+// A named node of the scene tree with a transform and components.
+class GameObject {
+public:
+    // Creates a root object in the active scene.
+    static GameObject* Create(std::string name = "GameObject");
+    // Creates an object under `parent` (local pose identity).
+    static GameObject* Create(std::string name, Transform* parent);
+    // Destruction is deferred to the end of the frame; the object is inactive from now on.
+    static void Destroy(GameObject* object);
+    static void Destroy(Component* component);
+    // Moves a root object into the scene that survives scene changes.
+    static void DontDestroyOnLoad(GameObject* object);
+    // First active object with that name in any loaded scene.
+    static GameObject* Find(std::string_view name);
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool destroyed() const { return destroyed_; }
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Transform;
+    friend class Scene;
+    friend class World;
+    friend class Component;
+
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> component);
+    // Runs OnEnable/OnDisable over the subtree when its active state in the hierarchy changes.
+    void PropagateActive(bool nowActive);
+    void MarkDestroyed();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    Scene* scene_ = nullptr; // set on roots; children ask their root
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (int i = 0; i < transform_.childCount(); ++i)
+        if (T* t = transform_.GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    for (int i = 0; i < transform_.childCount(); ++i)
+        transform_.GetChild(i)->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+} // namespace Engine

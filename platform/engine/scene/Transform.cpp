@@ -1,0 +1,154 @@
+#include "platform/engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/World.h"
+
+namespace Engine {
+
+namespace {
+
+Vector3 SafeDivide(Vector3 v, Vector3 s) {
+    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+} // namespace
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    bool wasActive = owner_.activeInHierarchy();
+    Scene* scene = owner_.scene();
+
+    std::unique_ptr<GameObject> self;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &owner_; });
+        self = std::move(*it);
+        siblings.erase(it);
+    } else {
+        self = scene->TakeRoot(&owner_);
+    }
+
+    parent_ = parent;
+    if (parent) {
+        owner_.scene_ = nullptr;
+        parent->children_.push_back(std::move(self));
+    } else {
+        scene->AddRoot(std::move(self));
+    }
+
+    if (worldPositionStays) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        localScale_ = parent ? SafeDivide(worldScale, parent->lossyScale()) : worldScale;
+    }
+    bool nowActive = owner_.activeInHierarchy();
+    if (wasActive != nowActive) owner_.PropagateActive(nowActive);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return &children_[static_cast<size_t>(index)]->transform_;
+}
+
+Transform* Transform::Find(std::string_view nameOrPath) const {
+    const Transform* current = this;
+    while (!nameOrPath.empty()) {
+        size_t slash = nameOrPath.find('/');
+        std::string_view segment = nameOrPath.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const auto& child : current->children_)
+            if (!child->destroyed_ && child->name() == segment) {
+                next = &child->transform_;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        if (slash == std::string_view::npos) break;
+        nameOrPath.remove_prefix(slash + 1);
+    }
+    return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) {
+        Scene* scene = owner_.scene();
+        for (int i = 0; i < scene->rootCount(); ++i)
+            if (scene->GetRoot(i) == &owner_) return i;
+        return 0;
+    }
+    for (int i = 0; i < parent_->childCount(); ++i)
+        if (parent_->children_[static_cast<size_t>(i)].get() == &owner_) return i;
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : owner_.scene()->roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &owner_; });
+    auto self = std::move(*it);
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, std::move(self));
+}
+
+void Transform::SetAsLastSibling() {
+    size_t count = parent_ ? parent_->children_.size() : owner_.scene()->roots_.size();
+    SetSiblingIndex(static_cast<int>(count));
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == other) return true;
+    return false;
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::setPosition(Vector3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::setRotation(Quaternion world) {
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::Translate(Vector3 delta, Space relativeTo) {
+    setPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(Vector3 eulers, Space relativeTo) {
+    Quaternion q = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self)
+        localRotation_ = localRotation_ * q;
+    else
+        setRotation(q * rotation());
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
+    Vector3 dir = worldTarget - position();
+    if (dir.sqrMagnitude() > 1e-12f) setRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 v = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
+    return parent_ ? parent_->TransformPoint(v) : v;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 v = parent_ ? parent_->InverseTransformPoint(world) : world;
+    return SafeDivide(Quaternion::Inverse(localRotation_) * (v - localPosition_), localScale_);
+}
+
+} // namespace Engine

@@ -1,0 +1,136 @@
+#include "platform/engine/scene/World.h"
+
+#include <algorithm>
+
+#include "platform/engine/scene/GameObject.h"
+
+namespace Engine {
+
+namespace {
+
+std::unique_ptr<World>& Instance() {
+    static std::unique_ptr<World> world;
+    return world;
+}
+
+void CollectComponents(GameObject* object, std::vector<Component*>& out) {
+    for (const auto& c : object->components()) out.push_back(c.get());
+    for (int i = 0; i < object->transform().childCount(); ++i)
+        CollectComponents(object->transform().GetChild(i)->gameObject(), out);
+}
+
+} // namespace
+
+World::World() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+World& World::Current() {
+    if (!Instance()) Instance().reset(new World());
+    return *Instance();
+}
+
+void World::Reset() {
+    if (!Instance()) return;
+    World& w = *Instance();
+    for (Scene* scene : w.loadedScenes())
+        for (int i = scene->rootCount() - 1; i >= 0; --i) GameObject::Destroy(scene->GetRoot(i));
+    w.FlushDestroyed();
+    Instance().reset();
+}
+
+Scene& World::activeScene() {
+    if (!active_) CreateScene("Main");
+    return *active_;
+}
+
+Scene& World::CreateScene(std::string name) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+    if (!active_) active_ = scenes_.back().get();
+    return *scenes_.back();
+}
+
+void World::SetActiveScene(Scene& scene) { active_ = &scene; }
+
+Scene* World::FindScene(std::string_view name) const {
+    for (const auto& s : scenes_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+void World::UnloadScene(Scene& scene) {
+    for (int i = scene.rootCount() - 1; i >= 0; --i) GameObject::Destroy(scene.GetRoot(i));
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
+    if (it == scenes_.end()) return;
+    // The roots are freed with the scene at the end of the frame.
+    unloaded_.push_back(std::move(*it));
+    scenes_.erase(it);
+    if (active_ == &scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) out.push_back(s.get());
+    out.push_back(persistent_.get());
+    return out;
+}
+
+void World::Update() {
+    // Starts first, including components added by another Start.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void World::LateUpdateAndCleanup() {
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    FlushDestroyed();
+}
+
+void World::FlushDestroyed() {
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        std::vector<GameObject*> objects;
+        std::vector<Component*> components;
+        objects.swap(pendingObjects_);
+        components.swap(pendingComponents_);
+
+        std::vector<Component*> dying = components;
+        for (GameObject* o : objects) CollectComponents(o, dying);
+        for (Component* c : dying)
+            if (c->awoken_) {
+                c->awoken_ = false;
+                c->OnDestroy();
+            }
+        // Drop the update entries while the components still exist.
+        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+
+        for (Component* c : components) {
+            GameObject* owner = c->owner_;
+            if (owner->destroyed_) continue; // freed with its object
+            std::erase_if(owner->components_, [&](auto& p) { return p.get() == c; });
+        }
+        for (GameObject* o : objects) {
+            Transform* parent = o->transform_.parent_;
+            if (parent && parent->gameObject()->destroyed_) continue; // freed with its parent
+            if (parent) {
+                std::erase_if(parent->children_, [&](auto& p) { return p.get() == o; });
+            } else if (Scene* scene = o->scene_) {
+                scene->TakeRoot(o).reset();
+            }
+        }
+    }
+    unloaded_.clear();
+}
+
+} // namespace Engine
