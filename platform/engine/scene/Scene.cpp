@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
 Scene::~Scene() = default;
 
 void Scene::AddRoot(std::unique_ptr<GameObject> object) {

@@ -11,7 +11,7 @@ class GameObject;
 // A loaded scene: a name and its root objects, which it owns.
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -17,6 +17,10 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 
 } // namespace
 
+Transform::Transform(GameObject& owner) : owner_(owner) {}
+
+Transform::~Transform() = default;
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
     Vector3 worldPos = position();

@@ -15,7 +15,8 @@ enum class Space { World, Self };
 // Position, rotation and scale of a game object in its parent's frame. A transform owns its children.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner);
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 

@@ -1,0 +1,1 @@
+#include "platform/backend/null/NullBackend.h"

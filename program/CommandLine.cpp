@@ -1,0 +1,28 @@
+#include "program/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace Program {
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    Options o;
+    CLI::App app{"Kestrune: steer the hero, let the weapons fire, survive the waves."};
+    app.add_flag("--headless", o.headless, "Run without a window on the null backend");
+    app.add_flag("--autoplay", o.autoplay, "Let the scripted player play (headless runs)");
+    app.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--fixed-step", o.fixedStep, "Seconds per frame (default 1/60 headless)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", o.seed, "Seed of every random draw");
+    app.add_option("--resources", o.resources, "Resource root (default: Resources next to the executable)");
+    app.add_option("--data-dir", o.dataDir, "Folder of the saves (default: $XDG_DATA_HOME/kestrune)");
+    app.add_option("--summary", o.summary, "Write a JSON summary at exit to FILE ('-' for stdout)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return {std::nullopt, code == 0 ? 0 : 2};
+    }
+    return {o, 0};
+}
+
+} // namespace Program

@@ -1,0 +1,107 @@
+#include "program/GameRun.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/backend/null/NullBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/runtime/Runtime.h"
+#include "platform/engine/scene/World.h"
+#include "platform/engine/storage/StoredPreferences.h"
+#include "platform/framework/core/FrameworkEntry.h"
+#include "platform/framework/event/EventComponent.h"
+#include "program/RunSummary.h"
+
+namespace Program {
+
+namespace {
+
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
+constexpr int64_t kDefaultHeadlessFrames = 600;
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+void OnStopSignal(int) { g_stopRequested = 1; }
+
+std::filesystem::path DataDirectory(const Options& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kestrune";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "kestrune";
+    return std::filesystem::current_path() / "kestrune-data";
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+} // namespace
+
+int RunGame(const Options& options, const char* executablePath) {
+    auto wallStart = std::chrono::steady_clock::now();
+
+    std::filesystem::path root =
+        options.resources.empty() ? Engine::Resources::FindDefaultRoot(executablePath)
+                                   : std::filesystem::path(options.resources);
+    if (root.empty() || !std::filesystem::is_directory(root)) {
+        Engine::Log::Error("No resource root found: build the game, or give one with --resources DIR");
+        return 1;
+    }
+    Engine::Resources::SetRoot(root);
+
+    std::filesystem::path dataDir = DataDirectory(options);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        Engine::Log::ErrorF("Cannot create the data folder {}: {}", dataDir.string(), ec.message());
+        return 1;
+    }
+    Engine::StoredPreferences::Install(std::make_unique<Engine::StoredPreferences>(dataDir / "preferences.json"));
+    Engine::Random::Shared().InitState(options.seed);
+
+    std::unique_ptr<Engine::Backend> backend;
+    if (!options.headless && HasDisplay()) {
+        std::string error;
+        backend = Backend::SdlBackend::Open(kScreenWidth, kScreenHeight, &error);
+        if (!backend) Engine::Log::WarningF("No window ({}); running headless", error);
+    }
+    if (!backend) backend = std::make_unique<Backend::NullBackend>(kScreenWidth, kScreenHeight);
+
+    Engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.fixedStep = options.fixedStep > 0 ? options.fixedStep : (backend->headless() ? 1.0f / 60.0f : 0.0f);
+    runtimeOptions.maxFrames = options.frames > 0 ? options.frames : (backend->headless() ? kDefaultHeadlessFrames : 0);
+    Engine::Runtime runtime(*backend, runtimeOptions);
+
+    Framework::FrameworkEntry::Add(std::make_unique<Framework::EventComponent>());
+    runtime.AddFrameHook([](float elapse, float realElapse) { Framework::FrameworkEntry::Update(elapse, realElapse); });
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    while (!g_stopRequested && runtime.Step()) {
+    }
+
+    Engine::StoredPreferences::Current().Save();
+    Framework::FrameworkEntry::Shutdown();
+    Engine::World::Reset();
+
+    RunSummary summary;
+    summary.frames = runtime.framesRun();
+    summary.simSeconds = runtime.simulatedSeconds();
+    summary.seed = options.seed;
+    summary.backend = backend->name();
+    summary.wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wallStart)
+                         .count();
+    if (!options.summary.empty() && !summary.WriteTo(options.summary)) return 1;
+    return 0;
+}
+
+} // namespace Program
