@@ -7,6 +7,9 @@
 #include "platform/engine/DelayedCalls.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/SceneLoader.h"
+#include "platform/engine/scene/World.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -60,4 +63,31 @@ TEST(TimeTest, TimeScaleScalesDeltaButNotUnscaledDelta) {
     EXPECT_EQ(Time::frameCount(), 2);
     EXPECT_NEAR(Time::time(), 0.01, 1e-6);
     Time::Reset();
+}
+
+TEST(SceneLoaderTest, LoadsObjectsOfASceneAssetAndReportsBadOnes) {
+    fs::path root = fs::temp_directory_path() / "kestrune-scene-test";
+    fs::create_directories(root / "Assets/Scene");
+    std::ofstream(root / "Assets/Scene/Menu.scene") << R"({"objects": [{"name": "Camera", "children": [{"name": "Ui"}]}]})";
+    std::ofstream(root / "Assets/Scene/Bad.scene") << R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";
+    Resources::SetRoot(root);
+
+    bool done = false;
+    SceneLoader::LoadAsync("Assets/Scene/Menu.scene", "Menu", [&](const SceneLoader::Result& r) {
+        done = true;
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_EQ(r.scene->rootCount(), 1);
+        EXPECT_NE(r.scene->GetRoot(0)->transform().Find("Ui"), nullptr);
+    });
+    Resources::Tick();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(World::Current().activeScene().name(), "Menu");
+
+    auto bad = SceneLoader::LoadNow("Assets/Scene/Bad.scene", "Bad");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.message.find("unknown component type 'Nope'"), std::string::npos);
+    World::Current().LateUpdateAndCleanup();
+    EXPECT_EQ(World::Current().FindScene("Bad"), nullptr);
+    World::Reset();
+    fs::remove_all(root);
 }
