@@ -1,0 +1,99 @@
+#include "sdk/core/http/CurlMultiClient.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "platform/engine/Log.h"
+#include "sdk/core/http/CurlTransfer.h"
+
+namespace Plovy::Http {
+
+CurlMultiClient::CurlMultiClient() {
+    CurlTransfer::GlobalInit();
+    multi_ = curl_multi_init();
+    if (multi_ == nullptr) throw std::runtime_error("curl_multi_init failed");
+}
+
+CurlMultiClient::~CurlMultiClient() {
+    for (auto& [id, active] : transfers_) Detach(active);
+    transfers_.clear();
+    ended_.clear();
+    curl_multi_cleanup(multi_);
+}
+
+IHttpClient::RequestId CurlMultiClient::Send(HttpClientRequest request, Completion completion) {
+    RequestId id = nextId_++;
+    Active active{std::make_unique<CurlTransfer>(request), std::move(completion)};
+    curl_easy_setopt(active.transfer->Handle(), CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
+    CURLMcode added = curl_multi_add_handle(multi_, active.transfer->Handle());
+    if (added != CURLM_OK) {
+        HttpClientResponse failed;
+        failed.outcome = HttpRequestOutcome::Error;
+        failed.errorMessage = curl_multi_strerror(added);
+        ended_.push_back({std::move(active.completion), std::move(failed)});
+        return id;
+    }
+    transfers_.emplace(id, std::move(active));
+    // Put the request on its way now; its completion still waits for a poll.
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    return id;
+}
+
+void CurlMultiClient::Abort(RequestId id) {
+    auto found = transfers_.find(id);
+    if (found == transfers_.end()) return;
+    Active active = std::move(found->second);
+    transfers_.erase(found);
+    Detach(active);
+    ended_.push_back({std::move(active.completion), active.transfer->FinishAborted("aborted by the caller")});
+}
+
+void CurlMultiClient::Detach(Active& active) {
+    curl_multi_remove_handle(multi_, active.transfer->Handle());
+}
+
+void CurlMultiClient::CollectFinished() {
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        void* privateData = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
+        auto found = transfers_.find(static_cast<RequestId>(reinterpret_cast<uintptr_t>(privateData)));
+        if (found == transfers_.end()) continue;
+        CURLcode code = message->data.result;  // read before the handle leaves the multi handle
+        Active active = std::move(found->second);
+        transfers_.erase(found);
+        Detach(active);
+        ended_.push_back({std::move(active.completion), active.transfer->Finish(code)});
+    }
+}
+
+void CurlMultiClient::Poll() {
+    if (!transfers_.empty()) {
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        CollectFinished();
+    }
+    if (ended_.empty()) return;
+    // Completions may send or abort requests; they see a client with this batch already taken out.
+    std::vector<Ended> batch;
+    batch.swap(ended_);
+    for (Ended& ended : batch) {
+        if (!ended.completion) continue;
+        try {
+            ended.completion(std::move(ended.response));
+        } catch (const std::exception& e) {
+            Engine::Log::ErrorF("HTTP completion failed: {}", e.what());
+        } catch (...) {
+            Engine::Log::Error("HTTP completion failed");
+        }
+    }
+}
+
+void CurlMultiClient::Wait(int timeoutMs) {
+    if (!ended_.empty()) return;
+    curl_multi_poll(multi_, nullptr, 0, timeoutMs, nullptr);
+}
+
+} // namespace Plovy::Http

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Plovy::Http {
+
+struct HttpHeader {
+    std::string name;
+    std::string value;
+};
+using HttpHeaders = std::vector<HttpHeader>;
+
+// First value of a header, names compared without letter case.
+std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name);
+
+// One request as the HTTP client sends it. Headers go out in their order.
+struct HttpClientRequest {
+    std::string method = "GET";
+    std::string url;
+    HttpHeaders headers;
+    std::string body;
+    int timeoutSeconds = 60;        // whole request; 0 is none
+    int connectTimeoutSeconds = 60;
+    bool keepAlive = true;
+    bool acceptCompressed = false;  // ask for gzip/deflate and decompress the body
+    bool followRedirects = false;   // to the same scheme, or from http to https
+    int64_t rangeStart = -1;        // ask for bytes from here to the end
+    int headerTimeoutMs = 0;        // time allowed until the response head arrives; 0 is none
+};
+
+} // namespace Plovy::Http
