@@ -1,0 +1,62 @@
+#include "platform/framework/entity/Entity.h"
+
+#include <exception>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/framework/entity/EntityLogic.h"
+
+namespace Framework {
+
+void Entity::OnInit(int id, std::string assetName, EntityGroup& group, const EntityLogicType& logicType,
+                    void* userData) {
+    id_ = id;
+    assetName_ = std::move(assetName);
+    group_ = &group;
+    if (logic_ && logicType_ == logicType) return;
+    if (logic_) Engine::GameObject::Destroy(logic_);
+    logicType_ = logicType;
+    logic_ = logicType.AddTo(*gameObject());
+    logic_->entity_ = this;
+    logic_->OnInit(userData);
+}
+
+void Entity::OnRecycle() {
+    logic_->scaleTime_ = 1.0f;
+    logic_->OnRecycle();
+    id_ = 0;
+}
+
+void Entity::OnShow(void* userData) { logic_->OnShow(userData); }
+
+void Entity::OnHide(bool isShutdown, void* userData) { logic_->OnHide(isShutdown, userData); }
+
+void Entity::OnAttached(Entity& child, Engine::Transform* parentTransform, void* userData) {
+    children_.push_back(&child);
+    logic_->OnAttached(child.logic_, parentTransform, userData);
+}
+
+void Entity::OnDetached(Entity& child, void* userData) {
+    std::erase(children_, &child);
+    logic_->OnDetached(child.logic_, userData);
+}
+
+void Entity::OnAttachTo(Entity& parent, Engine::Transform* parentTransform, void* userData) {
+    parent_ = &parent;
+    logic_->OnAttachTo(parent.logic_, parentTransform, userData);
+}
+
+void Entity::OnDetachFrom(Entity& parent, void* userData) {
+    parent_ = nullptr;
+    logic_->OnDetachFrom(parent.logic_, userData);
+}
+
+void Entity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    try {
+        logic_->OnUpdate(elapseSeconds * logic_->ScaleTime(), realElapseSeconds);
+    } catch (const std::exception& e) {
+        Engine::Log::ErrorF("Entity '[{}]{}' OnUpdate with exception '{}'.", id_, assetName_, e.what());
+    }
+}
+
+} // namespace Framework

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/scene/Component.h"
+#include "platform/framework/entity/EntityLogicType.h"
+
+namespace Framework {
+
+class EntityGroup;
+class EntityLogic;
+
+// The entity wrapper: a component on a pooled instance that the entity manager drives, owning the link to the
+// entity's logic. Reach entities by id (EntityComponent::GetEntity); an instance is reused after a hide.
+class Entity final : public Engine::Component {
+public:
+    int Id() const { return id_; }
+    const std::string& AssetName() const { return assetName_; }
+    EntityGroup* Group() const { return group_; }
+    EntityLogic* Logic() const { return logic_; }
+    Engine::GameObject* Handle() const { return gameObject(); }
+
+    Entity* Parent() const { return parent_; }
+    const std::vector<Entity*>& Children() const { return children_; }
+
+private:
+    friend class EntityComponent;
+    friend class EntityGroup;
+
+    // Adds the logic when the instance has none of that class (replacing another class) and runs its OnInit.
+    void OnInit(int id, std::string assetName, EntityGroup& group, const EntityLogicType& logicType, void* userData);
+    // ScaleTime back to 1 without the notification, then the logic's OnRecycle.
+    void OnRecycle();
+    void OnShow(void* userData);
+    void OnHide(bool isShutdown, void* userData);
+    void OnAttached(Entity& child, Engine::Transform* parentTransform, void* userData);
+    void OnDetached(Entity& child, void* userData);
+    void OnAttachTo(Entity& parent, Engine::Transform* parentTransform, void* userData);
+    void OnDetachFrom(Entity& parent, void* userData);
+    // The logic's update with the game step times its ScaleTime; an exception is logged and swallowed.
+    void OnUpdate(float elapseSeconds, float realElapseSeconds);
+
+    int id_ = 0;
+    std::string assetName_;
+    EntityGroup* group_ = nullptr;
+    EntityLogic* logic_ = nullptr;
+    EntityLogicType logicType_;
+    Entity* parent_ = nullptr;
+    std::vector<Entity*> children_;
+    size_t slot_ = 0; // index in the group's list of shown entities
+};
+
+} // namespace Framework

@@ -1,0 +1,120 @@
+#include "platform/framework/entity/EntityGroup.h"
+
+#include <algorithm>
+
+#include "platform/engine/scene/GameObject.h"
+#include "platform/framework/entity/Entity.h"
+#include "platform/framework/entity/EntityInstanceFactory.h"
+
+namespace Framework {
+
+EntityGroup::EntityGroup(std::string name, float instanceAutoReleaseInterval, int instanceCapacity,
+                         float instanceExpireTime, int instancePriority, Engine::Transform& parent,
+                         EntityInstanceFactory& factory)
+    : name_(std::move(name)), autoReleaseInterval_(instanceAutoReleaseInterval), capacity_(instanceCapacity),
+      expireTime_(instanceExpireTime), priority_(instancePriority), factory_(factory),
+      root_(Engine::GameObject::Create("Entity Group - " + name_, &parent)) {}
+
+EntityGroup::~EntityGroup() {
+    ReleaseUnused(true);
+    Engine::GameObject::Destroy(root_);
+}
+
+Engine::Transform* EntityGroup::Root() const { return &root_->transform(); }
+
+Entity* EntityGroup::GetEntity(int entityId) const {
+    for (Entity* e : entities_)
+        if (e && e->Id() == entityId) return e;
+    return nullptr;
+}
+
+Entity* EntityGroup::GetEntity(std::string_view assetName) const {
+    for (Entity* e : entities_)
+        if (e && e->AssetName() == assetName) return e;
+    return nullptr;
+}
+
+std::vector<Entity*> EntityGroup::GetEntities(std::string_view assetName) const {
+    std::vector<Entity*> out;
+    for (Entity* e : entities_)
+        if (e && e->AssetName() == assetName) out.push_back(e);
+    return out;
+}
+
+std::vector<Entity*> EntityGroup::GetAllEntities() const {
+    std::vector<Entity*> out;
+    out.reserve(static_cast<size_t>(entityCount_));
+    for (Entity* e : entities_)
+        if (e) out.push_back(e);
+    return out;
+}
+
+int EntityGroup::UnusedInstanceCount() const {
+    size_t count = 0;
+    for (const auto& [asset, list] : unused_) count += list.size();
+    return static_cast<int>(count);
+}
+
+void EntityGroup::AddEntity(Entity& entity) {
+    entity.slot_ = entities_.size();
+    entities_.push_back(&entity);
+    ++entityCount_;
+}
+
+void EntityGroup::RemoveEntity(Entity& entity) {
+    entities_[entity.slot_] = nullptr;
+    --entityCount_;
+}
+
+Entity* EntityGroup::Spawn(std::string_view assetName) {
+    auto it = unused_.find(assetName);
+    if (it == unused_.end() || it->second.empty()) return nullptr;
+    Entity* entity = it->second.back().entity;
+    it->second.pop_back();
+    return entity;
+}
+
+void EntityGroup::Unspawn(Entity& entity) {
+    auto it = unused_.find(entity.AssetName());
+    if (it == unused_.end()) it = unused_.emplace(entity.AssetName(), std::vector<Unused>{}).first;
+    it->second.push_back({&entity, clock_});
+}
+
+void EntityGroup::Compact() {
+    if (static_cast<size_t>(entityCount_) == entities_.size()) return;
+    std::erase(entities_, nullptr);
+    for (size_t i = 0; i < entities_.size(); ++i) entities_[i]->slot_ = i;
+}
+
+void EntityGroup::Update(float elapseSeconds, float realElapseSeconds) {
+    Compact();
+    size_t count = entities_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Entity* e = entities_[i]) e->OnUpdate(elapseSeconds, realElapseSeconds);
+
+    clock_ += realElapseSeconds;
+    sinceAutoRelease_ += realElapseSeconds;
+    if (sinceAutoRelease_ < autoReleaseInterval_) return;
+    sinceAutoRelease_ = 0.0;
+    ReleaseUnused(false);
+}
+
+void EntityGroup::ReleaseUnused(bool all) {
+    std::vector<Unused> keep;
+    std::vector<Unused> release;
+    for (auto& [asset, list] : unused_) {
+        for (const Unused& u : list) (all || clock_ - u.releasedAt >= expireTime_ ? release : keep).push_back(u);
+        list.clear();
+    }
+    // Beyond the capacity the instances unused the longest go first.
+    std::stable_sort(keep.begin(), keep.end(),
+                     [](const Unused& a, const Unused& b) { return a.releasedAt < b.releasedAt; });
+    size_t capacity = static_cast<size_t>(std::max(capacity_, 0));
+    size_t excess = keep.size() > capacity ? keep.size() - capacity : 0;
+    release.insert(release.end(), keep.begin(), keep.begin() + static_cast<std::ptrdiff_t>(excess));
+    for (auto it = keep.begin() + static_cast<std::ptrdiff_t>(excess); it != keep.end(); ++it)
+        unused_[it->entity->AssetName()].push_back(*it);
+    for (const Unused& u : release) factory_.Release(*u.entity->Handle());
+}
+
+} // namespace Framework

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+class Transform;
+} // namespace Engine
+
+namespace Framework {
+
+class Entity;
+class EntityInstanceFactory;
+
+// A named group of entities with its pool of hidden instances. Every `instanceAutoReleaseInterval` seconds of
+// real time the pool destroys the instances unused for `instanceExpireTime` seconds or more, and then the
+// oldest unused ones beyond `instanceCapacity`.
+class EntityGroup {
+public:
+    EntityGroup(std::string name, float instanceAutoReleaseInterval, int instanceCapacity, float instanceExpireTime,
+                int instancePriority, Engine::Transform& parent, EntityInstanceFactory& factory);
+    ~EntityGroup();
+    EntityGroup(const EntityGroup&) = delete;
+    EntityGroup& operator=(const EntityGroup&) = delete;
+
+    const std::string& Name() const { return name_; }
+    float InstanceAutoReleaseInterval() const { return autoReleaseInterval_; }
+    void SetInstanceAutoReleaseInterval(float seconds) { autoReleaseInterval_ = seconds; }
+    int InstanceCapacity() const { return capacity_; }
+    void SetInstanceCapacity(int capacity) { capacity_ = capacity; }
+    float InstanceExpireTime() const { return expireTime_; }
+    void SetInstanceExpireTime(float seconds) { expireTime_ = seconds; }
+    int InstancePriority() const { return priority_; }
+    void SetInstancePriority(int priority) { priority_ = priority; }
+    // The transform under which the group keeps its instances.
+    Engine::Transform* Root() const;
+
+    // Shown entities, in the order they were shown.
+    int EntityCount() const { return entityCount_; }
+    bool HasEntity(int entityId) const { return GetEntity(entityId) != nullptr; }
+    bool HasEntity(std::string_view assetName) const { return GetEntity(assetName) != nullptr; }
+    Entity* GetEntity(int entityId) const;
+    Entity* GetEntity(std::string_view assetName) const;
+    std::vector<Entity*> GetEntities(std::string_view assetName) const;
+    std::vector<Entity*> GetAllEntities() const;
+    // Hidden instances waiting in the pool.
+    int UnusedInstanceCount() const;
+
+private:
+    friend class EntityComponent;
+
+    struct Unused {
+        Entity* entity;
+        double releasedAt; // the group's real-time clock
+    };
+
+    void AddEntity(Entity& entity);
+    void RemoveEntity(Entity& entity);
+    // An unused instance of the asset (the most recently released one), or nullptr.
+    Entity* Spawn(std::string_view assetName);
+    void Unspawn(Entity& entity);
+    // Updates the shown entities; entities shown meanwhile start in the next update.
+    void Update(float elapseSeconds, float realElapseSeconds);
+    void ReleaseUnused(bool all);
+    void Compact();
+
+    std::string name_;
+    float autoReleaseInterval_;
+    int capacity_;
+    float expireTime_;
+    int priority_;
+    EntityInstanceFactory& factory_;
+    Engine::GameObject* root_;
+
+    std::vector<Entity*> entities_; // null where an entity was hidden since the last compaction
+    int entityCount_ = 0;
+    std::map<std::string, std::vector<Unused>, std::less<>> unused_;
+    double clock_ = 0.0;
+    double sinceAutoRelease_ = 0.0;
+};
+
+} // namespace Framework

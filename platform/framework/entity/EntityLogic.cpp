@@ -1,0 +1,88 @@
+#include "platform/framework/entity/EntityLogic.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/framework/entity/Entity.h"
+
+namespace Framework {
+
+namespace {
+
+constexpr float kHiddenThreshold = 20000.0f;
+constexpr float kHideDistance = 20001.0f;
+
+void SetLayerRecursively(Engine::GameObject& object, int layer) {
+    object.setLayer(layer);
+    Engine::Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) SetLayerRecursively(*t.GetChild(i)->gameObject(), layer);
+}
+
+} // namespace
+
+int EntityLogic::Id() const { return entity_ ? entity_->Id() : 0; }
+
+const std::string& EntityLogic::Name() const { return gameObject()->name(); }
+
+void EntityLogic::SetName(std::string name) { gameObject()->setName(std::move(name)); }
+
+void EntityLogic::SetVisible(bool visible) {
+    if (!available_) {
+        Engine::Log::WarningF("Entity '{}' is not available.", Name());
+        return;
+    }
+    if (visible_ == visible) return;
+    visible_ = visible;
+    InternalSetVisible(visible);
+}
+
+void EntityLogic::BornSetVisible(bool visible) {
+    available_ = true;
+    visible_ = visible;
+    InternalSetVisible(visible);
+}
+
+void EntityLogic::SetScaleTime(float scaleTime) {
+    if (scaleTime_ == scaleTime) return;
+    scaleTime_ = scaleTime;
+    OnScaleTimeChanged();
+}
+
+void EntityLogic::OnInit(void*) {
+    cachedTransform_ = transform();
+    originalTransform_ = cachedTransform_->parent();
+    originalLayer_ = gameObject()->layer();
+}
+
+void EntityLogic::OnShow(void*) {
+    available_ = true;
+    SetVisible(true);
+}
+
+void EntityLogic::OnHide(bool, void*) {
+    SetLayerRecursively(*gameObject(), originalLayer_);
+    SetVisible(false);
+    available_ = false;
+}
+
+void EntityLogic::OnAttached(EntityLogic*, Engine::Transform*, void*) {}
+
+void EntityLogic::OnDetached(EntityLogic*, void*) {}
+
+void EntityLogic::OnAttachTo(EntityLogic*, Engine::Transform* parentTransform, void*) {
+    cachedTransform_->SetParent(parentTransform);
+}
+
+void EntityLogic::OnDetachFrom(EntityLogic*, void*) { cachedTransform_->SetParent(originalTransform_); }
+
+void EntityLogic::OnUpdate(float, float) {}
+
+void EntityLogic::InternalSetVisible(bool visible) {
+    Engine::Transform& t = *transform();
+    float height = t.position().y;
+    if (visible && height > kHiddenThreshold)
+        t.setPosition(t.position() - t.up() * kHideDistance);
+    else if (!visible && height < kHiddenThreshold)
+        t.setPosition(t.position() + t.up() * kHideDistance);
+}
+
+} // namespace Framework

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/scene/Component.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Framework {
+
+class Entity;
+
+// Base of an entity's behaviour: a component on the entity's object, driven by the entity manager through the
+// entity wrapper. Hiding never deactivates the object: a hidden entity sits 20001 units along its own up axis.
+class EntityLogic : public Engine::Component {
+public:
+    Entity* entity() const { return entity_; }
+    // The entity's serial id; 0 before the first show.
+    int Id() const;
+    // The name of the entity's object.
+    const std::string& Name() const;
+    void SetName(std::string name);
+    Engine::Transform* CachedTransform() const { return cachedTransform_; }
+
+    // Shown and usable.
+    bool Available() const { return available_; }
+    bool Visible() const { return visible_; }
+    // Refuses with a warning while the entity is not available; nothing when the value is unchanged.
+    void SetVisible(bool visible);
+    // Marks the entity available and applies `visible` without those checks (entities being born).
+    void BornSetVisible(bool visible);
+
+    // The entity's own time scale for its game-time step; 1 on construction and after each recycle.
+    float ScaleTime() const { return scaleTime_; }
+    // Stores a different value and calls OnScaleTimeChanged; the stored value changes nothing.
+    void SetScaleTime(float scaleTime);
+
+protected:
+    friend class Entity;
+
+    virtual void OnScaleTimeChanged() {}
+    // When the logic is added to an instance: caches the transform, the layer and the parent transform.
+    virtual void OnInit(void* userData);
+    // When the instance goes back to its group's pool.
+    virtual void OnRecycle() {}
+    // On every show: available, then visible.
+    virtual void OnShow(void* userData);
+    // On every hide: layer restored, invisible, then unavailable.
+    virtual void OnHide(bool isShutdown, void* userData);
+    virtual void OnAttached(EntityLogic* childEntity, Engine::Transform* parentTransform, void* userData);
+    virtual void OnDetached(EntityLogic* childEntity, void* userData);
+    // Moves under `parentTransform`, keeping the world pose.
+    virtual void OnAttachTo(EntityLogic* parentEntity, Engine::Transform* parentTransform, void* userData);
+    // Moves back under the transform it had at OnInit, keeping the world pose.
+    virtual void OnDetachFrom(EntityLogic* parentEntity, void* userData);
+    // Every frame while shown: game seconds times ScaleTime, and real seconds.
+    virtual void OnUpdate(float elapseSeconds, float realElapseSeconds);
+    // Applies visibility by moving the object 20001 units along its own up axis: down to show when it is
+    // above 20000, up to hide when it is below 20000.
+    virtual void InternalSetVisible(bool visible);
+
+private:
+    Entity* entity_ = nullptr;
+    Engine::Transform* cachedTransform_ = nullptr;
+    Engine::Transform* originalTransform_ = nullptr;
+    int originalLayer_ = 0;
+    float scaleTime_ = 1.0f;
+    bool available_ = false;
+    bool visible_ = false;
+};
+
+} // namespace Framework
