@@ -32,9 +32,9 @@ int PortOf(const sockaddr_storage& address) {
     return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
 }
 
-// httplib hands handlers no socket; the server side of this request's connection is the descriptor whose
-// own port is the server's and whose peer port is the client's (the client side has them swapped).
-void ShutdownConnectionOf(const httplib::Request& request) {
+// httplib hands out no sockets. The server side of a connection is the descriptor whose own port is the
+// server's (the client side, in this same process, has the ports swapped); a peer port of 0 matches them all.
+void ShutdownServerSockets(int serverPort, int peerPort) {
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         int fd = std::atoi(entry.path().filename().c_str());
         sockaddr_storage local{};
@@ -43,10 +43,7 @@ void ShutdownConnectionOf(const httplib::Request& request) {
         socklen_t peerSize = sizeof peer;
         if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0) continue;
         if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
-        if (PortOf(local) == request.local_port && PortOf(peer) == request.remote_port) {
-            ::shutdown(fd, SHUT_RDWR);
-            return;
-        }
+        if (PortOf(local) == serverPort && (peerPort == 0 || PortOf(peer) == peerPort)) ::shutdown(fd, SHUT_RDWR);
     }
 }
 
@@ -119,6 +116,8 @@ void FakeServer::Stop() {
     }
     changed_.notify_all();
     server_->stop();
+    // Kept-alive connections would hold their server threads until the keep-alive timeout.
+    ShutdownServerSockets(port_, 0);
     if (thread_.joinable()) thread_.join();
 }
 
@@ -228,7 +227,7 @@ void FakeServer::Handle(const httplib::Request& request, httplib::Response& resp
 
 void FakeServer::ServeAnswer(const httplib::Request& request, httplib::Response& response, const FakeAnswer& answer) {
     if (answer.closeWithoutAnswer) {
-        ShutdownConnectionOf(request);
+        ShutdownServerSockets(request.local_port, request.remote_port);
         return;
     }
     response.status = answer.status;

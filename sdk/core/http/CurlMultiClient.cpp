@@ -1,10 +1,9 @@
 #include "sdk/core/http/CurlMultiClient.h"
 
-#include <exception>
 #include <stdexcept>
 
-#include "platform/engine/Log.h"
 #include "sdk/core/http/CurlTransfer.h"
+#include "sdk/core/log/PlovyLog.h"
 
 namespace Plovy::Http {
 
@@ -83,10 +82,8 @@ void CurlMultiClient::Poll() {
         if (!ended.completion) continue;
         try {
             ended.completion(std::move(ended.response));
-        } catch (const std::exception& e) {
-            Engine::Log::ErrorF("HTTP completion failed: {}", e.what());
         } catch (...) {
-            Engine::Log::Error("HTTP completion failed");
+            PlovyLog::LogError("HttpClient", "completion failed: " + DescribeCurrentException());
         }
     }
 }

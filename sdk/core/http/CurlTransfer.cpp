@@ -67,6 +67,10 @@ void CurlTransfer::Configure(const HttpClientRequest& request) {
     } else {
         curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
     }
+    if (request.stallTimeoutSeconds > 0) {
+        curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.stallTimeoutSeconds));
+    }
     if (request.acceptCompressed) curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     followRedirects_ = request.followRedirects;
     if (request.followRedirects) {
@@ -112,7 +116,9 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
         transfer->response_.headers.clear();
         transfer->headDone_ = false;
         size_t space = line.find(' ');
-        transfer->response_.status = space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+        std::string_view rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+        transfer->response_.status = std::atoi(std::string(rest.substr(0, 3)).c_str());
+        transfer->response_.reason = std::string(Trim(rest.size() > 3 ? rest.substr(4) : std::string_view{}));
     } else if (Trim(line).empty()) {
         long status = 0;
         curl_easy_getinfo(transfer->easy_, CURLINFO_RESPONSE_CODE, &status);

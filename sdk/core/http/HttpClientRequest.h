@@ -31,6 +31,7 @@ struct HttpClientRequest {
     bool followRedirects = false;   // to the same scheme, or from http to https
     int64_t rangeStart = -1;        // ask for bytes from here to the end
     int headerTimeoutMs = 0;        // time allowed until the response head arrives; 0 is none
+    int stallTimeoutSeconds = 0;    // ends a transfer that received nothing for this long; 0 is none
 };
 
 } // namespace Plovy::Http

@@ -25,6 +25,7 @@ std::string_view OutcomeName(HttpRequestOutcome outcome);
 struct HttpClientResponse {
     HttpRequestOutcome outcome = HttpRequestOutcome::Initial;
     int status = 0;                 // HTTP status when finished
+    std::string reason;             // the status line's reason phrase, such as "Partial Content"
     HttpHeaders headers;            // of the last response (after redirects)
     std::string body;               // unless a body sink took it
     int64_t declaredLength = -1;    // Content-Length of the body, -1 when undeclared
