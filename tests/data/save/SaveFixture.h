@@ -30,6 +30,7 @@ protected:
         });
     }
     ~SaveFixture() override {
+        events.Shutdown(); // hands queued events back to the pool
         Engine::Log::SetSink(previousSink_);
         std::filesystem::remove_all(dir_);
     }
