@@ -135,7 +135,8 @@ void SPTimerMgr::Update(float time) {
 }
 
 int32_t SPTimerMgr::Count() const {
-    return static_cast<int32_t>(std::count_if(_timers.begin(), _timers.end(), [](const TimerPtr& t) { return t != nullptr; }));
+    return static_cast<int32_t>(
+        std::count_if(_timers.begin(), _timers.end(), [](const TimerPtr& t) { return t != nullptr; }));
 }
 
 void SPTimerMgr::ClearPool() { Pool().records.clear(); }

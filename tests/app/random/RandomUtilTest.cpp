@@ -96,7 +96,8 @@ TEST_F(RandomUtilTest, EmptyInputFailsOrLogs) {
     throwsWith([&] { RandomUtil::RandomValue(none); }, "随机目标列表不能为空！");
     throwsWith([&] { RandomUtil::WeightRandomIndex(std::vector<int32_t>{}, true); }, "随机权重列表不能为空！");
     throwsWith([&] { RandomUtil::WeightRandomValue(weights, none); }, "随机目标列表不能为空！");
-    throwsWith([&] { RandomUtil::WeightRandomIndex(list, none, RandomSafeMode::WeightKeep); }, "随机目标列表不能为空！");
+    throwsWith([&] { RandomUtil::WeightRandomIndex(list, none, RandomSafeMode::WeightKeep); },
+               "随机目标列表不能为空！");
     throwsWith([&] { RandomUtil::WeightRandomValueNoSame(list, none, 2); }, "随机目标列表不能为空！");
 
     EXPECT_TRUE(RandomUtil::RandomIndex(none, 3).empty());
@@ -116,7 +117,9 @@ TEST_F(RandomUtilTest, WeightedIndexNeverPicksZeroOrNegativeWeights) {
     auto zeros = Histogram(200, [] { return RandomUtil::WeightRandomIndex(std::vector<int32_t>{0, 0}, true); });
     EXPECT_EQ(zeros.size(), 2u);
 
-    auto picks = Histogram(4000, [] { return RandomUtil::WeightRandomIndex(std::vector<int32_t>{0, 5, -3, 5}, false); });
+    auto picks = Histogram(4000, [] {
+        return RandomUtil::WeightRandomIndex(std::vector<int32_t>{0, 5, -3, 5}, false);
+    });
     EXPECT_EQ(picks.size(), 2u);
     EXPECT_NEAR(picks[1], 2000, 150);
     EXPECT_NEAR(picks[3], 2000, 150);
@@ -173,7 +176,8 @@ TEST_F(RandomUtilTest, SafeModesDecideWhichValuesCompete) {
 
     std::array<int32_t, 1> array{0}; // an array cannot grow: WeightChange extends a copy
     std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(RandomUtil::WeightRandomValue(std::span(array), ab, RandomSafeMode::WeightChange));
+    for (int i = 0; i < 200; ++i)
+        seen.insert(RandomUtil::WeightRandomValue(std::span(array), ab, RandomSafeMode::WeightChange));
     EXPECT_EQ(seen.size(), 2u);
 }
 

@@ -45,10 +45,11 @@ TEST_F(TimerHeapTest, OneShotFallsDueOneMillisecondAfterItsStart) {
 
 TEST_F(TimerHeapTest, RepeatingTimerRunsOncePerMissedIntervalWithinOneTick) {
     std::vector<uint32_t> args;
-    uint32_t id = TimerHeap::AddTimer<uint32_t>(100, 50, [&](uint32_t a) { args.push_back(a); }, 7u);
+    uint32_t id = TimerHeap::AddTimer<uint32_t>(
+        100, 50, [&](uint32_t a) { args.push_back(a); }, 7u);
     TickBy(0.3f);
     EXPECT_EQ(args, (std::vector<uint32_t>{7, 7, 7, 7})); // due at +101, +151, +201, +251
-    EXPECT_EQ(TimerHeap::GetLeftTimeById(id), 1u);    // waits for +301
+    EXPECT_EQ(TimerHeap::GetLeftTimeById(id), 1u);        // waits for +301
     TimerHeap::DelTimer(id);
 }
 
@@ -90,7 +91,8 @@ TEST_F(TimerHeapTest, TimersAcrossTheMillisecondWrapFallDueOnTime) {
     ASSERT_LT(untilWrap, 2600u);
 
     std::vector<std::string> order;
-    uint32_t before = TimerHeap::AddTimer(static_cast<uint32_t>(untilWrap - 101), 0, [&] { order.push_back("before"); });
+    uint32_t before =
+        TimerHeap::AddTimer(static_cast<uint32_t>(untilWrap - 101), 0, [&] { order.push_back("before"); });
     uint32_t after = TimerHeap::AddTimer(static_cast<uint32_t>(untilWrap + 99), 0, [&] { order.push_back("after"); });
     EXPECT_EQ(TimerHeap::GetLeftTimeById(before), untilWrap - 100);
     EXPECT_EQ(TimerHeap::GetLeftTimeById(after), untilWrap + 100);
