@@ -78,7 +78,8 @@ int SdlAudioDevice::Play(int clip, float volume, bool loop, float startTime) {
     Mix_Chunk* chunk = it->second;
     Mix_Chunk* offsetChunk = nullptr;
     if (startTime > 0.0f) {
-        auto offset = static_cast<Uint32>(startTime * static_cast<float>(frequency_)) * static_cast<Uint32>(frameBytes_);
+        auto frames = static_cast<Uint32>(startTime * static_cast<float>(frequency_));
+        Uint32 offset = frames * static_cast<Uint32>(frameBytes_);
         if (offset >= chunk->alen) return 0;
         offsetChunk = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
         if (!offsetChunk) return 0;

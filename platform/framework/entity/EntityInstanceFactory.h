@@ -17,6 +17,12 @@ public:
     virtual void Release(Engine::GameObject& instance);
 };
 
+// The object template at the asset path ("Assets/Res/Entity/Role/Hero.prefab").
+class TemplateEntityInstanceFactory final : public EntityInstanceFactory {
+public:
+    Engine::GameObject* Instantiate(const std::string& assetName, std::string& error) override;
+};
+
 // An empty object named after the asset ("Assets/Res/Entity/Role/Hero.prefab" gives "Hero").
 class EmptyEntityInstanceFactory final : public EntityInstanceFactory {
 public:

@@ -22,7 +22,8 @@ void SoundGroup::SetVolume(float volume) {
 }
 
 int SoundGroup::PlayingSoundCount() const {
-    return static_cast<int>(std::count_if(agents_.begin(), agents_.end(), [](const auto& a) { return a->IsPlaying(); }));
+    return static_cast<int>(
+        std::count_if(agents_.begin(), agents_.end(), [](const auto& a) { return a->IsPlaying(); }));
 }
 
 void SoundGroup::RefreshVolumes() {
