@@ -7,6 +7,7 @@
 #include "sdk/core/log/PlovyLog.h"
 #include "sdk/core/log/PlovyTrackHelp.h"
 #include "sdk/core/manager/PlovySDKManager.h"
+#include "sdk/core/sql/SQLDBManager.h"
 #include "sdk/core/update/PlovyUpdateManager.h"
 
 namespace Plovy::Testing {
@@ -39,6 +40,7 @@ void DestroySdkManagers() {
     PlovySDKManager::DestroyInstance();
     PlovyEventDispatch::DestroyInstance();
     PlovyUpdateManager::DestroyInstance();
+    SQL::SQLDBManager::DestroyInstance();
 }
 
 void SdkTest::SetUp() {
