@@ -18,7 +18,7 @@ namespace Kestrune::Testing {
 
 struct ItemTypeSpec {
     int id;
-    std::vector<int> tags;
+    std::vector<int> tags = {};
     int autoUse = 0;
     int storageArea = 0;
 };
@@ -26,9 +26,9 @@ struct ItemSpec {
     int id;
     int typeId;
     int quality = 1;
-    std::vector<int> randomGroups;
-    std::vector<int> useTypes;
-    std::vector<int> useIds;
+    std::vector<int> randomGroups = {};
+    std::vector<int> useTypes = {};
+    std::vector<int> useIds = {};
 };
 
 // Stored preferences, loaded save records, Item, ItemType and GameParam tables, and the bag.

@@ -30,6 +30,7 @@ protected:
         events.Subscribe(ToastEventArgs::EventId(), Framework::EventHandler::Bind<&BagTest::OnEvent>(this));
     }
     void StartWithServices() {
+        modules.reset();
         saves = std::make_unique<SaveDataComponent>(*env, "1.0");
         saves->Load();
         modules = std::make_unique<DataModuleManager>(DataModuleContext{*prefs, *saves, tables, events, recording});
