@@ -11,7 +11,7 @@ namespace Framework {
 void Entity::OnInit(int id, std::string assetName, EntityGroup& group, const EntityLogicType& logicType,
                     void* userData) {
     id_ = id;
-    assetName_ = std::move(assetName);
+    if (assetName_ != assetName) assetName_ = std::move(assetName);
     group_ = &group;
     if (logic_ && logicType_ == logicType) return;
     if (logic_) Engine::GameObject::Destroy(logic_);

@@ -106,14 +106,13 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
     EntityGroup* group = GetEntityGroup(groupName);
     if (!group) throw GameFrameworkException("Entity group '" + groupName + "' is not exist.");
 
-    double start = Engine::Time::realtimeSinceStartup();
     if (Entity* pooled = group->Spawn(assetName)) {
-        InternalShow(*pooled, entityId, logicType, assetName, *group, start, userData);
+        InternalShow(*pooled, entityId, logicType, assetName, *group, -1.0, userData);
         return;
     }
     loadingIds_.insert(entityId);
     loading_.push_back({entityId, logicType, std::move(assetName), std::move(groupName), priority, userData,
-                        Engine::Time::frameCount(), start});
+                        Engine::Time::frameCount(), Engine::Time::realtimeSinceStartup()});
 }
 
 void EntityComponent::InternalShow(Entity& entity, int entityId, const EntityLogicType& logicType,
@@ -135,7 +134,9 @@ void EntityComponent::InternalShow(Entity& entity, int entityId, const EntityLog
         return;
     }
     if (events_) {
-        auto duration = static_cast<float>(Engine::Time::realtimeSinceStartup() - startTime);
+        // A show from the pool takes no time.
+        float duration =
+            startTime < 0.0 ? 0.0f : static_cast<float>(Engine::Time::realtimeSinceStartup() - startTime);
         events_->Fire(this, ShowEntitySuccessEventArgs::Create(entityId, logicType, duration, userData));
     }
 }

@@ -116,6 +116,7 @@ private:
     void Recycle();
     void CompleteLoads();
     void Load(const Loading& request);
+    // `startTime` < 0: shown from the pool.
     void InternalShow(Entity& entity, int entityId, const EntityLogicType& logicType, const std::string& assetName,
                       EntityGroup& group, double startTime, void* userData);
     void InternalHide(Entity& entity, bool isShutdown, void* userData);

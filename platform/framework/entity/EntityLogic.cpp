@@ -78,11 +78,9 @@ void EntityLogic::OnUpdate(float, float) {}
 
 void EntityLogic::InternalSetVisible(bool visible) {
     Engine::Transform& t = *transform();
-    float height = t.position().y;
-    if (visible && height > kHiddenThreshold)
-        t.setPosition(t.position() - t.up() * kHideDistance);
-    else if (!visible && height < kHiddenThreshold)
-        t.setPosition(t.position() + t.up() * kHideDistance);
+    Engine::Vector3 position = t.position();
+    if (visible ? position.y > kHiddenThreshold : position.y < kHiddenThreshold)
+        t.setPosition(position + t.up() * (visible ? -kHideDistance : kHideDistance));
 }
 
 } // namespace Framework
