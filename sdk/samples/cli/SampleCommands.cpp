@@ -1,0 +1,18 @@
+#include "sdk/samples/cli/SampleHost.h"
+
+namespace Plovy::Samples {
+
+void AddInitCommand(CLI::App& app, SampleHost& host);
+void AddBusCommand(CLI::App& app, SampleHost& host);
+void AddStoreCommand(CLI::App& app, SampleHost& host);
+
+std::span<const SampleCommand> SampleCommands() {
+    static const SampleCommand commands[] = {
+        {"init", &AddInitCommand},
+        {"bus", &AddBusCommand},
+        {"store", &AddStoreCommand},
+    };
+    return commands;
+}
+
+} // namespace Plovy::Samples
