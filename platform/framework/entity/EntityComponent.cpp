@@ -279,12 +279,17 @@ void EntityComponent::Update(float elapseSeconds, float realElapseSeconds) {
 
 void EntityComponent::Shutdown() {
     HideAllLoadingEntities();
-    for (Entity* e : GetAllLoadedEntities())
-        if (IsValidEntity(e)) InternalHide(*e, true, nullptr);
-    Recycle();
+    // Without the root the world has freed every instance already: only the lists remain to drop.
+    if (root_) {
+        for (Entity* e : GetAllLoadedEntities())
+            if (IsValidEntity(e)) InternalHide(*e, true, nullptr);
+        Recycle();
+        groups_.clear();
+        Engine::GameObject::Destroy(root_);
+    }
+    shown_.clear();
+    recycleQueue_.clear();
     groups_.clear();
-    if (root_) Engine::GameObject::Destroy(root_);
-    root_ = nullptr;
 }
 
 } // namespace Framework

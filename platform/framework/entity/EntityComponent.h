@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/framework/core/FrameworkModule.h"
 #include "platform/framework/entity/Entity.h"
 #include "platform/framework/entity/EntityGroup.h"
@@ -126,7 +127,7 @@ private:
 
     EventComponent* events_;
     std::unique_ptr<EntityInstanceFactory> factory_;
-    Engine::GameObject* root_ = nullptr;
+    Engine::ObjectRef root_;
     std::vector<std::unique_ptr<EntityGroup>> groups_;
     std::unordered_map<int, Entity*> shown_; // lookups only, never walked
     std::vector<Loading> loading_;           // in order of request

@@ -16,6 +16,8 @@ EntityGroup::EntityGroup(std::string name, float instanceAutoReleaseInterval, in
       root_(Engine::GameObject::Create("Entity Group - " + name_, &parent)) {}
 
 EntityGroup::~EntityGroup() {
+    // The instances live below the root: when the world has already freed it, they went with it.
+    if (!root_) return;
     ReleaseUnused(true);
     Engine::GameObject::Destroy(root_);
 }

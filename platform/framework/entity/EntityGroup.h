@@ -5,10 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/scene/ObjectRef.h"
+
 namespace Engine {
-class GameObject;
 class Transform;
-} // namespace Engine
+}
 
 namespace Framework {
 
@@ -73,7 +74,7 @@ private:
     float expireTime_;
     int priority_;
     EntityInstanceFactory& factory_;
-    Engine::GameObject* root_;
+    Engine::ObjectRef root_; // null once the world is gone
 
     std::vector<Entity*> entities_; // null where an entity was hidden since the last compaction
     int entityCount_ = 0;

@@ -337,3 +337,13 @@ TEST_F(EntityComponentTest, ShutdownHidesEverythingAsAShutdown) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"init", "show 1", "init", "show 2", "shutdown 1", "shutdown 2",
                                                  "recycle", "recycle"}));
 }
+
+TEST_F(EntityComponentTest, ShutdownAfterTheWorldIsGoneTouchesNoInstance) {
+    Shown(1);
+    Shown(2);
+    entities.HideEntity(2);
+    Engine::World::Reset();
+    entities.Shutdown();
+    EXPECT_EQ(entities.EntityCount(), 0);
+    EXPECT_EQ(entities.EntityGroupCount(), 0);
+}
