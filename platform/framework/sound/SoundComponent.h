@@ -31,7 +31,7 @@ class EventComponent;
 // entity is no longer available. Main thread only.
 class SoundComponent final : public FrameworkModule {
 public:
-    static constexpr int kPriority = 30;
+    static constexpr int kPriority = 20;
     int Priority() const override { return kPriority; }
 
     // `events` and `entities` may be null (no reports; no entity binding).
