@@ -221,6 +221,13 @@ void FakeServer::Handle(const httplib::Request& request, httplib::Response& resp
     FakeAnswer answer = script.answers[script.next];
     script.next = std::min(script.next + 1, script.answers.size() - 1);
     if (answer.delay.count() > 0 && !WaitUnlessStopped(lock, answer.delay)) return;
+    if (answer.holdUntilReleased) {
+        ++stalled_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return stopping_ || stallsReleased_; });
+        --stalled_;
+        if (stopping_) return;
+    }
     lock.unlock();
     ServeAnswer(request, response, answer);
 }

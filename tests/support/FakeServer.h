@@ -41,6 +41,7 @@ struct FakeAnswer {
     bool sendDate = true;             // a "Date" header, as real servers send
     bool closeWithoutAnswer = false;  // read the request, then close the connection without a byte
     std::chrono::milliseconds delay{0};  // before answering (ends early when the server stops)
+    bool holdUntilReleased = false;      // answer only after ReleaseStalls (or not at all when the server stops)
 
     static FakeAnswer Json(std::string body, int status = 200);
     static FakeAnswer Envelope(int code, const std::string& message = "", const std::string& dataJson = "");
@@ -77,13 +78,14 @@ public:
     void Script(const std::string& method, const std::string& path, std::vector<FakeAnswer> answers);
     void Answer(const std::string& method, const std::string& path, FakeAnswer answer);
     void ServeFile(const std::string& path, FakeFile file);
+    // Lets held answers and stalled file bodies go on; later ones no longer wait.
     void ReleaseStalls();
 
     std::vector<RecordedRequest> Requests() const;
     size_t CountRequests(const std::string& path) const;
     // Waits until `count` requests arrived in all (bounded by `limit`); false when the bound passed.
     bool WaitForRequests(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
-    // Waits until a stalled file answer is holding its connection.
+    // Waits until a held answer or a stalled file body is holding its connection.
     bool WaitForStall(std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
     void Stop();

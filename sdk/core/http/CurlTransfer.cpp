@@ -67,6 +67,7 @@ void CurlTransfer::Configure(const HttpClientRequest& request) {
     } else {
         curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
     }
+    if (!request.reuseConnection) curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
     if (request.stallTimeoutSeconds > 0) {
         curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.stallTimeoutSeconds));

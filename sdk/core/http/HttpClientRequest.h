@@ -15,7 +15,9 @@ struct HttpHeader {
 };
 using HttpHeaders = std::vector<HttpHeader>;
 
-// First value of a header, names compared without letter case.
+// Header names compare without letter case.
+bool SameHeaderName(std::string_view a, std::string_view b);
+// First value of a header.
 std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name);
 
 // One request as the HTTP client sends it. Headers go out in their order.
@@ -27,6 +29,9 @@ struct HttpClientRequest {
     int timeoutSeconds = 60;        // whole request; 0 is none
     int connectTimeoutSeconds = 60;
     bool keepAlive = true;
+    // false opens a new connection (kept for later requests): a request on a reused connection that dies
+    // before any answer is silently sent again by the transport library, which a non-idempotent one must avoid.
+    bool reuseConnection = true;
     bool acceptCompressed = false;  // ask for gzip/deflate and decompress the body
     bool followRedirects = false;   // to the same scheme, or from http to https
     int64_t rangeStart = -1;        // ask for bytes from here to the end
