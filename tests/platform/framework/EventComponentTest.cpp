@@ -77,8 +77,9 @@ TEST_F(EventComponentTest, FireNowNestsInsideTheOuterHandler) {
 TEST_F(EventComponentTest, ArgumentsReturnToThePoolClearedAfterTheLastHandler) {
     events.Subscribe(TextArgs::EventId(), Text(listener));
     TextArgs* first = TextArgs::Create("one");
+    size_t unusedBefore = ReferencePool::Info<TextArgs>().unusedCount();
     events.FireNow(this, first);
-    EXPECT_EQ(ReferencePool::Info<TextArgs>().unusedCount(), 1u);
+    EXPECT_EQ(ReferencePool::Info<TextArgs>().unusedCount(), unusedBefore + 1);
     EXPECT_TRUE(first->text.empty());
     EXPECT_EQ(TextArgs::Create("two"), first); // reused, nothing allocated
     events.FireNow(this, first);
