@@ -174,9 +174,11 @@ bool SQLDBObject::OpenConnection(std::string& error) {
         return false;
     }
     // WAL: each commit is one append to the log, and a committed statement survives a killed process.
-    // NORMAL syncs at checkpoints, not at every commit.
+    // NORMAL syncs at checkpoints, not at every commit; checkpoints come every 4000 pages and leave the
+    // log at most 4 MB long.
     char* message = nullptr;
-    if (sqlite3_exec(connection_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+    if (sqlite3_exec(connection_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+                     "PRAGMA wal_autocheckpoint=4000; PRAGMA journal_size_limit=4194304;", nullptr, nullptr,
                      &message) != SQLITE_OK) {
         error = message != nullptr ? message : "journal mode";
         sqlite3_free(message);
