@@ -136,25 +136,25 @@ size_t DataRowReader::ReadCount(size_t elementBytes, const char* column) {
     return n;
 }
 
-std::vector<int32_t> DataRowReader::ReadIntArray(const char* column) {
+template <typename T>
+std::vector<T> DataRowReader::ReadNumbers(const char* column) {
     size_t n = ReadCount(4, column);
-    std::vector<int32_t> values(n);
-    for (size_t i = 0; i < n; ++i) {
-        values[i] = static_cast<int32_t>(LoadLittleEndian32(cursor_));
-        cursor_ += 4;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The file's layout is the memory layout: copy the elements as they stand.
+        std::vector<T> values(n);
+        if (n > 0) std::memcpy(values.data(), cursor_, 4 * n);
+        cursor_ += 4 * n;
+        return values;
+    } else {
+        std::vector<T> values(n);
+        for (size_t i = 0; i < n; ++i, cursor_ += 4) values[i] = std::bit_cast<T>(LoadLittleEndian32(cursor_));
+        return values;
     }
-    return values;
 }
 
-std::vector<float> DataRowReader::ReadFloatArray(const char* column) {
-    size_t n = ReadCount(4, column);
-    std::vector<float> values(n);
-    for (size_t i = 0; i < n; ++i) {
-        values[i] = std::bit_cast<float>(LoadLittleEndian32(cursor_));
-        cursor_ += 4;
-    }
-    return values;
-}
+std::vector<int32_t> DataRowReader::ReadIntArray(const char* column) { return ReadNumbers<int32_t>(column); }
+
+std::vector<float> DataRowReader::ReadFloatArray(const char* column) { return ReadNumbers<float>(column); }
 
 std::vector<std::string> DataRowReader::ReadStringArray(const char* column) {
     size_t n = ReadCount(1, column);

@@ -29,6 +29,8 @@ private:
     uint32_t ReadStringLength(const char* column);
     // Element count of an array; 0 when absent. Checks that `elementBytes` per element can follow.
     size_t ReadCount(size_t elementBytes, const char* column);
+    template <typename T>
+    std::vector<T> ReadNumbers(const char* column);
 
     const uint8_t* cursor_;
     const uint8_t* end_;

@@ -50,17 +50,17 @@ private:
         rows_.reserve(segments.size());
         index_.reserve(segments.size());
         for (size_t i = 0; i < segments.size(); ++i) {
-            T row;
+            // Rows are parsed in place; a failure drops the whole table.
+            T& row = rows_.emplace_back();
             try {
                 if (!row.ParseDataRow(file, segments[i].offset, segments[i].length))
                     return fmt::format("row {} at byte {}: the row was refused", i + 1, segments[i].offset - 4);
             } catch (const DataRowParseError& e) {
                 return fmt::format("row {} at byte {}: {}", i + 1, segments[i].offset - 4, e.what());
             }
-            if (!index_.try_emplace(row.Id(), rows_.size()).second)
+            if (!index_.try_emplace(row.Id(), i).second)
                 return fmt::format("row {} at byte {}: duplicate id {} in table {}", i + 1, segments[i].offset - 4,
                                    row.Id(), Label());
-            rows_.push_back(std::move(row));
         }
         return {};
     }
