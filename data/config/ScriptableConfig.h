@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/animation/AnimationCurve.h"
+
+namespace Kestrune {
+
+// Base of every tuning record. `Id` keys the record within its record type; records of different types may
+// share an id. Read-only once registered.
+class ScriptableConfig {
+public:
+    virtual ~ScriptableConfig() = default;
+    // Called once while the record is registered; derives values from the authored ones.
+    virtual void Init() {}
+    // The record type's class name ("SAConfig_Hitted").
+    virtual std::string_view TypeName() const = 0;
+
+    std::string desc; // a designer's note
+    int Id = 0;
+};
+
+// A timed part of a record: `Duration` in seconds.
+struct TimeData {
+    float Duration = 1.0f;
+};
+
+// A timed part with a curve over a normalized time 0 to 1.
+struct CurveData : TimeData {
+    Engine::AnimationCurve curve;
+};
+
+// Gives a record class its type name: `class X : public ScriptableConfigOf<X>` with `kTypeName`.
+template <typename Derived>
+class ScriptableConfigOf : public ScriptableConfig {
+public:
+    std::string_view TypeName() const override { return Derived::kTypeName; }
+};
+
+} // namespace Kestrune
