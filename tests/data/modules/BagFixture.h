@@ -34,9 +34,13 @@ struct ItemSpec {
 // Stored preferences, loaded save records, Item, ItemType and GameParam tables, and the bag.
 class BagFixture : public SaveFixture {
 protected:
-    BagFixture() {
-        AddItemTable({{1, {}}, {2, {}, 0, 1}, {3, {ItemTag::PlayerLevelExp}}, {4, {ItemTag::HeroCar}}},
-                     {{2000, 1}, {3000, 1}, {4000, 1}, {1000, 3}, {50, 1}, {60, 2}, {70, 4}});
+    // Item types 1 (stored), 2 (StorageArea 1), 3 (experience), 4 (weapon card) and their items, plus extras.
+    explicit BagFixture(std::vector<ItemTypeSpec> extraTypes = {}, std::vector<ItemSpec> extraItems = {}) {
+        std::vector<ItemTypeSpec> types{{1, {}}, {2, {}, 0, 1}, {3, {ItemTag::PlayerLevelExp}}, {4, {ItemTag::HeroCar}}};
+        std::vector<ItemSpec> items{{2000, 1}, {3000, 1}, {4000, 1}, {1000, 3}, {50, 1}, {60, 2}, {70, 4}};
+        types.insert(types.end(), extraTypes.begin(), extraTypes.end());
+        items.insert(items.end(), extraItems.begin(), extraItems.end());
+        AddItemTable(types, items);
         AddGameParams({{4001, "30"}, {4002, "150"}, {4003, "100"}, {4004, "80"}, {4005, "50"}});
     }
     ~BagFixture() override { tables.Shutdown(); }
