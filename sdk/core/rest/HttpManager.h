@@ -12,7 +12,7 @@
 #include "sdk/core/rest/HttpManagerBase.h"
 #include "sdk/core/rest/HttpPamarsInvalid.h"
 #include "sdk/core/rest/HttpTransportObject.h"
-#include "sdk/core/util/TypeName.h"
+#include "sdk/core/rest/ClassName.h"
 
 namespace Plovy::Http {
 
@@ -128,16 +128,11 @@ public:
     }
 
 protected:
-    HttpManager() : HttpManagerBase(ShortClassName()) {}
+    HttpManager() : HttpManagerBase(ShortClassName<T>()) {}
     void Init() override { InitBase(); }
 
 private:
     T& Self() { return static_cast<T&>(*this); }
-    static std::string ShortClassName() {
-        std::string name = TypeName<T>();
-        size_t scope = name.rfind("::");
-        return scope == std::string::npos ? name : name.substr(scope + 2);
-    }
 };
 
 } // namespace Plovy::Http

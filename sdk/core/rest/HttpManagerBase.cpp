@@ -7,6 +7,7 @@
 #include "sdk/core/log/PlovyTrackHelp.h"
 #include "sdk/core/platform/SdkPlatform.h"
 #include "sdk/core/rest/MainHttpClient.h"
+#include "sdk/core/rest/SignedInUser.h"
 #include "sdk/core/rest/UrlEscaping.h"
 
 namespace Plovy::Http {
@@ -36,6 +37,7 @@ void HttpManagerBase::InitBase() {
     isInited_ = true;
     updateEntry_ = PlovyUpdateManager::AddUpdate([this] { UpdateHttp(); });
     if (!client_) MainHttpClient::Instance();  // polled after this manager, every frame
+    SignedInUser::Listen();
 
     const Platform::DeviceDescription device = Platform::SdkPlatform::Device().Describe();
     Json& data = *customClientData_;

@@ -66,6 +66,7 @@ void HttpObject::Update() {
             SlowCheck();
             UpdateSending();
             break;
+        case HttpState::timeTooLong: UpdateSending(); break;  // no more slow checks; a worker may still end
         case HttpState::finish: UpdateFinish(); break;
         case HttpState::pamarsInvalid: UpdatePamarsInvailid(); break;
         default: break;

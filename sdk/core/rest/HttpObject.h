@@ -89,6 +89,8 @@ protected:
     virtual void ReadResponseObject(const std::optional<std::string>& body);
     virtual void RaiseError(int32_t code);
     virtual void DropHandlers() {}
+    // The class name of the response type.
+    virtual std::string ResponseTypeName() const { return {}; }
 
     // Fails the request: builds the record from `text`, `number` and the failure body, then calls the error
     // handler with the body's code when it has one other than 0, else `number` (never 0).

@@ -5,12 +5,16 @@ namespace Plovy::Samples {
 void AddInitCommand(CLI::App& app, SampleHost& host);
 void AddBusCommand(CLI::App& app, SampleHost& host);
 void AddStoreCommand(CLI::App& app, SampleHost& host);
+void AddGetCommand(CLI::App& app, SampleHost& host);
+void AddDownloadCommand(CLI::App& app, SampleHost& host);
 
 std::span<const SampleCommand> SampleCommands() {
     static const SampleCommand commands[] = {
         {"init", &AddInitCommand},
         {"bus", &AddBusCommand},
         {"store", &AddStoreCommand},
+        {"get", &AddGetCommand},
+        {"download", &AddDownloadCommand},
     };
     return commands;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/core/log/PlovyTrackHelp.h"
+#include "sdk/core/rest/ClassName.h"
 #include "tests/sdk/core/rest/RestTestSupport.h"
 
 namespace Plovy::Http::Testing {
@@ -129,6 +130,13 @@ TEST_F(RestTest, ContentHooksTransformBodiesBothWays) {
     auto seen = server.Requests().at(0);
     EXPECT_EQ(seen.body, R"(!{"a":1})");
     EXPECT_EQ(seen.Header("Content-Type"), "application/octet-stream");
+}
+
+TEST(ShortClassNameTest, DropsEveryScope) {
+    EXPECT_EQ(ShortClassName("Plovy::Http::BaseResponse<Plovy::Testing::Payload>"), "BaseResponse<Payload>");
+    EXPECT_EQ(ShortClassName("(anonymous namespace)::SampleHttpManager"), "SampleHttpManager");
+    EXPECT_EQ(ShortClassName("std::map<int, a::(anonymous namespace)::B>"), "map<int, B>");
+    EXPECT_EQ(ShortClassName("Plain"), "Plain");
 }
 
 } // namespace
