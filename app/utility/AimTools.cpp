@@ -1,0 +1,84 @@
+#include "app/utility/AimTools.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/engine/math/Quaternion.h"
+
+namespace Kestrune::AimTools {
+
+using Engine::Vector3;
+
+namespace {
+
+// Angle in degrees between the ground part of `dir` and the reference direction.
+float AngleToReference(Vector3 dir) { return Vector3::Angle({dir.x, 0.0f, dir.z}, m_TargetDir); }
+
+} // namespace
+
+float GetAngleByVec3(Vector3 dir) {
+    const float t = AngleToReference(dir);
+    return ClampAngle(dir.z >= 0.0f ? 180.0f - t : 180.0f - (360.0f - t));
+}
+
+float GetFromToPosAngle(Vector3 from, Vector3 to) { return GetAngleByVec3(to - from); }
+
+Vector3 GetVec3ByAngle(float angle) { return Engine::Quaternion::AngleAxis(-angle, Vector3::up()) * Vector3::right(); }
+
+float ClampAngle(float a) {
+    constexpr float kIntLimit = 2147483648.0f;
+    float r;
+    if (std::isfinite(a) && a > -kIntLimit && a < kIntLimit) {
+        const int32_t n = static_cast<int32_t>(a);
+        r = (a - static_cast<float>(n)) + static_cast<float>(n % 360);
+    } else {
+        // Beyond the integer range the whole part cannot be taken; the remainder of the float serves.
+        r = std::isfinite(a) ? std::fmod(a, 360.0f) : 0.0f;
+    }
+    if (r < 0.0f) r += 360.0f;
+    return r >= 360.0f ? r - 360.0f : r;
+}
+
+Vector3 RotationVector3(Vector3 vec, float angle) {
+    if (vec.x == 0.0f && vec.z == 0.0f) return vec;
+    const float a = angle * 0.017453292f;
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    return {vec.x * c - vec.z * s, vec.y, vec.x * s + vec.z * c};
+}
+
+Vector3 RotateRound(Vector3 position, Vector3 center, Vector3 axis, float angle) {
+    return center + Engine::Quaternion::AngleAxis(angle, axis) * (position - center);
+}
+
+float GetVHSpeedRate(Vector3 dir) {
+    float t = AngleToReference(dir);
+    if (t > 90.0f) t = 180.0f - t;
+    return 1.0f + (t / 90.0f) * (m_VHSpeedRateMax - 1.0f);
+}
+
+std::vector<float> GetAngleAverage(float min, float max, int count) {
+    std::vector<float> angles;
+    if (count <= 0) return angles;
+    const float step = (max - min) / static_cast<float>(count);
+    angles.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) angles.push_back(min + step / 2.0f + step * static_cast<float>(i));
+    return angles;
+}
+
+float GetMaxInArray(std::span<const float> array, bool ignoreNegative) {
+    float best = -2147483648.0f;
+    for (float value : array) {
+        const float v = ignoreNegative ? std::fabs(value) : value;
+        if (v > best) best = v;
+    }
+    return best;
+}
+
+float GetDistanceIgnoreY(Vector3 pos1, Vector3 pos2) {
+    const float dx = pos1.x - pos2.x;
+    const float dz = pos1.z - pos2.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+} // namespace Kestrune::AimTools

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/engine/math/Vector3.h"
+
+// Battle geometry: Y is up, the ground is the X-Z plane. A heading is an angle in degrees in the ground plane,
+// 0 along +X, 90 along +Z, always within [0, 360); the Y component of a direction never takes part in it.
+namespace Kestrune::AimTools {
+
+// The reference direction of headings (heading 180).
+inline constexpr Engine::Vector3 m_TargetDir{-1.0f, 0.0f, 0.0f};
+// Speed factor of movement along the Z axis.
+inline constexpr float m_VHSpeedRateMax = 1.4f;
+
+// Heading of `dir`; a zero vector has heading 180.
+float GetAngleByVec3(Engine::Vector3 dir);
+float GetFromToPosAngle(Engine::Vector3 from, Engine::Vector3 to);
+// The unit ground vector of a heading: (cos angle, 0, sin angle).
+Engine::Vector3 GetVec3ByAngle(float angle);
+// `a` wrapped into [0, 360), keeping its fraction.
+float ClampAngle(float a);
+// `vec` turned about Y by `angle` degrees, raising its heading; a vector with x and z both 0 is kept.
+Engine::Vector3 RotationVector3(Engine::Vector3 vec, float angle);
+// center + R(position - center), R the engine rotation (left-hand rule) of `angle` degrees about `axis`.
+Engine::Vector3 RotateRound(Engine::Vector3 position, Engine::Vector3 center, Engine::Vector3 axis, float angle);
+// 1.0 for motion along X up to m_VHSpeedRateMax along Z; a zero vector gives 1.0.
+float GetVHSpeedRate(Engine::Vector3 dir);
+// `count` evenly spread angles between min and max: min + step / 2 + step * i. `count` must not be negative.
+std::vector<float> GetAngleAverage(float min, float max, int count);
+// Largest element (of the absolute values when asked); an empty array gives -2147483648.
+float GetMaxInArray(std::span<const float> array, bool ignoreNegative = false);
+// Distance in the ground plane.
+float GetDistanceIgnoreY(Engine::Vector3 pos1, Engine::Vector3 pos2);
+
+} // namespace Kestrune::AimTools

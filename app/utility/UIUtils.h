@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+namespace Engine {
+class GameObject;
+class Transform;
+}
+namespace Engine::UI {
+class Button;
+class Text;
+}
+
+// Small operations on UI nodes.
+namespace Kestrune::UIUtils {
+
+// Destroys every child scene object of `trans`, the last child first (at the end of the frame).
+void ClearTransformChild(Engine::Transform* trans);
+// Whether `target` is `transform` or one of its active descendants.
+bool CheckIsChildTrans(const Engine::Transform* transform, const Engine::Transform* target);
+// Deactivates every child except the last one.
+void DisActiveTransformChild(Engine::Transform* trans);
+// Multiplies the size of every active UI rectangle in the subtree of `trans`, itself included, by `scale`.
+void SetRectScale(Engine::Transform* trans, float scale);
+// Whether the screen's height divided by its width is below 16:9 by more than 0.01.
+bool IsWideScreen();
+// Whether the screen's height divided by its width exceeds 1 by more than 0.01.
+bool IsHeightScreen();
+// Shows `start` in the label and counts it to `target` over `duringTime` seconds of game time; each step
+// reads the current value back from the label's text. Nothing happens without a label.
+void UITextChangeTo(Engine::UI::Text* text, int start, int target, float duringTime);
+// Adds a click listener that calls `action` with the button's scene object.
+void OnButtonClick(Engine::UI::Button& button, std::function<void(Engine::GameObject*)> action);
+
+} // namespace Kestrune::UIUtils
