@@ -32,7 +32,7 @@ struct PlacedGlyph {
 };
 
 // A label: font, size, colour, alignment, wrapping and simple rich text.
-class Text final : public Graphic {
+class Text : public Graphic {
 public:
     std::string font = "DejaVuSans";
     int fontSize = 28;

@@ -1,0 +1,89 @@
+#include "app/ui/UIForms.h"
+
+#include "app/ui/CommonForms.h"
+#include "app/ui/GMForm.h"
+#include "app/widgets/InputControl.h"
+#include "app/widgets/Labels.h"
+#include "app/widgets/PressFeedback.h"
+#include "app/widgets/ScreenAdapt.h"
+#include "app/widgets/ScrollControls.h"
+#include "app/widgets/UGuiFormExtension.h"
+#include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/ui/UIActions.h"
+#include "platform/engine/ui/UIComponents.h"
+#include "platform/framework/ui/UIComponent.h"
+
+namespace Kestrune {
+
+namespace {
+
+using Engine::ComponentRegistry;
+using Engine::UI::UIActions;
+
+void RegisterForms() {
+    ComponentRegistry::Register<CommonToast>("CommonToast");
+    ComponentRegistry::Register<CommonTips>("CommonTips");
+    ComponentRegistry::Register<CommonTextForm>("CommonTextForm");
+    ComponentRegistry::Register<MessegeTipForm>("MessegeTipForm");
+    ComponentRegistry::Register<GMForm>("GMForm");
+    UIActions::RegisterMethod<CommonToast, &CommonToast::ShowGM>("CommonToast.ShowGM");
+    UIActions::RegisterMethod<MessegeTipForm, &MessegeTipForm::OnClick>("MessegeTipForm.OnClick");
+    UIActions::RegisterMethod<MessegeTipForm, &MessegeTipForm::OnCancel>("MessegeTipForm.OnCancel");
+    UIActions::RegisterMethod<UGuiForm, &UGuiForm::Close>("UGuiForm.Close");
+    UIActions::RegisterMethod<GMForm, &GMForm::AddCoin>("GMForm.AddCoin");
+    UIActions::RegisterMethod<GMForm, &GMForm::AddGem>("GMForm.AddGem");
+    UIActions::RegisterMethod<GMForm, &GMForm::AddEnergy>("GMForm.AddEnergy");
+    UIActions::RegisterMethod<GMForm, &GMForm::AddItem>("GMForm.AddItem");
+    UIActions::RegisterMethod<GMForm, &GMForm::AddPlayTime>("GMForm.AddPlayTime");
+    UIActions::RegisterMethod<GMForm, &GMForm::AddMail>("GMForm.AddMail");
+    UIActions::RegisterMethod<GMForm, &GMForm::AddSkillGroup>("GMForm.AddSkillGroup");
+    UIActions::RegisterMethod<GMForm, &GMForm::SendGM>("GMForm.SendGM");
+    UIActions::RegisterMethod<GMForm, &GMForm::UnLockAllEquip>("GMForm.UnLockAllEquip");
+    UIActions::RegisterMethod<GMForm, &GMForm::UnLockAllModuleData>("GMForm.UnLockAllModuleData");
+    UIActions::RegisterMethod<GMForm, &GMForm::UnLockAllPlayTalent>("GMForm.UnLockAllPlayTalent");
+}
+
+void RegisterWidgets() {
+    ComponentRegistry::Register<UGuiFormExtension>("UGuiFormExtension");
+    ComponentRegistry::Register<BtnExtension>("BtnExtension");
+    ComponentRegistry::Register<ToggleExtension>("ToggleExtension");
+    ComponentRegistry::Register<LongPressOrClickEventTrigger>("LongPressOrClickEventTrigger");
+    ComponentRegistry::Register<CloseUIForm>("CloseUIForm");
+    ComponentRegistry::Register<VHScrollRect>("VHScrollRect");
+    ComponentRegistry::Register<TestScroll>("TestScroll");
+    ComponentRegistry::Register<CenterOnChild_UGUI>("CenterOnChild_UGUI");
+    ComponentRegistry::Register<ScrollControl>("ScrollControl");
+    ComponentRegistry::Register<UIRoll>("UIRoll");
+    ComponentRegistry::Register<LoadingBgAdapt>("LoadingBgAdapt");
+    ComponentRegistry::Register<ScreenAdapt>("ScreenAdapt");
+    ComponentRegistry::Register<IgnoreScreenAdapt>("IgnoreScreenAdapt");
+    ComponentRegistry::Register<UIString>("UIString");
+    ComponentRegistry::Register<CustomText>("CustomText");
+    ComponentRegistry::Register<TipsComponent>("TipsComponent");
+    ComponentRegistry::Register<UICutDownTimer>("UICutDownTimer");
+    ComponentRegistry::Register<TweenImageColor>("TweenImageColor");
+    ComponentRegistry::Register<RotateScript>("RotateScript");
+    ComponentRegistry::Register<RotateTurn>("RotateTurn");
+    ComponentRegistry::Register<InputControl>("InputControl");
+    ComponentRegistry::Register<SEInputStand>("SEInputStand");
+    UIActions::RegisterMethod<CloseUIForm, &CloseUIForm::CloseCurrentUI>("CloseUIForm.CloseCurrentUI");
+    UIActions::RegisterMethod<CloseUIForm, &CloseUIForm::AniOver>("CloseUIForm.AniOver");
+    UIActions::RegisterMethod<RotateTurn, &RotateTurn::StartRun>("RotateTurn.StartRun");
+}
+
+} // namespace
+
+void RegisterUIForms() {
+    Engine::UI::RegisterUIComponents();
+    RegisterForms();
+    RegisterWidgets();
+}
+
+void AddUIGroups(Framework::UIComponent& ui) {
+    // Bottom to top.
+    const std::pair<const char*, int> groups[] = {{"Main", 1},  {"Hud", 2},   {"Popup", 3}, {"Dialog", 4}, {"Tips", 5},
+                                                  {"Loading", 6}, {"Toast", 7}, {"Top", 8},   {"Debug", 9}};
+    for (const auto& [name, depth] : groups) ui.AddUIGroup(name, depth);
+}
+
+} // namespace Kestrune
