@@ -1,6 +1,7 @@
 #include "data/save/records/PassAfkData.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -8,6 +9,14 @@
 #include "platform/engine/Clock.h"
 
 namespace Kestrune {
+namespace {
+
+// Whole seconds as an int, saturating (a span from the smallest date does not fit).
+int Seconds(int64_t seconds) {
+    return static_cast<int>(std::clamp<int64_t>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 int PassAfkData::GetCurrentSecond() const {
     return environment() ? static_cast<int>(environment()->clock.UtcMilliseconds() / 1000) : 0;
@@ -88,7 +97,11 @@ int PassIdleRwdData::GetCurrentSecond() const {
     return environment() ? static_cast<int>(environment()->clock.UtcMilliseconds() / 1000) : 0;
 }
 
-int PassIdleRwdData::GetLastTimeSpan() const { return static_cast<int>(LocalNow().SecondsSince(lastGetRewardTime)); }
+int PassIdleRwdData::GetLastTimeSpan() const { return Seconds(LocalNow().SecondsSince(lastGetRewardTime)); }
+
+void PassIdleRwdData::InitRedDot() {
+    if (rules_) rules_->RegisterIdleRewardRedDot([this] { return CanReward(); }, [this] { return CheckIsUnLock(); });
+}
 
 void PassIdleRwdData::RefreshRedDot() {
     if (rules_) rules_->RefreshIdleRewardRedDot();
@@ -101,11 +114,11 @@ float PassIdleRwdData::GetLeftPickedTime() const {
 }
 
 int PassIdleRwdData::GetRewardLastFixedTime() const {
-    return static_cast<int>(LocalNow().SecondsSince(lastGetFixedRewardTime));
+    return Seconds(LocalNow().SecondsSince(lastGetFixedRewardTime));
 }
 
 int PassIdleRwdData::GetRewardLastRandomTime() const {
-    return static_cast<int>(LocalNow().SecondsSince(lastGetRandomRewardTime));
+    return Seconds(LocalNow().SecondsSince(lastGetRandomRewardTime));
 }
 
 void PassIdleRwdData::GetReward(int fixRemainTime, int randomRemainTime) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     virtual void ReportItemGain(int itemId, int count) = 0;
     virtual float GameParamFloat(int paramId) const = 0;
     virtual bool IsIdleRewardUnlocked() const = 0;
+    // The badge of red-dot type 15 (IdleReward) with its show and unlock tests.
+    virtual void RegisterIdleRewardRedDot(std::function<bool()> show, std::function<bool()> unlock) = 0;
     virtual void RefreshIdleRewardRedDot() = 0;
     // Quest progress of kind IdleRewardTimes, adding 1.
     virtual void ReportIdleRewardClaim() = 0;
@@ -96,6 +99,7 @@ public:
     int GetLastTimeSpan() const;
     bool CanReward() const { return GetLastTimeSpan() >= kBadgeSeconds; }
     bool CheckIsUnLock() const { return rules_ && rules_->IsIdleRewardUnlocked(); }
+    void InitRedDot();
     void RefreshRedDot();
     bool IsMoreThanTimeSpan() const;
     float GetLeftPickedTime() const;
