@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include "data/config/ScriptableAssetManager.h"
+#include "data/tables/DataTableExtension.h"
 
 namespace Kestrune::AssetUtility {
+
+std::string DataTablePath(std::string_view name) { return DataTableExtension::DataTablePath(name); }
 
 std::string FormPath(std::string_view name) { return fmt::format("Assets/Res/UIForms/{0}.{1}", name, kTemplateExtension); }
 

@@ -18,6 +18,8 @@ inline constexpr std::string_view kSceneExtension = "scene";
 // How a configuration asset is read.
 enum class ConfigLoadType { Text, Bytes, Stream };
 
+// "Assets/Res/DataTables/{name}.bytes".
+std::string DataTablePath(std::string_view name);
 std::string FormPath(std::string_view name);
 std::string ScenePath(std::string_view name);
 std::string FontPath(std::string_view name, std::string_view fontFullName);

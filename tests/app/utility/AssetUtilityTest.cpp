@@ -8,6 +8,7 @@ namespace A = Kestrune::AssetUtility;
 namespace {
 
 TEST(AssetUtilityTest, PathsOfEveryKind) {
+    EXPECT_EQ(A::DataTablePath("Stage"), "Assets/Res/DataTables/Stage.bytes");
     EXPECT_EQ(A::FormPath("MainForm"), "Assets/Res/UIForms/MainForm.prefab");
     EXPECT_EQ(A::ScenePath("Menu"), "Assets/Scene/Menu.scene");
     EXPECT_EQ(A::FontPath("DejaVuSans", "DejaVuSans SDF"), "Assets/Res/Fonts/DejaVuSans/DejaVuSans SDF.asset");
