@@ -57,6 +57,12 @@ struct RandomGroupTreeResult {
 class RandomGroupTypeAndResult {
 public:
     RandomGroupTypeAndResult() = default;
+    // A state is owned by one holder: copies would share its records by accident (CloneObject shares them
+    // on purpose).
+    RandomGroupTypeAndResult(const RandomGroupTypeAndResult&) = delete;
+    RandomGroupTypeAndResult& operator=(const RandomGroupTypeAndResult&) = delete;
+    RandomGroupTypeAndResult(RandomGroupTypeAndResult&&) = default;
+    RandomGroupTypeAndResult& operator=(RandomGroupTypeAndResult&&) = default;
     RandomGroupTypeAndResult(RandomGroupResultRecordType record, RandomGroupTreeResultType tree,
                              RandomGroupExecuteLimitType limit, RandomGroupItemsFromType from)
         : executeLimitType(limit), resultRecordType(record), treeResultType(tree), itemsFromType(from) {}

@@ -46,7 +46,8 @@ DateTime DateTime::LocalNow(const Engine::WallClock& clock) {
 
 DateTime DateTime::AddSeconds(double seconds) const {
     DateTime d = *this;
-    d.ticks += static_cast<int64_t>(std::llround(seconds * kTicksPerSecond));
+    const double ticks = static_cast<double>(d.ticks) + seconds * static_cast<double>(kTicksPerSecond);
+    d.ticks = ticks <= 0.0 ? 0 : ticks >= static_cast<double>(kMaxTicks) ? kMaxTicks : static_cast<int64_t>(std::llround(ticks));
     return d;
 }
 

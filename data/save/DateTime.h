@@ -18,6 +18,7 @@ struct DateTime {
     static constexpr int64_t kTicksPerSecond = 10'000'000;
     static constexpr int64_t kTicksPerMillisecond = 10'000;
     static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000; // 1970-01-01 00:00
+    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;      // 9999-12-31 23:59:59.9999999
 
     int64_t ticks = 0;
     DateTimeKind kind = DateTimeKind::Unspecified;
@@ -28,6 +29,7 @@ struct DateTime {
     static DateTime LocalNow(const Engine::WallClock& clock);
     static DateTime FromUnixMilliseconds(int64_t ms, DateTimeKind kind, int offsetSeconds = 0);
 
+    // Stays within the years 1 to 9999.
     DateTime AddSeconds(double seconds) const;
     // Whole seconds from `earlier` to this date, truncated toward zero (both read on their own clocks).
     int64_t SecondsSince(const DateTime& earlier) const;

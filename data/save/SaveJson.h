@@ -1,7 +1,9 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <concepts>
+#include <limits>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -94,9 +96,30 @@ template <std::integral T>
     requires(!std::same_as<T, bool>)
 struct Codec<T> {
     static void Write(Json& out, T v) { out = v; }
+    // A number outside the member's range is refused, not wrapped.
     static void Read(const Json& in, T& v) {
-        if (!in.is_number()) throw std::invalid_argument("number expected");
-        v = in.get<T>();
+        using Limits = std::numeric_limits<T>;
+        if (in.is_number_unsigned()) {
+            const auto u = in.get<uint64_t>();
+            if (u > static_cast<uint64_t>(Limits::max())) throw std::invalid_argument("number out of range");
+            v = static_cast<T>(u);
+        } else if (in.is_number_integer()) {
+            const auto i = in.get<int64_t>();
+            if constexpr (std::is_unsigned_v<T>) {
+                if (i < 0) throw std::invalid_argument("number out of range");
+            }
+            if (i < static_cast<int64_t>(Limits::min()) ||
+                (sizeof(T) < sizeof(int64_t) && i > static_cast<int64_t>(Limits::max())))
+                throw std::invalid_argument("number out of range");
+            v = static_cast<T>(i);
+        } else if (in.is_number_float()) {
+            const double d = in.get<double>();
+            if (!(d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0))
+                throw std::invalid_argument("number out of range");
+            v = static_cast<T>(d);
+        } else {
+            throw std::invalid_argument("number expected");
+        }
     }
 };
 
@@ -105,7 +128,9 @@ struct Codec<float> {
     static void Write(Json& out, float v) { out = ShortestDouble(v); }
     static void Read(const Json& in, float& v) {
         if (!in.is_number()) throw std::invalid_argument("number expected");
-        v = static_cast<float>(in.get<double>());
+        const double d = in.get<double>();
+        if (!(std::abs(d) <= std::numeric_limits<float>::max())) throw std::invalid_argument("number out of range");
+        v = static_cast<float>(d);
     }
 };
 

@@ -148,6 +148,7 @@ TypeItems RandomGroupUtility::GetRandomItems(DataTable_RandomGroup& group, float
                 if (open) index = i;
             }
             if (index < 0) index = c <= L ? L - 1 : L;
+            index = std::min(index, c - 1); // caller-given candidates may be fewer than the params
             const int id = candidates[static_cast<size_t>(index)];
             enter(id, 1);
             record(id, 1);

@@ -76,7 +76,7 @@ protected:
 TEST_F(RandomGroupTest, SequenceAdvancesWithTheGroupHistoryAndPersists) {
     Groups({{1, 1, {}, {}, 1, {X, Y, Z}, 1, {3, 5}}, {2, 1, {}, {}, 1, {X, Y}, 1, {3, 5}}});
     State three(Rec::Items, Tree::None, Limit::ByGroupHistory, From::Table);
-    State two = three;
+    State two(Rec::Items, Tree::None, Limit::ByGroupHistory, From::Table);
     std::vector<int> got, gotTwo;
     for (int i = 0; i < 7; ++i) {
         got.push_back(Draw(1, &three));
@@ -87,7 +87,7 @@ TEST_F(RandomGroupTest, SequenceAdvancesWithTheGroupHistoryAndPersists) {
 
     // The run count comes back from a save record.
     PlayerData player;
-    player.randomTypeAndResult = three;
+    player.randomTypeAndResult = std::move(three);
     PlayerData loaded;
     loaded.FromJson(SaveJson::Json::parse(player.ToJsonText()));
     EXPECT_EQ(Draw(1, &loaded.randomTypeAndResult), Z);

@@ -107,6 +107,12 @@ TEST(SaveJsonForm, ReadingKeepsMissingMembersAndIgnoresUnknownOnes) {
     EXPECT_EQ(quests.dailyQuest.at(5).process, 2);
     EXPECT_THROW(quests.FromJson(SaveJson::Json::parse(R"({"dailyQuest":{"x":{}}})")), std::invalid_argument);
     EXPECT_THROW(quests.FromJson(SaveJson::Json::parse(R"({"isFirstTimeData":3})")), SaveJson::Json::exception);
+    for (const char* bad : {R"({"dailyQuest":{"1":{"process":4294967296}}})", R"({"dailyQuest":{"1":{"process":-1e12}}})",
+                            R"({"dailyQuest":{"1":{"process":"7"}}})"})
+        EXPECT_THROW(quests.FromJson(SaveJson::Json::parse(bad)), std::invalid_argument) << bad;
+    MainEquipAttrData attr;
+    EXPECT_THROW(SaveJson::Read(SaveJson::Json::parse(R"({"baseValue":1e300})"), attr), std::invalid_argument);
+    EXPECT_EQ(DateTime::MinValue().AddSeconds(-1800), DateTime::MinValue());
 }
 
 } // namespace
