@@ -34,6 +34,11 @@ std::string WithLineBreaks(const std::string& text) {
 
 std::string LocalizationExtension::Fallback(int id) { return fmt::format("null<{0}>", id); }
 
+std::string LocalizationExtension::GetInfoById(int id) {
+    const auto* localization = Framework::FrameworkEntry::Get<Framework::LocalizationComponent>();
+    return LocalizedText(localization ? localization->Language() : "English", id).value_or(Fallback(id));
+}
+
 const std::string& LocalizationExtension::LanguageOf(const Framework::LocalizationComponent& localization) {
     return localization.Language();
 }
@@ -50,12 +55,7 @@ std::optional<std::string> LocalizationExtension::LocalizedText(std::string_view
 
 namespace AimTools {
 
-std::string GetGameTxt(int tipsId) {
-    const int id = tipsId + 9000000;
-    const auto* localization = Framework::FrameworkEntry::Get<Framework::LocalizationComponent>();
-    return LocalizationExtension::LocalizedText(localization ? localization->Language() : "English", id)
-        .value_or(LocalizationExtension::Fallback(id));
-}
+std::string GetGameTxt(int tipsId) { return LocalizationExtension::GetInfoById(tipsId + 9000000); }
 
 } // namespace AimTools
 

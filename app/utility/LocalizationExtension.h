@@ -28,6 +28,9 @@ public:
         return Format(LocalizedText(LanguageOf(localization), id), id, formatArgs...);
     }
 
+    // The text of `id` in the framework localization's language (English without one), no format arguments.
+    static std::string GetInfoById(int id);
+
     // "null<id>".
     static std::string Fallback(int id);
     // The cell of `id` in the column of `language`, line breaks in place; none (after the error lines of a

@@ -35,6 +35,7 @@ struct FormRow {
     std::string group;
     bool allowMulti = false;
     bool pauseCovered = false;
+    bool closeChangeScene = false;
 };
 
 // The framework with the UI manager, a Form table of the given rows and form templates written to a
@@ -118,7 +119,7 @@ private:
             String(row, r.group);
             row.push_back(r.allowMulti);
             row.push_back(r.pauseCovered);
-            row.push_back(0);
+            row.push_back(r.closeChangeScene);
             Int(file, static_cast<int>(row.size()));
             file.insert(file.end(), row.begin(), row.end());
         }
