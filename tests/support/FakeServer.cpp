@@ -92,6 +92,7 @@ FakeAnswer FakeAnswer::Close() {
 FakeServer::FakeServer(size_t threads) : server_(std::make_unique<httplib::Server>()) {
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server_->set_keep_alive_max_count(1000000);
+    server_->set_tcp_nodelay(true);  // answers are written in pieces; do not hold them back
     auto handler = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
     const std::string any = ".*";
     server_->Get(any, handler);
@@ -185,7 +186,16 @@ bool FakeServer::WaitUnlessStopped(std::unique_lock<std::mutex>& lock, std::chro
     return !stopping_;
 }
 
+void FakeServer::SetRecording(bool on) {
+    std::lock_guard lock(mutex_);
+    recording_ = on;
+}
+
 void FakeServer::Record(const httplib::Request& request) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!recording_) return;
+    }
     RecordedRequest recorded;
     recorded.method = request.method;
     recorded.path = request.path;

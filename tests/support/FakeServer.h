@@ -90,6 +90,9 @@ public:
 
     void Stop();
 
+    // Off: requests are no longer kept (long benchmark runs).
+    void SetRecording(bool on);
+
     // A loopback port that nothing listens on (for refused connections).
     static int UnusedPort();
 
@@ -117,6 +120,7 @@ private:
     mutable std::condition_variable changed_;
     bool stopping_ = false;
     bool stallsReleased_ = false;
+    bool recording_ = true;
     int stalled_ = 0;
     std::map<std::pair<std::string, std::string>, Route> routes_;
     std::map<std::string, FileRoute> files_;

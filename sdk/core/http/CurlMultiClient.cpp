@@ -33,9 +33,6 @@ IHttpClient::RequestId CurlMultiClient::Send(HttpClientRequest request, Completi
         return id;
     }
     transfers_.emplace(id, std::move(active));
-    // Put the request on its way now; its completion still waits for a poll.
-    int running = 0;
-    curl_multi_perform(multi_, &running);
     return id;
 }
 

@@ -1,6 +1,8 @@
 #include "sdk/core/http/CurlTransfer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
@@ -67,7 +69,6 @@ void CurlTransfer::Configure(const HttpClientRequest& request) {
     } else {
         curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
     }
-    if (!request.reuseConnection) curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
     if (request.stallTimeoutSeconds > 0) {
         curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.stallTimeoutSeconds));
@@ -85,7 +86,21 @@ void CurlTransfer::Configure(const HttpClientRequest& request) {
     }
 
     const std::string& method = request.method;
-    if (method == "GET" && request.body.empty()) {
+    if (!request.repeatable && request.body.empty()) {
+        // Only a reused connection is resent by the library: take a new one (it stays for later requests).
+        curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
+    }
+    if (!request.repeatable && !request.body.empty()) {
+        // The body comes from a reader that cannot go back: the library's own resend needs to rewind it, so
+        // it fails instead of sending the request a second time.
+        body_ = request.body;
+        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+        curl_easy_setopt(easy_, CURLOPT_READFUNCTION, &CurlTransfer::OnRead);
+        curl_easy_setopt(easy_, CURLOPT_READDATA, this);
+        curl_easy_setopt(easy_, CURLOPT_SEEKFUNCTION, &CurlTransfer::OnSeek);
+        if (method != "POST") curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());
+    } else if (method == "GET" && request.body.empty()) {
         curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
     } else if (method == "HEAD") {
         curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
@@ -140,6 +155,16 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
     return size * count;
 }
 
+size_t CurlTransfer::OnRead(char* buffer, size_t size, size_t count, void* self) {
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    size_t bytes = std::min(size * count, transfer->body_.size() - transfer->bodyRead_);
+    std::memcpy(buffer, transfer->body_.data() + transfer->bodyRead_, bytes);
+    transfer->bodyRead_ += bytes;
+    return bytes;
+}
+
+int CurlTransfer::OnSeek(void*, curl_off_t, int) { return CURL_SEEKFUNC_CANTSEEK; }
+
 size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
     auto* transfer = static_cast<CurlTransfer*>(self);
     size_t bytes = size * count;
@@ -184,6 +209,7 @@ HttpClientResponse CurlTransfer::Finish(CURLcode code) {
     }
     if (sinkStopped_) return FinishAborted("stopped by the receiver");
     response_.transportError = static_cast<int>(code);
+    if (code == CURLE_SEND_FAIL_REWIND) response_.requestSent = true;  // it went out once already
     if (code == CURLE_OK) {
         response_.outcome = HttpRequestOutcome::Finished;
         return std::move(response_);

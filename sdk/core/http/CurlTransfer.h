@@ -38,11 +38,15 @@ public:
 private:
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    static size_t OnRead(char* buffer, size_t size, size_t count, void* self);
+    static int OnSeek(void* self, curl_off_t offset, int origin);
     void Configure(const HttpClientRequest& request);
     void FillTransferInfo();
 
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
+    std::string body_;  // of a request that must not be sent twice
+    size_t bodyRead_ = 0;
     BodySink sink_;
     bool sinkStopped_ = false;
     std::string sinkFailure_;

@@ -29,9 +29,9 @@ struct HttpClientRequest {
     int timeoutSeconds = 60;        // whole request; 0 is none
     int connectTimeoutSeconds = 60;
     bool keepAlive = true;
-    // false opens a new connection (kept for later requests): a request on a reused connection that dies
-    // before any answer is silently sent again by the transport library, which a non-idempotent one must avoid.
-    bool reuseConnection = true;
+    // The transport library resends a request by itself when a reused connection dies before any answer.
+    // false forbids that: the request then fails instead (a non-idempotent request must not go out twice).
+    bool repeatable = true;
     bool acceptCompressed = false;  // ask for gzip/deflate and decompress the body
     bool followRedirects = false;   // to the same scheme, or from http to https
     int64_t rangeStart = -1;        // ask for bytes from here to the end

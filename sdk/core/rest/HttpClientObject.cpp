@@ -92,7 +92,7 @@ bool HttpClientObject::Attempt(Send& send, bool& mayHaveArrived) {
     request.timeoutSeconds = kClientTimeoutSeconds;
     request.connectTimeoutSeconds = kClientTimeoutSeconds;
     request.acceptCompressed = true;
-    request.reuseConnection = send.retry && IsIdempotent(send.method);
+    request.repeatable = send.retry && IsIdempotent(send.method);
     request.headers.push_back({"Connection", "Keep-Alive"});
     HttpCacheManager& cache = HttpCacheManager::Instance();
     if (isGet) {

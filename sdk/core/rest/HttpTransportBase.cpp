@@ -56,7 +56,7 @@ void HttpTransportBase::SendAttempt() {
     request.timeoutSeconds = timeOut_;
     request.connectTimeoutSeconds = kConnectTimeoutSeconds;
     request.keepAlive = true;
-    request.reuseConnection = isReTry_ && IsIdempotent(methodType_);
+    request.repeatable = isReTry_ && IsIdempotent(methodType_);
     request.headers.push_back({"Content-Type", useCrypto_ ? "application/octet-stream" : "application/json"});
     for (const auto& [key, value] : headers_) {
         if (key.empty() || value.empty()) continue;

@@ -10,9 +10,8 @@ namespace Plovy::Http {
 
 // The request sent over the manager's main-thread HTTP client, with its resends. A failed attempt is sent
 // again (at most 4 times) unless the request timed out, resending is switched off, or the attempt may have
-// reached the server and the method is not idempotent: a POST or PATCH is resent only when it never left,
-// and it goes out on a new connection, so that no layer below repeats it on its own (as does a request whose
-// resends are switched off).
+// reached the server and the method is not idempotent: a POST or PATCH is resent only when it never left, and
+// the HTTP client may not repeat it on its own either (nor a request whose resends are switched off).
 // Success is an HTTP 200 or 304 whose body is an envelope with a "code", whatever that code is.
 class HttpTransportBase : public HttpObject {
 public:

@@ -127,6 +127,41 @@ TEST_F(CurlMultiClientTest, KeepsTheConnectionAliveBetweenRequests) {
     EXPECT_EQ(seen[0].remotePort, seen[1].remotePort);
 }
 
+TEST_F(CurlMultiClientTest, ANonRepeatableRequestIsNeverSentTwiceByTheLibrary) {
+    // A connection kept alive, then closed by the server after reading the next request: the library resends
+    // a repeatable request on a new connection by itself, and must not resend the others.
+    struct Case {
+        const char* method;
+        const char* body;
+        bool repeatable;
+        size_t seen;
+    };
+    const Case cases[] = {
+        {"POST", R"({"claim":1})", true, 2},
+        {"POST", R"({"claim":1})", false, 1},
+        {"POST", "", false, 1},
+        {"GET", "", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.body + (c.repeatable ? " repeatable" : ""));
+        const std::string path = std::string("/once-") + c.method + (c.repeatable ? "-r" : "") + (*c.body ? "-b" : "");
+        server.Answer("GET", "/warm", FakeAnswer::Json("{}"));
+        server.Script(c.method, path, {FakeAnswer::Close(), FakeAnswer::Json("{}")});
+        SendAndWait(Get("/warm"));  // leaves a connection to reuse
+        HttpClientRequest request;
+        request.method = c.method;
+        request.url = server.Url(path);
+        request.body = c.body;
+        request.repeatable = c.repeatable;
+        HttpClientResponse response = SendAndWait(request);
+        EXPECT_EQ(server.CountRequests(path), c.seen);
+        EXPECT_EQ(response.outcome, c.seen == 1 ? HttpRequestOutcome::Error : HttpRequestOutcome::Finished);
+        if (c.seen == 1) {
+            EXPECT_TRUE(response.requestSent);
+        }
+    }
+}
+
 TEST_F(CurlMultiClientTest, RefusesOtherSchemesAndUnverifiedTls) {
     HttpClientRequest file;
     file.url = "file:///etc/hostname";

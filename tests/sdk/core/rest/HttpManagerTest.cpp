@@ -56,7 +56,6 @@ TEST_F(RestTest, AThrowingCallbackIsLoggedWithoutSecretsAndTheNextRequestComplet
     auto throwing = [](const Reply*, const std::string&, int32_t) { throw std::runtime_error("callback broke"); };
     Manager().StartPost<Reply>(server.Url("/login?token=query-secret"), Json{{"password", "body-password"}}, throwing);
     Manager().StartPost<Reply>(server.Url("/fail"), Json::object(), throwing);
-    ASSERT_TRUE(server.WaitForRequests(0));
     ASSERT_TRUE(Kestrune::Testing::PumpUntil([&] { Frame(); }, [&] { return Manager().RequestCount() == 0; }));
 
     EXPECT_TRUE(log->Contains("CallOnComplete:Fun = StartRequestSend+POST, Url = " + server.Url("/login?token=*")));
@@ -88,6 +87,7 @@ TEST_F(RestTest, EventsReportStartFinishAndSlowRequests) {
     auto request = Manager().StartGetResponse<Reply>(server.Url("/slow"), nullptr, Record(outcome));
     Frame(0.05);
     EXPECT_EQ(starts, 1);
+    ASSERT_TRUE(Kestrune::Testing::PumpUntil([&] { Frame(0.0); }, [&] { return server.Requests().size() == 1; }));
     ASSERT_TRUE(server.WaitForStall());
     Frame(0.2);  // 200 ms of real time later: past the boundary
     EXPECT_EQ(request->state(), HttpState::timeTooLong);

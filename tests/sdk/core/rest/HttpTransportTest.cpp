@@ -127,8 +127,8 @@ TEST_F(RestTest, RequestsGoOutAtTheNextPollAndAnswersArriveOnlyInsideAPoll) {
     inFrame = true;
     Frame();
     inFrame = false;
-    EXPECT_EQ(request->state() == HttpState::sending || request->state() == HttpState::done, true);
-    ASSERT_TRUE(server.WaitForRequests(1));
+    EXPECT_EQ(request->state(), HttpState::sending);
+    EXPECT_EQ(MainHttpClient::Client().ActiveCount(), 1u);
     ASSERT_TRUE(Kestrune::Testing::PumpUntil(
         [&] {
             inFrame = true;
@@ -186,6 +186,28 @@ TEST_F(RestTest, MissingParametersAndThrownErrorsFailAtTheNextPoll) {
     EXPECT_EQ(thrown.Record("responseCode"), 4);
     EXPECT_EQ(thrown.Record("errorMessage"), "token error.");
     EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(RestTest, TheServerClockComesFromTheDateHeaderWhenThereIsOne) {
+    FakeAnswer undated = FakeAnswer::Envelope(0);
+    undated.sendDate = false;
+    server.Answer("GET", "/dated", FakeAnswer::Envelope(0));
+    server.Answer("GET", "/undated", undated);
+    std::optional<std::string> dated;
+    std::optional<std::string> none = "unset";
+    auto remember = [](std::optional<std::string>& date) {
+        return [&date](const Reply&, HttpObject& request) { date = request.GetServerDataTime(); };
+    };
+    for (auto [path, date] : {std::pair{"/dated", &dated}, std::pair{"/undated", &none}}) {
+        auto request = Manager().GetRequestObject<Reply>(server.Url(path), HTTPMethodType::GET, std::nullopt,
+                                                         remember(*date), nullptr, 60, false);
+        EXPECT_FALSE(request->GetServerDataTime().has_value());
+        request->StartSend();
+        ASSERT_TRUE(Kestrune::Testing::PumpUntil([&] { Frame(); }, [&] { return Manager().RequestCount() == 0; }));
+    }
+    ASSERT_TRUE(dated.has_value());
+    EXPECT_NE(dated->find(" GMT"), std::string::npos);
+    EXPECT_FALSE(none.has_value());
 }
 
 TEST_F(RestTest, ParameterChecksAndRequestNumbers) {

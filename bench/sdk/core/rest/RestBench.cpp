@@ -1,0 +1,83 @@
+// Round trips through a REST manager to the loopback fake server, on the main thread, connections kept alive.
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "sdk/core/platform/SdkPlatform.h"
+#include "sdk/core/rest/BaseResponse.h"
+#include "sdk/core/rest/HttpManager.h"
+#include "sdk/core/rest/MainHttpClient.h"
+#include "sdk/core/update/PlovyUpdateManager.h"
+#include "tests/support/FakeServer.h"
+
+namespace {
+
+using namespace Plovy;
+using Kestrune::Testing::FakeAnswer;
+using Kestrune::Testing::FakeServer;
+
+struct Level {
+    int32_t level = 0;
+};
+PLOVY_JSON_RECORD(Level, level)
+using Reply = Http::BaseResponse<Level>;
+
+class BenchHttpManager final : public Http::HttpManager<BenchHttpManager> {
+    friend class PlovyMonoManager<BenchHttpManager>;
+    BenchHttpManager() {
+        SetTag("Bench");
+        SetPublicHeader("SDKVersion", "1.0");
+    }
+};
+
+// Keeps `inFlight` requests going: each answer starts the next request. One iteration is one answer.
+void RunRoundTrips(benchmark::State& state, Http::HTTPMethodType method) {
+    auto frames = std::make_shared<Platform::ManualFrameLoop>();
+    Platform::SdkPlatform::SetFrames(frames);
+    Platform::SdkPlatform::SetLog(std::make_shared<Platform::NullLogOutput>());
+    FakeServer server(80);
+    server.Answer("GET", "/v1/ping", FakeAnswer::Envelope(0, "ok", R"({"level":3})"));
+    server.Answer("POST", "/v1/ping", FakeAnswer::Envelope(0, "ok", R"({"level":3})"));
+    server.SetRecording(false);
+    const std::string url = server.Url("/v1/ping?user=bench");
+    BenchHttpManager& manager = BenchHttpManager::Instance();
+
+    int64_t answered = 0;
+    int64_t failed = 0;
+    std::function<void()> start = [&] {
+        auto callback = [&](const Reply*, const std::string&, int32_t code) {
+            ++answered;
+            if (code != 0) ++failed;
+            start();
+        };
+        if (method == Http::HTTPMethodType::GET) {
+            manager.StartGetResponse<Reply>(url, nullptr, callback);
+        } else {
+            manager.StartPost<Reply>(url, Json{{"action", "ping"}, {"count", 1}}, callback);
+        }
+    };
+    for (int64_t i = 0; i < state.range(0); ++i) start();
+
+    for (auto _ : state) {
+        const int64_t target = answered + 1;
+        while (answered < target) {
+            frames->RunFrame(0.0);
+            if (answered < target) Http::MainHttpClient::Client().Wait(5);
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["failed"] = static_cast<double>(failed);
+
+    BenchHttpManager::DestroyInstance();
+    Http::MainHttpClient::DestroyInstance();
+    PlovyUpdateManager::DestroyInstance();
+}
+
+void BM_RestGetRoundTrips(benchmark::State& state) { RunRoundTrips(state, Http::HTTPMethodType::GET); }
+void BM_RestPostRoundTrips(benchmark::State& state) { RunRoundTrips(state, Http::HTTPMethodType::POST); }
+
+BENCHMARK(BM_RestGetRoundTrips)->ArgName("inFlight")->Arg(1)->Arg(8)->Arg(32)->UseRealTime();
+BENCHMARK(BM_RestPostRoundTrips)->ArgName("inFlight")->Arg(1)->Arg(8)->Arg(32)->UseRealTime();
+
+} // namespace
