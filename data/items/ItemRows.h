@@ -61,6 +61,17 @@ inline ItemRecordKind ItemKindOf(const DataTable_ItemType* type) {
     return ItemRecordKind::None;
 }
 
+// Stack order: no stack first, then by the type's SortInfo ascending, then by count descending.
+inline bool ItemStackPrecedes(const Framework::DataTableComponent& tables, const ItemData* a, const ItemData* b) {
+    if (!a || !b) return !a && b;
+    const DataTable_ItemType* ta = FindItemTypeRow(tables, a->ItemID);
+    const DataTable_ItemType* tb = FindItemTypeRow(tables, b->ItemID);
+    const int sa = ta ? ta->SortInfo() : 0;
+    const int sb = tb ? tb->SortInfo() : 0;
+    if (sa != sb) return sa < sb;
+    return a->Count > b->Count;
+}
+
 // The integer value of a GameParam row's Param text; 0 (with a log line) when absent or not a number.
 inline int GameParamInt(const Framework::DataTableComponent& tables, int paramId) {
     const auto* row = FindRow<DataTable_GameParam>(tables, paramId, "DataTable_GameParam");

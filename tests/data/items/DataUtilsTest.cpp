@@ -131,6 +131,15 @@ TEST_F(DataUtilsTest, CostsNeedAtLeastOneHeld) {
     EXPECT_EQ(bag->GetItemCount(50), 0);
 }
 
+TEST_F(DataUtilsTest, StacksOrderBySortInfoThenLargerCountFirst) {
+    ItemData coins(2000, 5), more(3000, 9), card(70, 1);
+    EXPECT_TRUE(ItemStackPrecedes(tables, &card, &more)); // a lower SortInfo first
+    EXPECT_TRUE(ItemStackPrecedes(tables, &more, &coins)); // same SortInfo: the larger count first
+    EXPECT_FALSE(ItemStackPrecedes(tables, &coins, &more));
+    EXPECT_TRUE(ItemStackPrecedes(tables, nullptr, &coins));
+    EXPECT_FALSE(ItemStackPrecedes(tables, &coins, nullptr));
+}
+
 TEST_F(DataUtilsTest, RemainingTimeInDaysRoundedUp) {
     const auto now = DateTime::UtcNow(clock);
     EXPECT_EQ(utils->GetRemainTimeStringByTime(now.AddSeconds(30 * 3600).ToIsoText()), "2 days");

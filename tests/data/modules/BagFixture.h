@@ -21,6 +21,7 @@ struct ItemTypeSpec {
     std::vector<int> tags = {};
     int autoUse = 0;
     int storageArea = 0;
+    int sortInfo = 0;
 };
 struct ItemSpec {
     int id;
@@ -36,7 +37,7 @@ class BagFixture : public SaveFixture {
 protected:
     // Item types 1 (stored), 2 (StorageArea 1), 3 (experience), 4 (weapon card) and their items, plus extras.
     explicit BagFixture(std::vector<ItemTypeSpec> extraTypes = {}, std::vector<ItemSpec> extraItems = {}) {
-        std::vector<ItemTypeSpec> types{{1, {}}, {2, {}, 0, 1}, {3, {ItemTag::PlayerLevelExp}}, {4, {ItemTag::HeroCar}}};
+        std::vector<ItemTypeSpec> types{{1, {}}, {2, {}, 0, 1}, {3, {ItemTag::PlayerLevelExp}}, {4, {ItemTag::HeroCar}, 0, 0, -1}};
         std::vector<ItemSpec> items{{2000, 1}, {3000, 1}, {4000, 1}, {1000, 3}, {50, 1}, {60, 2}, {70, 4}};
         types.insert(types.end(), extraTypes.begin(), extraTypes.end());
         items.insert(items.end(), extraItems.begin(), extraItems.end());
@@ -54,7 +55,7 @@ protected:
             w.WriteInt(t.autoUse);
             w.WriteInt(t.storageArea);
             w.WriteInt(0);
-            w.WriteInt(0);
+            w.WriteInt(t.sortInfo);
             w.WriteString("icon");
             w.WriteInt(0);
             w.WriteInt(0);
