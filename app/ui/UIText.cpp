@@ -6,7 +6,6 @@
 #include "data/tables/DataTable_Language.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/datatable/DataTableComponent.h"
-#include "platform/framework/localization/LocalizationComponent.h"
 
 namespace Kestrune {
 
@@ -20,8 +19,7 @@ std::string UIText::Localized(int id) {
         Engine::Log::ErrorF("can not get data table: {}", id);
         return fallback;
     }
-    auto* localization = Framework::FrameworkEntry::Get<Framework::LocalizationComponent>();
-    std::string language = localization ? localization->Language() : "English";
+    const std::string& language = language_();
     if (language == "ChineseSimplified") return row->ChineseSimplified();
     if (language == "ChineseTraditional") return row->ChineseTraditional();
     if (language == "Spanish") return row->Spanish();

@@ -19,7 +19,6 @@
 #include "platform/engine/ui/UISystem.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/datatable/DataTableComponent.h"
-#include "platform/framework/localization/LocalizationComponent.h"
 
 namespace Kestrune {
 
@@ -46,7 +45,7 @@ void UIString::ApplyProperties(const nlohmann::json& p) { Read(p, "stringID", st
 void CustomText::OnEnable() {
     Engine::UI::Text::OnEnable();
     if (isInited) return;
-    if (auto* localization = Framework::FrameworkEntry::Get<Framework::LocalizationComponent>()) m_Language = localization->Language();
+    m_Language = UIText::Language();
     SetContent();
     isInited = true;
 }

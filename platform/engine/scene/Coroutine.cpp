@@ -99,7 +99,7 @@ uint64_t CoroutineHost::StartCoroutine(Routine routine) {
     routine.Begin();
     if (routine.done()) return 0;
     uint64_t id = nextId_++;
-    routines_.push_back({id, std::move(routine)});
+    routines_.push_back({id, std::move(routine), Time::frameCount()});
     return id;
 }
 
@@ -116,7 +116,9 @@ void CoroutineHost::Advance(bool endOfFrame) {
     // A routine may start or stop others while it runs: step by id over a snapshot.
     std::vector<uint64_t> ids;
     ids.reserve(routines_.size());
-    for (const Entry& e : routines_) ids.push_back(e.id);
+    int64_t frame = Time::frameCount();
+    for (const Entry& e : routines_)
+        if (endOfFrame || e.startedFrame != frame) ids.push_back(e.id);
     for (uint64_t id : ids) {
         auto it = std::find_if(routines_.begin(), routines_.end(), [id](const Entry& e) { return e.id == id; });
         if (it == routines_.end()) continue;

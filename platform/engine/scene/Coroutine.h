@@ -88,6 +88,7 @@ private:
     struct Entry {
         uint64_t id;
         Routine routine;
+        int64_t startedFrame; // a routine started during a frame resumes from the next one
     };
     std::vector<Entry> routines_;
     uint64_t nextId_ = 1;
