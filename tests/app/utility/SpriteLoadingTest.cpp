@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/resource/ResourceComponent.h"
 
 using namespace Kestrune;
@@ -22,7 +24,7 @@ namespace {
 struct SpriteLoadingTest : ::testing::Test {
     fs::path root = fs::path(testing::TempDir()) / "sprite_loading";
     fs::path previousRoot = Engine::Resources::Root();
-    Framework::ResourceComponent resources;
+    Framework::ResourceComponent* resources = nullptr;
     std::vector<std::string> errors;
     Engine::UI::Image* image = nullptr;
     int actions = 0;
@@ -40,9 +42,11 @@ struct SpriteLoadingTest : ::testing::Test {
         Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) {
             if (level == Engine::LogLevel::Error) errors.emplace_back(line);
         });
+        resources = Framework::FrameworkEntry::Add(std::make_unique<Framework::ResourceComponent>());
         image = Engine::GameObject::Create("Icon")->AddComponent<Engine::UI::Image>();
     }
     void TearDown() override {
+        Framework::FrameworkEntry::Shutdown();
         Engine::Log::SetSink({});
         Engine::World::Reset();
         Engine::UI::Sprites::ClearCache();
@@ -50,11 +54,11 @@ struct SpriteLoadingTest : ::testing::Test {
         fs::remove_all(root);
     }
     void Load(const std::string& path, bool nativeSize = true) {
-        Tools::LoadImageSprite(resources, image, path, nativeSize, [this] { ++actions; });
+        Tools::LoadImageSprite(image, path, nativeSize, [this] { ++actions; });
     }
     void NextFrame() {
         Engine::Time::BeginFrame(0.02f);
-        resources.Update(0.02f, 0.02f);
+        resources->Update(0.02f, 0.02f);
     }
 };
 
@@ -83,6 +87,13 @@ TEST_F(SpriteLoadingTest, FailuresAndDestroyedImagesChangeNothing) {
     Engine::GameObject::Destroy(image->gameObject());
     NextFrame();
     EXPECT_EQ(actions, 0);
+
+    errors.clear();
+    Framework::FrameworkEntry::Shutdown();
+    image = Engine::GameObject::Create("Other")->AddComponent<Engine::UI::Image>();
+    Load("Assets/Res/Image/Coin.png");
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "Load sprite error, path = Assets/Res/Image/Coin.png\nerror = no resource manager"}));
 }
 
 } // namespace

@@ -138,7 +138,10 @@ TEST_F(ScriptableAssetManagerTest, FailuresAreLoggedAndRegisterNothing) {
     NextFrame();
 
     ASSERT_EQ(errors.size(), 4u);
-    EXPECT_EQ(errors[0].rfind("可序列化数据加载失败：assetPath = Assets/Res/SAConfig/Gone.asset, status = NotFound, error = ", 0), 0u)
+    EXPECT_EQ(errors[0].rfind("可序列化数据加载失败：assetPath = Assets/Res/SAConfig/Gone.asset, status = NotFound, "
+                              "error = ",
+                              0),
+              0u)
         << errors[0];
     EXPECT_EQ(errors[1].rfind("可序列化数据加载失败：type = ScriptableConfigAssetCollection, assetPath = "
                               "Assets/Res/SAConfig/AlsoGone.asset, status = NotFound, error = ",
