@@ -197,6 +197,46 @@ TEST_F(RandomGroupTest, TreeKeepsTheSelectedEntryOrUndoesTheOffer) {
     EXPECT_TRUE(Logged("随机结果设置不支持还原模式"));
 }
 
+TEST_F(RandomGroupTest, NestedOfferKeptOrUndoneAcrossBothDecks) {
+    constexpr int W = 14;
+    Groups({{1, 3, {}, {}, 1, {2, 3}, 2, {1, 1}}, {2, 1, {}, {}, 1, {X, Y}, 2, {1, 1}}, {3, 1, {}, {}, 1, {Z, W}, 2, {1, 1}}});
+    for (bool keep : {true, false}) {
+        State state(Rec::GroupAndItems, Tree::TreeRevert, Limit::ByGroupHistory, From::Table);
+        utility.AddNewTreeResult(state, 1);
+        auto result = utility.GetRandomItems(1, 1.0f, 1.0f, &state);
+        auto offer = state.currentTreeResult;
+        ASSERT_EQ(offer->groupResults.size(), 1u);
+        ASSERT_EQ(offer->itemResults.size(), 1u);
+        const int group = offer->groupResults[0];
+        const int item = offer->itemResults[0];
+        EXPECT_TRUE(result.Find(3)->Contains(group));
+        EXPECT_TRUE(result.Find(1)->Contains(item));
+        offer->SelectIndex(0);
+        utility.RevertTreeResultsAndGroupPool(state, [&](const RandomGroupTreeResult&) { return !keep; });
+        const auto& outer = state.Record(1).leftPool;
+        const auto& inner = state.Record(group).leftPool;
+        if (keep) {
+            EXPECT_EQ(outer, std::vector<int>{group == 2 ? 3 : 2}); // the taken group is dealt for good
+            EXPECT_EQ(inner.size(), 1u);
+            EXPECT_EQ(std::count(inner.begin(), inner.end(), item), 0);
+            EXPECT_EQ(state.typeItemsHistory.Find(3)->Find(group)[0], 1);
+            EXPECT_EQ(state.typeItemsHistory.Find(1)->Find(item)[0], 1);
+        } else {
+            EXPECT_EQ(outer.size(), 2u);
+            EXPECT_EQ(inner.size(), 2u);
+            EXPECT_TRUE(state.typeItemsHistory.empty());
+        }
+        EXPECT_TRUE(state.treeGroupOldPools->empty());
+    }
+}
+
+TEST_F(RandomGroupTest, WeightedDistinctPicksUseUpTheRowWeights) {
+    Groups({{1, 1, {}, {}, 1, {X, Y, Z}, -1, {0, 0, 5}}});
+    EXPECT_EQ(Draw(1, nullptr), Z);
+    EXPECT_EQ(tables.GetDataTable<DataTable_RandomGroup>()->GetDataRow(1)->RandomParams(),
+              (std::vector<int>{0, 0, 0}));
+}
+
 TEST(RandomGroupState, ResetsAndCloneShareTheRecords) {
     State state(Rec::Items, Tree::None, Limit::ByGroupHistory, From::Table);
     state.RandomGroupAddHistoryRecord(4, 2);
