@@ -11,6 +11,8 @@
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/UIActions.h"
 #include "platform/engine/ui/UIComponents.h"
+#include "platform/framework/core/FrameworkEntry.h"
+#include "platform/framework/debugger/DebuggerComponent.h"
 #include "platform/framework/ui/UIComponent.h"
 
 namespace Kestrune {
@@ -84,6 +86,16 @@ void AddUIGroups(Framework::UIComponent& ui) {
     const std::pair<const char*, int> groups[] = {{"Main", 1},  {"Hud", 2},   {"Popup", 3}, {"Dialog", 4}, {"Tips", 5},
                                                   {"Loading", 6}, {"Toast", 7}, {"Top", 8},   {"Debug", 9}};
     for (const auto& [name, depth] : groups) ui.AddUIGroup(name, depth);
+}
+
+Framework::UIComponent* SetUpUI(Framework::EventComponent* events, Framework::ResourceComponent* resources, bool debugConsole) {
+    RegisterUIForms();
+    if (!Framework::FrameworkEntry::Get<Framework::DebuggerComponent>())
+        Framework::FrameworkEntry::Add(std::make_unique<Framework::DebuggerComponent>(debugConsole));
+    auto* ui = Framework::FrameworkEntry::Add(
+        std::make_unique<Framework::UIComponent>(events, resources, Framework::UIComponent::Options{{1080.0f, 1920.0f}, 0.0f}));
+    AddUIGroups(*ui);
+    return ui;
 }
 
 } // namespace Kestrune
