@@ -83,7 +83,7 @@ void RegisterUIForms() {
 
 void AddUIGroups(Framework::UIComponent& ui) {
     // Bottom to top.
-    const std::pair<const char*, int> groups[] = {{"Main", 1},  {"Hud", 2},   {"Popup", 3}, {"Dialog", 4}, {"Tips", 5},
+    const std::pair<const char*, int> groups[] = {{"Main", 1},  {"Hud", 2},   {"Popup", 3}, {"Tips", 4}, {"Dialog", 5},
                                                   {"Loading", 6}, {"Toast", 7}, {"Top", 8},   {"Debug", 9}};
     for (const auto& [name, depth] : groups) ui.AddUIGroup(name, depth);
 }

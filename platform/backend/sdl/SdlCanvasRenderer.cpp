@@ -114,6 +114,25 @@ void SdlCanvasRenderer::Draw(const Engine::UI::DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+std::vector<uint32_t> SdlCanvasRenderer::ReadPixels(int& width, int& height) {
+    std::vector<uint32_t> pixels;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return pixels;
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) != 0) pixels.clear();
+    return pixels;
+}
+
+bool SdlCanvasRenderer::SaveScreenshot(const std::string& path) {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels = ReadPixels(width, height);
+    if (pixels.empty()) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
 SDL_Texture* SdlCanvasRenderer::TextureFor(int id) {
     if (auto it = textures_.find(id); it != textures_.end()) return it->second;
     Engine::UI::TextureInfo info = Engine::UI::Textures::Describe(id);

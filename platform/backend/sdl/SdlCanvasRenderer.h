@@ -35,6 +35,10 @@ public:
     // Supplies the textures of render targets by name (previews drawn by the renderer).
     void SetRenderTargetSource(std::function<SDL_Texture*(const std::string& name)> source) { renderTargets_ = std::move(source); }
     int geometryCalls() const { return geometryCalls_; }
+    // The current frame's pixels as PNG (call after drawing, before presenting); false on failure.
+    bool SaveScreenshot(const std::string& path);
+    // The current frame's pixels, ARGB, row by row from the top; empty on failure.
+    std::vector<uint32_t> ReadPixels(int& width, int& height);
 
 private:
     SDL_Texture* TextureFor(int id);
