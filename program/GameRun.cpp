@@ -14,8 +14,13 @@
 #include "platform/engine/runtime/Runtime.h"
 #include "platform/engine/scene/World.h"
 #include "platform/engine/storage/StoredPreferences.h"
+#include "app/Game.h"
+#include "app/random/RandomUtil.h"
+#include "app/procedures/FatalError.h"
+#include "app/procedures/ProPreload.h"
 #include "platform/framework/core/FrameworkEntry.h"
-#include "platform/framework/event/EventComponent.h"
+#include "platform/framework/procedure/ProcedureComponent.h"
+#include "program/GameSetup.h"
 #include "program/RunSummary.h"
 
 namespace Program {
@@ -48,6 +53,7 @@ bool HasDisplay() {
 
 int RunGame(const Options& options, const char* executablePath) {
     auto wallStart = std::chrono::steady_clock::now();
+    Kestrune::FatalError::Reset();
 
     std::filesystem::path root =
         options.resources.empty() ? Engine::Resources::FindDefaultRoot(executablePath)
@@ -67,6 +73,7 @@ int RunGame(const Options& options, const char* executablePath) {
     }
     Engine::StoredPreferences::Install(std::make_unique<Engine::StoredPreferences>(dataDir / "preferences.json"));
     Engine::Random::Shared().InitState(options.seed);
+    Kestrune::RandomUtil::SetSeed(static_cast<int32_t>(options.seed));
 
     std::unique_ptr<Engine::Backend> backend;
     if (!options.headless && HasDisplay()) {
@@ -81,27 +88,39 @@ int RunGame(const Options& options, const char* executablePath) {
     runtimeOptions.maxFrames = options.frames > 0 ? options.frames : (backend->headless() ? kDefaultHeadlessFrames : 0);
     Engine::Runtime runtime(*backend, runtimeOptions);
 
-    Framework::FrameworkEntry::Add(std::make_unique<Framework::EventComponent>());
+    auto setup = std::make_unique<GameSetup>(*backend, runtime);
     runtime.AddFrameHook([](float elapse, float realElapse) { Framework::FrameworkEntry::Update(elapse, realElapse); });
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    while (!g_stopRequested && runtime.Step()) {
+    while (!g_stopRequested && !Kestrune::FatalError::raised() && runtime.Step()) {
     }
 
+    RunSummary summary;
+    summary.procedures = Kestrune::Game::procedureTrace();
+    if (auto* preload = Kestrune::Game::Procedure ? Kestrune::Game::Procedure->GetProcedure<Kestrune::ProPreload>()
+                                                  : nullptr) {
+        summary.extra["tablesLoaded"] = preload->tablesLoaded();
+        summary.extra["fontsLoaded"] = preload->fontsLoaded();
+    }
+    setup->Quit();
     Engine::StoredPreferences::Current().Save();
-    Framework::FrameworkEntry::Shutdown();
     Engine::World::Reset();
 
-    RunSummary summary;
     summary.frames = runtime.framesRun();
     summary.simSeconds = runtime.simulatedSeconds();
     summary.seed = options.seed;
     summary.backend = backend->name();
     summary.wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wallStart)
                          .count();
+    int exitCode = 0;
+    if (Kestrune::FatalError::raised()) {
+        summary.extra["error"] = Kestrune::FatalError::message();
+        std::fprintf(stderr, "Kestrune cannot start: %s\n", Kestrune::FatalError::message().c_str());
+        exitCode = 3;
+    }
     if (!options.summary.empty() && !summary.WriteTo(options.summary)) return 1;
-    return 0;
+    return exitCode;
 }
 
 } // namespace Program

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Clock.h"
 #include "program/CommandLine.h"
 #include "program/GameRun.h"
 
@@ -12,37 +16,118 @@ namespace fs = std::filesystem;
 
 namespace {
 
-nlohmann::json RunHeadless(const fs::path& dir, const std::string& name, const char* seed) {
-    fs::path summary = dir / (name + ".json");
-    fs::path resources = dir / "Resources";
-    fs::create_directories(resources);
-    std::string resourcesArg = resources.string(), dataArg = (dir / "data").string(), summaryArg = summary.string();
-    const char* argv[] = {"kestrune", "--headless", "--frames", "120", "--seed", seed,
-                          "--resources", resourcesArg.c_str(), "--data-dir", dataArg.c_str(),
-                          "--summary", summaryArg.c_str()};
-    auto parsed = Program::ParseCommandLine(static_cast<int>(std::size(argv)), argv);
-    EXPECT_TRUE(parsed.options);
-    EXPECT_EQ(Program::RunGame(*parsed.options, "kestrune"), 0);
-    nlohmann::json j = nlohmann::json::parse(std::ifstream(summary));
-    j.erase("wallMs");
-    return j;
-}
+// Whole-program runs on the null backend over the built resource root.
+struct HeadlessRunTest : ::testing::Test {
+    fs::path dir;
+    fs::path resources;
+
+    void SetUp() override {
+        const char* root = std::getenv("KESTRUNE_RESOURCES");
+        ASSERT_TRUE(root) << "KESTRUNE_RESOURCES names the built resource root";
+        resources = root;
+        dir = fs::temp_directory_path() /
+              ("kestrune-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    struct Run {
+        int exitCode;
+        nlohmann::json summary;
+    };
+    Run RunHeadless(const std::string& name, const char* seed = "7", const char* frames = "120") {
+        std::string summaryArg = (dir / (name + ".json")).string();
+        std::string resourcesArg = resources.string(), dataArg = (dir / "data").string();
+        const char* argv[] = {"kestrune",           "--headless", "--frames",       frames,
+                              "--seed",             seed,         "--resources",    resourcesArg.c_str(),
+                              "--data-dir",         dataArg.c_str(), "--summary",   summaryArg.c_str()};
+        auto parsed = Program::ParseCommandLine(static_cast<int>(std::size(argv)), argv);
+        EXPECT_TRUE(parsed.options);
+        int code = Program::RunGame(*parsed.options, "kestrune");
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(summaryArg));
+        j.erase("wallMs");
+        return {code, j};
+    }
+    nlohmann::json SavedRecord(const std::string& className) {
+        nlohmann::json all = nlohmann::json::parse(std::ifstream(dir / "data" / "preferences.json"));
+        return nlohmann::json::parse(all["Kestrune." + className]["s"].get<std::string>());
+    }
+    // Marks the first fight guide as seen in the saved guide record.
+    void SetFightGuideSeen() {
+        fs::path prefs = dir / "data" / "preferences.json";
+        nlohmann::json all = nlohmann::json::parse(std::ifstream(prefs));
+        nlohmann::json guide = nlohmann::json::parse(all["Kestrune.GuideData"]["s"].get<std::string>());
+        guide["hasShowFightGuide_1"] = true;
+        all["Kestrune.GuideData"]["s"] = guide.dump();
+        std::ofstream(prefs) << all.dump();
+    }
+};
+
+using Procedures = std::vector<std::string>;
 
 } // namespace
 
-TEST(HeadlessRunTest, SameSeedAndStepGiveTheSameSummary) {
-    fs::path dir = fs::temp_directory_path() / "kestrune-headless-test";
-    fs::remove_all(dir);
-    nlohmann::json first = RunHeadless(dir, "a", "7");
-    nlohmann::json second = RunHeadless(dir, "b", "7");
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(first["frames"], 120);
-    EXPECT_EQ(first["seed"], 7);
-    EXPECT_EQ(first["backend"], "null");
-    fs::remove_all(dir);
+TEST_F(HeadlessRunTest, FirstPlayGoesIntoTheFirstBattleAndALaterRunToTheMenu) {
+    Run first = RunHeadless("first");
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.summary["procedures"].get<Procedures>(),
+              (Procedures{"ProLaunch", "ProSplash", "ProCheckVersion", "ProPreload", "ProChangeScene", "ProFight"}));
+    EXPECT_EQ(first.summary["tablesLoaded"], 75);
+    EXPECT_EQ(first.summary["fontsLoaded"], 9);
+
+    SetFightGuideSeen();
+    Run later = RunHeadless("later");
+    EXPECT_EQ(later.summary["procedures"].get<Procedures>(),
+              (Procedures{"ProLaunch", "ProSplash", "ProCheckVersion", "ProPreload", "ProChangeScene", "ProMenu"}));
 }
 
-TEST(HeadlessRunTest, UnknownOptionIsAUsageError) {
+TEST_F(HeadlessRunTest, SameSeedAndStepGiveTheSameSummary) {
+    Run a = RunHeadless("a");
+    fs::remove_all(dir / "data");
+    Run b = RunHeadless("b");
+    EXPECT_EQ(a.summary, b.summary);
+    EXPECT_EQ(a.summary["frames"], 120);
+    EXPECT_EQ(a.summary["seed"], 7);
+    EXPECT_EQ(a.summary["backend"], "null");
+}
+
+TEST_F(HeadlessRunTest, DamagedTableStopsStartUpWithItsNamePathAndReason) {
+    fs::path copy = dir / "Resources";
+    fs::copy(resources, copy, fs::copy_options::recursive);
+    fs::path stage = copy / "Assets/Res/DataTables/Stage.bytes";
+    fs::resize_file(stage, fs::file_size(stage) - 3);
+    resources = copy;
+
+    Run run = RunHeadless("damaged", "1", "600");
+    EXPECT_EQ(run.exitCode, 3);
+    std::string error = run.summary["error"];
+    EXPECT_NE(error.find("'Stage'"), std::string::npos) << error;
+    EXPECT_NE(error.find("Assets/Res/DataTables/Stage.bytes"), std::string::npos) << error;
+    EXPECT_LT(run.summary["frames"].get<int>(), 600);
+}
+
+TEST_F(HeadlessRunTest, ALoginDayCountsOnlyAfterTwoWholeDays) {
+    auto clock = std::make_shared<Engine::ManualWallClock>(1'800'000'000'000);
+    Engine::WallClock::Install(clock);
+    RunHeadless("start");
+    nlohmann::json first = SavedRecord("PlayerData");
+    int days = first["loginDays"];
+
+    clock->Advance(47LL * 3600 * 1000);
+    RunHeadless("after-47-hours");
+    nlohmann::json player = SavedRecord("PlayerData");
+    EXPECT_EQ(player["loginDays"], days);
+    EXPECT_NE(player["lastLoginTime"], first["lastLoginTime"]);
+    EXPECT_EQ(player["lastLoginTime"].get<std::string>().substr(0, 19), "2027-01-17T07:00:00");
+
+    clock->Advance(48LL * 3600 * 1000);
+    RunHeadless("after-48-more");
+    EXPECT_EQ(SavedRecord("PlayerData")["loginDays"], days + 1);
+    Engine::WallClock::Install(nullptr);
+}
+
+TEST(CommandLineTest, UnknownOptionIsAUsageError) {
     const char* argv[] = {"kestrune", "--no-such-option"};
     auto parsed = Program::ParseCommandLine(2, argv);
     EXPECT_FALSE(parsed.options);

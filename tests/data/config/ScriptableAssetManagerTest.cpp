@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "data/config/ScriptableAssetManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -17,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ScriptableAssetManagerTest : ::testing::Test {
-    fs::path root = fs::path(testing::TempDir()) / "config_assets";
+    // One folder per process: ctest runs the tests of this fixture side by side.
+    fs::path root = fs::path(testing::TempDir()) / ("config_assets-" + std::to_string(::getpid()));
     fs::path previousRoot = Engine::Resources::Root();
     std::vector<std::string> errors;
     Framework::ResourceComponent resources;

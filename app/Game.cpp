@@ -1,0 +1,191 @@
+#include "app/Game.h"
+
+#include <memory>
+
+#include "app/ads/AdsManager.h"
+#include "app/procedures/ProcedureList.h"
+#include "app/sound/SoundManager.h"
+#include "app/timers/TimerHeap.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/PlayerData.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/storage/StoredPreferences.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/framework/base/BaseComponent.h"
+#include "platform/framework/config/ConfigComponent.h"
+#include "platform/framework/core/FrameworkEntry.h"
+#include "platform/framework/datanode/DataNodeComponent.h"
+#include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/entity/EntityComponent.h"
+#include "platform/framework/event/EventComponent.h"
+#include "platform/framework/fsm/FsmComponent.h"
+#include "platform/framework/localization/LocalizationComponent.h"
+#include "platform/framework/procedure/ProcedureComponent.h"
+#include "platform/framework/resource/ResourceComponent.h"
+#include "platform/framework/scene/SceneComponent.h"
+#include "platform/framework/setting/SettingComponent.h"
+#include "platform/framework/sound/SoundComponent.h"
+#include "platform/services/AnalyticsSdk.h"
+#include "platform/services/SocialSdk.h"
+#include "platform/services/TrackingConsent.h"
+
+namespace Kestrune {
+
+namespace {
+
+Game::PlatformServices g_platform;
+std::unique_ptr<AdsManager> g_ads;
+std::unique_ptr<SaveDataComponent> g_saves;
+
+const char* AttStatusName(int status) {
+    switch (status) {
+    case 0: return "NotDetermined";
+    case 1: return "Restricted";
+    case 2: return "Denied";
+    case 3: return "Authorized";
+    default: return "Unknown";
+    }
+}
+
+} // namespace
+
+void Game::SetPlatformServices(PlatformServices services) { g_platform = std::move(services); }
+
+void Game::Awake() {
+    if (initedSDK_) {
+        Engine::Log::Error("SDK has been initialized，dot not init again!");
+        return;
+    }
+    initedSDK_ = true;
+    if (g_platform.consent)
+        g_platform.consent->RequestAdvertisingIdentifier(
+            [this](int status, const std::string& idfa) { RequestIdfaCallback(status, idfa); });
+}
+
+void Game::RequestIdfaCallback(int status, const std::string& idfa) {
+    status_ = status;
+    bool tracking = g_platform.consent && g_platform.consent->trackingEnabled();
+    // The identifier itself is not logged, only whether there is one.
+    Engine::Log::InfoF("SDK init result: ATTStatus = {}, Idfa = {}, Tracking = {}", AttStatusName(status),
+                       idfa.empty() ? "absent" : "present", tracking ? "Enabled" : "Disabled");
+    if (Platform::SocialSdk* social = g_platform.social) {
+        social->Init(
+            [social] {
+                if (!social->IsInitialized()) {
+                    Engine::Log::Error("Failed to initialize the social network SDK");
+                    return;
+                }
+                social->SetAdvertiserTrackingEnabled(status_ == Platform::TrackingConsent::kAuthorized);
+                social->ActivateApp();
+            },
+            [](bool shown) { Engine::Time::setTimeScale(shown ? 1.0f : 0.0f); });
+    }
+    AdsSetting();
+}
+
+void Game::AdsSetting() {
+    AdsManager::onStartShow = [] {
+        if (Sound) Sound->PauseAllSounds();
+    };
+    AdsManager::onEndShow = [] {
+        if (Sound) Sound->ResumeAllSounds();
+    };
+}
+
+void Game::Start() {
+    if (g_platform.analytics) g_platform.analytics->Start(g_platform.analyticsAppId, g_platform.analyticsServer);
+    InitBuiltinComponents();
+    InitCustomComponents();
+    InitOthers();
+}
+
+void Game::InitBuiltinComponents() {
+    using Framework::FrameworkEntry;
+    Base = FrameworkEntry::Get<Framework::BaseComponent>();
+    Config = FrameworkEntry::Get<Framework::ConfigComponent>();
+    DataNode = FrameworkEntry::Get<Framework::DataNodeComponent>();
+    DataTable = FrameworkEntry::Get<Framework::DataTableComponent>();
+    Entity = FrameworkEntry::Get<Framework::EntityComponent>();
+    Event = FrameworkEntry::Get<Framework::EventComponent>();
+    Fsm = FrameworkEntry::Get<Framework::FsmComponent>();
+    Localization = FrameworkEntry::Get<Framework::LocalizationComponent>();
+    Procedure = FrameworkEntry::Get<Framework::ProcedureComponent>();
+    Resource = FrameworkEntry::Get<Framework::ResourceComponent>();
+    Scene = FrameworkEntry::Get<Framework::SceneComponent>();
+    Setting = FrameworkEntry::Get<Framework::SettingComponent>();
+    Sound = FrameworkEntry::Get<Framework::SoundComponent>();
+    if (Event) {
+        g_saves = std::make_unique<SaveDataComponent>(
+            SaveEnvironment{Engine::StoredPreferences::Current(), Engine::WallClock::Current(), *Event},
+            g_platform.applicationVersion);
+        SaveData = g_saves.get();
+    }
+    Engine::Log::InfoF("Support Instancing {}", true);
+}
+
+void Game::InitCustomComponents() {
+    if (g_platform.advertising && Event) {
+        g_ads = std::make_unique<AdsManager>(*g_platform.advertising, *Event, g_platform.adUnitId);
+        Ads = g_ads.get();
+    }
+}
+
+void Game::InitOthers() {
+    if (!SaveData) return;
+    SaveData->Load();
+    // Login bookkeeping; the record is saved with the others later.
+    auto* player = SaveData->GetData<PlayerData>();
+    DateTime now = DateTime::UtcNow(Engine::WallClock::Current());
+    if (player->isFirstTime) player->registTime = now;
+    constexpr int64_t kTwoDays = 2 * 24 * 3600;
+    if (now.SecondsSince(player->lastLoginTime.ToUtc()) >= kTwoDays) player->loginDays += 1;
+    player->lastLoginTime = now;
+}
+
+void Game::Update() {
+    TimerHeap::Tick();
+    SoundManager::LogicUpdata(Engine::Time::unscaledDeltaTime());
+}
+
+void Game::LateUpdate() {
+    if (SaveData) SaveData->Update();
+    // The entrance procedure starts at the end of the first frame, after every component's first-frame set-up.
+    if (proceduresStarted_ || !Procedure) return;
+    proceduresStarted_ = true;
+    StartProcedureChain(*Procedure);
+}
+
+void Game::OnApplicationQuit() {
+    if (SaveData) SaveData->Save();
+    Ads = nullptr;
+    SaveData = nullptr;
+    g_ads.reset();
+    g_saves.reset();
+}
+
+void Game::ResetForNewRun() {
+    initedSDK_ = false;
+    status_ = 0;
+    procedureTrace_.clear();
+    Base = nullptr;
+    Config = nullptr;
+    DataNode = nullptr;
+    DataTable = nullptr;
+    Entity = nullptr;
+    Event = nullptr;
+    Fsm = nullptr;
+    Localization = nullptr;
+    Procedure = nullptr;
+    Resource = nullptr;
+    Scene = nullptr;
+    Setting = nullptr;
+    Sound = nullptr;
+    Ads = nullptr;
+    SaveData = nullptr;
+    g_ads.reset();
+    g_saves.reset();
+    SoundManager::Reset();
+}
+
+} // namespace Kestrune

@@ -1,0 +1,78 @@
+#include "app/procedures/ProFight.h"
+
+#include "app/Game.h"
+#include "app/procedures/ProChangeScene.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/FightSaveData.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/Log.h"
+#include "platform/framework/datatable/DataTableComponent.h"
+
+namespace Kestrune {
+
+void ProFight::OnEnter(ProcedureOwner& owner) {
+    ProBase::OnEnter(owner);
+    _changeDataFrom = std::dynamic_pointer_cast<ChangeToFightRun>(ReadChangeData(owner));
+    _gotoMenu = false;
+    _gotoNextMap = false;
+    if (!_changeDataFrom) Engine::Log::Error("no such _changeDataFrom = ChangeData");
+}
+
+void ProFight::GotoMenuProcedure() {
+    auto menu = std::make_shared<ChangeToMenu>();
+    menu->cleanAll = true;
+    _changeDataTo = std::move(menu);
+    _gotoMenu = true;
+}
+
+int ProFight::SceneOfStage(int stageId) {
+    const auto* stage = Game::DataTable->GetDataTable<DataTable_Stage>()->GetDataRow(stageId);
+    return stage ? stage->SceneID() : 0;
+}
+
+void ProFight::GotoNextFight(int stageId) {
+    if (!_changeDataFrom) return;
+    if (SceneOfStage(_changeDataFrom->StageId) == SceneOfStage(stageId)) {
+        _changeDataFrom->StageId = stageId;
+        _changeDataFrom->enterBySave = false;
+        SaveFight(*_changeDataFrom);
+        return;
+    }
+    auto next = std::make_shared<ChangeToFightRun>();
+    next->PassId = _changeDataFrom->PassId;
+    next->StageId = stageId;
+    next->isEndlessMode = _changeDataFrom->isEndlessMode;
+    next->enterBySave = false;
+    SaveFight(*next);
+    _changeDataTo = std::move(next);
+    _gotoNextMap = true;
+}
+
+void ProFight::SaveFight(const ChangeToFightRun& data) {
+    if (!FightSaveData::openSave || data.enterBySave || !Game::SaveData) return;
+    auto* record = Game::SaveData->GetData<FightSaveData>();
+    if (!record->savedData) record->savedData = std::make_unique<FightData_Main>();
+    if (auto* main = dynamic_cast<FightData_Main*>(record->savedData.get())) {
+        main->passId = data.PassId;
+        main->stageId = data.StageId;
+        main->savePhase = 0;
+        main->isEndlessMode = data.isEndlessMode;
+    }
+    record->Save();
+}
+
+void ProFight::OnUpdate(ProcedureOwner& owner, float, float) {
+    if (_gotoMenu) {
+        _gotoMenu = false;
+        WriteChangeData(owner, _changeDataTo);
+        ChangeState<ProChangeScene>(owner);
+        return;
+    }
+    if (_gotoNextMap) {
+        _gotoNextMap = false;
+        WriteChangeData(owner, _changeDataTo);
+        ChangeState<ProChangeScene>(owner);
+    }
+}
+
+} // namespace Kestrune

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "app/procedures/ProBase.h"
+
+namespace Kestrune {
+
+// A battle: hands every frame to the fight controller and leads back to the menu or to a stage in another
+// scene.
+class ProFight final : public ProBase {
+public:
+    const char* Name() const override { return "ProFight"; }
+
+    // Back to the menu on the next update.
+    void GotoMenuProcedure();
+    // The next stage: in the same scene at once, else through a scene change on the next update.
+    void GotoNextFight(int stageId);
+    std::shared_ptr<ChangeToFightRun> GetFromChangeData() const { return _changeDataFrom; }
+
+protected:
+    void OnEnter(ProcedureOwner& owner) override;
+    void OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
+
+private:
+    // Writes the snapshot header of the fight save record when resuming is switched on.
+    static void SaveFight(const ChangeToFightRun& data);
+    static int SceneOfStage(int stageId);
+
+    std::shared_ptr<ChangeToFightRun> _changeDataFrom;
+    std::shared_ptr<ChangeData> _changeDataTo;
+    bool _gotoMenu = false;
+    bool _gotoNextMap = false;
+};
+
+} // namespace Kestrune

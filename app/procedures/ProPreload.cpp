@@ -1,0 +1,134 @@
+#include "app/procedures/ProPreload.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/Game.h"
+#include "app/ads/AdsManager.h"
+#include "app/procedures/ProChangeScene.h"
+#include "app/procedures/FatalError.h"
+#include "app/utility/AssetUtility.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/GuideData.h"
+#include "data/save/records/PassSaveData.h"
+#include "data/save/records/PlayerData.h"
+#include "data/tables/DataTableExtension.h"
+#include "data/tables/DataTables.h"
+#include "data/tables/TableSchema.h"
+#include "platform/engine/Log.h"
+#include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/datatable/LoadDataTableEventArgs.h"
+#include "platform/framework/event/EventComponent.h"
+#include "platform/framework/localization/LocalizationComponent.h"
+#include "platform/framework/resource/ResourceComponent.h"
+#include "platform/framework/setting/SettingComponent.h"
+
+namespace Kestrune {
+
+using Framework::EventHandler;
+using Framework::LoadDataTableFailureEventArgs;
+using Framework::LoadDataTableSuccessEventArgs;
+
+void ProPreload::OnEnter(ProcedureOwner& owner) {
+    ProBase::OnEnter(owner);
+    Game::Event->Subscribe(LoadDataTableSuccessEventArgs::EventId(),
+                           EventHandler::Bind<&ProPreload::OnLoadDataTableSuccess>(this));
+    Game::Event->Subscribe(LoadDataTableFailureEventArgs::EventId(),
+                           EventHandler::Bind<&ProPreload::OnLoadDataTableFailure>(this));
+    m_LoadedFlag.clear();
+    for (std::string_view name : PreloadTableNames()) {
+        m_LoadedFlag["DataTable." + std::string(name)] = false;
+        DataTableExtension::LoadDataTable(*Game::DataTable, name, this);
+    }
+    if (Game::Setting) Game::Setting->SetBool("Setting.Shadows", true);
+}
+
+void ProPreload::OnLoadDataTableSuccess(const void*, Framework::GameEventArgs& e) {
+    auto* args = e.As<LoadDataTableSuccessEventArgs>();
+    if (!args || args->userData != this) return;
+    m_LoadedFlag["DataTable." + args->dataTableName] = true;
+    ++tablesLoaded_;
+    Engine::Log::InfoF("Load data table '{}' OK.", args->dataTableName);
+}
+
+void ProPreload::OnLoadDataTableFailure(const void*, Framework::GameEventArgs& e) {
+    auto* args = e.As<LoadDataTableFailureEventArgs>();
+    if (!args || args->userData != this) return;
+    std::string message = fmt::format("Can not load data table '{}' from '{}' with error message '{}'.",
+                                      args->dataTableName, args->dataTableAssetName, args->errorMessage);
+    Engine::Log::Error(message);
+    // A table that never loads would keep the preload waiting for ever: stop start-up with the reason.
+    FatalError::Report(message);
+}
+
+void ProPreload::OnUpdate(ProcedureOwner& owner, float, float) {
+    if (FatalError::raised()) return;
+    if (std::any_of(m_LoadedFlag.begin(), m_LoadedFlag.end(), [](const auto& f) { return !f.second; })) return;
+    if (!loadedMainFont) {
+        LoadMainFonts();
+        return;
+    }
+    if (!initialized_) InitializeGame(owner);
+}
+
+void ProPreload::LoadMainFonts() {
+    loadedMainFont = true;
+    std::string language = Game::Localization ? Game::Localization->Language() : "English";
+    const DataTable_Font* font = nullptr;
+    for (const DataTable_Font& row : Game::DataTable->GetDataTable<DataTable_Font>()->GetAllDataRows())
+        if (row.Language() == language) {
+            font = &row;
+            break;
+        }
+    if (!font) return; // forms keep the fonts they were built with
+    mainFontAssetName = font->AssetName();
+    for (const char* tag : kFontTags) {
+        std::string fullName = fmt::format("{}{} SDF", mainFontAssetName, tag);
+        std::string path = AssetUtility::FontPath(mainFontAssetName, fullName);
+        m_LoadedFlag["Font." + path] = false;
+        Framework::LoadAssetCallbacks callbacks;
+        callbacks.success = [this](const std::string& assetName, const std::string&, float, const void*) {
+            m_LoadedFlag["Font." + assetName] = true;
+            ++fontsLoaded_;
+            Engine::Log::InfoF("Load font '{}' OK.", mainFontAssetName);
+        };
+        callbacks.failure = [this](const std::string& assetName, Engine::LoadStatus, const std::string& error,
+                                   const void*) {
+            std::string message = fmt::format("Can not load font '{}' from '{}' with error message '{}'.",
+                                              mainFontAssetName, assetName, error);
+            Engine::Log::Error(message);
+            FatalError::Report(message);
+        };
+        Game::Resource->LoadAsset(path, kFontPriority, std::move(callbacks), this);
+    }
+}
+
+void ProPreload::InitializeGame(ProcedureOwner& owner) {
+    initialized_ = true;
+    if (Game::Ads) Game::Ads->Init();
+    auto* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;
+    auto* passes = Game::SaveData ? Game::SaveData->GetData<PassSaveData>() : nullptr;
+    if (guide && passes && guide->HasShowFightGuide(1, *passes)) {
+        WriteChangeData(owner, std::make_shared<ChangeToMenu>());
+        ChangeState<ProChangeScene>(owner);
+        return;
+    }
+    // The very first play goes straight into the first stage of the tutorial pass.
+    auto run = std::make_shared<ChangeToFightRun>();
+    const auto* param = Game::DataTable->GetDataTable<DataTable_GameParam>()->GetDataRow(kFirstPassParam);
+    run->PassId = param && !param->FloatParam().empty() ? static_cast<int>(param->FloatParam()[0]) : 0;
+    const auto* pass = Game::DataTable->GetDataTable<DataTable_Pass>()->GetDataRow(run->PassId);
+    run->StageId = pass && !pass->StageIDs().empty() ? pass->StageIDs()[0] : 0;
+    if (Game::SaveData) Game::SaveData->GetData<PlayerData>()->SetPlayTime(1);
+    WriteChangeData(owner, run);
+    ChangeState<ProChangeScene>(owner);
+}
+
+void ProPreload::OnLeave(ProcedureOwner&, bool) {
+    Game::Event->SafeUnsubscribe(LoadDataTableSuccessEventArgs::EventId(),
+                                 EventHandler::Bind<&ProPreload::OnLoadDataTableSuccess>(this));
+    Game::Event->SafeUnsubscribe(LoadDataTableFailureEventArgs::EventId(),
+                                 EventHandler::Bind<&ProPreload::OnLoadDataTableFailure>(this));
+}
+
+} // namespace Kestrune

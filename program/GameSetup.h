@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+namespace Engine {
+class Backend;
+class Runtime;
+} // namespace Engine
+namespace Framework {
+class AudioDevice;
+}
+namespace Platform {
+class LocalAdvertisingSdk;
+class AnalyticsSdk;
+class SocialSdk;
+class TrackingConsent;
+} // namespace Platform
+
+namespace Program {
+
+// Everything the game runs on: the framework modules, the platform stand-ins and the entry object of the
+// first scene with the `Game` component.
+class GameSetup {
+public:
+    GameSetup(Engine::Backend& backend, Engine::Runtime& runtime);
+    ~GameSetup();
+    GameSetup(const GameSetup&) = delete;
+    GameSetup& operator=(const GameSetup&) = delete;
+
+    // Saves and shuts the framework down.
+    void Quit();
+
+private:
+    // In a window the advertisement stand-in is a countdown the player can close early.
+    void ShowAdvertisementsIn(Engine::Backend& backend, Engine::Runtime& runtime);
+
+    std::unique_ptr<Framework::AudioDevice> audio_;
+    std::unique_ptr<Platform::TrackingConsent> consent_;
+    std::unique_ptr<Platform::SocialSdk> social_;
+    std::unique_ptr<Platform::AnalyticsSdk> analytics_;
+    std::unique_ptr<Platform::LocalAdvertisingSdk> advertising_;
+    bool quit_ = false;
+};
+
+} // namespace Program
