@@ -16,7 +16,7 @@ namespace Kestrune::Testing {
 
 namespace {
 
-constexpr size_t kWriteSlice = 256 * 1024;
+constexpr size_t kWriteSlice = 1024 * 1024;
 
 std::string HttpDate() {
     std::time_t now = std::time(nullptr);
@@ -148,8 +148,10 @@ void FakeServer::Answer(const std::string& method, const std::string& path, Fake
 }
 
 void FakeServer::ServeFile(const std::string& path, FakeFile file) {
+    auto content = std::make_shared<const std::string>(std::move(file.content));
+    file.content.clear();
     std::lock_guard lock(mutex_);
-    files_[path] = FileRoute{std::move(file), 0};
+    files_[path] = FileRoute{std::move(file), std::move(content), 0};
 }
 
 void FakeServer::ReleaseStalls() {
@@ -255,7 +257,7 @@ void FakeServer::ServeAnswer(const httplib::Request& request, httplib::Response&
 
 void FakeServer::ServeFileRoute(const httplib::Request& request, httplib::Response& response, FileRoute& route) {
     const FakeFile& file = route.file;
-    auto content = std::make_shared<const std::string>(file.content);
+    std::shared_ptr<const std::string> content = route.content;
     bool cut = route.served < file.cutServes;
     ++route.served;
 

@@ -102,7 +102,8 @@ private:
         size_t next = 0;
     };
     struct FileRoute {
-        FakeFile file;
+        FakeFile file;  // without its content, which is shared by the answers
+        std::shared_ptr<const std::string> content;
         int served = 0;
     };
 

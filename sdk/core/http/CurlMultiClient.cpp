@@ -7,10 +7,19 @@
 
 namespace Plovy::Http {
 
+namespace {
+
+constexpr long kKeptConnections = 64;
+
+} // namespace
+
 CurlMultiClient::CurlMultiClient() {
     CurlTransfer::GlobalInit();
     multi_ = curl_multi_init();
     if (multi_ == nullptr) throw std::runtime_error("curl_multi_init failed");
+    // Idle connections kept for reuse. The library's default follows the number of transfers at the moment,
+    // which drops kept-alive connections whenever fewer requests are in flight.
+    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, kKeptConnections);
 }
 
 CurlMultiClient::~CurlMultiClient() {
@@ -66,7 +75,7 @@ void CurlMultiClient::CollectFinished() {
 }
 
 void CurlMultiClient::Poll() {
-    if (!transfers_.empty()) {
+    if (!transfers_.empty() && HasWork()) {
         int running = 0;
         curl_multi_perform(multi_, &running);
         CollectFinished();
@@ -83,6 +92,16 @@ void CurlMultiClient::Poll() {
             PlovyLog::LogError("HttpClient", "completion failed: " + DescribeCurrentException());
         }
     }
+}
+
+bool CurlMultiClient::HasWork() {
+    // One poll over every socket is cheaper than letting each transfer look at its own.
+    long dueMs = -1;
+    curl_multi_timeout(multi_, &dueMs);
+    if (dueMs == 0) return true;
+    int ready = 0;
+    curl_multi_wait(multi_, nullptr, 0, 0, &ready);
+    return ready > 0;
 }
 
 void CurlMultiClient::Wait(int timeoutMs) {

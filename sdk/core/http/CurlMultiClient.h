@@ -40,6 +40,8 @@ private:
         HttpClientResponse response;
     };
 
+    // Whether a socket is ready or a timer of the transfer library is due.
+    bool HasWork();
     void Detach(Active& active);
     void CollectFinished();
 

@@ -14,7 +14,7 @@ namespace Plovy::Http {
 namespace {
 
 constexpr long kMaxRedirects = 10;
-constexpr long kStreamBufferBytes = 256 * 1024;
+constexpr long kStreamBufferBytes = 1024 * 1024;
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

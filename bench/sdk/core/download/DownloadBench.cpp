@@ -38,6 +38,9 @@ void BM_DownloadThroughput(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (!downloader.IsCompleteDownLoad()) state.SkipWithError(downloader.Error().c_str());
+        state.PauseTiming();
+        std::filesystem::remove(downloader.CompleteFile());  // a new file each time, as downloads are
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
     std::filesystem::remove_all(folder);
@@ -45,8 +48,9 @@ void BM_DownloadThroughput(benchmark::State& state) {
 
 BENCHMARK(BM_DownloadThroughput)
     ->ArgNames({"MiB", "md5"})
+    ->Args({64, 0})
+    ->Args({64, 1})
     ->Args({256, 0})
-    ->Args({256, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
