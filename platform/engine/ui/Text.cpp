@@ -118,12 +118,26 @@ float Text::preferredWidth() const { return Arrange(0.0f, false).width; }
 
 float Text::preferredHeight() const { return Arrange(rectTransform().rect().width, false).height; }
 
-std::vector<PlacedGlyph> Text::Layout() const { return Arrange(rectTransform().rect().width, true).glyphs; }
+Text::LayoutKey Text::Key() const {
+    return {text_, font, fontSize, alignment, horizontalOverflow, richText, lineSpacing, color(), rectTransform().rect(),
+            mapping().scale(), &FontProvider::Current()};
+}
+
+std::vector<PlacedGlyph> Text::Layout() const {
+    LayoutKey key = Key();
+    if (!cached_ || !(key == cachedKey_)) {
+        cachedGlyphs_ = Arrange(key.rect.width, true).glyphs;
+        cachedKey_ = std::move(key);
+        cached_ = true;
+    }
+    return cachedGlyphs_;
+}
 
 void Text::Populate(MeshBuilder& mesh) {
     if (text_.empty()) return;
     ScreenMapping m = mapping();
-    for (const PlacedGlyph& g : Layout()) {
+    Layout();
+    for (const PlacedGlyph& g : cachedGlyphs_) {
         Rect q = g.rect;
         Vector2 pos[4] = {m(q.xMin(), q.yMin()), m(q.xMin(), q.yMax()), m(q.xMax(), q.yMax()), m(q.xMax(), q.yMin())};
         Vector2 uv[4] = {{g.uv.xMin(), g.uv.yMax()}, {g.uv.xMin(), g.uv.yMin()}, {g.uv.xMax(), g.uv.yMin()},

@@ -65,6 +65,25 @@ private:
     };
     LaidOut Arrange(float maxWidth, bool place) const;
 
+    // The last placed layout and what it was made from; reused while nothing changed.
+    struct LayoutKey {
+        std::string text, font;
+        int fontSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode overflow = HorizontalWrapMode::Wrap;
+        bool richText = true;
+        float lineSpacing = 1.0f;
+        Color color;
+        Rect rect;
+        float scale = 0.0f;
+        const void* provider = nullptr;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey Key() const;
+    mutable LayoutKey cachedKey_;
+    mutable std::vector<PlacedGlyph> cachedGlyphs_;
+    mutable bool cached_ = false;
+
     std::string text_;
 };
 
