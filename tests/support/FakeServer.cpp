@@ -92,7 +92,7 @@ FakeAnswer FakeAnswer::Close() {
 FakeServer::FakeServer(size_t threads) : server_(std::make_unique<httplib::Server>()) {
     server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server_->set_keep_alive_max_count(1000000);
-    server_->set_tcp_nodelay(true);  // answers are written in pieces; do not hold them back
+    server_->set_tcp_nodelay(true);  // answers go out in several writes; send each at once
     auto handler = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
     const std::string any = ".*";
     server_->Get(any, handler);

@@ -47,7 +47,7 @@ void HttpTransportBase::WaitSendUpdate() {
 void HttpTransportBase::SendAttempt() {
     HttpClientRequest request;
     std::string_view method = MethodName(methodType_);
-    if (methodType_ == HTTPMethodType::none || method == "none") {
+    if (method == "none") {
         PlovyLog::LogError("HttpManager", "cant not get method." + std::to_string(static_cast<int>(methodType_)));
         method = "GET";
     }

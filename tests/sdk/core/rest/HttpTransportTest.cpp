@@ -83,6 +83,7 @@ TEST_F(RestTest, TransportFailuresAndTheirResends) {
     EXPECT_EQ(get.code, 0);
     EXPECT_EQ(get.response->data->level, 5);
     EXPECT_EQ(server.CountRequests("/flaky"), 5u);
+    EXPECT_TRUE(log->Contains("tryCount = 4 ,RequestState = 3,SocketError = 0, StatusCode = 200"));
 
     server.Script("POST", "/claim", {FakeAnswer::Close(), FakeAnswer::Envelope(0)});
     Outcome claim = Post(server.Url("/claim"), Json{{"id", 1}});
