@@ -1,6 +1,8 @@
 #include "data/random/groups/RandomGroupUtility.h"
 
 #include <algorithm>
+#include <map>
+#include <span>
 
 #include "app/random/RandomUtil.h"
 #include "platform/engine/Log.h"
@@ -36,6 +38,13 @@ const std::vector<int>* RandomGroupUtility::Candidates(const DataTable_RandomGro
     case RandomGroupItemsFromType::Table: break;
     }
     return &group.RandomItemIds();
+}
+
+const std::vector<int>& RandomGroupUtility::SourceOrEmpty(const DataTable_RandomGroup& group,
+                                                         const RandomGroupTypeAndResult& state) {
+    static const std::vector<int> none;
+    const auto* candidates = Candidates(group, state);
+    return candidates ? *candidates : none;
 }
 
 int RandomGroupUtility::GetCanRandomItemCount(const RandomGroupTypeAndResult& state,
@@ -322,15 +331,12 @@ void RandomGroupUtility::RevertTreeResultsAndGroupPool(RandomGroupTypeAndResult&
 }
 
 int RandomGroupUtility::GetOneByRandom(const RandomGroupTypeAndResult& state, const DataTable_RandomGroup& group) const {
-    const auto* candidates = Candidates(group, state);
-    return RandomUtil::RandomValue(candidates ? *candidates : EmptyCandidates());
+    return RandomUtil::RandomValue(SourceOrEmpty(group, state));
 }
 
 int RandomGroupUtility::GetOneByWeightRandom(const RandomGroupTypeAndResult& state,
                                              const DataTable_RandomGroup& group) const {
-    const auto* candidates = Candidates(group, state);
-    return RandomUtil::WeightRandomValue(std::span<const int32_t>(group.RandomParams()),
-                                         candidates ? *candidates : EmptyCandidates());
+    return RandomUtil::WeightRandomValue(std::span<const int32_t>(group.RandomParams()), SourceOrEmpty(group, state));
 }
 
 int RandomGroupUtility::GetOneByIndex(const RandomGroupTypeAndResult& state, const DataTable_RandomGroup& group,
@@ -342,28 +348,23 @@ int RandomGroupUtility::GetOneByIndex(const RandomGroupTypeAndResult& state, con
 
 std::vector<int> RandomGroupUtility::GetListByRandom(const RandomGroupTypeAndResult& state,
                                                      const DataTable_RandomGroup& group, int count) const {
-    const auto* candidates = Candidates(group, state);
-    return RandomUtil::RandomValue(candidates ? *candidates : EmptyCandidates(), count);
+    return RandomUtil::RandomValue(SourceOrEmpty(group, state), count);
 }
 
 std::vector<int> RandomGroupUtility::GetListByWeightRandom(const RandomGroupTypeAndResult& state,
                                                            const DataTable_RandomGroup& group, int count) const {
-    const auto* candidates = Candidates(group, state);
-    return RandomUtil::WeightRandomValue(std::span<const int32_t>(group.RandomParams()),
-                                         candidates ? *candidates : EmptyCandidates(), count);
+    return RandomUtil::WeightRandomValue(std::span<const int32_t>(group.RandomParams()), SourceOrEmpty(group, state),
+                                         count);
 }
 
 std::vector<int> RandomGroupUtility::GetListByRandomNoSame(const RandomGroupTypeAndResult& state,
                                                            const DataTable_RandomGroup& group, int count) const {
-    const auto* candidates = Candidates(group, state);
-    return RandomUtil::RandomValueNoSame(candidates ? *candidates : EmptyCandidates(), count);
+    return RandomUtil::RandomValueNoSame(SourceOrEmpty(group, state), count);
 }
 
 std::vector<int> RandomGroupUtility::GetListByWeightRandomNoSame(const RandomGroupTypeAndResult& state,
                                                                  DataTable_RandomGroup& group, int count) const {
-    const auto* candidates = Candidates(group, state);
-    return RandomUtil::WeightRandomValueNoSame(group.RandomParams(), candidates ? *candidates : EmptyCandidates(),
-                                               count);
+    return RandomUtil::WeightRandomValueNoSame(group.RandomParams(), SourceOrEmpty(group, state), count);
 }
 
 void RandomGroupUtility::DebugRandomItem(int randomItemId) {

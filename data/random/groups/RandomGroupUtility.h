@@ -1,8 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <span>
+#include <memory>
 #include <vector>
 
 #include "data/random/RandomGroupTypeAndResult.h"
@@ -78,7 +77,9 @@ public:
 
 private:
     DataTable_RandomGroup* FindGroup(int groupId) const;
-    std::vector<int> EmptyCandidates() const { return {}; }
+    // The candidates of the state's source, empty when that input is absent.
+    static const std::vector<int>& SourceOrEmpty(const DataTable_RandomGroup& group,
+                                                 const RandomGroupTypeAndResult& state);
 
     Framework::DataTableComponent& tables_;
 };

@@ -237,6 +237,22 @@ TEST_F(RandomGroupTest, WeightedDistinctPicksUseUpTheRowWeights) {
               (std::vector<int>{0, 0, 0}));
 }
 
+TEST_F(RandomGroupTest, CandidatesFromTheCallersInput) {
+    Groups({{1, 1, {Z}, {}, 1, {X}, 0}});
+    auto& row = *tables.GetDataTable<DataTable_RandomGroup>()->GetDataRow(1);
+    State state(Rec::Items, Tree::None, Limit::None, From::InputList);
+    EXPECT_EQ(utility.GetCanRandomItemCount(row, &state), 0);
+    auto fixedOnly = utility.GetRandomItems(1, 1.0f, 1.0f, &state);
+    EXPECT_EQ(fixedOnly.Find(1)->size(), 1u); // the input is absent: only the fixed part
+    state.randomItemsInput_List = std::vector<int>{Y, Y + 1};
+    EXPECT_EQ(utility.GetCanRandomItemCount(row, &state), 2);
+    EXPECT_EQ(utility.GetOneByIndex(state, row, 1), Y + 1);
+    EXPECT_EQ(utility.GetOneByIndex(state, row, 2), 0);
+    for (int id : utility.GetListByRandom(state, row, 4)) EXPECT_TRUE(id == Y || id == Y + 1);
+    EXPECT_EQ(utility.GetListByRandomNoSame(state, row, 2), (std::vector<int>{Y, Y + 1}));
+    EXPECT_TRUE(utility.GetRandomItems(1, 1.0f, 1.0f, &state).Find(1)->Contains(Y));
+}
+
 TEST(RandomGroupState, ResetsAndCloneShareTheRecords) {
     State state(Rec::Items, Tree::None, Limit::ByGroupHistory, From::Table);
     state.RandomGroupAddHistoryRecord(4, 2);
