@@ -4,6 +4,7 @@
 #include "app/ui/GMForm.h"
 #include "app/widgets/InputControl.h"
 #include "app/widgets/Labels.h"
+#include "app/widgets/ParabolaRay.h"
 #include "app/widgets/PressFeedback.h"
 #include "app/widgets/ScreenAdapt.h"
 #include "app/widgets/ScrollControls.h"
@@ -68,6 +69,7 @@ void RegisterWidgets() {
     ComponentRegistry::Register<RotateTurn>("RotateTurn");
     ComponentRegistry::Register<InputControl>("InputControl");
     ComponentRegistry::Register<SEInputStand>("SEInputStand");
+    ComponentRegistry::Register<ParabolaRay>("ParabolaRay");
     UIActions::RegisterMethod<CloseUIForm, &CloseUIForm::CloseCurrentUI>("CloseUIForm.CloseCurrentUI");
     UIActions::RegisterMethod<CloseUIForm, &CloseUIForm::AniOver>("CloseUIForm.AniOver");
     UIActions::RegisterMethod<RotateTurn, &RotateTurn::StartRun>("RotateTurn.StartRun");
