@@ -6,6 +6,10 @@
 #include "app/procedures/ProcedureList.h"
 #include "app/sound/SoundManager.h"
 #include "app/timers/TimerHeap.h"
+#include "app/utility/LocalizationExtension.h"
+#include "data/config/ScriptableAssetManager.h"
+#include "data/modules/BagServices.h"
+#include "data/modules/DataModuleManager.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "platform/engine/Clock.h"
@@ -37,6 +41,15 @@ namespace {
 Game::PlatformServices g_platform;
 std::unique_ptr<AdsManager> g_ads;
 std::unique_ptr<SaveDataComponent> g_saves;
+std::unique_ptr<DataModuleManager> g_dataModules;
+std::unique_ptr<ScriptableAssetManager> g_configs;
+
+// What the bag asks of the rest of the game; controllers and forms that do not exist yet add nothing.
+class GameBagServices final : public BagServices {
+public:
+    std::string Text(int textId) const override { return LocalizationExtension::GetInfoById(textId); }
+};
+GameBagServices g_bagServices;
 
 const char* AttStatusName(int status) {
     switch (status) {
@@ -125,6 +138,15 @@ void Game::InitBuiltinComponents() {
 }
 
 void Game::InitCustomComponents() {
+    if (Resource) {
+        g_configs = std::make_unique<ScriptableAssetManager>(*Resource);
+        Configs = g_configs.get();
+    }
+    if (SaveData && DataTable && Event) {
+        g_dataModules = std::make_unique<DataModuleManager>(DataModuleContext{
+            Engine::StoredPreferences::Current(), *SaveData, *DataTable, *Event, g_bagServices});
+        DataModule = g_dataModules.get();
+    }
     if (g_platform.advertising && Event) {
         g_ads = std::make_unique<AdsManager>(*g_platform.advertising, *Event, g_platform.adUnitId);
         Ads = g_ads.get();
@@ -159,8 +181,12 @@ void Game::LateUpdate() {
 void Game::OnApplicationQuit() {
     if (SaveData) SaveData->Save();
     Ads = nullptr;
+    DataModule = nullptr;
     SaveData = nullptr;
+    Configs = nullptr;
+    g_configs.reset();
     g_ads.reset();
+    g_dataModules.reset();
     g_saves.reset();
 }
 
@@ -182,8 +208,12 @@ void Game::ResetForNewRun() {
     Setting = nullptr;
     Sound = nullptr;
     Ads = nullptr;
+    DataModule = nullptr;
     SaveData = nullptr;
+    Configs = nullptr;
+    g_configs.reset();
     g_ads.reset();
+    g_dataModules.reset();
     g_saves.reset();
     SoundManager::Reset();
 }

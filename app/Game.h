@@ -31,7 +31,9 @@ class TrackingConsent;
 namespace Kestrune {
 
 class AdsManager;
+class DataModuleManager;
 class SaveDataComponent;
+class ScriptableAssetManager;
 
 // The entry component of the first scene: the registry through which every part reaches the framework and
 // the game's application services, and the owner of start-up, the per-frame global ticks and the save at quit.
@@ -65,6 +67,9 @@ public:
     inline static Framework::SoundComponent* Sound = nullptr;
     inline static AdsManager* Ads = nullptr;
     inline static SaveDataComponent* SaveData = nullptr;
+    inline static DataModuleManager* DataModule = nullptr;
+    // The tuning configs loaded by the preload.
+    inline static ScriptableAssetManager* Configs = nullptr;
 
     // Advertising-identifier consent: NotDetermined 0, Restricted 1, Denied 2, Authorized 3.
     static int status() { return status_; }

@@ -8,6 +8,9 @@
 #include "app/procedures/ProChangeScene.h"
 #include "app/procedures/FatalError.h"
 #include "app/utility/AssetUtility.h"
+#include "data/config/ScriptableAssetManager.h"
+#include "data/modules/DataModuleManager.h"
+#include "data/modules/InventoryDataModule.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/GuideData.h"
 #include "data/save/records/PassSaveData.h"
@@ -40,6 +43,9 @@ void ProPreload::OnEnter(ProcedureOwner& owner) {
         m_LoadedFlag["DataTable." + std::string(name)] = false;
         DataTableExtension::LoadDataTable(*Game::DataTable, name, this);
     }
+    // The preload does not wait for the tuning configs.
+    if (Game::Configs)
+        for (const char* name : kScriptableAssetNames) Game::Configs->LoadScriptableAsset(name);
     if (Game::Setting) Game::Setting->SetBool("Setting.Shadows", true);
 }
 
@@ -105,6 +111,10 @@ void ProPreload::LoadMainFonts() {
 
 void ProPreload::InitializeGame(ProcedureOwner& owner) {
     initialized_ = true;
+    if (Game::DataModule) {
+        Game::DataModule->LoadGameData();
+        Game::DataModule->RegistDataModule<InventoryDataModule>();
+    }
     if (Game::Ads) Game::Ads->Init();
     auto* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;
     auto* passes = Game::SaveData ? Game::SaveData->GetData<PassSaveData>() : nullptr;
