@@ -89,6 +89,7 @@ bool InventoryDataModule::Buy(const ItemData& getData, const ItemData& costData)
     if (!GetCanConsume(costData.ItemID, costData.Count)) return false;
     if (ConsumeBagItem(costData.ItemID, costData.Count) != costData.Count) return false;
     AddBagItem(getData.ItemID, getData.Count, ItemGetSource::None);
+    items_.Save(); // the goods are as durable as the payment
     manager_.context().services.OpenReward(
         RewardItem(getData.ItemID, getData.Count, ItemQuality::Green, RewardGoodType::None));
     return true;

@@ -146,6 +146,9 @@ TEST_F(BagTest, BuySpendsTheCostAndGrantsTheGoods) {
     EXPECT_TRUE(bag->Buy(ItemData(50, 2), ItemData(ItemIds::Gems, 10)));
     EXPECT_EQ(bag->GetItemCount(ItemIds::Gems), 0);
     EXPECT_EQ(bag->GetItemCount(50), 2);
+    const auto stored = SaveJson::Json::parse(OnDisk("Kestrune.PlayerItemData"));
+    EXPECT_EQ(stored["itemPool"]["50"]["Count"], 2);
+    EXPECT_EQ(stored["itemPool"]["3000"]["Count"], 0);
 }
 
 TEST_F(BagTest, BlobKeepsTheBagTextAndSurvivesAnUnreadableCopy) {
