@@ -3,8 +3,8 @@
 #include "app/events/ToastEventArgs.h"
 #include "app/pools/ObjectCache.h"
 #include "app/ui/UIExtension.h"
-#include "app/ui/UIText.h"
 #include "app/utility/AssetUtility.h"
+#include "app/utility/LocalizationExtension.h"
 #include "app/utility/TransformSearch.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Text.h"
@@ -82,7 +82,7 @@ void MessegeTipForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     const auto* data = std::any_cast<MessegeTipData>(&userData);
     if (!data) return;
-    if (mText_Name) mText_Name->setText(!data->MessegeDesc.empty() ? data->MessegeDesc : UIText::Localized(data->MessegeId));
+    if (mText_Name) mText_Name->setText(!data->MessegeDesc.empty() ? data->MessegeDesc : LocalizationExtension::GetInfoById(data->MessegeId));
     mConfimFunc = data->mAction;
     mCancelAction = data->mCancelAction;
 }

@@ -2,12 +2,11 @@
 
 #include "app/ui/UGuiForm.h"
 #include "app/utility/AssetUtility.h"
-#include "data/items/ItemRows.h"
+#include "app/utility/DataTableRow.h"
 #include "data/tables/DataTable_Form.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/framework/core/FrameworkEntry.h"
-#include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/ui/UIComponent.h"
 
 namespace Kestrune {
@@ -15,12 +14,7 @@ namespace Kestrune {
 Framework::UIComponent* UIExtension::Manager() { return Framework::FrameworkEntry::Get<Framework::UIComponent>(); }
 
 const DataTable_Form* UIExtension::FormRow(int id) {
-    auto* tables = Framework::FrameworkEntry::Get<Framework::DataTableComponent>();
-    if (!tables) {
-        Engine::Log::ErrorF("找不到配置：id = {}, table = {}", id, "DataTable_Form");
-        return nullptr;
-    }
-    return FindRow<DataTable_Form>(*tables, id, "DataTable_Form");
+    return Tools::GetDataTableRow<DataTable_Form>(id);
 }
 
 std::optional<int> UIExtension::OpenUIForm(Framework::UIComponent& ui, UIFormId id, std::any userData) {

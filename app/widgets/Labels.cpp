@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "app/ui/UIText.h"
 #include "app/utility/AssetUtility.h"
+#include "app/utility/LocalizationExtension.h"
 #include "data/items/ItemRows.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
@@ -19,6 +19,7 @@
 #include "platform/engine/ui/UISystem.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/localization/LocalizationComponent.h"
 
 namespace Kestrune {
 
@@ -37,7 +38,7 @@ TipsComponent::ItemLook DefaultLook(const ItemData& item) {
 } // namespace
 
 void UIString::Start() {
-    if (auto* text = gameObject()->GetComponent<Engine::UI::Text>()) text->setText(UIText::Localized(stringID));
+    if (auto* text = gameObject()->GetComponent<Engine::UI::Text>()) text->setText(LocalizationExtension::GetInfoById(stringID));
 }
 
 void UIString::ApplyProperties(const nlohmann::json& p) { Read(p, "stringID", stringID); }
@@ -45,14 +46,14 @@ void UIString::ApplyProperties(const nlohmann::json& p) { Read(p, "stringID", st
 void CustomText::OnEnable() {
     Engine::UI::Text::OnEnable();
     if (isInited) return;
-    m_Language = UIText::Language();
+    if (auto* localization = Framework::FrameworkEntry::Get<Framework::LocalizationComponent>()) m_Language = localization->Language();
     SetContent();
     isInited = true;
 }
 
 void CustomText::SetContent() {
     if (m_LanguageId <= 0) return;
-    std::string content = UIText::Localized(m_LanguageId);
+    std::string content = LocalizationExtension::GetInfoById(m_LanguageId);
     if (content.empty()) {
         Engine::Log::ErrorF("Language  is Null Id is:{}", m_LanguageId);
         return;

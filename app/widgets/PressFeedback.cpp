@@ -2,7 +2,8 @@
 
 #include "app/ui/UGuiForm.h"
 #include "app/ui/UIExtension.h"
-#include "app/ui/UISound.h"
+#include "app/Game.h"
+#include "app/sound/SoundManager.h"
 #include "app/utility/TransformSearch.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -43,7 +44,10 @@ void PressFeedback::Update() {
 void BtnExtension::Start() {
     m_button = gameObject()->GetComponent<Engine::UI::Button>();
     Hook();
-    if (m_button) m_button->onClick.AddListener([this] { UISound::Play(m_SoundID); });
+    if (m_button)
+        m_button->onClick.AddListener([this] {
+            if (Game::Sound) SoundManager::PlaySound(*Game::Sound, m_SoundID);
+        });
 }
 
 double BtnExtension::Now() const { return Engine::Time::realtimeSinceStartup(); }
@@ -54,7 +58,7 @@ void ToggleExtension::Start() {
     Hook();
     if (m_Toggle)
         m_Toggle->onValueChanged.AddListener([this](bool on) {
-            if (on) UISound::Play(m_SoundID);
+            if (on && Game::Sound) SoundManager::PlaySound(*Game::Sound, m_SoundID);
         });
 }
 

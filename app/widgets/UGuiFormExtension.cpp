@@ -1,7 +1,8 @@
 #include "app/widgets/UGuiFormExtension.h"
 
 #include "app/ui/UGuiForm.h"
-#include "app/ui/UISound.h"
+#include "app/Game.h"
+#include "app/sound/SoundManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/UIProperties.h"
@@ -9,7 +10,7 @@
 namespace Kestrune {
 
 void UGuiFormExtension::OnOpen() {
-    if (m_OpenSoundID > 0) UISound::Play(m_OpenSoundID);
+    if (m_OpenSoundID > 0 && Game::Sound) SoundManager::PlaySound(*Game::Sound, m_OpenSoundID);
     isShow = true;
     curveStartTime = static_cast<float>(Engine::Time::unscaledTime());
 }

@@ -12,6 +12,7 @@
 #include "app/ui/UIForms.h"
 #include "app/ui/UIQueueCtrl.h"
 #include "data/tables/DataTable_Form.h"
+#include "data/tables/DataTable_Language.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -72,6 +73,20 @@ public:
         Engine::Time::SetClock(nullptr);
         Engine::Time::Reset();
         std::filesystem::remove_all(root);
+    }
+
+    // A Language table of English texts.
+    void AddLanguageTable(const std::vector<std::pair<int, std::string>>& rows) {
+        std::vector<uint8_t> file;
+        for (const auto& [id, english] : rows) {
+            std::vector<uint8_t> row;
+            Int(row, id);
+            for (int column = 0; column < 11; ++column) String(row, column == 2 ? english : std::string());
+            Int(file, static_cast<int>(row.size()));
+            file.insert(file.end(), row.begin(), row.end());
+        }
+        std::string error = tables->CreateDataTable(DataTable_Language::RowType(), "", file);
+        if (!error.empty()) throw std::runtime_error(error);
     }
 
     void WriteForm(const std::string& name, const std::string& json) const {

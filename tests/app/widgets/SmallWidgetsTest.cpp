@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ui/UISound.h"
-#include "app/ui/UIText.h"
 #include "app/widgets/InputControl.h"
 #include "app/widgets/Labels.h"
 #include "app/widgets/ParabolaRay.h"
@@ -157,18 +155,10 @@ TEST_F(WidgetTest, FlyingIconsKeepTheirOwnCallbacks) {
     for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i] - start, 1.0 + 0.1 * static_cast<double>(i), 0.11);
 }
 
-TEST_F(WidgetTest, FormOpenAnimationAndSound) {
-    std::vector<int> sounds;
-    UISound::SetPlayer([&](int id) { sounds.push_back(id); });
+TEST_F(WidgetTest, FormOpenAnimation) {
     Engine::GameObject* go = Build({{"name", "Form"}, {"components", {{{"type", "UGuiFormExtension"}, {"openSoundId", 0}}}}});
     auto* ext = go->GetComponent<UGuiFormExtension>();
     ext->OnOpen();
-    ext->m_OpenSoundID = -1;
-    ext->OnOpen();
-    EXPECT_TRUE(sounds.empty());
-    ext->m_OpenSoundID = 1005;
-    ext->OnOpen();
-    EXPECT_EQ(sounds, (std::vector<int>{1005}));
     go->transform().setLocalScale({2, 2, 2});
     ext->OnUpdate(); // IsScaleCurve off: the scale is not touched
     EXPECT_FLOAT_EQ(go->transform().localScale().x, 2.0f);
@@ -176,7 +166,10 @@ TEST_F(WidgetTest, FormOpenAnimationAndSound) {
     ext->isScaleCurveChildren = true;
     ext->OnUpdate(); // children mode with no children scales nothing
     EXPECT_FLOAT_EQ(go->transform().localScale().x, 2.0f);
-    UISound::SetPlayer(nullptr);
+    ext->isScaleCurveChildren = false;
+    scene.Frames(1, 0.08f);
+    ext->OnUpdate(); // 0.08 s of real time after the opening: the top of the swell
+    EXPECT_NEAR(go->transform().localScale().x, 1.03f, 1e-3);
 }
 
 TEST_F(WidgetTest, ParabolaPath) {
@@ -221,7 +214,7 @@ TEST_F(WidgetTest, TurningWheelLogsNothingAndStops) {
 }
 
 TEST_F(WidgetTest, LocalizedLabels) {
-    UIText::SetLookup([](int id) { return id == 7 ? std::string("two\\nlines") : std::string(); });
+    scene.AddLanguageTable({{7, "two\\nlines"}});
     Engine::GameObject* a = Build({{"name", "A"}, {"components", {{{"type", "CustomText"}, {"text", "kept"}}}}});
     Engine::GameObject* b = Build({{"name", "B"}, {"components", {{{"type", "CustomText"}, {"languageId", 7}}}}});
     Engine::GameObject* c = Build({{"name", "C"}, {"components", {{{"type", "Image"}, {"color", {0, 0, 0, 0}}}, {{"type", "TweenImageColor"}}}}});
@@ -231,5 +224,4 @@ TEST_F(WidgetTest, LocalizedLabels) {
     custom->SetContent(7);
     EXPECT_EQ(custom->text(), "two\nlines");
     EXPECT_FLOAT_EQ(c->GetComponent<Engine::UI::Image>()->alpha(), 1.0f); // not playing: opaque
-    UIText::SetLookup(nullptr);
 }

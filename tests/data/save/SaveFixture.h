@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,8 +22,9 @@ namespace Kestrune::Testing {
 class SaveFixture : public ::testing::Test {
 protected:
     SaveFixture() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kestrune_save_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() / ("kestrune_save_" + std::string(test->test_suite_name()) + "_" +
+                                                         test->name() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         Reopen();
