@@ -156,7 +156,9 @@ TEST_F(WidgetTest, FlyingIconsKeepTheirOwnCallbacks) {
 }
 
 TEST_F(WidgetTest, FormOpenAnimation) {
-    Engine::GameObject* go = Build({{"name", "Form"}, {"components", {{{"type", "UGuiFormExtension"}, {"openSoundId", 0}}}}});
+    Engine::GameObject* go = Build({{"name", "Form"}, {"components", {{{"type", "UGuiFormExtension"}, {"openSoundId", 0}}}},
+                                    {"children", {{{"name", "Panel"}}}}});
+    Engine::GameObject* panel = go->transform().Find("Panel")->gameObject();
     auto* ext = go->GetComponent<UGuiFormExtension>();
     ext->OnOpen();
     go->transform().setLocalScale({2, 2, 2});
@@ -166,10 +168,15 @@ TEST_F(WidgetTest, FormOpenAnimation) {
     ext->isScaleCurveChildren = true;
     ext->OnUpdate(); // children mode with no children scales nothing
     EXPECT_FLOAT_EQ(go->transform().localScale().x, 2.0f);
-    ext->isScaleCurveChildren = false;
+    ext->ScaleCurveChildrenList.emplace_back(panel);
     scene.Frames(1, 0.08f);
     ext->OnUpdate(); // 0.08 s of real time after the opening: the top of the swell
-    EXPECT_NEAR(go->transform().localScale().x, 1.03f, 1e-3);
+    EXPECT_NEAR(panel->transform().localScale().x, 1.03f, 1e-3);
+    EXPECT_FLOAT_EQ(go->transform().localScale().x, 2.0f);
+    ext->OnClose();
+    scene.Frames(1, 0.1f);
+    ext->OnUpdate();
+    EXPECT_NEAR(panel->transform().localScale().x, 1.03f, 1e-3); // the close curve peaks at 0.1 s
 }
 
 TEST_F(WidgetTest, ParabolaPath) {
