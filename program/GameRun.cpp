@@ -6,20 +6,24 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Game.h"
+#include "app/procedures/FatalError.h"
+#include "app/procedures/ProPreload.h"
+#include "app/random/RandomUtil.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/PlayerData.h"
 #include "platform/backend/null/NullBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/runtime/Runtime.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
 #include "platform/engine/storage/StoredPreferences.h"
-#include "app/Game.h"
-#include "app/random/RandomUtil.h"
-#include "app/procedures/FatalError.h"
-#include "app/procedures/ProPreload.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
+#include "program/Autoplay.h"
 #include "program/GameSetup.h"
 #include "program/RunSummary.h"
 
@@ -89,6 +93,12 @@ int RunGame(const Options& options, const char* executablePath) {
     Engine::Runtime runtime(*backend, runtimeOptions);
 
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
+    Autoplay* autoplay = nullptr;
+    if (options.autoplay) {
+        Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
+        Engine::GameObject::DontDestroyOnLoad(player);
+        autoplay = player->AddComponent<Autoplay>();
+    }
     runtime.AddFrameHook([](float elapse, float realElapse) { Framework::FrameworkEntry::Update(elapse, realElapse); });
 
     std::signal(SIGINT, OnStopSignal);
@@ -102,6 +112,13 @@ int RunGame(const Options& options, const char* executablePath) {
                                                   : nullptr) {
         summary.extra["tablesLoaded"] = preload->tablesLoaded();
         summary.extra["fontsLoaded"] = preload->fontsLoaded();
+    }
+    if (autoplay)
+        summary.extra["autoplay"] = {{"runsStarted", autoplay->runsStarted()}, {"menusReached", autoplay->menusReached()}};
+    if (Kestrune::Game::SaveData) {
+        const auto* player = Kestrune::Game::SaveData->GetData<Kestrune::PlayerData>();
+        summary.extra["player"] = {{"level", player->level}, {"playTimes", player->playTimes},
+                                   {"loginDays", player->loginDays}};
     }
     setup->Quit();
     Engine::StoredPreferences::Current().Save();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,13 +37,15 @@ struct HeadlessRunTest : ::testing::Test {
         int exitCode;
         nlohmann::json summary;
     };
-    Run RunHeadless(const std::string& name, const char* seed = "7", const char* frames = "120") {
+    Run RunHeadless(const std::string& name, const char* seed = "7", const char* frames = "120",
+                    bool autoplay = false) {
         std::string summaryArg = (dir / (name + ".json")).string();
         std::string resourcesArg = resources.string(), dataArg = (dir / "data").string();
-        const char* argv[] = {"kestrune",           "--headless", "--frames",       frames,
-                              "--seed",             seed,         "--resources",    resourcesArg.c_str(),
-                              "--data-dir",         dataArg.c_str(), "--summary",   summaryArg.c_str()};
-        auto parsed = Program::ParseCommandLine(static_cast<int>(std::size(argv)), argv);
+        std::vector<const char*> argv = {"kestrune",      "--headless",         "--frames",   frames,
+                                         "--seed",        seed,                 "--resources", resourcesArg.c_str(),
+                                         "--data-dir",    dataArg.c_str(),      "--summary",  summaryArg.c_str()};
+        if (autoplay) argv.push_back("--autoplay");
+        auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
         EXPECT_TRUE(parsed.options);
         int code = Program::RunGame(*parsed.options, "kestrune");
         nlohmann::json j = nlohmann::json::parse(std::ifstream(summaryArg));
@@ -80,6 +83,16 @@ TEST_F(HeadlessRunTest, FirstPlayGoesIntoTheFirstBattleAndALaterRunToTheMenu) {
     Run later = RunHeadless("later");
     EXPECT_EQ(later.summary["procedures"].get<Procedures>(),
               (Procedures{"ProLaunch", "ProSplash", "ProCheckVersion", "ProPreload", "ProChangeScene", "ProMenu"}));
+}
+
+TEST_F(HeadlessRunTest, AutoplayGoesBackAndForthBetweenBattlesAndTheMenu) {
+    Run run = RunHeadless("autoplay", "3", "900", true);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_GE(run.summary["autoplay"]["runsStarted"].get<int>(), 1);
+    EXPECT_GE(run.summary["autoplay"]["menusReached"].get<int>(), 1);
+    Procedures trace = run.summary["procedures"];
+    EXPECT_GE(std::count(trace.begin(), trace.end(), "ProFight"), 2);
+    EXPECT_EQ(run.summary["player"]["playTimes"], 1);
 }
 
 TEST_F(HeadlessRunTest, SameSeedAndStepGiveTheSameSummary) {

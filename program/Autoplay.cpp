@@ -1,0 +1,44 @@
+#include "program/Autoplay.h"
+
+#include <vector>
+
+#include "app/Game.h"
+#include "app/procedures/ProFight.h"
+#include "app/procedures/ProMenu.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/Time.h"
+#include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/procedure/ProcedureComponent.h"
+
+namespace Program {
+
+void Autoplay::Update() {
+    using namespace Kestrune;
+    if (!Game::Procedure) return;
+    auto* current = Game::Procedure->CurrentProcedure();
+    if (current != procedure_) {
+        procedure_ = current;
+        secondsInProcedure_ = 0.0f;
+        asked_ = false;
+        if (dynamic_cast<ProMenu*>(current)) ++menusReached_;
+        return;
+    }
+    secondsInProcedure_ += Engine::Time::unscaledDeltaTime();
+    if (asked_) return;
+
+    if (auto* fight = dynamic_cast<ProFight*>(current); fight && secondsInProcedure_ >= kSecondsInFight) {
+        asked_ = true;
+        fight->GotoMenuProcedure();
+    } else if (auto* menu = dynamic_cast<ProMenu*>(current); menu && secondsInProcedure_ >= kSecondsInMenu) {
+        // The passes in table order, one after another.
+        const auto& passes = Game::DataTable->GetDataTable<DataTable_Pass>()->GetAllDataRows();
+        if (passes.empty()) return;
+        const DataTable_Pass& pass = passes[static_cast<size_t>(nextPass_++) % passes.size()];
+        if (pass.StageIDs().empty()) return;
+        asked_ = true;
+        ++runsStarted_;
+        menu->GotoFightRunProcedure(pass.Id(), pass.StageIDs()[0], false, false);
+    }
+}
+
+} // namespace Program

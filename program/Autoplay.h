@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/engine/scene/Component.h"
+
+namespace Program {
+
+// The scripted player of headless runs: leaves a battle for the menu after a while and starts the next
+// pass from the menu, so that a run walks the whole procedure chain again and again.
+class Autoplay final : public Engine::Component {
+public:
+    static constexpr float kSecondsInFight = 4.0f;
+    static constexpr float kSecondsInMenu = 1.5f;
+
+    int runsStarted() const { return runsStarted_; }
+    int menusReached() const { return menusReached_; }
+
+protected:
+    void Update() override;
+
+private:
+    const void* procedure_ = nullptr; // the procedure the timer belongs to
+    float secondsInProcedure_ = 0.0f;
+    bool asked_ = false;
+    int runsStarted_ = 0;
+    int menusReached_ = 0;
+    int nextPass_ = 0;
+};
+
+} // namespace Program
