@@ -90,7 +90,7 @@ TypeItems DataUtils::AddItem(int itemId, int itemCount, const BaseRoleEntity* ro
                              const RandomGroupItemArgs* args, RandomGroupTypeAndResult* state) {
     const DataTable_Item* item = FindItemRow(parts_.tables, itemId);
     const DataTable_ItemType* type =
-        item ? FindRow<DataTable_ItemType>(parts_.tables, item->ItemTypeId(), "DataTable_ItemType") : nullptr;
+        item ? Tools::GetDataTableRow<DataTable_ItemType>(&parts_.tables, item->ItemTypeId()) : nullptr;
     if (!item || !type) return emptyTypeItems;
     auto& grants = parts_.grants;
 

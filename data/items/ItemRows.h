@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/utility/DataTableRow.h"
 #include "data/save/records/PlayerItemData.h"
 #include "data/tables/DataTable_GameParam.h"
 #include "data/tables/DataTable_Item.h"
@@ -33,22 +34,13 @@ inline constexpr int SuckAfterStage = 4000;
 inline constexpr int PlayerLevelExp = 5000;
 } // namespace ItemTag
 
-// The row of that id, or null after the error line of a missing row.
-template <typename Row>
-const Row* FindRow(const Framework::DataTableComponent& tables, int id, std::string_view rowClass) {
-    const auto* table = tables.GetDataTable<Row>();
-    const Row* row = table ? table->GetDataRow(id) : nullptr;
-    if (!row) Engine::Log::ErrorF("找不到配置：id = {}, table = {}", id, rowClass);
-    return row;
-}
-
 inline const DataTable_Item* FindItemRow(const Framework::DataTableComponent& tables, int itemId) {
-    return FindRow<DataTable_Item>(tables, itemId, "DataTable_Item");
+    return Tools::GetDataTableRow<DataTable_Item>(&tables, itemId);
 }
 
 inline const DataTable_ItemType* FindItemTypeRow(const Framework::DataTableComponent& tables, int itemId) {
     const DataTable_Item* item = FindItemRow(tables, itemId);
-    return item ? FindRow<DataTable_ItemType>(tables, item->ItemTypeId(), "DataTable_ItemType") : nullptr;
+    return item ? Tools::GetDataTableRow<DataTable_ItemType>(&tables, item->ItemTypeId()) : nullptr;
 }
 
 inline bool HasItemTag(const DataTable_ItemType* type, int tag) {
@@ -74,7 +66,7 @@ inline bool ItemStackPrecedes(const Framework::DataTableComponent& tables, const
 
 // The integer value of a GameParam row's Param text; 0 (with a log line) when absent or not a number.
 inline int GameParamInt(const Framework::DataTableComponent& tables, int paramId) {
-    const auto* row = FindRow<DataTable_GameParam>(tables, paramId, "DataTable_GameParam");
+    const auto* row = Tools::GetDataTableRow<DataTable_GameParam>(&tables, paramId);
     if (!row) return 0;
     const std::string& text = row->Param();
     int value = 0;
