@@ -16,6 +16,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--resources", o.resources, "Resource root (default: Resources next to the executable)");
     app.add_option("--data-dir", o.dataDir, "Folder of the saves (default: $XDG_DATA_HOME/kestrune)");
     app.add_option("--summary", o.summary, "Write a JSON summary at exit to FILE ('-' for stdout)");
+    app.add_option("--ui-script", o.uiScript, "Play the UI steps of FILE, then exit (1 when a check failed)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -16,6 +16,7 @@ struct Options {
     std::string resources;   // empty: next to the executable
     std::string dataDir;     // empty: $XDG_DATA_HOME/kestrune
     std::string summary;     // file for the JSON summary, "-" for stdout, empty for none
+    std::string uiScript;    // file of UI steps to play; the run ends when they are done
 };
 
 struct ParseResult {

@@ -10,6 +10,7 @@
 #include "app/procedures/FatalError.h"
 #include "app/procedures/ProPreload.h"
 #include "app/random/RandomUtil.h"
+#include "app/ui/UiScript.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "platform/backend/null/NullBackend.h"
@@ -90,6 +91,8 @@ int RunGame(const Options& options, const char* executablePath) {
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.fixedStep = options.fixedStep > 0 ? options.fixedStep : (backend->headless() ? 1.0f / 60.0f : 0.0f);
     runtimeOptions.maxFrames = options.frames > 0 ? options.frames : (backend->headless() ? kDefaultHeadlessFrames : 0);
+    // A UI script ends the run itself.
+    if (options.frames == 0 && !options.uiScript.empty()) runtimeOptions.maxFrames = 0;
     Engine::Runtime runtime(*backend, runtimeOptions);
 
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
@@ -99,6 +102,15 @@ int RunGame(const Options& options, const char* executablePath) {
         Engine::GameObject::DontDestroyOnLoad(player);
         autoplay = player->AddComponent<Autoplay>();
     }
+    Kestrune::UiScriptRunner* uiScript = nullptr;
+    if (!options.uiScript.empty()) {
+        std::string error;
+        uiScript = Kestrune::StartUiScript(options.uiScript, [&runtime] { runtime.Quit(); }, &error);
+        if (!uiScript) {
+            Engine::Log::Error(error);
+            return 2;
+        }
+    }
     runtime.AddFrameHook([](float elapse, float realElapse) { Framework::FrameworkEntry::Update(elapse, realElapse); });
 
     std::signal(SIGINT, OnStopSignal);
@@ -107,6 +119,13 @@ int RunGame(const Options& options, const char* executablePath) {
     }
 
     RunSummary summary;
+    int uiScriptExit = 0;
+    if (uiScript) {
+        for (const std::string& line : uiScript->messages()) std::printf("%s\n", line.c_str());
+        if (!uiScript->finished()) std::printf("ui-script: stopped before its last step\n");
+        uiScriptExit = uiScript->finished() && uiScript->failed() == 0 ? 0 : 1;
+        summary.extra["uiScript"] = {{"passed", uiScript->passed()}, {"failed", uiScript->failed()}, {"finished", uiScript->finished()}};
+    }
     summary.procedures = Kestrune::Game::procedureTrace();
     if (auto* preload = Kestrune::Game::Procedure ? Kestrune::Game::Procedure->GetProcedure<Kestrune::ProPreload>()
                                                   : nullptr) {
@@ -130,7 +149,7 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.backend = backend->name();
     summary.wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wallStart)
                          .count();
-    int exitCode = 0;
+    int exitCode = uiScriptExit;
     if (Kestrune::FatalError::raised()) {
         summary.extra["error"] = Kestrune::FatalError::message();
         std::fprintf(stderr, "Kestrune cannot start: %s\n", Kestrune::FatalError::message().c_str());

@@ -4,13 +4,16 @@
 
 #include "app/Game.h"
 #include "app/procedures/FatalError.h"
+#include "app/ui/UIForms.h"
 #include "data/tables/DefaultDataTables.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlCanvasRenderer.h"
 #include "platform/backend/sdl/SdlCountdownOverlay.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/runtime/Runtime.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/runtime/Backend.h"
 #include "platform/engine/scene/GameObject.h"
@@ -38,6 +41,13 @@
 
 namespace Program {
 
+namespace {
+
+// Stored setting that offers the debug console (it grants items); off unless set to 1.
+constexpr const char* kDebugConsoleSetting = "Debug.Console";
+
+} // namespace
+
 using Framework::FrameworkEntry;
 
 GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
@@ -59,7 +69,7 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
     FrameworkEntry::Add(std::make_unique<Framework::LocalizationComponent>());
     auto* resources = FrameworkEntry::Add(std::make_unique<Framework::ResourceComponent>());
     FrameworkEntry::Add(std::make_unique<Framework::SceneComponent>(events));
-    FrameworkEntry::Add(std::make_unique<Framework::SettingComponent>(&Engine::StoredPreferences::Current()));
+    auto* settings = FrameworkEntry::Add(std::make_unique<Framework::SettingComponent>(&Engine::StoredPreferences::Current()));
     auto* fsm = FrameworkEntry::Add(std::make_unique<Framework::FsmComponent>());
     FrameworkEntry::Add(std::make_unique<Framework::ProcedureComponent>(*fsm));
     auto* entities = FrameworkEntry::Add(std::make_unique<Framework::EntityComponent>(
@@ -88,11 +98,18 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
     services.advertising = advertising_.get();
     Kestrune::Game::SetPlatformServices(services);
 
+    Kestrune::SetUpUI(events, resources, settings->GetBool(kDebugConsoleSetting, false));
+    DrawCanvasIn(backend);
     ShowAdvertisementsIn(backend, runtime);
 
     Engine::GameObject* entry = Engine::GameObject::Create("Game");
     Engine::GameObject::DontDestroyOnLoad(entry);
     entry->AddComponent<Kestrune::Game>();
+}
+
+void GameSetup::DrawCanvasIn(Engine::Backend& backend) {
+    Engine::Screen::SetSize(backend.screenWidth(), backend.screenHeight());
+    if (auto* window = dynamic_cast<Backend::SdlBackend*>(&backend)) canvas_ = Backend::SdlCanvasRenderer::Install(*window);
 }
 
 void GameSetup::ShowAdvertisementsIn(Engine::Backend& backend, Engine::Runtime& runtime) {
@@ -119,6 +136,7 @@ void GameSetup::Quit() {
     quit_ = true;
     Kestrune::Game::OnApplicationQuit();
     FrameworkEntry::Shutdown();
+    canvas_.reset();
     Kestrune::Game::ResetForNewRun();
 }
 

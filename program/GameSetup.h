@@ -2,6 +2,9 @@
 
 #include <memory>
 
+namespace Backend {
+class SdlCanvasRenderer;
+}
 namespace Engine {
 class Backend;
 class Runtime;
@@ -31,6 +34,8 @@ public:
     void Quit();
 
 private:
+    // The UI canvases: drawn in a window, laid out for the backend's screen size either way.
+    void DrawCanvasIn(Engine::Backend& backend);
     // In a window the advertisement stand-in is a countdown the player can close early.
     void ShowAdvertisementsIn(Engine::Backend& backend, Engine::Runtime& runtime);
 
@@ -39,6 +44,7 @@ private:
     std::unique_ptr<Platform::SocialSdk> social_;
     std::unique_ptr<Platform::AnalyticsSdk> analytics_;
     std::unique_ptr<Platform::LocalAdvertisingSdk> advertising_;
+    std::shared_ptr<Backend::SdlCanvasRenderer> canvas_;
     bool quit_ = false;
 };
 

@@ -1,17 +1,21 @@
 #include "app/ui/UiScript.h"
 
 #include <charconv>
+#include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
 #include "app/events/ToastEventArgs.h"
 #include "app/ui/UIExtension.h"
+#include "data/tables/DataTable_Form.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiDriver.h"
 #include "platform/framework/core/FrameworkEntry.h"
+#include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/ui/UIComponent.h"
 
@@ -19,7 +23,14 @@ namespace Kestrune {
 
 namespace {
 
-constexpr int kOpenTimeoutFrames = 120;
+// Waits are counted in real seconds, so that a fast window and a fixed-step run agree.
+constexpr float kOpenTimeoutSeconds = 2.0f;
+constexpr float kStartupSeconds = 20.0f;
+
+bool FormTableLoaded() {
+    auto* tables = Framework::FrameworkEntry::Get<Framework::DataTableComponent>();
+    return tables && tables->GetDataTable<DataTable_Form>();
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -100,7 +111,7 @@ void UiScriptRunner::Run(const UiScriptStep& step) {
             return;
         }
         opening_ = &step;
-        openingFrames_ = 0;
+        openingSeconds_ = 0.0f;
         return;
     case Kind::Close:
         if (UGuiForm* form = ui ? UIExtension::GetUIForm(*ui, step.number) : nullptr)
@@ -142,12 +153,17 @@ void UiScriptRunner::Run(const UiScriptStep& step) {
 }
 
 void UiScriptRunner::Update() {
+    if (!started_) {
+        startupSeconds_ += Engine::Time::unscaledDeltaTime();
+        if (!FormTableLoaded() && startupSeconds_ < kStartupSeconds) return;
+        started_ = true;
+    }
     if (opening_) {
         Framework::UIComponent* ui = UIExtension::Manager();
         if (ui && UIExtension::HasUIForm(*ui, opening_->number)) {
             opening_ = nullptr;
-        } else if (++openingFrames_ >= kOpenTimeoutFrames) {
-            Check(false, *opening_, fmt::format("form {} did not open within {} frames", opening_->number, kOpenTimeoutFrames));
+        } else if ((openingSeconds_ += Engine::Time::unscaledDeltaTime()) >= kOpenTimeoutSeconds) {
+            Check(false, *opening_, fmt::format("form {} did not open within {} s", opening_->number, kOpenTimeoutSeconds));
             opening_ = nullptr;
         } else {
             return;
@@ -163,6 +179,27 @@ void UiScriptRunner::Update() {
         messages_.push_back(fmt::format("ui-script: {} passed, {} failed", passed_, failed_));
         if (onFinished) onFinished();
     }
+}
+
+UiScriptRunner* StartUiScript(const std::string& file, std::function<void()> onFinished, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = file + ": cannot be read";
+        return nullptr;
+    }
+    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    auto script = UiScript::Parse(source, &why);
+    if (!script) {
+        if (error) *error = file + ":" + why;
+        return nullptr;
+    }
+    Engine::GameObject* host = Engine::GameObject::Create("UiScript");
+    Engine::GameObject::DontDestroyOnLoad(host);
+    auto* runner = host->AddComponent<UiScriptRunner>();
+    runner->Load(std::move(*script));
+    runner->onFinished = std::move(onFinished);
+    return runner;
 }
 
 } // namespace Kestrune

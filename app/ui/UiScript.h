@@ -11,7 +11,7 @@
 namespace Kestrune {
 
 // A headless UI script: one step per line, '#' starts a comment.
-//   open <formId>            opens a form by UIFormId and waits until it is open (at most 120 frames)
+//   open <formId>            opens a form by UIFormId and waits until it is open (at most 2 s)
 //   close <formId>           closes the open form of that id
 //   press <path>             clicks the widget at "Object/Child/..." and waits one frame
 //   type <text>              types into the focused input field and waits one frame
@@ -39,11 +39,12 @@ private:
     std::vector<UiScriptStep> steps_;
 };
 
-// Plays a UI script over the frames of the running game and counts the checks that passed and failed.
+// Plays a UI script over the frames of the running game and counts the checks that passed and failed. The
+// first step waits until the Form table has loaded (at most 20 s of real time).
 class UiScriptRunner final : public Engine::Component {
 public:
     void Load(UiScript script) { steps_ = script.steps(); }
-    bool finished() const { return next_ >= steps_.size() && waitFrames_ == 0 && !opening_; }
+    bool finished() const { return started_ && next_ >= steps_.size() && waitFrames_ == 0 && !opening_; }
     int passed() const { return passed_; }
     int failed() const { return failed_; }
     // One line per failed check and a closing "N passed, N failed" line.
@@ -58,14 +59,20 @@ private:
     void Check(bool ok, const UiScriptStep& step, const std::string& detail);
 
     std::vector<UiScriptStep> steps_;
+    bool started_ = false;
+    float startupSeconds_ = 0.0f;
     size_t next_ = 0;
     int waitFrames_ = 0;
     const UiScriptStep* opening_ = nullptr;
-    int openingFrames_ = 0;
+    float openingSeconds_ = 0.0f;
     int passed_ = 0;
     int failed_ = 0;
     bool reported_ = false;
     std::vector<std::string> messages_;
 };
+
+// Reads a script file and plays it from the next frame on a persistent object; nullptr with the reason
+// ("file:line N: ...") when the file cannot be read or parsed.
+UiScriptRunner* StartUiScript(const std::string& file, std::function<void()> onFinished, std::string* error);
 
 } // namespace Kestrune
