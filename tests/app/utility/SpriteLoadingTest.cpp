@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/utility/SpriteLoading.h"
 #include "platform/engine/Log.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SpriteLoadingTest : ::testing::Test {
-    fs::path root = fs::path(testing::TempDir()) / "sprite_loading";
+    fs::path root = fs::path(testing::TempDir()) / ("sprite_loading-" + std::to_string(::getpid()));
     fs::path previousRoot = Engine::Resources::Root();
     Framework::ResourceComponent* resources = nullptr;
     std::vector<std::string> errors;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@ using namespace Engine;
 namespace fs = std::filesystem;
 
 TEST(ResourcesTest, AsyncLoadsCompleteOnALaterTickAndPathsStayInsideTheRoot) {
-    fs::path root = fs::temp_directory_path() / "kestrune-resources-test";
+    fs::path root = fs::temp_directory_path() / ("kestrune-resources-test-" + std::to_string(::getpid()));
     fs::create_directories(root / "Assets/Res");
     std::ofstream(root / "Assets/Res/a.txt") << "hello";
     Resources::SetRoot(root);
@@ -66,7 +67,7 @@ TEST(TimeTest, TimeScaleScalesDeltaButNotUnscaledDelta) {
 }
 
 TEST(SceneLoaderTest, LoadsObjectsOfASceneAssetAndReportsBadOnes) {
-    fs::path root = fs::temp_directory_path() / "kestrune-scene-test";
+    fs::path root = fs::temp_directory_path() / ("kestrune-scene-test-" + std::to_string(::getpid()));
     fs::create_directories(root / "Assets/Scene");
     std::ofstream(root / "Assets/Scene/Menu.scene") << R"({"objects": [{"name": "Camera", "children": [{"name": "Ui"}]}]})";
     std::ofstream(root / "Assets/Scene/Bad.scene") << R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})";

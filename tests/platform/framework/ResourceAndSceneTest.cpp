@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,7 @@ namespace {
 
 // A resource root of its own for each test, with the engine's root put back afterwards.
 struct ResourceRootTest : ::testing::Test {
-    fs::path root = fs::path(testing::TempDir()) / "fwmods_resources";
+    fs::path root = fs::path(testing::TempDir()) / ("fwmods_resources-" + std::to_string(::getpid()));
     fs::path previousRoot = Engine::Resources::Root();
     std::vector<std::string> log;
 

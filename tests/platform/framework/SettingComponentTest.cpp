@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -8,7 +9,7 @@
 using namespace Framework;
 
 TEST(SettingComponentTest, SettingsSurviveASaveAndReload) {
-    auto file = std::filesystem::path(testing::TempDir()) / "fwmods_settings.json";
+    auto file = std::filesystem::path(testing::TempDir()) / ("fwmods_settings-" + std::to_string(::getpid()) + ".json");
     std::filesystem::remove(file);
     {
         Engine::StoredPreferences prefs(file);
