@@ -2,6 +2,7 @@
 
 #include "app/ui/CommonForms.h"
 #include "app/ui/GMForm.h"
+#include "app/ui/GameGMCommands.h"
 #include "app/widgets/InputControl.h"
 #include "app/widgets/Labels.h"
 #include "app/widgets/ParabolaRay.h"
@@ -92,6 +93,7 @@ void AddUIGroups(Framework::UIComponent& ui) {
 
 Framework::UIComponent* SetUpUI(Framework::EventComponent* events, Framework::ResourceComponent* resources, bool debugConsole) {
     RegisterUIForms();
+    GMForm::SetCommands(std::make_shared<GameGMCommands>());
     if (!Framework::FrameworkEntry::Get<Framework::DebuggerComponent>())
         Framework::FrameworkEntry::Add(std::make_unique<Framework::DebuggerComponent>(debugConsole));
     auto* ui = Framework::FrameworkEntry::Add(
