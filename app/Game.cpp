@@ -6,6 +6,9 @@
 #include "app/procedures/ProcedureList.h"
 #include "app/sound/SoundManager.h"
 #include "app/timers/TimerHeap.h"
+#include "app/ui/UGuiForm.h"
+#include "app/ui/UIExtension.h"
+#include "app/ui/UIFormId.h"
 #include "app/utility/LocalizationExtension.h"
 #include "data/config/ScriptableAssetManager.h"
 #include "data/modules/BagServices.h"
@@ -30,6 +33,7 @@
 #include "platform/framework/scene/SceneComponent.h"
 #include "platform/framework/setting/SettingComponent.h"
 #include "platform/framework/sound/SoundComponent.h"
+#include "platform/framework/ui/UIComponent.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/SocialSdk.h"
 #include "platform/services/TrackingConsent.h"
@@ -104,6 +108,13 @@ void Game::AdsSetting() {
     AdsManager::onEndShow = [] {
         if (Sound) Sound->ResumeAllSounds();
     };
+    AdsManager::onClickStartLoading = [] {
+        if (UI) UIExtension::OpenUIForm(*UI, UIFormId::LoadingLockForm, std::string("ADS is loading..."));
+    };
+    AdsManager::onClickEndLoading = [] {
+        if (!UI) return;
+        if (UGuiForm* form = UIExtension::GetUIForm(*UI, UIFormId::LoadingLockForm)) UIExtension::CloseUIForm(*UI, *form);
+    };
 }
 
 void Game::Start() {
@@ -128,6 +139,7 @@ void Game::InitBuiltinComponents() {
     Scene = FrameworkEntry::Get<Framework::SceneComponent>();
     Setting = FrameworkEntry::Get<Framework::SettingComponent>();
     Sound = FrameworkEntry::Get<Framework::SoundComponent>();
+    UI = FrameworkEntry::Get<Framework::UIComponent>();
     if (Event) {
         g_saves = std::make_unique<SaveDataComponent>(
             SaveEnvironment{Engine::StoredPreferences::Current(), Engine::WallClock::Current(), *Event},
@@ -207,6 +219,7 @@ void Game::ResetForNewRun() {
     Scene = nullptr;
     Setting = nullptr;
     Sound = nullptr;
+    UI = nullptr;
     Ads = nullptr;
     DataModule = nullptr;
     SaveData = nullptr;

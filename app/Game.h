@@ -19,6 +19,7 @@ class ResourceComponent;
 class SceneComponent;
 class SettingComponent;
 class SoundComponent;
+class UIComponent;
 } // namespace Framework
 
 namespace Platform {
@@ -65,6 +66,7 @@ public:
     inline static Framework::SceneComponent* Scene = nullptr;
     inline static Framework::SettingComponent* Setting = nullptr;
     inline static Framework::SoundComponent* Sound = nullptr;
+    inline static Framework::UIComponent* UI = nullptr;
     inline static AdsManager* Ads = nullptr;
     inline static SaveDataComponent* SaveData = nullptr;
     inline static DataModuleManager* DataModule = nullptr;

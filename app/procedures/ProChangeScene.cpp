@@ -5,6 +5,7 @@
 #include "app/procedures/ProFight.h"
 #include "app/procedures/ProMenu.h"
 #include "app/utility/AssetUtility.h"
+#include "app/utility/GameTips.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/base/BaseComponent.h"
@@ -35,6 +36,7 @@ void ProChangeScene::Subscribe(bool on) {
 
 void ProChangeScene::OnEnter(ProcedureOwner& owner) {
     ProBase::OnEnter(owner);
+    AimTools::CloseLastSceneForm();
     _complete = false;
     Subscribe(true);
     for (const std::string& loaded : std::vector<std::string>(Game::Scene->GetLoadedSceneAssetNames()))

@@ -7,6 +7,9 @@
 #include "app/ads/AdsManager.h"
 #include "app/procedures/ProChangeScene.h"
 #include "app/procedures/FatalError.h"
+#include "app/ui/UGuiForm.h"
+#include "app/ui/UIExtension.h"
+#include "app/ui/UIFormId.h"
 #include "app/utility/AssetUtility.h"
 #include "data/config/ScriptableAssetManager.h"
 #include "data/modules/DataModuleManager.h"
@@ -79,6 +82,7 @@ void ProPreload::OnUpdate(ProcedureOwner& owner, float, float) {
 
 void ProPreload::LoadMainFonts() {
     loadedMainFont = true;
+    UGuiForm::ClearMainFont();
     std::string language = Game::Localization ? Game::Localization->Language() : "English";
     const DataTable_Font* font = nullptr;
     for (const DataTable_Font& row : Game::DataTable->GetDataTable<DataTable_Font>()->GetAllDataRows())
@@ -93,8 +97,9 @@ void ProPreload::LoadMainFonts() {
         std::string path = AssetUtility::FontPath(mainFontAssetName, fullName);
         m_LoadedFlag["Font." + path] = false;
         Framework::LoadAssetCallbacks callbacks;
-        callbacks.success = [this](const std::string& assetName, const std::string&, float, const void*) {
+        callbacks.success = [this, fullName](const std::string& assetName, const std::string&, float, const void*) {
             m_LoadedFlag["Font." + assetName] = true;
+            UGuiForm::AddMainFont(fullName);
             ++fontsLoaded_;
             Engine::Log::InfoF("Load font '{}' OK.", mainFontAssetName);
         };
@@ -116,6 +121,7 @@ void ProPreload::InitializeGame(ProcedureOwner& owner) {
         Game::DataModule->RegistDataModule<InventoryDataModule>();
     }
     if (Game::Ads) Game::Ads->Init();
+    if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::CommonToast);
     auto* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;
     auto* passes = Game::SaveData ? Game::SaveData->GetData<PassSaveData>() : nullptr;
     if (guide && passes && guide->HasShowFightGuide(1, *passes)) {
