@@ -6,6 +6,7 @@
 #include "platform/engine/input/Input.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/ExecuteEvents.h"
+#include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/UISystem.h"
 
 namespace Engine::UI {
@@ -60,6 +61,9 @@ void EventSystem::Process() {
         HandleEnterExit(p, p.pointerCurrentRaycast);
         ProcessDrag(p);
     }
+    std::vector<TextEntry::Event> typed = TextEntry::Take();
+    if (GameObject* selected = selected_.get(); selected && !typed.empty())
+        if (auto* field = selected->GetComponent<InputField>()) field->Receive(typed);
 }
 
 void EventSystem::ProcessPress(PointerEventData& p) {

@@ -52,9 +52,9 @@ void InputField::OnDeselect() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::Update() {
-    if (!focused_) return;
-    for (const TextEntry::Event& e : TextEntry::Take()) {
+void InputField::Receive(const std::vector<TextEntry::Event>& events) {
+    if (!focused_ || !IsInteractable()) return;
+    for (const TextEntry::Event& e : events) {
         if (e.kind == TextEntry::Kind::Characters) {
             setText(text_ + e.text);
         } else if (e.kind == TextEntry::Kind::Backspace) {

@@ -36,8 +36,8 @@ private:
     }
 };
 
-// A one-line text field: focused by a press, edited by TextEntry, shown by its text component, with a
-// placeholder while empty.
+// A one-line text field: focused by a press, edited by the typed text the event system hands to the focused
+// field (typing while no field is focused is dropped), shown by its text component, with a placeholder while empty.
 class InputField final : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
 public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber };
@@ -54,11 +54,12 @@ public:
     void OnPointerClick(PointerEventData& e) override;
     void OnSelect() override { focused_ = true; }
     void OnDeselect() override;
+    // Applies typed characters, backspaces and a submit (which ends the editing).
+    void Receive(const std::vector<TextEntry::Event>& events);
     void ApplyProperties(const nlohmann::json& properties) override;
 
 protected:
     void Start() override { Refresh(); }
-    void Update() override;
 
 private:
     bool Accepts(char32_t c) const;

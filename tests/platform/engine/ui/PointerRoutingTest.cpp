@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/ui/ExecuteEvents.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/UiDriver.h"
 #include "tests/platform/engine/ui/UiTestScene.h"
@@ -144,4 +146,29 @@ TEST(PointerRouting, DestroyedPressTargetIsForgotten) {
     UiDriver::Release("");
     scene.Frame();
     EXPECT_EQ(EventSystem::current()->pointer().pointerPress.get(), nullptr);
+}
+
+TEST(PointerRouting, InputFieldTakesTypingOnlyWhileFocused) {
+    Testing::UiTestScene scene;
+    GameObject* go = scene.Build({{"name", "Field"},
+                                  {"components", {{{"type", "RectTransform"}, {"sizeDelta", {400, 100}}}, {{"type", "Image"}},
+                                                  {{"type", "InputField"}, {"textComponent", "Text"}, {"contentType", "IntegerNumber"}, {"characterLimit", 4}}}},
+                                  {"children", {{{"name", "Text"}, {"components", {{{"type", "Text"}}}}}}}});
+    auto* field = go->GetComponent<InputField>();
+    std::vector<std::string> ended;
+    field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+    TextEntry::PushCharacters("99"); // nothing is focused: dropped
+    scene.Frame();
+    UiDriver::Click("Canvas/Field");
+    scene.Frame();
+    EXPECT_TRUE(field->isFocused());
+    TextEntry::PushCharacters("12a34567");
+    TextEntry::PushBackspace();
+    scene.Frame();
+    EXPECT_EQ(field->text(), "123");
+    EXPECT_EQ(go->transform().Find("Text")->gameObject()->GetComponent<Text>()->text(), "123");
+    TextEntry::PushSubmit();
+    scene.Frame();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"123"}));
 }
