@@ -1,6 +1,8 @@
 #include <charconv>
 
 #include "app/events/HeroEvents.h"
+#include "app/events/ToastEventArgs.h"
+#include "app/utility/LocalizationExtension.h"
 #include "app/events/WeaponEvents.h"
 
 namespace Kestrune {
@@ -37,5 +39,7 @@ UpgradeWeaponEventArgs* UpgradeWeaponEventArgs::Create(const std::vector<std::st
     if (parts.size() >= 2) e->pickCount = ParseNumber<int>(parts[1]);
     return e;
 }
+
+ToastEventArgs* ToastEventArgs::CreateMessageById(int id) { return CreateMessage(LocalizationExtension::GetInfoById(id)); }
 
 } // namespace Kestrune

@@ -19,6 +19,8 @@ struct ToastEventArgs : Framework::GameEventArgsOf<ToastEventArgs> {
         e->Message = true;
         return e;
     }
+    // The Language text of that id in the current language, as a message.
+    static ToastEventArgs* CreateMessageById(int id);
     void Clear() override {
         ToastInfo.clear();
         Notice = false;

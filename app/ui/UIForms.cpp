@@ -1,5 +1,6 @@
 #include "app/ui/UIForms.h"
 
+#include "app/sound/SoundTriggers.h"
 #include "app/ui/CommonForms.h"
 #include "app/ui/GMForm.h"
 #include "app/ui/GameGMCommands.h"
@@ -71,6 +72,8 @@ void RegisterWidgets() {
     ComponentRegistry::Register<InputControl>("InputControl");
     ComponentRegistry::Register<SEInputStand>("SEInputStand");
     ComponentRegistry::Register<ParabolaRay>("ParabolaRay");
+    ComponentRegistry::Register<ButtonSound>("ButtonSound");
+    ComponentRegistry::Register<AnimationSound>("AnimationSound");
     UIActions::RegisterMethod<CloseUIForm, &CloseUIForm::CloseCurrentUI>("CloseUIForm.CloseCurrentUI");
     UIActions::RegisterMethod<CloseUIForm, &CloseUIForm::AniOver>("CloseUIForm.AniOver");
     UIActions::RegisterMethod<RotateTurn, &RotateTurn::StartRun>("RotateTurn.StartRun");
