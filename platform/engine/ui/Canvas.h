@@ -25,14 +25,12 @@ public:
     static std::vector<Canvas*> RootCanvases();
 
     void ApplyProperties(const nlohmann::json& properties) override;
+    ~Canvas() override;
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-
-public:
-    ~Canvas() override;
 
 private:
     int sortingOrder_ = 0;

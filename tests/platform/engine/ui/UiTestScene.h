@@ -52,6 +52,10 @@ public:
         World::Current().LateUpdateAndCleanup();
     }
 
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) Frame(dt);
+    }
+
     GameObject* canvas = nullptr;
 };
 
