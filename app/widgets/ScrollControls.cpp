@@ -309,7 +309,8 @@ int ScrollControl::PageOf(float value) const {
 
 void ScrollControl::Start() {
     if (m_Num <= 1) Engine::Log::Error("参数错误:页面个数不对");
-    mPageWidth = 1.0f / static_cast<float>(m_Num - 1);
+    // With fewer than two pages the bar counts as one page wide instead of dividing by zero.
+    mPageWidth = m_Num > 1 ? 1.0f / static_cast<float>(m_Num - 1) : 1.0f;
     mDragParam = m_Sensitive * mPageWidth;
     if (Engine::UI::Scrollbar* bar = horizontalBar()) mCurrentIndex = mTargetIndex = PageOf(bar->value());
 }
