@@ -192,6 +192,10 @@ void Game::LateUpdate() {
 
 void Game::OnApplicationQuit() {
     if (SaveData) SaveData->Save();
+    ReleaseServices();
+}
+
+void Game::ReleaseServices() {
     Ads = nullptr;
     DataModule = nullptr;
     SaveData = nullptr;
@@ -220,14 +224,7 @@ void Game::ResetForNewRun() {
     Setting = nullptr;
     Sound = nullptr;
     UI = nullptr;
-    Ads = nullptr;
-    DataModule = nullptr;
-    SaveData = nullptr;
-    Configs = nullptr;
-    g_configs.reset();
-    g_ads.reset();
-    g_dataModules.reset();
-    g_saves.reset();
+    ReleaseServices();
     SoundManager::Reset();
 }
 

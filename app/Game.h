@@ -99,6 +99,8 @@ private:
     void InitBuiltinComponents();
     void InitCustomComponents();
     void InitOthers();
+    // Lets go of the game's own services, which hold on to framework modules.
+    static void ReleaseServices();
 
     inline static bool initedSDK_ = false;
     inline static int status_ = 0;
