@@ -24,6 +24,7 @@
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/datanode/DataNodeComponent.h"
 #include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/debugger/DebuggerComponent.h"
 #include "platform/framework/entity/EntityComponent.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/fsm/FsmComponent.h"
@@ -130,6 +131,7 @@ void Game::InitBuiltinComponents() {
     Config = FrameworkEntry::Get<Framework::ConfigComponent>();
     DataNode = FrameworkEntry::Get<Framework::DataNodeComponent>();
     DataTable = FrameworkEntry::Get<Framework::DataTableComponent>();
+    Debugger = FrameworkEntry::Get<Framework::DebuggerComponent>();
     Entity = FrameworkEntry::Get<Framework::EntityComponent>();
     Event = FrameworkEntry::Get<Framework::EventComponent>();
     Fsm = FrameworkEntry::Get<Framework::FsmComponent>();
@@ -214,6 +216,7 @@ void Game::ResetForNewRun() {
     Config = nullptr;
     DataNode = nullptr;
     DataTable = nullptr;
+    Debugger = nullptr;
     Entity = nullptr;
     Event = nullptr;
     Fsm = nullptr;

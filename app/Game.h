@@ -10,6 +10,7 @@ class BaseComponent;
 class ConfigComponent;
 class DataNodeComponent;
 class DataTableComponent;
+class DebuggerComponent;
 class EntityComponent;
 class EventComponent;
 class FsmComponent;
@@ -57,6 +58,7 @@ public:
     inline static Framework::ConfigComponent* Config = nullptr;
     inline static Framework::DataNodeComponent* DataNode = nullptr;
     inline static Framework::DataTableComponent* DataTable = nullptr;
+    inline static Framework::DebuggerComponent* Debugger = nullptr;
     inline static Framework::EntityComponent* Entity = nullptr;
     inline static Framework::EventComponent* Event = nullptr;
     inline static Framework::FsmComponent* Fsm = nullptr;
