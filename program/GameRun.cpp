@@ -15,6 +15,7 @@
 #include "data/save/records/PlayerData.h"
 #include "platform/backend/null/NullBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlMessageScreen.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/resources/Resources.h"
@@ -153,6 +154,8 @@ int RunGame(const Options& options, const char* executablePath) {
     if (Kestrune::FatalError::raised()) {
         summary.extra["error"] = Kestrune::FatalError::message();
         std::fprintf(stderr, "Kestrune cannot start: %s\n", Kestrune::FatalError::message().c_str());
+        if (auto* window = dynamic_cast<Backend::SdlBackend*>(backend.get()))
+            Backend::ShowMessageUntilClosed(*window, "Kestrune cannot start", Kestrune::FatalError::message());
         exitCode = 3;
     }
     if (!options.summary.empty() && !summary.WriteTo(options.summary)) return 1;
