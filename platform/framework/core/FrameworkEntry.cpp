@@ -9,7 +9,13 @@ std::vector<std::unique_ptr<FrameworkModule>>& FrameworkEntry::modules() {
     return list;
 }
 
+uint64_t& FrameworkEntry::generation() {
+    static uint64_t value = 1;
+    return value;
+}
+
 void FrameworkEntry::Insert(std::unique_ptr<FrameworkModule> module) {
+    ++generation();
     auto& list = modules();
     int priority = module->Priority();
     auto at = std::find_if(list.begin(), list.end(), [&](const auto& m) { return m->Priority() < priority; });
@@ -25,6 +31,7 @@ void FrameworkEntry::Shutdown() {
     auto& list = modules();
     for (auto it = list.rbegin(); it != list.rend(); ++it) (*it)->Shutdown();
     list.clear();
+    ++generation();
 }
 
 } // namespace Framework

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,11 +18,18 @@ public:
         Insert(std::move(module));
         return raw;
     }
+    // The module of type T, or nullptr. The answer is kept until the module list changes.
     template <typename T>
     static T* Get() {
-        for (const auto& m : modules())
-            if (auto* t = dynamic_cast<T*>(m.get())) return t;
-        return nullptr;
+        static uint64_t seen = 0;
+        static T* found = nullptr;
+        if (seen != generation()) {
+            found = nullptr;
+            for (const auto& m : modules())
+                if ((found = dynamic_cast<T*>(m.get()))) break;
+            seen = generation();
+        }
+        return found;
     }
     static void Update(float elapseSeconds, float realElapseSeconds);
     // Shuts every module down in reverse order and removes them.
@@ -30,6 +38,8 @@ public:
 private:
     static void Insert(std::unique_ptr<FrameworkModule> module);
     static std::vector<std::unique_ptr<FrameworkModule>>& modules();
+    // Changes whenever a module is added or the modules are shut down.
+    static uint64_t& generation();
 };
 
 } // namespace Framework
