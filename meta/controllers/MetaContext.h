@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "meta/controllers/ModuleName.h"
+#include "common/types/ModuleName.h"
 
 namespace Framework {
 class DataTableComponent;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/utility/DataTableRow.h"
+#include "common/utility/DataTableRow.h"
 #include "data/items/DataUtils.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/SaveDataComponent.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/events/MetaEvents.h"
-#include "app/utility/DataTableRow.h"
+#include "common/events/MetaEvents.h"
+#include "common/utility/DataTableRow.h"
 #include "data/items/ItemRows.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/SaveDataComponent.h"

@@ -6,7 +6,7 @@
 
 #include "app/Game.h"
 #include "app/sound/SoundManager.h"
-#include "app/utility/DataTableRow.h"
+#include "common/utility/DataTableRow.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerItemData.h"

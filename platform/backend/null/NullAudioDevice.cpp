@@ -1,8 +1,8 @@
-#include "platform/framework/sound/NullAudioDevice.h"
+#include "platform/backend/null/NullAudioDevice.h"
 
 #include <algorithm>
 
-namespace Framework {
+namespace Backend {
 
 namespace {
 
@@ -81,4 +81,4 @@ void NullAudioDevice::Update(float realElapseSeconds) {
     for (int id : ended) Stop(id);
 }
 
-} // namespace Framework
+} // namespace Backend

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/events/JoystickType.h"
+#include "common/types/JoystickType.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/framework/event/GameEventArgs.h"

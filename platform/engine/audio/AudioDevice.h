@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Framework {
+namespace Engine {
 
 // The sound output behind the sound component. Clips and voices are integer handles; 0 means none.
 class AudioDevice {
@@ -24,4 +24,4 @@ public:
     virtual void Update(float /*realElapseSeconds*/) {}
 };
 
-} // namespace Framework
+} // namespace Engine

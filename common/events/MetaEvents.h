@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meta/controllers/ModuleName.h"
+#include "common/types/ModuleName.h"
 #include "platform/framework/event/GameEventArgs.h"
 
 namespace Kestrune {

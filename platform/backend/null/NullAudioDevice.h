@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/sound/AudioDevice.h"
+#include "platform/engine/audio/AudioDevice.h"
 
-namespace Framework {
+namespace Backend {
 
 // A silent device that records every voice it was asked to play (tests and headless runs). A one-shot voice
 // ends after its clip length of real time (1 s unless set).
-class NullAudioDevice final : public AudioDevice {
+class NullAudioDevice final : public Engine::AudioDevice {
 public:
     struct Voice {
         int id = 0;
@@ -59,4 +59,4 @@ private:
     std::map<int, float> lengthOf_; // clip length of each active voice
 };
 
-} // namespace Framework
+} // namespace Backend

@@ -1,4 +1,4 @@
-#include "app/random/RandomUtil.h"
+#include "common/random/RandomUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,7 @@
 #include <charconv>
 
-#include "app/events/HeroEvents.h"
-#include "app/events/ToastEventArgs.h"
-#include "app/utility/LocalizationExtension.h"
-#include "app/events/WeaponEvents.h"
+#include "common/events/HeroEvents.h"
+#include "common/events/WeaponEvents.h"
 
 namespace Kestrune {
 
@@ -39,7 +37,5 @@ UpgradeWeaponEventArgs* UpgradeWeaponEventArgs::Create(const std::vector<std::st
     if (parts.size() >= 2) e->pickCount = ParseNumber<int>(parts[1]);
     return e;
 }
-
-ToastEventArgs* ToastEventArgs::CreateMessageById(int id) { return CreateMessage(LocalizationExtension::GetInfoById(id)); }
 
 } // namespace Kestrune

@@ -19,7 +19,7 @@ struct ToastEventArgs : Framework::GameEventArgsOf<ToastEventArgs> {
         e->Message = true;
         return e;
     }
-    // The Language text of that id in the current language, as a message.
+    // The Language text of that id in the current language, as a message (defined with the localization, in app/).
     static ToastEventArgs* CreateMessageById(int id);
     void Clear() override {
         ToastInfo.clear();

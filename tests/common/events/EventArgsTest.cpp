@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/events/FightEvents.h"
-#include "app/events/HeroEvents.h"
-#include "app/events/ItemEvents.h"
-#include "app/events/MetaEvents.h"
-#include "app/events/ToastEventArgs.h"
-#include "app/events/WeaponEvents.h"
+#include "common/events/FightEvents.h"
+#include "common/events/HeroEvents.h"
+#include "common/events/ItemEvents.h"
+#include "common/events/MetaEvents.h"
+#include "common/events/ToastEventArgs.h"
+#include "common/events/WeaponEvents.h"
 
 using namespace Kestrune;
 using Framework::ReferencePool;

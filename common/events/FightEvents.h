@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/entities/EntityType.h"
-#include "battle/flow/FightState.h"
+#include "common/types/EntityType.h"
+#include "common/types/FightState.h"
 #include "platform/framework/event/GameEventArgs.h"
 
 namespace Kestrune {
