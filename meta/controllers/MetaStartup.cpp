@@ -3,14 +3,18 @@
 #include "app/procedures/PreloadSteps.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
+#include "meta/controllers/shop/ShopCtrl.h"
+#include "meta/controllers/unlocks/ModuleMgr.h"
 
 namespace Kestrune {
 
 void RegisterMetaStartup() {
     PreloadSteps::Register(PreloadSteps::EnergyExchange, "EnergyExchangeCtrl.InitData",
                            [] { EnergyExchangeCtrl::Instance().InitData(); });
+    PreloadSteps::Register(PreloadSteps::Shop, "ShopCtrl.Init", [] { ShopCtrl::Instance().Init(); });
     PreloadSteps::Register(PreloadSteps::ClientTime, "ClientTime.StartTimeTick",
                            [] { ClientTime::Instance()->StartTimeTick(); });
+    PreloadSteps::Register(PreloadSteps::Unlocks, "ModuleMgr.Init", [] { ModuleMgr::Instance().Init(); });
 }
 
 } // namespace Kestrune
