@@ -6,8 +6,8 @@
 
 #include "app/Game.h"
 #include "app/ads/AdsManager.h"
-#include "app/events/ToastEventArgs.h"
-#include "app/utility/DataTableRow.h"
+#include "common/events/ToastEventArgs.h"
+#include "common/utility/DataTableRow.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/records/PlayerData.h"
 #include "data/tables/DataTable_Advertisement.h"

@@ -13,7 +13,7 @@
 #include "data/tables/DataTable_ShopSlots.h"
 #include "meta/controllers/MetaAccess.h"
 #include "meta/controllers/MetaHooks.h"
-#include "meta/controllers/ModuleName.h"
+#include "common/types/ModuleName.h"
 #include "meta/controllers/shop/AdvertisementUtils.h"
 #include "meta/controllers/shop/DailyShopCtrl.h"
 #include "meta/controllers/shop/RewardCtrl.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/events/MetaEvents.h"
-#include "app/events/ToastEventArgs.h"
+#include "common/events/MetaEvents.h"
+#include "common/events/ToastEventArgs.h"
 #include "app/ui/UIExtension.h"
 #include "app/ui/UIFormId.h"
 #include "data/modules/InventoryDataModule.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/pools/ISingleton.h"
-#include "meta/controllers/ModuleName.h"
+#include "common/types/ModuleName.h"
 
 namespace Kestrune {
 
