@@ -14,6 +14,8 @@
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
+#include "meta/controllers/shop/ShopCtrl.h"
+#include "meta/controllers/unlocks/ModuleMgr.h"
 #include "platform/framework/setting/SettingComponent.h"
 
 namespace Kestrune {
@@ -23,19 +25,14 @@ namespace {
 // Stored setting of the debug console; it also raises every in-fight talent once on a new save.
 constexpr const char* kDebugConsoleSetting = "Debug.Console";
 
-// Until the feature-unlock controller answers for the conditions, a feature counts once it is unlocked.
-bool FeatureUnlocked(ModuleName module) {
-    auto* unlocks = Game::SaveData ? Game::SaveData->GetData<ModuleUnLockData>() : nullptr;
-    if (!unlocks) return false;
-    auto it = unlocks->UnLockDic.find(static_cast<int>(module));
-    return it != unlocks->UnLockDic.end() && it->second;
-}
+// The badge gates of talents and equipment: the feature's unlock conditions pass now.
+bool FeatureConditionsMet(ModuleName module) { return ModuleMgr::Instance().CheckIsUnLock(module); }
 
 void CreateMetaGame() {
     auto* bag = Game::DataModule ? Game::DataModule->GetDataModule<InventoryDataModule>() : nullptr;
     if (!Game::DataTable || !Game::Event || !Game::SaveData || !bag) return;
     const bool debug = Game::Setting && Game::Setting->GetInt(kDebugConsoleSetting, 0) == 1;
-    MetaGame::Create({*Game::DataTable, *Game::Event, *Game::SaveData, *bag, FeatureUnlocked}, debug).quests().InitData();
+    MetaGame::Create({*Game::DataTable, *Game::Event, *Game::SaveData, *bag, FeatureConditionsMet}, debug).quests().InitData();
 }
 
 template <typename Step>
@@ -69,6 +66,7 @@ void RegisterMetaStartup() {
                            [] { WithMetaGame([](MetaGame& g) { g.weapons().InitData(); }); });
     PreloadSteps::Register(PreloadSteps::EnergyExchange, "EnergyExchangeCtrl.InitData",
                            [] { EnergyExchangeCtrl::Instance().InitData(); });
+    PreloadSteps::Register(PreloadSteps::Shop, "ShopCtrl.Init", [] { ShopCtrl::Instance().Init(); });
     PreloadSteps::Register(PreloadSteps::ClientTime, "ClientTime.StartTimeTick",
                            [] { ClientTime::Instance()->StartTimeTick(); });
     PreloadSteps::Register(PreloadSteps::RedDots, "RedDotManger.InitRedDot", [] {
@@ -78,6 +76,7 @@ void RegisterMetaStartup() {
     });
     PreloadSteps::Register(PreloadSteps::FightTalents, "GamePlayTalentMgr.Initialize",
                            [] { WithMetaGame([](MetaGame& g) { g.fightTalents().Initialize(); }); });
+    PreloadSteps::Register(PreloadSteps::Unlocks, "ModuleMgr.Init", [] { ModuleMgr::Instance().Init(); });
     PreloadSteps::Register(PreloadSteps::IdleRewardRedDot, "PassIdleRwdData.InitRedDot",
                            [] { WithMetaGame([](MetaGame& g) { g.InitIdleRewardRedDot(); }); });
 }
