@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "app/utility/LocalizationExtension.h"
 #include "common/utility/DataTableRow.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerItemData.h"
 #include "data/tables/DataTable_EquipMaster.h"
+#include "data/tables/DataTable_EquipSubAttr.h"
 #include "data/tables/DataTable_Equipment.h"
 #include "data/tables/DataTable_EquipmentLevel.h"
 #include "meta/controllers/SaveAtOnce.h"
@@ -225,6 +227,78 @@ std::vector<MainEquipAttrData> EquipCtrl::GetAttrValue(const Kestrune::EquipData
     if (row->MainAttr2() != -1)
         lines.push_back({row->MainAttr2(), level < row->MainAttr2LevelValue().size() ? row->MainAttr2LevelValue()[level] : 0.0f,
                          sub.second, 0.0f});
+    return lines;
+}
+
+Kestrune::EquipData EquipCtrl::GetEquipDataByCard(int cardId) const {
+    auto mapped = cardEquipDic_.find(cardId);
+    if (mapped == cardEquipDic_.end()) return {};
+    if (auto piece = record_->equipList.find(mapped->second); piece != record_->equipList.end()) return piece->second;
+    const auto* row = Row(mapped->second);
+    return row ? NewEquip(*row) : Kestrune::EquipData{};
+}
+
+const std::vector<Kestrune::EquipData*>& EquipCtrl::GetHasActiveBaseCard() const {
+    static const std::vector<Kestrune::EquipData*> none;
+    auto it = equipDic_.find(0);
+    return it == equipDic_.end() ? none : it->second;
+}
+
+void EquipCtrl::RefreshShowItemData(Kestrune::EquipData* data) {
+    if (!data) return;
+    for (EquipShowItem& item : showItems_) {
+        if (item.isTab || item.equipType != data->mEquipType) continue;
+        for (Kestrune::EquipData*& piece : item.equips)
+            if (piece->EquipId == data->EquipId) {
+                piece = data;
+                return;
+            }
+    }
+}
+
+float EquipCtrl::GetMasterValueByEquipType(int type, MainEquipAttrData& data) const {
+    const int total = GetTotalLevel(type);
+    for (const DataTable_EquipMaster* row : GetEquipMasterList(type))
+        if (row->Level() < total) data.masterValue = data.baseValue * static_cast<float>(row->TargetValue()) / 100.0f;
+    return data.masterValue;
+}
+
+std::vector<const DataTable_EquipMaster*> EquipCtrl::GetAllEquipMasterData() const {
+    std::vector<const DataTable_EquipMaster*> reached;
+    if (const auto* masters = context_.tables.GetDataTable<DataTable_EquipMaster>())
+        for (const DataTable_EquipMaster& row : masters->GetAllDataRows())
+            if (row.Level() <= GetTotalLevel(row.Type())) reached.push_back(&row);
+    return reached;
+}
+
+std::vector<const DataTable_EquipMaster*> EquipCtrl::GetEquipMasterDataByType(int type) const {
+    std::vector<const DataTable_EquipMaster*> reached;
+    for (const DataTable_EquipMaster* row : GetEquipMasterList(type))
+        if (row->Level() <= GetTotalLevel(type)) reached.push_back(row);
+    return reached;
+}
+
+std::string EquipCtrl::GetEuqipMasterTitle(int type) {
+    if (type < static_cast<int>(EquipType::Pet) || type > static_cast<int>(EquipType::Food)) return "";
+    return LocalizationExtension::GetInfoById(39523 + type);
+}
+
+std::vector<const DataTable_EquipSubAttr*> EquipCtrl::GetSubAttr(const Kestrune::EquipData& data) const {
+    std::vector<const DataTable_EquipSubAttr*> attrs;
+    if (const auto* row = Row(data.EquipId))
+        for (int id : row->SubAttr())
+            if (const auto* attr = Tools::GetDataTableRow<DataTable_EquipSubAttr>(&context_.tables, id)) attrs.push_back(attr);
+    return attrs;
+}
+
+std::vector<MainEquipAttrData> EquipCtrl::GetBaseAttrValue(const Kestrune::EquipData& data) const {
+    std::vector<MainEquipAttrData> lines;
+    const auto* row = Row(data.EquipId);
+    if (!row || data.EquipLevel < 1) return lines;
+    const size_t level = static_cast<size_t>(data.EquipLevel - 1);
+    auto at = [level](const std::vector<float>& values) { return level < values.size() ? values[level] : 0.0f; };
+    lines.push_back({row->MainAttr1(), at(row->Main1LevelPercent()), 0.0f, 0.0f});
+    lines.push_back({row->MainAttr2(), at(row->Main2LevelPercent()), 0.0f, 0.0f});
     return lines;
 }
 

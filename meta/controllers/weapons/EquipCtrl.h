@@ -9,6 +9,7 @@
 namespace Kestrune {
 
 class DataTable_EquipMaster;
+class DataTable_EquipSubAttr;
 class DataTable_Equipment;
 class DataTable_EquipmentLevel;
 class MissionQuestCtrl;
@@ -55,6 +56,21 @@ public:
     // Main attribute lines: the level values, and for a non-base piece the base card's percentages.
     std::vector<MainEquipAttrData> GetAttrValue(const Kestrune::EquipData& data) const;
     std::pair<float, float> GetAttrSubValues(const Kestrune::EquipData& data) const;
+
+    // The piece of a card item (a new, unsaved one when it is not in the record).
+    Kestrune::EquipData GetEquipDataByCard(int cardId) const;
+    const std::vector<Kestrune::EquipData*>& GetHasActiveBaseCard() const;
+    // Replaces the shown piece with the same id in the first list row of its type.
+    void RefreshShowItemData(Kestrune::EquipData* data);
+    // The mastery bonus of the type's total level on a line: the last mastery row below the total wins.
+    float GetMasterValueByEquipType(int type, MainEquipAttrData& data) const;
+    std::vector<const DataTable_EquipMaster*> GetAllEquipMasterData() const;
+    std::vector<const DataTable_EquipMaster*> GetEquipMasterDataByType(int type) const;
+    // Texts 39524 to 39527 for the pet, attack, ride and food types; empty for others.
+    static std::string GetEuqipMasterTitle(int type);
+    std::vector<const DataTable_EquipSubAttr*> GetSubAttr(const Kestrune::EquipData& data) const;
+    // The two main lines with the level's percentages.
+    std::vector<MainEquipAttrData> GetBaseAttrValue(const Kestrune::EquipData& data) const;
 
     const std::vector<EquipShowItem>& showItems() const { return showItems_; }
 
