@@ -103,9 +103,10 @@ int TalentCtrl::ChildPrice(int talentIndex) {
 bool TalentCtrl::UpGradeTalent(int talentIndex) {
     const int price = ChildPrice(talentIndex);
     if (price < 0 || !context_.bag.GetCanConsume(ItemIds::Coins, price)) return false;
-    if (price > 0 && context_.bag.ConsumeBagItem(ItemIds::Coins, price) != price) return false;
     TalentData& child = page().talentDatas[static_cast<size_t>(talentIndex)];
-    child.Level += 1;
+    if (!PayForChange(context_.bag, {ItemData(ItemIds::Coins, price)}, *player_,
+                      [&child](bool buy) { child.Level += buy ? 1 : -1; }))
+        return false;
     if (child.Level == 1) GetUpGradeReward(child.TalentID);
     SaveWithItems();
     context_.redDots.Refresh(RedDotType::Talent);
@@ -126,13 +127,22 @@ bool TalentCtrl::UpgradeMainTalent() {
     if (!row || page().isMax) return false;
     const int cost = row->MainTalentCost();
     if (!context_.bag.GetCanConsume(kMainTalentItem, cost)) return false;
-    if (cost > 0 && context_.bag.ConsumeBagItem(kMainTalentItem, cost) != cost) return false;
-    GetUpGradeReward(row->MainTalentId());
-    if (row->NextID() != 0) {
-        OpenPage(page().TalentPageId + 1);
-    } else {
-        page().isMax = true;
-    }
+    const TalentPageData before = page();
+    const bool opensNext = row->NextID() != 0;
+    const int mainTalent = row->MainTalentId();
+    if (!PayForChange(context_.bag, {ItemData(kMainTalentItem, cost)}, *player_, [&](bool buy) {
+            if (!buy) {
+                page().TalentPageId = before.TalentPageId;
+                page().talentDatas = before.talentDatas;
+                page().isMax = before.isMax;
+            } else if (opensNext) {
+                OpenPage(page().TalentPageId + 1);
+            } else {
+                page().isMax = true;
+            }
+        }))
+        return false;
+    GetUpGradeReward(mainTalent);
     SaveWithItems();
     context_.redDots.Refresh(RedDotType::Talent);
     quests_.AddProcess(QuestType::UnLockTalentTime, 1, false, {}, true);

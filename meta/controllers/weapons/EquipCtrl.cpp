@@ -130,12 +130,9 @@ bool EquipCtrl::UpgradeEquip(int equipId) {
     const auto* cost = CostRow(piece);
     const int card = Row(equipId)->CardId();
     auto& bag = context_.bag;
-    if (cost->Cost() > 0 && bag.ConsumeBagItem(card, cost->Cost()) != cost->Cost()) return false;
-    if (cost->CostCoin() > 0 && bag.ConsumeBagItem(ItemIds::Coins, cost->CostCoin()) != cost->CostCoin()) {
-        bag.AddBagItem(card, cost->Cost()); // the cards go back when the coins cannot be paid
+    if (!PayForChange(bag, {ItemData(card, cost->Cost()), ItemData(ItemIds::Coins, cost->CostCoin())}, *record_,
+                      [&piece](bool buy) { piece.EquipLevel += buy ? 1 : -1; }))
         return false;
-    }
-    piece.EquipLevel += 1;
     CheckTotalEquipLevel();
     SaveAtOnce({record_, context_.saves.GetData<PlayerItemData>()});
     context_.events.FireNow(this, OnEquipDataChangedEventArgs::Create());
