@@ -6,6 +6,7 @@
 #include "platform/engine/DelayedCalls.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/jobs/JobSystem.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/World.h"
@@ -45,6 +46,7 @@ bool Runtime::Step() {
     for (auto& hook : hooks_) hook(Time::deltaTime(), Time::unscaledDeltaTime());
     World::Current().Update();
     World::Current().LateUpdateAndCleanup();
+    JobSystem::Current().CompleteAll();
     backend_.Present();
 
     ++framesRun_;
