@@ -11,6 +11,7 @@
 #include "app/widgets/ScreenAdapt.h"
 #include "app/widgets/ScrollControls.h"
 #include "app/widgets/UGuiFormExtension.h"
+#include "platform/engine/render/RenderComponents.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/UIActions.h"
 #include "platform/engine/ui/UIComponents.h"
@@ -83,6 +84,7 @@ void RegisterWidgets() {
 
 void RegisterUIForms() {
     Engine::UI::RegisterUIComponents();
+    Engine::Render::RegisterRenderComponents();
     RegisterForms();
     RegisterWidgets();
 }

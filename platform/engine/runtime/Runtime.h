@@ -14,8 +14,8 @@ struct RuntimeOptions {
     int64_t maxFrames = 0;  // 0 runs until the backend or the game quits
 };
 
-// The frame loop: input, time, loads and delayed calls, frame hooks (the framework), component callbacks,
-// deferred destruction, presentation.
+// The frame loop: input, time, loads and delayed calls, frame hooks (the framework), Update, animators,
+// LateUpdate, deferred destruction, the render frame, presentation.
 class Runtime {
 public:
     using FrameHook = std::function<void(float deltaTime, float unscaledDeltaTime)>;

@@ -30,6 +30,7 @@ void Build(const nlohmann::json& node, GameObject& object, const std::string& wh
     t.setLocalEulerAngles(ReadVector(node, "rotation", {}));
     t.setLocalScale(ReadVector(node, "scale", Vector3::one()));
     object.setLayer(node.value("layer", 0));
+    if (auto it = node.find("tag"); it != node.end() && it->is_string()) object.setTag(it->get<std::string>());
     if (auto it = node.find("components"); it != node.end()) {
         for (const auto& c : *it) {
             std::string type = c.value("type", "");

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/render/Renderer.h"
+
+namespace Engine::Render {
+
+// Triangles in object space. Front faces wind clockwise seen from outside (the engine's convention); a
+// double-sided mesh (a quad) is drawn from both sides. uv origin is the bottom left, as in the engine.
+struct Mesh {
+    std::string name;
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    std::vector<int> triangles;
+    bool doubleSided = false;
+    bool shaded = true; // lit by the fixed light of the placeholder look
+
+    // "Quad" (1 x 1 facing -Z), "Plane" (10 x 10 on X-Z in tiles), "Cube", "Sphere", "Capsule", "Cylinder";
+    // any other name gives a cube (placeholder geometry for art this build does not have). Shared, built once.
+    static std::shared_ptr<const Mesh> Primitive(std::string_view name);
+    float BoundingRadius() const;
+};
+
+// Holds the mesh of its object.
+class MeshFilter final : public Component {
+public:
+    std::shared_ptr<const Mesh> mesh;
+    void ApplyProperties(const nlohmann::json& properties) override;
+};
+
+// Draws the mesh of the object's MeshFilter with its material. A quad whose material or block has
+// "_UVOffset" and "_VertexOffset" shows that rectangle of its texture at that size and offset (the
+// instanced sprite quads).
+class MeshRenderer : public Renderer {
+public:
+    BoundingSphere bounds() const override;
+    void Emit(RenderQueue& queue, const CameraView& camera) override;
+
+protected:
+    void Awake() override;
+
+private:
+    MeshFilter* filter_ = nullptr;
+};
+
+} // namespace Engine::Render
