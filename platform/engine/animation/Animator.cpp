@@ -271,6 +271,7 @@ void Animator::Advance(float deltaTime) {
                 s.next.state = -1;
             }
         }
+        // Checked after the step, so that exit times reached in this frame count; a fade starts next frame.
         TryTransitions(l);
     }
     WriteCurves();
