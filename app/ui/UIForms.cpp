@@ -6,6 +6,7 @@
 #include "app/ui/GameGMCommands.h"
 #include "app/widgets/InputControl.h"
 #include "app/widgets/Labels.h"
+#include "app/widgets/LoopPlay.h"
 #include "app/widgets/ParabolaRay.h"
 #include "app/widgets/PressFeedback.h"
 #include "app/widgets/ScreenAdapt.h"
@@ -73,6 +74,7 @@ void RegisterWidgets() {
     ComponentRegistry::Register<InputControl>("InputControl");
     ComponentRegistry::Register<SEInputStand>("SEInputStand");
     ComponentRegistry::Register<ParabolaRay>("ParabolaRay");
+    ComponentRegistry::Register<LoopPlay>("LoopPlay");
     ComponentRegistry::Register<ButtonSound>("ButtonSound");
     ComponentRegistry::Register<AnimationSound>("AnimationSound");
     UIActions::RegisterMethod<CloseUIForm, &CloseUIForm::CloseCurrentUI>("CloseUIForm.CloseCurrentUI");
