@@ -138,20 +138,13 @@ BoundingSphere MeshRenderer::bounds() const {
     return {t.position(), radius * scale};
 }
 
-void MeshRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
-    if (!filter_) filter_ = gameObject()->GetComponent<MeshFilter>();
-    if (!filter_ || !filter_->mesh) return;
+void EmitMesh(RenderQueue& queue, const CameraView& camera, const Mesh& mesh, const Pose& pose, const Material* material,
+              const MaterialPropertyBlock* block, SortKey key) {
     static const int uvOffsetId = ShaderProperty::ToID("_UVOffset");
     static const int vertexOffsetId = ShaderProperty::ToID("_VertexOffset");
-    const Mesh& mesh = *filter_->mesh;
-    const ResolvedLook l = look();
-    const Transform& t = gameObject()->transform();
-    const Vector3 origin = t.position();
-
-    // Sprite quads place and crop themselves by two shader vectors.
+    const ResolvedLook l = Resolve(material, block);
     auto vector = [&](int id) -> const Vector4* {
-        for (const PropertySet* set : {propertyBlock() ? &propertyBlock()->values() : nullptr,
-                                       sharedMaterial() ? &sharedMaterial()->values() : nullptr})
+        for (const PropertySet* set : {block ? &block->values() : nullptr, material ? &material->values() : nullptr})
             if (set)
                 if (const PropertyValue* v = set->Find(id))
                     if (const Vector4* v4 = std::get_if<Vector4>(v)) return v4;
@@ -161,12 +154,13 @@ void MeshRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
     const Vector4* vertexOffset = vector(vertexOffsetId);
     const Vector3 light = Vector3(0.3f, 0.9f, -0.4f).normalized();
 
-    queue.BeginItem(DrawKind::Mesh, sortKey(l), l.texture, origin, l.hitColor);
-    std::vector<Vector3> world(mesh.vertices.size());
+    queue.BeginItem(DrawKind::Mesh, key, l.texture, pose.position, l.hitColor);
+    thread_local std::vector<Vector3> world;
+    world.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         Vector3 v = mesh.vertices[i];
         if (vertexOffset) v = {v.x * vertexOffset->x + vertexOffset->z, v.y * vertexOffset->y + vertexOffset->w, v.z};
-        world[i] = t.TransformPoint(v);
+        world[i] = pose.Apply(v);
     }
     int emitted = 0;
     for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
@@ -190,6 +184,14 @@ void MeshRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
         emitted += 3;
     }
     queue.EndItem();
+}
+
+void MeshRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
+    if (!filter_) filter_ = gameObject()->GetComponent<MeshFilter>();
+    if (!filter_ || !filter_->mesh) return;
+    const Transform& t = gameObject()->transform();
+    EmitMesh(queue, camera, *filter_->mesh, Pose{t.position(), t.rotation(), t.lossyScale()}, sharedMaterial().get(),
+             propertyBlock(), sortKey(look()));
 }
 
 } // namespace Engine::Render

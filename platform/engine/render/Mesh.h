@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/Renderer.h"
@@ -27,6 +28,20 @@ struct Mesh {
     float BoundingRadius() const;
 };
 
+// Where a mesh is drawn: world position, rotation and scale.
+struct Pose {
+    Vector3 position;
+    Quaternion rotation = Quaternion::identity();
+    Vector3 scale = Vector3::one();
+    Vector3 Apply(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
+};
+
+// Adds the triangles of `mesh` at `pose` that face the camera, flat-lit unless the mesh says otherwise. A quad
+// whose material or block has "_UVOffset" and "_VertexOffset" shows that rectangle of its texture at that
+// size and offset (the instanced sprite quads).
+void EmitMesh(RenderQueue& queue, const CameraView& camera, const Mesh& mesh, const Pose& pose, const Material* material,
+              const MaterialPropertyBlock* block, SortKey key);
+
 // Holds the mesh of its object.
 class MeshFilter final : public Component {
 public:
@@ -34,9 +49,7 @@ public:
     void ApplyProperties(const nlohmann::json& properties) override;
 };
 
-// Draws the mesh of the object's MeshFilter with its material. A quad whose material or block has
-// "_UVOffset" and "_VertexOffset" shows that rectangle of its texture at that size and offset (the
-// instanced sprite quads).
+// Draws the mesh of the object's MeshFilter with its material (see EmitMesh).
 class MeshRenderer : public Renderer {
 public:
     BoundingSphere bounds() const override;

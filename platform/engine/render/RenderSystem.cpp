@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/GameObject.h"
 
@@ -9,10 +10,22 @@ namespace Engine::Render {
 
 namespace {
 
+struct PendingMesh {
+    std::shared_ptr<const Mesh> mesh;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    std::shared_ptr<const Material> material;
+    int layer = 0;
+};
+
 struct State {
     std::vector<Renderer*> renderers; // in order of enabling
     std::vector<Camera*> cameras;
     std::vector<InstancedBatch> pendingInstanced;
+    std::vector<PendingMesh> pendingMeshes;
+    std::vector<std::pair<int, RenderSystem::CameraHook>> cameraHooks;
+    int nextHook = 0;
     RenderFrame frame;
     int64_t framesBuilt = 0;
     DrawCounts totals;
@@ -48,6 +61,21 @@ const std::vector<Renderer*>& RenderSystem::renderers() { return S().renderers; 
 
 void RenderSystem::DrawInstanced(InstancedBatch batch) { S().pendingInstanced.push_back(std::move(batch)); }
 
+void RenderSystem::DrawMesh(std::shared_ptr<const Mesh> mesh, Vector3 position, Quaternion rotation, Vector3 scale,
+                            std::shared_ptr<const Material> material, int layer) {
+    if (mesh) S().pendingMeshes.push_back({std::move(mesh), position, rotation, scale, std::move(material), layer});
+}
+
+int RenderSystem::AddBeginCameraRendering(CameraHook hook) {
+    int id = ++S().nextHook;
+    S().cameraHooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void RenderSystem::RemoveBeginCameraRendering(int id) {
+    std::erase_if(S().cameraHooks, [id](const auto& h) { return h.first == id; });
+}
+
 void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
     State& s = S();
     for (Renderer* r : s.renderers) r->Simulate(deltaTime, unscaledDeltaTime);
@@ -58,6 +86,9 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
     s.frame.passCount = 0;
     if (s.frame.passes.size() < cams.size()) s.frame.passes.resize(cams.size());
     for (Camera* cam : cams) {
+        // Hooks may remove themselves while they run.
+        auto hooks = s.cameraHooks;
+        for (auto& [id, hook] : hooks) hook(*cam);
         CameraPass& pass = s.frame.passes[static_cast<size_t>(s.frame.passCount++)];
         pass.view = cam->view();
         pass.background = cam->backgroundColor;
@@ -76,6 +107,10 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
             r->seenThisFrame_ = true;
             r->Emit(pass.queue, pass.view);
         }
+        for (const PendingMesh& m : s.pendingMeshes)
+            if (InMask(cam->cullingMask, m.layer))
+                EmitMesh(pass.queue, pass.view, *m.mesh, Pose{m.position, m.rotation, m.scale}, m.material.get(), nullptr,
+                         SortKey{0, 0, m.material ? m.material->renderQueue() : 2000, false});
         for (const InstancedBatch& batch : s.pendingInstanced)
             if (InMask(cam->cullingMask, batch.layer)) pass.queue.AddInstanced(batch);
         pass.queue.AddCulled(culled);
@@ -83,6 +118,7 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
         s.frame.counts += pass.queue.counts();
     }
     s.pendingInstanced.clear();
+    s.pendingMeshes.clear();
     // Visibility callbacks may enable or disable renderers: walk a copy.
     std::vector<Renderer*> all = s.renderers;
     for (Renderer* r : all) r->SetVisible(r->seenThisFrame_);

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/render/RenderQueue.h"
 
 namespace Engine::Render {
 
+class Material;
 class Renderer;
 class RenderTexture;
+struct Mesh;
 
 // One camera's part of a frame: where it draws and what.
 struct CameraPass {
@@ -40,6 +44,14 @@ public:
 
     // Queues an instanced batch for this frame's cameras (gems, damage numbers, sprite crowds).
     static void DrawInstanced(InstancedBatch batch);
+    // Queues one mesh for this frame's cameras at a pose, without a scene object (after-images).
+    static void DrawMesh(std::shared_ptr<const Mesh> mesh, Vector3 position, Quaternion rotation, Vector3 scale,
+                         std::shared_ptr<const Material> material, int layer = 0);
+
+    // Called for each camera before its renderers are drawn (sprites turning toward that camera).
+    using CameraHook = std::function<void(Camera& camera)>;
+    static int AddBeginCameraRendering(CameraHook hook);
+    static void RemoveBeginCameraRendering(int id);
 
     // Advances particles and trails, culls, fills and sorts each camera's queue, fires visibility changes.
     static void BuildFrame(float deltaTime, float unscaledDeltaTime);

@@ -171,3 +171,20 @@ TEST_F(RenderQueueTest, EveryKindOfRendererEmitsGeometry) {
         }
     }
 }
+
+TEST_F(RenderQueueTest, CameraHooksRunBeforeEachCameraAndMeshesDrawForOneFrame) {
+    GameObject* second = GameObject::Create("preview");
+    second->AddComponent<Camera>()->depth = 1;
+    std::vector<Camera*> seen;
+    int hook = RenderSystem::AddBeginCameraRendering([&](Camera& c) { seen.push_back(&c); });
+    RenderSystem::DrawMesh(Mesh::Primitive("Cube"), {0, 0, 0}, Quaternion::identity(), Vector3::one(), nullptr);
+    RenderSystem::BuildFrame(0.0f, 0.0f);
+    EXPECT_EQ(seen, (std::vector<Camera*>{camera, second->GetComponent<Camera>()}));
+    EXPECT_EQ(RenderSystem::frame().passCount, 2);
+    EXPECT_EQ(RenderSystem::frame().counts.items, 2); // the mesh, once per camera
+
+    RenderSystem::RemoveBeginCameraRendering(hook);
+    RenderSystem::BuildFrame(0.0f, 0.0f);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(RenderSystem::frame().counts.items, 0);
+}
