@@ -174,6 +174,7 @@ TEST_F(RenderQueueTest, EveryKindOfRendererEmitsGeometry) {
 
 TEST_F(RenderQueueTest, CameraHooksRunBeforeEachCameraAndMeshesDrawForOneFrame) {
     GameObject* second = GameObject::Create("preview");
+    second->transform().setPosition({0, 0, -5});
     second->AddComponent<Camera>()->depth = 1;
     std::vector<Camera*> seen;
     int hook = RenderSystem::AddBeginCameraRendering([&](Camera& c) { seen.push_back(&c); });
