@@ -9,7 +9,7 @@
 #include "app/Game.h"
 #include "app/procedures/FatalError.h"
 #include "app/procedures/ProPreload.h"
-#include "app/random/RandomUtil.h"
+#include "common/random/RandomUtil.h"
 #include "app/ui/UiScript.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"

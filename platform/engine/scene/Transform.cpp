@@ -140,6 +140,7 @@ void Transform::Recompute() const {
 void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
+    ++poseVersion_;
     for (auto& child : children_) child->transform_.MarkDirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,8 @@ public:
     Vector3 TransformPoint(Vector3 local) const { return Pose().localToWorld.Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return Pose().worldToLocal.Apply(world); }
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    // Grows whenever the world pose may have changed (systems that mirror poses compare it).
+    uint32_t poseVersion() const { return poseVersion_; }
 
 private:
     friend class GameObject;
@@ -101,6 +104,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     mutable WorldPose world_;
     mutable bool dirty_ = true;
+    uint32_t poseVersion_ = 0;
 };
 
 } // namespace Engine
