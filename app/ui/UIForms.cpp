@@ -4,6 +4,7 @@
 #include "app/ui/CommonForms.h"
 #include "app/ui/GMForm.h"
 #include "app/ui/GameGMCommands.h"
+#include "app/widgets/ColliderListener.h"
 #include "app/widgets/InputControl.h"
 #include "app/widgets/Labels.h"
 #include "app/widgets/LoopPlay.h"
@@ -12,6 +13,7 @@
 #include "app/widgets/ScreenAdapt.h"
 #include "app/widgets/ScrollControls.h"
 #include "app/widgets/UGuiFormExtension.h"
+#include "platform/engine/physics/PhysicsComponents.h"
 #include "platform/engine/render/RenderComponents.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/UIActions.h"
@@ -75,6 +77,7 @@ void RegisterWidgets() {
     ComponentRegistry::Register<SEInputStand>("SEInputStand");
     ComponentRegistry::Register<ParabolaRay>("ParabolaRay");
     ComponentRegistry::Register<LoopPlay>("LoopPlay");
+    ComponentRegistry::Register<ColliderListener>("ColliderListener");
     ComponentRegistry::Register<ButtonSound>("ButtonSound");
     ComponentRegistry::Register<AnimationSound>("AnimationSound");
     UIActions::RegisterMethod<CloseUIForm, &CloseUIForm::CloseCurrentUI>("CloseUIForm.CloseCurrentUI");
@@ -87,6 +90,7 @@ void RegisterWidgets() {
 void RegisterUIForms() {
     Engine::UI::RegisterUIComponents();
     Engine::Render::RegisterRenderComponents();
+    Engine::RegisterPhysicsComponents();
     RegisterForms();
     RegisterWidgets();
 }

@@ -1,12 +1,11 @@
 #include "app/utility/SceneViewCamera.h"
 
-#include <cmath>
-#include <memory>
+#include <cstdint>
 
 #include "platform/engine/Screen.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/GameObject.h"
 
 namespace Kestrune {
@@ -38,24 +37,12 @@ std::optional<Vector3> SceneViewCamera::CastGroundRay(Engine::Vector2 screenPoin
     return raycaster_(cam->ScreenPointToRay(screenPoint), kGroundRayLength, kGroundLayerMask);
 }
 
-std::optional<Vector3> SceneViewCamera::GroundRenderers(const Engine::Ray& ray, float length, int mask) {
-    std::optional<Vector3> best;
-    float bestDistance = length;
-    for (const Engine::Render::Renderer* r : Engine::Render::RenderSystem::renderers()) {
-        int layer = r->gameObject()->layer();
-        if (layer < 0 || layer >= 32 || (mask & (1 << layer)) == 0) continue;
-        Engine::Render::BoundingSphere b = r->bounds();
-        float level = r->gameObject()->transform().position().y;
-        if (std::fabs(ray.direction.y) < 1e-6f) continue;
-        float distance = (level - ray.origin.y) / ray.direction.y;
-        if (distance < 0.0f || distance > bestDistance) continue;
-        Vector3 hit = ray.GetPoint(distance);
-        Vector3 offset = hit - b.centre;
-        if (offset.x * offset.x + offset.z * offset.z > b.radius * b.radius) continue;
-        best = hit;
-        bestDistance = distance;
-    }
-    return best;
+std::optional<Vector3> SceneViewCamera::PhysicsRay(const Engine::Ray& ray, float length, int mask) {
+    Engine::RaycastHit hit;
+    if (!Engine::PhysicsWorld::Current().Raycast(ray.origin, ray.direction, length, static_cast<uint32_t>(mask), &hit)) return std::nullopt;
+    int layer = hit.collider->gameObject()->layer();
+    if (layer < 0 || layer >= 32 || (mask & (1 << layer)) == 0) return std::nullopt;
+    return hit.point;
 }
 
 void SceneViewCamera::Install() {

@@ -20,7 +20,7 @@ public:
     // Casts a ray of at most `length` against the layers of `mask`; the hit point, or none.
     using Raycaster = std::function<std::optional<Engine::Vector3>(const Engine::Ray& ray, float length, int mask)>;
 
-    explicit SceneViewCamera(Raycaster raycaster = GroundRenderers);
+    explicit SceneViewCamera(Raycaster raycaster = PhysicsRay);
 
     int pixelWidth() const override;
     int pixelHeight() const override;
@@ -28,9 +28,9 @@ public:
     std::optional<Engine::Vector3> CastGroundRay(Engine::Vector2 screenPoint) const override;
 
     Engine::Render::Camera* camera() const;
-    // A stand-in for the physics ray: the nearest crossing of the ray with the level of a drawn object on a
-    // layer of `mask` (a ground plane), within that object's bounds.
-    static std::optional<Engine::Vector3> GroundRenderers(const Engine::Ray& ray, float length, int mask);
+    // The physics ray: the nearest collider of the mask's layers, counted only when its object is on one of
+    // them.
+    static std::optional<Engine::Vector3> PhysicsRay(const Engine::Ray& ray, float length, int mask);
 
     // Makes Tools::mainCamera() this view of the scene's main camera.
     static void Install();

@@ -8,7 +8,8 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/Mesh.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
@@ -33,11 +34,13 @@ struct SceneViewCameraTest : ::testing::Test {
         Engine::GameObject* ground = Engine::GameObject::Create("Ground");
         ground->setLayer(IViewCamera::kGroundLayer);
         ground->transform().setLocalScale({10, 1, 10});
-        ground->AddComponent<Engine::Render::MeshFilter>()->mesh = Engine::Render::Mesh::Primitive("Plane");
-        ground->AddComponent<Engine::Render::MeshRenderer>();
+        auto* box = ground->AddComponent<Engine::BoxCollider>();
+        box->setSize({10, 0.1f, 10});
+        box->setCenter({0, -0.05f, 0}); // the top face is the ground level
     }
     void TearDown() override {
         Engine::World::Reset();
+        Engine::PhysicsWorld::Reset();
         Tools::SetMainCameraLookup({});
     }
 };
@@ -54,6 +57,7 @@ TEST_F(SceneViewCameraTest, GroundRayHitsOnlyTheGroundLayer) {
     EXPECT_NEAR(hit->z, 5, 1e-2);
     EXPECT_FALSE(view->CastGroundRay({s.x, 5000})); // above the horizon
 
+    // A collider on another layer does not count as ground.
     Engine::GameObject::Find("Ground")->setLayer(0);
     EXPECT_FALSE(view->CastGroundRay({s.x, s.y}));
 }
