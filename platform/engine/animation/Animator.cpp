@@ -21,6 +21,11 @@ const std::vector<AnimationClip>& NoClips() {
     return none;
 }
 
+const std::vector<AnimatorParameter>& NoParameters() {
+    static const std::vector<AnimatorParameter> none;
+    return none;
+}
+
 } // namespace
 
 void Animators::UpdateAll(float deltaTime, float unscaledDeltaTime) {
@@ -50,6 +55,10 @@ void Animator::setRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
 }
 
 const std::vector<AnimationClip>& Animator::animationClips() const { return controller_ ? controller_->clips : NoClips(); }
+const std::vector<AnimatorParameter>& Animator::parameters() const {
+    return controller_ ? controller_->parameters : NoParameters();
+}
+
 int Animator::layerCount() const { return static_cast<int>(layers_.size()); }
 
 int Animator::GetLayerIndex(std::string_view layerName) const {

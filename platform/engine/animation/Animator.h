@@ -53,6 +53,8 @@ public:
     void setRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller);
     // The controller's clips in stored order (empty without a controller).
     const std::vector<AnimationClip>& animationClips() const;
+    // The controller's parameters (empty without a controller).
+    const std::vector<AnimatorParameter>& parameters() const;
     int layerCount() const;
     int GetLayerIndex(std::string_view layerName) const;
     bool HasState(int layer, int stateHash) const;

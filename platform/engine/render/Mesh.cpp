@@ -134,7 +134,8 @@ BoundingSphere MeshRenderer::bounds() const {
     const Transform& t = gameObject()->transform();
     Vector3 s = t.lossyScale();
     float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    float radius = filter_ && filter_->mesh ? filter_->mesh->BoundingRadius() : 0.87f;
+    const Mesh* mesh = drawnMesh();
+    float radius = mesh ? mesh->BoundingRadius() : 0.87f;
     return {t.position(), radius * scale};
 }
 
@@ -186,12 +187,26 @@ void EmitMesh(RenderQueue& queue, const CameraView& camera, const Mesh& mesh, co
     queue.EndItem();
 }
 
-void MeshRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
+const Mesh* MeshRenderer::drawnMesh() const {
     if (!filter_) filter_ = gameObject()->GetComponent<MeshFilter>();
-    if (!filter_ || !filter_->mesh) return;
+    return filter_ ? filter_->mesh.get() : nullptr;
+}
+
+void MeshRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
+    const Mesh* mesh = drawnMesh();
+    if (!mesh) return;
     const Transform& t = gameObject()->transform();
-    EmitMesh(queue, camera, *filter_->mesh, Pose{t.position(), t.rotation(), t.lossyScale()}, sharedMaterial().get(),
+    EmitMesh(queue, camera, *mesh, Pose{t.position(), t.rotation(), t.lossyScale()}, sharedMaterial().get(),
              propertyBlock(), sortKey(look()));
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
+    out = sharedMesh ? *sharedMesh : Mesh{};
+}
+
+void SkinnedMeshRenderer::ApplyProperties(const nlohmann::json& p) {
+    MeshRenderer::ApplyProperties(p);
+    if (auto it = p.find("mesh"); it != p.end() && it->is_string()) sharedMesh = Mesh::Primitive(it->get<std::string>());
 }
 
 } // namespace Engine::Render

@@ -58,8 +58,23 @@ public:
 protected:
     void Awake() override;
 
+protected:
+    virtual const Mesh* drawnMesh() const;
+
 private:
-    MeshFilter* filter_ = nullptr;
+    mutable MeshFilter* filter_ = nullptr; // found on first need
+};
+
+// A character's mesh. This engine does not skin: it draws `sharedMesh` as it is, and a bake copies it.
+class SkinnedMeshRenderer final : public MeshRenderer {
+public:
+    std::shared_ptr<const Mesh> sharedMesh;
+    // The mesh as posed now, in object space (after-images).
+    void BakeMesh(Mesh& out) const;
+    void ApplyProperties(const nlohmann::json& properties) override;
+
+protected:
+    const Mesh* drawnMesh() const override { return sharedMesh.get(); }
 };
 
 } // namespace Engine::Render

@@ -57,7 +57,13 @@ void ParticleSystem::Spawn() {
     // A uniform direction on the unit sphere.
     float z = random_.Range(-1.0f, 1.0f), a = random_.Range(0.0f, 6.2831853f), r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     Vector3 dir{r * std::cos(a), z, r * std::sin(a)};
-    particles_.push_back({gameObject()->transform().position() + dir * shapeRadius, dir * main.startSpeed, 0.0f, main.startLifetime});
+    Vector3 at = dir * shapeRadius;
+    if (main.simulationSpace == SimulationSpace::World) at = at + gameObject()->transform().position();
+    particles_.push_back({at, dir * main.startSpeed, 0.0f, main.startLifetime});
+}
+
+Vector3 ParticleSystem::Origin() const {
+    return main.simulationSpace == SimulationSpace::Local ? gameObject()->transform().position() : Vector3{};
 }
 
 void ParticleSystem::Start() {
@@ -99,7 +105,8 @@ void ParticleSystem::Simulate(float deltaTime, float unscaledDeltaTime) {
 BoundingSphere ParticleSystem::bounds() const {
     Vector3 centre = gameObject()->transform().position();
     float radius = shapeRadius + main.startSize;
-    for (const Particle& p : particles_) radius = std::max(radius, (p.position - centre).magnitude() + main.startSize);
+    const Vector3 origin = Origin();
+    for (const Particle& p : particles_) radius = std::max(radius, (origin + p.position - centre).magnitude() + main.startSize);
     return {centre, radius};
 }
 
@@ -108,7 +115,10 @@ void ParticleSystem::Emit(RenderQueue& queue, const CameraView& camera) {
     const ResolvedLook l = look();
     queue.BeginItem(DrawKind::Particles, sortKey(l), l.texture, gameObject()->transform().position(), l.hitColor);
     const float half = main.startSize * 0.5f;
-    for (const Particle& p : particles_) {
+    const Vector3 origin = Origin();
+    for (const Particle& particle : particles_) {
+        const Vector3 at = origin + particle.position;
+        const Particle& p = particle;
         Color c = main.startColor;
         if (colorOverLifetime.enabled) {
             Color over = Color::Lerp(colorOverLifetime.start, colorOverLifetime.end, p.age / std::max(p.lifetime, 1e-6f));
@@ -116,7 +126,7 @@ void ParticleSystem::Emit(RenderQueue& queue, const CameraView& camera) {
         }
         c = {c.r * l.tint.r, c.g * l.tint.g, c.b * l.tint.b, c.a * l.tint.a};
         Vector3 r = camera.right * half, u = camera.up * half;
-        Vector3 corners[4] = {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u};
+        Vector3 corners[4] = {at - r - u, at - r + u, at + r + u, at + r - u};
         queue.AddQuad(corners, {0, 0}, {1, 1}, c);
     }
     queue.EndItem();
@@ -138,6 +148,8 @@ void ParticleSystem::ApplyProperties(const nlohmann::json& p) {
     UI::Read(p, "emissionRate", emissionRate);
     UI::Read(p, "burstCount", burstCount);
     UI::Read(p, "shapeRadius", shapeRadius);
+    static const std::pair<const char*, SimulationSpace> spaces[] = {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}};
+    UI::ReadEnum(p, "simulationSpace", main.simulationSpace, spaces);
     if (auto it = p.find("colorOverLifetime"); it != p.end() && it->is_object()) {
         colorOverLifetime.enabled = true;
         UI::ReadColor(*it, "start", colorOverLifetime.start);

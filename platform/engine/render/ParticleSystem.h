@@ -12,6 +12,7 @@ namespace Engine::Render {
 // moves them in world space, and tints them over their life. Enough for effects to be seen and controlled.
 class ParticleSystem final : public Renderer {
 public:
+    enum class SimulationSpace { Local, World };
     struct MainModule {
         float duration = 1.0f;
         bool loop = true;
@@ -24,6 +25,8 @@ public:
         bool useUnscaledTime = false; // advance by real time (effects over a paused battle)
         bool playOnAwake = true;
         int maxParticles = 200;
+        // Local: particles move with the object; World: they stay where they were emitted.
+        SimulationSpace simulationSpace = SimulationSpace::Local;
     };
     struct ColorOverLifetime {
         bool enabled = false;
@@ -64,7 +67,7 @@ protected:
 
 private:
     struct Particle {
-        Vector3 position;
+        Vector3 position; // from the object in local simulation, in the world otherwise
         Vector3 velocity;
         float age = 0.0f;
         float lifetime = 1.0f;
@@ -72,6 +75,7 @@ private:
     template <typename F>
     void ForTree(bool withChildren, F&& f);
     void Spawn();
+    Vector3 Origin() const;
 
     std::vector<Particle> particles_;
     Random random_{0x5eed};

@@ -16,6 +16,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<FollowCamera>("FollowCamera");
     ComponentRegistry::Register<MeshFilter>("MeshFilter");
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
     ComponentRegistry::Register<DecalRenderer>("DecalRenderer");
     ComponentRegistry::Register<LineRenderer>("LineRenderer");

@@ -103,3 +103,20 @@ TEST_F(EffectsTest, TrailPointsFollowTheObjectAndAgeOut) {
     trail->Clear();
     EXPECT_EQ(trail->positionCount(), 0);
 }
+
+TEST_F(EffectsTest, LocalParticlesFollowTheObjectAndWorldOnesStay) {
+    for (auto space : {ParticleSystem::SimulationSpace::Local, ParticleSystem::SimulationSpace::World}) {
+        ParticleSystem* p = Effect();
+        p->main.simulationSpace = space;
+        p->main.startSpeed = 0.0f;
+        p->shapeRadius = 0.0f;
+        p->Emit(1);
+        p->gameObject()->transform().setPosition({10, 0, 0});
+        BoundingSphere b = p->bounds();
+        float reach = b.radius - p->main.startSize; // distance of the particle from the object
+        if (space == ParticleSystem::SimulationSpace::Local)
+            EXPECT_NEAR(reach, 0.0f, 1e-5f);
+        else
+            EXPECT_NEAR(reach, 10.0f, 1e-5f);
+    }
+}
