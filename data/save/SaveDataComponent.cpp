@@ -35,6 +35,13 @@ std::unique_ptr<SaveData> SaveDataComponent::LoadRecord(const SaveType& type) {
     record->Attach(&environment_);
     auto& prefs = environment_.preferences;
     const std::string key = record->Key();
+    if (prefs.HasKey(key) && !prefs.HasString(key)) {
+        const std::string backupKey = key + std::string(kBackupSuffix);
+        Engine::Log::ErrorF("Save record {} is stored as a value that is not text; it is kept under {} and starts new",
+                            key, backupKey);
+        prefs.RenameKey(key, backupKey);
+        return record;
+    }
     const std::string text = prefs.GetString(key);
     if (text.empty()) return record;
     try {

@@ -9,6 +9,7 @@
 
 #include "data/save/SaveData.h"
 #include "data/save/SaveEnvironment.h"
+#include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/event/GameEventArgs.h"
 
 namespace Kestrune {
@@ -32,7 +33,7 @@ std::vector<SaveType> DefaultSaveTypes();
 class SaveDataComponent {
 public:
     static constexpr std::string_view kVersionKey = "version";
-    static constexpr std::string_view kBackupSuffix = ".backup";
+    static constexpr std::string_view kBackupSuffix = Engine::StoredPreferences::kBackupSuffix;
 
     SaveDataComponent(SaveEnvironment environment, std::string applicationVersion,
                       std::vector<SaveType> types = DefaultSaveTypes());
