@@ -61,6 +61,15 @@ bool WriteInPlace(const std::filesystem::path& path, std::string_view content, s
     return written || Fail(error, "cannot write " + path.string(), code);
 }
 
+// The replaced file's mode, or that of a newly created file.
+mode_t ModeFor(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 bool ReplaceRegularFile(const std::filesystem::path& path, std::string_view content, std::string* error) {
     std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     std::error_code ec;
@@ -68,6 +77,7 @@ bool ReplaceRegularFile(const std::filesystem::path& path, std::string_view cont
     std::string temp = (folder / (TempPrefix(path) + "XXXXXX")).string();
     int fd = mkstemp(temp.data());
     if (fd < 0) return Fail(error, "cannot create a temp file in " + folder.string());
+    ::fchmod(fd, ModeFor(path));
     if (!WriteAll(fd, content)) {
         int code = errno;
         ::close(fd);

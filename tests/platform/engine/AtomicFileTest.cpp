@@ -60,6 +60,19 @@ TEST_F(AtomicFileTest, ALinkKeepsItsLinkAndItsTargetIsReplaced) {
     EXPECT_EQ(Read(dir / "absent.json"), "created");
 }
 
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsModeAndANewOneFollowsTheMask) {
+    mode_t mask = ::umask(027);
+    ASSERT_TRUE(Engine::WriteFileAtomically(dir / "new", "x"));
+    std::ofstream(dir / "shared") << "old";
+    fs::permissions(dir / "shared", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    ASSERT_TRUE(Engine::WriteFileAtomically(dir / "shared", "new"));
+    ::umask(mask);
+    EXPECT_EQ(fs::status(dir / "new").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(dir / "shared").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+}
+
 TEST_F(AtomicFileTest, APipeIsWrittenInPlaceAndAFolderOrALoopIsRefused) {
     fs::path pipe = dir / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
