@@ -105,16 +105,20 @@ bool ReplaceRegularFile(const std::filesystem::path& path, std::string_view cont
 } // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::string* error) {
-    std::filesystem::path target;
-    if (!FollowLinks(path, target, error)) return false;
     struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) {
-        if (errno != ENOENT) return Fail(error, "cannot write " + target.string());
-        return ReplaceRegularFile(target, content, error);
+    if (::stat(path.c_str(), &st) != 0) {
+        // Absent, or a link to an absent file: the file is created where the links end.
+        std::filesystem::path target;
+        if (errno != ENOENT) return Fail(error, "cannot write " + path.string());
+        return FollowLinks(path, target, error) && ReplaceRegularFile(target, content, error);
     }
-    if (S_ISREG(st.st_mode)) return ReplaceRegularFile(target, content, error);
-    if (S_ISDIR(st.st_mode)) return Fail(error, "cannot write " + target.string(), EISDIR);
-    return WriteInPlace(target, content, error);
+    if (S_ISDIR(st.st_mode)) return Fail(error, "cannot write " + path.string(), EISDIR);
+    // A device or pipe, /dev/stdout included, is written through the path as given.
+    if (!S_ISREG(st.st_mode)) return WriteInPlace(path, content, error);
+    std::error_code ec;
+    std::filesystem::path target = std::filesystem::canonical(path, ec);
+    if (ec) return Fail(error, "cannot write " + path.string(), ec.value());
+    return ReplaceRegularFile(target, content, error);
 }
 
 FileRead ReadRegularFile(const std::filesystem::path& path, std::string& out, std::string* error) {

@@ -86,6 +86,14 @@ TEST_F(AtomicFileTest, APipeIsWrittenInPlaceAndAFolderOrALoopIsRefused) {
     ::close(reader);
     EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
 
+    // What /dev/stdout names when the output goes into a pipe.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_TRUE(Engine::WriteFileAtomically("/proc/self/fd/" + std::to_string(ends[1]), "to stdout", &error)) << error;
+    EXPECT_EQ(::read(ends[0], buffer, sizeof buffer), 9);
+    ::close(ends[0]);
+    ::close(ends[1]);
+
     fs::create_directories(dir / "folder");
     EXPECT_FALSE(Engine::WriteFileAtomically(dir / "folder", "x", &error));
     EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
