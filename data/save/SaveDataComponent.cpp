@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/events/ItemEvents.h"
+#include "data/save/SerializerJsonHelper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/event/EventComponent.h"
@@ -45,8 +46,9 @@ std::unique_ptr<SaveData> SaveDataComponent::LoadRecord(const SaveType& type) {
     const std::string text = prefs.GetString(key);
     if (text.empty()) return record;
     try {
-        record->FromJson(SaveJson::Json::parse(text));
-        return record;
+        auto loaded = SerializerJsonHelper::ToObject(type, text);
+        loaded->Attach(&environment_);
+        return loaded;
     } catch (const std::exception& error) {
         const std::string backupKey = key + std::string(kBackupSuffix);
         Engine::Log::ErrorF("Save record {} cannot be read ({}); its text is kept under {} and it starts new", key,
