@@ -32,6 +32,7 @@ function(kestrune_test target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE kestrune_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE KESTRUNE_BUILT_RESOURCES="${KESTRUNE_RESOURCE_ROOT}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES ENVIRONMENT "KESTRUNE_RESOURCES=${KESTRUNE_RESOURCE_ROOT}")
 endfunction()

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "program/CommandLine.h"
 #include "program/GameRun.h"
 #include "tests/support/OtherUser.h"
+#include "tests/support/ResourceRoot.h"
 
 namespace fs = std::filesystem;
 
@@ -27,9 +27,7 @@ struct StartUpFailuresTest : ::testing::Test {
     fs::path dir, resources, data, summary, uiScript;
 
     void SetUp() override {
-        const char* root = std::getenv("KESTRUNE_RESOURCES");
-        ASSERT_TRUE(root) << "KESTRUNE_RESOURCES names the built resource root";
-        resources = root;
+        resources = Kestrune::Testing::BuiltResourceRoot();
         dir = fs::temp_directory_path() /
               ("kestrune-fail-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -117,7 +115,7 @@ TEST_F(StartUpFailuresTest, WhatCannotBeReadStopsStartUpWithItsReasonAndIsLeftAs
         fs::remove_all(data);
         fs::create_directories(data);
         fs::remove(summary);
-        resources = std::getenv("KESTRUNE_RESOURCES");
+        resources = Kestrune::Testing::BuiltResourceRoot();
         uiScript.clear();
         c.arrange(*this);
         EXPECT_EQ(Run(), c.exitCode);

@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/ResourceRoot.h"
 
 namespace fs = std::filesystem;
 
@@ -61,9 +62,7 @@ TEST_F(TablesCommandTest, DumpRefusesWhatIsNotATableFile) {
 }
 
 TEST_F(TablesCommandTest, CheckNamesEachTableItCannotLoad) {
-    const char* root = std::getenv("KESTRUNE_RESOURCES");
-    ASSERT_TRUE(root);
-    fs::copy(root, dir / "Resources", fs::copy_options::recursive);
+    fs::copy(Kestrune::Testing::BuiltResourceRoot(), dir / "Resources", fs::copy_options::recursive);
     fs::path tables = dir / "Resources/Assets/Res/DataTables";
     std::ofstream(tables / "Pass.bytes", std::ios::trunc);
     fs::remove(tables / "Stage.bytes");

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "platform/engine/ui/FontFile.h"
+#include "tests/support/ResourceRoot.h"
 
 namespace {
 
 std::string BuiltFont() {
-    const char* root = std::getenv("KESTRUNE_RESOURCES");
-    std::ifstream in(std::filesystem::path(root ? root : "") / "Assets/Res/Fonts/DejaVuSans/DejaVuSans SDF.asset",
+    std::ifstream in(Kestrune::Testing::BuiltResourceRoot() / "Assets/Res/Fonts/DejaVuSans/DejaVuSans SDF.asset",
                      std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
