@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/text/ItemCountText.h"
+#include "common/utility/ItemCountText.h"
 #include "app/text/NumberText.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/scene/GameObject.h"

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/events/ToastEventArgs.h"
-#include "app/text/ItemCountText.h"
+#include "common/events/ToastEventArgs.h"
+#include "common/utility/ItemCountText.h"
 #include "data/items/ItemGrantServices.h"
 #include "data/items/ItemRows.h"
 #include "data/modules/BagServices.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/events/ItemEvents.h"
+#include "common/events/ItemEvents.h"
 #include "data/save/SerializerJsonHelper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/storage/StoredPreferences.h"
