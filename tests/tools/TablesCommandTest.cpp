@@ -61,6 +61,15 @@ TEST_F(TablesCommandTest, DumpRefusesWhatIsNotATableFile) {
     }
 }
 
+TEST_F(TablesCommandTest, CompileRefusesATableWithoutRows) {
+    fs::create_directories(dir / "src");
+    std::ofstream(dir / "src" / "Spawn.tsv") << "Id:int\tRoleCount:int\n";
+    Result r = Run("compile '" + (dir / "src").string() + "' '" + (dir / "out").string() + "'");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Spawn.tsv:1: error: the table has no rows"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "out" / "Spawn.bytes"));
+}
+
 TEST_F(TablesCommandTest, CheckNamesEachTableItCannotLoad) {
     fs::copy(Kestrune::Testing::BuiltResourceRoot(), dir / "Resources", fs::copy_options::recursive);
     fs::path tables = dir / "Resources/Assets/Res/DataTables";

@@ -49,6 +49,8 @@ int Compile(const fs::path& sourceDir, const fs::path& outDir) {
             std::cerr << source.string() << ":" << error->line;
             if (error->column > 0) std::cerr << ":" << error->column;
             std::cerr << ": error: " << error->message << "\n";
+        } else if (bytes.empty()) {
+            std::cerr << source.string() << ":1: error: the table has no rows (an empty table file does not load)\n";
         } else if (!Engine::WriteFileAtomically(outDir / (table + ".bytes"),
                                                 {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &why)) {
             std::cerr << (outDir / (table + ".bytes")).string() << ": error: " << why << "\n";
