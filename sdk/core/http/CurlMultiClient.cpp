@@ -75,10 +75,15 @@ void CurlMultiClient::CollectFinished() {
 }
 
 void CurlMultiClient::Poll() {
-    if (!transfers_.empty() && HasWork()) {
-        int running = 0;
-        curl_multi_perform(multi_, &running);
-        CollectFinished();
+    try {
+        if (!transfers_.empty() && HasWork()) {
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            CollectFinished();
+        }
+    } catch (...) {
+        // Nothing escapes a poll: the frame loop would drop it, and no request would complete again.
+        PlovyLog::LogError("HttpClient", "poll failed: " + DescribeCurrentException());
     }
     if (ended_.empty()) return;
     // Completions may send or abort requests; they see a client with this batch already taken out.
