@@ -303,6 +303,9 @@ void FakeServer::ServeFileRoute(const httplib::Request& request, httplib::Respon
     if (file.declareLength) {
         response.set_content_provider(total, "application/octet-stream",
                                       [provide](size_t at, size_t, httplib::DataSink& sink) { return provide(at, sink); });
+    } else if (file.endByClose) {
+        response.set_header("Connection", "close");
+        response.set_content_provider("application/octet-stream", provide);
     } else {
         response.set_chunked_content_provider("application/octet-stream", provide);
     }
