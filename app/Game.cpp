@@ -52,9 +52,19 @@ std::unique_ptr<SaveDataComponent> g_saves;
 std::unique_ptr<DataModuleManager> g_dataModules;
 std::unique_ptr<ScriptableAssetManager> g_configs;
 
-// What the bag asks of the rest of the game; controllers and forms that do not exist yet add nothing.
+// What the bag asks of the rest of the game: texts here, the rest from the meta-game layer when it is there.
 class GameBagServices final : public BagServices {
 public:
+    void CheckUnLockWeapon(int itemId) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->CheckUnLockWeapon(itemId);
+    }
+    void ReportCollected(int itemId, int count) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->ReportCollected(itemId, count);
+    }
+    bool CheckCanGetEnergy() const override { return Game::MetaBagHooks && Game::MetaBagHooks->CheckCanGetEnergy(); }
+    void OpenEnergyExchange() override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->OpenEnergyExchange();
+    }
     std::string Text(int textId) const override { return LocalizationExtension::GetInfoById(textId); }
 };
 GameBagServices g_bagServices;

@@ -36,6 +36,7 @@ class TrackingConsent;
 namespace Kestrune {
 
 class AdsManager;
+class BagServices;
 class DataModuleManager;
 class SaveDataComponent;
 class ScriptableAssetManager;
@@ -82,6 +83,9 @@ public:
     inline static DataModuleManager* DataModule = nullptr;
     // The tuning configs loaded by the preload.
     inline static ScriptableAssetManager* Configs = nullptr;
+    // The bag's reactions that belong to the meta-game layer above the shell (quest reports, weapon unlocks,
+    // the energy offer); the program sets them, and without them the bag's defaults do nothing.
+    inline static BagServices* MetaBagHooks = nullptr;
 
     // Advertising-identifier consent: NotDetermined 0, Restricted 1, Denied 2, Authorized 3.
     static int status() { return status_; }

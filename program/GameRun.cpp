@@ -9,7 +9,7 @@
 #include "app/Game.h"
 #include "app/procedures/FatalError.h"
 #include "app/procedures/ProPreload.h"
-#include "app/random/RandomUtil.h"
+#include "common/random/RandomUtil.h"
 #include "app/ui/UiScript.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
@@ -25,6 +25,9 @@
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
+#include "meta/controllers/MetaGame.h"
+#include "meta/controllers/MetaStartup.h"
+#include "meta/controllers/reddot/RedDotType.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
 #include "program/RunSummary.h"
@@ -97,6 +100,7 @@ int RunGame(const Options& options, const char* executablePath) {
     Engine::Runtime runtime(*backend, runtimeOptions);
 
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
+    Kestrune::InstallMetaGame();
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
@@ -140,6 +144,15 @@ int RunGame(const Options& options, const char* executablePath) {
         summary.extra["player"] = {{"level", player->level}, {"playTimes", player->playTimes},
                                    {"loginDays", player->loginDays}};
     }
+    if (Kestrune::MetaGame* meta = Kestrune::MetaGame::Current()) {
+        auto& metaSummary = summary.extra["meta"];
+        metaSummary["questsClaimable"] = meta->quests().ClaimableCount();
+        nlohmann::ordered_json redDots = nlohmann::ordered_json::object();
+        for (const auto& [type, lit] : meta->redDots().RootStates())
+            redDots[std::string(Kestrune::RedDotTypeName(type))] = lit;
+        metaSummary["redDots"] = redDots;
+    }
+    Kestrune::UninstallMetaGame();
     setup->Quit();
     Engine::StoredPreferences::Current().Save();
     Engine::World::Reset();

@@ -296,7 +296,7 @@ TEST(DefaultTablesTest, CrossTableReferencesResolve) {
                          : g.ItemType() == 2                     ? Has<DataTable_SkillGroup>(id)
                          : g.ItemType() == 3                     ? Has<DataTable_RandomGroup>(id)
                          : g.ItemType() == 4 || g.ItemType() == 8 ? Has<DataTable_SkillBuff>(id)
-                         : g.ItemType() == 5                     ? Has<DataTable_ShopItem>(id)
+                         : g.ItemType() == 7                     ? Has<DataTable_ShopItem>(id)
                          : g.ItemType() == 6                     ? gunGroups.contains(id)
                                                                  : false;
             lint.Expect(found, "RandomGroup " + std::to_string(g.Id()) + " of type " + std::to_string(g.ItemType()) +
