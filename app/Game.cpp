@@ -27,6 +27,7 @@
 #include "platform/framework/debugger/DebuggerComponent.h"
 #include "platform/framework/download/DownloadComponent.h"
 #include "platform/framework/entity/EntityComponent.h"
+#include "platform/framework/pool/ObjectPoolComponent.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/fsm/FsmComponent.h"
 #include "platform/framework/localization/LocalizationComponent.h"
@@ -156,6 +157,7 @@ void Game::InitBuiltinComponents() {
     Fsm = FrameworkEntry::Get<Framework::FsmComponent>();
     Localization = FrameworkEntry::Get<Framework::LocalizationComponent>();
     Network = FrameworkEntry::Get<Framework::NetworkComponent>();
+    ObjectPool = FrameworkEntry::Get<Framework::ObjectPoolComponent>();
     Procedure = FrameworkEntry::Get<Framework::ProcedureComponent>();
     Resource = FrameworkEntry::Get<Framework::ResourceComponent>();
     Scene = FrameworkEntry::Get<Framework::SceneComponent>();
@@ -240,6 +242,7 @@ void Game::ResetForNewRun() {
     Debugger = nullptr;
     Download = nullptr;
     Entity = nullptr;
+    ObjectPool = nullptr;
     Event = nullptr;
     Fsm = nullptr;
     Localization = nullptr;

@@ -17,6 +17,7 @@ class EventComponent;
 class FsmComponent;
 class LocalizationComponent;
 class NetworkComponent;
+class ObjectPoolComponent;
 class ProcedureComponent;
 class ResourceComponent;
 class SceneComponent;
@@ -69,6 +70,7 @@ public:
     inline static Framework::FsmComponent* Fsm = nullptr;
     inline static Framework::LocalizationComponent* Localization = nullptr;
     inline static Framework::NetworkComponent* Network = nullptr;
+    inline static Framework::ObjectPoolComponent* ObjectPool = nullptr;
     inline static Framework::ProcedureComponent* Procedure = nullptr;
     inline static Framework::ResourceComponent* Resource = nullptr;
     inline static Framework::SceneComponent* Scene = nullptr;
