@@ -54,6 +54,17 @@ public:
 private:
     static void Serve(Server& server, const Handler& handler, const httplib::Request& request,
                       httplib::Response& response) {
+        Interceptor interceptor;
+        {
+            std::lock_guard lock(server.interceptorMutex_);
+            interceptor = server.interceptor_;
+        }
+        if (interceptor) {
+            if (std::optional<ServiceAnswer> answer = interceptor(request)) {
+                Write(response, *answer);
+                return;
+            }
+        }
         std::lock_guard lock(server.stateMutex_);
         try {
             Write(response, handler(request, server.state_.context()));
@@ -68,18 +79,6 @@ private:
 Server::Server(const Options& options) : state_(options), http_(std::make_unique<httplib::Server>()) {
     HttpRoutes routes(*this);
     for (auto& family : state_.families()) family->AddRoutes(routes);
-    http_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        Interceptor interceptor;
-        {
-            std::lock_guard lock(interceptorMutex_);
-            interceptor = interceptor_;
-        }
-        if (!interceptor) return httplib::Server::HandlerResponse::Unhandled;
-        std::optional<ServiceAnswer> answer = interceptor(request);
-        if (!answer) return httplib::Server::HandlerResponse::Unhandled;
-        Write(response, *answer);
-        return httplib::Server::HandlerResponse::Handled;
-    });
     http_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty()) Write(response, ServiceAnswer::Refuse(response.status, response.status * 100, "no such endpoint"));
     });

@@ -43,7 +43,7 @@ private:
 // families' routes over HTTP on the loopback interface. The program and the tests' fakes share it.
 class Server {
 public:
-    // Sees every request first; an answer it gives replaces the service's.
+    // Sees every request to a route first, body read; an answer it gives replaces the service's.
     using Interceptor = std::function<std::optional<ServiceAnswer>(const httplib::Request& request)>;
 
     explicit Server(const Options& options);
