@@ -70,6 +70,8 @@ const char* AttStatusName(int status) {
 
 void Game::SetPlatformServices(PlatformServices services) { g_platform = std::move(services); }
 
+const Game::PlatformServices& Game::platformServices() { return g_platform; }
+
 void Game::Awake() {
     if (initedSDK_) {
         Engine::Log::Error("SDK has been initialized，dot not init again!");

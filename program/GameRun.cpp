@@ -10,6 +10,8 @@
 #include "app/procedures/FatalError.h"
 #include "app/procedures/ProPreload.h"
 #include "app/random/RandomUtil.h"
+#include "app/sdk/OnlineStatus.h"
+#include "app/sdk/SdkHost.h"
 #include "app/ui/UiScript.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
@@ -96,6 +98,7 @@ int RunGame(const Options& options, const char* executablePath) {
     if (options.frames == 0 && !options.uiScript.empty()) runtimeOptions.maxFrames = 0;
     Engine::Runtime runtime(*backend, runtimeOptions);
 
+    Kestrune::SdkHost::Install({root, dataDir, Kestrune::Game::PlatformServices{}.applicationVersion, options.server});
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
@@ -140,6 +143,7 @@ int RunGame(const Options& options, const char* executablePath) {
         summary.extra["player"] = {{"level", player->level}, {"playTimes", player->playTimes},
                                    {"loginDays", player->loginDays}};
     }
+    summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     setup->Quit();
     Engine::StoredPreferences::Current().Save();
     Engine::World::Reset();
