@@ -37,6 +37,7 @@ nlohmann::ordered_json OnlineStatus::Summary() {
 
 void OnlineStatus::Reset() {
     login_ = Login::NotStarted;
+    mailListPending_ = false;
     hasUserId_ = false;
     reason_.clear();
 }

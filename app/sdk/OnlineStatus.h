@@ -15,6 +15,11 @@ public:
     static void LoginStarted();
     static void LoginSucceeded(bool hasUserId);
     static void LoginFailed(std::string reason);
+    // The mail list request after the login is out / answered.
+    static void MailListRequested() { mailListPending_ = true; }
+    static void MailListAnswered() { mailListPending_ = false; }
+    // A login or the mail list after it has not answered yet.
+    static bool Busy() { return login_ == Login::Running || mailListPending_; }
     static Login login() { return login_; }
     static const std::string& reason() { return reason_; }
 
@@ -25,6 +30,7 @@ public:
 private:
     inline static Login login_ = Login::NotStarted;
     inline static bool hasUserId_ = false;
+    inline static bool mailListPending_ = false;
     inline static std::string reason_;
 };
 

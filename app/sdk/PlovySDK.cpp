@@ -5,8 +5,11 @@
 
 #include "app/Game.h"
 #include "app/events/ToastEventArgs.h"
+#include "app/procedures/ProLaunch.h"
 #include "app/sdk/OnlineStatus.h"
 #include "app/sdk/SdkHost.h"
+#include "app/ui/UIExtension.h"
+#include "app/ui/UIFormId.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/storage/StoredPreferences.h"
@@ -39,16 +42,27 @@ std::string FailureReason(int32_t code, const std::optional<Plovy::Account::Logi
            std::to_string(code) + ")";
 }
 
-void ShowOfflineOnce(const std::string& reason) {
-    Engine::Log::WarningF("Online services unavailable, playing offline ({})", reason);
-    if (Game::Event) Game::Event->Fire(nullptr, ToastEventArgs::CreateMessage("Playing offline"));
+// The player hears of a failed login once, by a toast as soon as the toast form is open.
+bool& OfflineToastPending() {
+    static bool pending = false;
+    return pending;
+}
+
+void ShowOfflineToastWhenPossible() {
+    if (!OfflineToastPending() || !Game::Event || !Game::UI) return;
+    if (!UIExtension::HasUIForm(*Game::UI, UIFormId::CommonToast)) return;
+    OfflineToastPending() = false;
+    Game::Event->Fire(nullptr, ToastEventArgs::CreateMessage("Playing offline: no game server answered"));
 }
 
 } // namespace
 
 void PlovySDK::Awake() { InitSDK(); }
 
-void PlovySDK::Update() { SdkHost::RunFrame(Engine::Time::unscaledDeltaTime()); }
+void PlovySDK::Update() {
+    SdkHost::RunFrame(Engine::Time::unscaledDeltaTime());
+    ShowOfflineToastWhenPossible();
+}
 
 void PlovySDK::InitSDK() {
     Plovy::PlovySDKManager::RegisterInitializer(std::make_unique<Plovy::Account::PlovyAccountInitializer>());
@@ -66,7 +80,8 @@ void PlovySDK::Login(std::function<void()> callback) {
             Engine::Log::InfoF("code:{}", code);
             if (code != 0) {
                 OnlineStatus::LoginFailed(FailureReason(code, error));
-                ShowOfflineOnce(OnlineStatus::reason());
+                Engine::Log::WarningF("Online services unavailable, playing offline ({})", OnlineStatus::reason());
+                OfflineToastPending() = true;
                 return;
             }
             const std::string userId = Plovy::Account::PlovyAccount::UserId().value_or("");
@@ -83,7 +98,9 @@ void PlovySDK::OnLoggedIn() {
         loader();
         return;
     }
+    OnlineStatus::MailListRequested();
     Plovy::Mail::MailManager::GetMailList([](const Plovy::Mail::MailList* mails, const std::string&, int32_t code) {
+        OnlineStatus::MailListAnswered();
         if (code == 0 && mails) Engine::Log::InfoF("Mail list: {} mails", mails->size());
     });
 }
@@ -104,6 +121,8 @@ void PlovySDK::SetMailListLoader(std::function<void()> loader) { MailListLoader(
 
 void PlovySDK::Reset() {
     MailListLoader() = nullptr;
+    OfflineToastPending() = false;
+    ProLaunch::isLogin = false;
     OnlineStatus::Reset();
 }
 

@@ -1,6 +1,7 @@
 #include "app/sdk/SdkHost.h"
 
 #include <memory>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -126,6 +127,17 @@ void SdkHost::Shutdown() {
     Plovy::PlovyUpdateManager::DestroyInstance();
     SdkPlatform::ResetToDefaults();
     Frames().reset();
+}
+
+bool SdkHost::Settle(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    constexpr double kFrameSeconds = 1.0 / 60.0;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        RunFrame(kFrameSeconds);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 bool SdkHost::installed() { return Frames() != nullptr; }

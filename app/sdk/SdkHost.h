@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace Kestrune {
@@ -23,6 +25,9 @@ public:
     static void Install(const Settings& settings);
     // One frame of the SDK loop: update callbacks, bus deliveries, REST polls.
     static void RunFrame(double unscaledDeltaSeconds);
+    // Runs SDK frames alone until `done` holds or `limit` of real time passed (the end of a fast headless run,
+    // so that a login or list already under way can answer); false when the limit passed.
+    static bool Settle(const std::function<bool()>& done, std::chrono::milliseconds limit);
     // Ends every SDK service and goes back to the SDK's standalone platform.
     static void Shutdown();
     static bool installed();
