@@ -34,7 +34,7 @@
 #include "platform/framework/resource/ResourceComponent.h"
 #include "platform/framework/scene/SceneComponent.h"
 #include "platform/framework/setting/SettingComponent.h"
-#include "platform/framework/sound/NullAudioDevice.h"
+#include "platform/backend/null/NullAudioDevice.h"
 #include "platform/framework/sound/SoundComponent.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/LocalAdvertisingSdk.h"
@@ -62,7 +62,7 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
         audio_ = Backend::SdlAudioDevice::Open(&error);
         if (!audio_) Engine::Log::WarningF("No audio output ({}); playing silent", error);
     }
-    if (!audio_) audio_ = std::make_unique<Framework::NullAudioDevice>();
+    if (!audio_) audio_ = std::make_unique<Backend::NullAudioDevice>();
 
     auto* events = FrameworkEntry::Add(std::make_unique<Framework::EventComponent>());
     FrameworkEntry::Add(std::make_unique<Framework::BaseComponent>());

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/Game.h"
-#include "app/events/ToastEventArgs.h"
 #include "app/procedures/ProLaunch.h"
 #include "app/sdk/OnlineStatus.h"
 #include "app/sdk/SdkHost.h"
 #include "app/ui/UIExtension.h"
 #include "app/ui/UIFormId.h"
+#include "common/events/ToastEventArgs.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/storage/StoredPreferences.h"
