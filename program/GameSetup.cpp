@@ -4,6 +4,8 @@
 
 #include "app/Game.h"
 #include "app/procedures/FatalError.h"
+#include "app/sdk/PlovySDK.h"
+#include "app/sdk/SdkHost.h"
 #include "app/ui/UIForms.h"
 #include "app/utility/SceneViewCamera.h"
 #include "data/tables/DefaultDataTables.h"
@@ -115,6 +117,7 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
     Engine::GameObject* entry = Engine::GameObject::Create("Game");
     Engine::GameObject::DontDestroyOnLoad(entry);
     entry->AddComponent<Kestrune::Game>();
+    entry->AddComponent<Kestrune::PlovySDK>();
 }
 
 void GameSetup::DrawCanvasIn(Engine::Backend& backend) {
@@ -148,6 +151,8 @@ void GameSetup::Quit() {
     FrameworkEntry::Shutdown();
     canvas_.reset();
     Kestrune::Game::ResetForNewRun();
+    Kestrune::SdkHost::Shutdown();
+    Kestrune::PlovySDK::Reset();
 }
 
 } // namespace Program
