@@ -3,6 +3,7 @@
 #include "app/procedures/PreloadSteps.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
+#include "meta/controllers/quests/ActivityManager.h"
 #include "meta/controllers/shop/ShopCtrl.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
 
@@ -15,6 +16,8 @@ void RegisterMetaStartup() {
     PreloadSteps::Register(PreloadSteps::ClientTime, "ClientTime.StartTimeTick",
                            [] { ClientTime::Instance()->StartTimeTick(); });
     PreloadSteps::Register(PreloadSteps::Unlocks, "ModuleMgr.Init", [] { ModuleMgr::Instance().Init(); });
+    PreloadSteps::Register(PreloadSteps::Activities, "ActivityManager.Initialize",
+                           [] { ActivityManager::Instance().Initialize(); });
 }
 
 } // namespace Kestrune
