@@ -49,10 +49,18 @@ std::unique_ptr<SaveDataComponent> g_saves;
 std::unique_ptr<DataModuleManager> g_dataModules;
 std::unique_ptr<ScriptableAssetManager> g_configs;
 
-// What the bag asks of the rest of the game; controllers and forms that do not exist yet add nothing.
+// What the bag asks of the rest of the game: the controllers' part from the services installed above the
+// shell (nothing without them), the texts from the localization.
 class GameBagServices final : public BagServices {
 public:
+    void CheckUnLockWeapon(int itemId) override { controllers->CheckUnLockWeapon(itemId); }
+    void ReportCollected(int itemId, int count) override { controllers->ReportCollected(itemId, count); }
+    bool CheckCanGetEnergy() const override { return controllers->CheckCanGetEnergy(); }
+    void OpenEnergyExchange() override { controllers->OpenEnergyExchange(); }
+    void OpenReward(const RewardItem& reward) override { controllers->OpenReward(reward); }
     std::string Text(int textId) const override { return LocalizationExtension::GetInfoById(textId); }
+
+    std::shared_ptr<BagServices> controllers = std::make_shared<BagServices>();
 };
 GameBagServices g_bagServices;
 
@@ -69,6 +77,10 @@ const char* AttStatusName(int status) {
 } // namespace
 
 void Game::SetPlatformServices(PlatformServices services) { g_platform = std::move(services); }
+
+void Game::SetControllerBagServices(std::shared_ptr<BagServices> services) {
+    g_bagServices.controllers = services ? std::move(services) : std::make_shared<BagServices>();
+}
 
 void Game::Awake() {
     if (initedSDK_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class TrackingConsent;
 namespace Kestrune {
 
 class AdsManager;
+class BagServices;
 class DataModuleManager;
 class SaveDataComponent;
 class ScriptableAssetManager;
@@ -53,6 +55,9 @@ public:
         std::string analyticsServer = "local";
     };
     static void SetPlatformServices(PlatformServices services);
+    // What the bag asks of the meta-game controllers (weapon unlocks, quest reports, energy, reward panels);
+    // the layer above installs it, texts stay with the shell.
+    static void SetControllerBagServices(std::shared_ptr<BagServices> services);
 
     inline static Framework::BaseComponent* Base = nullptr;
     inline static Framework::ConfigComponent* Config = nullptr;

@@ -27,6 +27,7 @@
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
+#include "program/MetaGame.h"
 #include "program/RunSummary.h"
 
 namespace Program {
@@ -96,7 +97,16 @@ int RunGame(const Options& options, const char* executablePath) {
     if (options.frames == 0 && !options.uiScript.empty()) runtimeOptions.maxFrames = 0;
     Engine::Runtime runtime(*backend, runtimeOptions);
 
+    std::string clockError;
+    const char* clockSetting = std::getenv("KESTRUNE_CLOCK");
+    auto deviceClock =
+        DeviceClockScope::Install(!options.clock.empty() ? options.clock : clockSetting ? clockSetting : "", &clockError);
+    if (!deviceClock) {
+        Engine::Log::Error(clockError);
+        return 2;
+    }
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
+    InstallMetaGame();
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
@@ -139,6 +149,7 @@ int RunGame(const Options& options, const char* executablePath) {
         const auto* player = Kestrune::Game::SaveData->GetData<Kestrune::PlayerData>();
         summary.extra["player"] = {{"level", player->level}, {"playTimes", player->playTimes},
                                    {"loginDays", player->loginDays}};
+        if (nlohmann::json meta = MetaSummary(); !meta.is_null()) summary.extra["meta"] = std::move(meta);
     }
     setup->Quit();
     Engine::StoredPreferences::Current().Save();

@@ -1,6 +1,10 @@
 #include "meta/controllers/MetaStartup.h"
 
+#include "app/Game.h"
 #include "app/procedures/PreloadSteps.h"
+#include "app/ui/GMForm.h"
+#include "meta/controllers/MetaBagServices.h"
+#include "meta/controllers/MetaGMCommands.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
 #include "meta/controllers/quests/ActivityManager.h"
@@ -10,6 +14,8 @@
 namespace Kestrune {
 
 void RegisterMetaStartup() {
+    Game::SetControllerBagServices(std::make_shared<MetaBagServices>());
+    GMForm::SetCommands(std::make_shared<MetaGMCommands>());
     PreloadSteps::Register(PreloadSteps::EnergyExchange, "EnergyExchangeCtrl.InitData",
                            [] { EnergyExchangeCtrl::Instance().InitData(); });
     PreloadSteps::Register(PreloadSteps::Shop, "ShopCtrl.Init", [] { ShopCtrl::Instance().Init(); });

@@ -46,7 +46,7 @@ TEST_F(EnergyRecoveryTest, OfflineCredit) {
         {10, 100000, 30, 0},    // past the cap: exactly the cap
         {30, 1000, 30, 0},      // already full
         {35, 1000, 35, 0},      // above the cap
-        {10, std::nullopt, 10, 0},
+        {10, std::nullopt, 10, 300}, // never started: starts now
         {10, -100, 10, 0},      // recovery time ahead of the clock
     };
     for (const Case& c : cases) {
