@@ -26,6 +26,7 @@
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/debugger/DebuggerComponent.h"
 #include "platform/framework/entity/EntityComponent.h"
+#include "platform/framework/pool/ObjectPoolComponent.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/fsm/FsmComponent.h"
 #include "platform/framework/localization/LocalizationComponent.h"
@@ -49,18 +50,23 @@ std::unique_ptr<SaveDataComponent> g_saves;
 std::unique_ptr<DataModuleManager> g_dataModules;
 std::unique_ptr<ScriptableAssetManager> g_configs;
 
-// What the bag asks of the rest of the game: the controllers' part from the services installed above the
-// shell (nothing without them), the texts from the localization.
+// What the bag asks of the rest of the game: texts here, the rest from the meta-game layer when it is there.
 class GameBagServices final : public BagServices {
 public:
-    void CheckUnLockWeapon(int itemId) override { controllers->CheckUnLockWeapon(itemId); }
-    void ReportCollected(int itemId, int count) override { controllers->ReportCollected(itemId, count); }
-    bool CheckCanGetEnergy() const override { return controllers->CheckCanGetEnergy(); }
-    void OpenEnergyExchange() override { controllers->OpenEnergyExchange(); }
-    void OpenReward(const RewardItem& reward) override { controllers->OpenReward(reward); }
+    void CheckUnLockWeapon(int itemId) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->CheckUnLockWeapon(itemId);
+    }
+    void ReportCollected(int itemId, int count) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->ReportCollected(itemId, count);
+    }
+    bool CheckCanGetEnergy() const override { return Game::MetaBagHooks && Game::MetaBagHooks->CheckCanGetEnergy(); }
+    void OpenEnergyExchange() override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->OpenEnergyExchange();
+    }
+    void OpenReward(const RewardItem& reward) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->OpenReward(reward);
+    }
     std::string Text(int textId) const override { return LocalizationExtension::GetInfoById(textId); }
-
-    std::shared_ptr<BagServices> controllers = std::make_shared<BagServices>();
 };
 GameBagServices g_bagServices;
 
@@ -77,10 +83,6 @@ const char* AttStatusName(int status) {
 } // namespace
 
 void Game::SetPlatformServices(PlatformServices services) { g_platform = std::move(services); }
-
-void Game::SetControllerBagServices(std::shared_ptr<BagServices> services) {
-    g_bagServices.controllers = services ? std::move(services) : std::make_shared<BagServices>();
-}
 
 void Game::Awake() {
     if (initedSDK_) {
@@ -148,6 +150,7 @@ void Game::InitBuiltinComponents() {
     Event = FrameworkEntry::Get<Framework::EventComponent>();
     Fsm = FrameworkEntry::Get<Framework::FsmComponent>();
     Localization = FrameworkEntry::Get<Framework::LocalizationComponent>();
+    ObjectPool = FrameworkEntry::Get<Framework::ObjectPoolComponent>();
     Procedure = FrameworkEntry::Get<Framework::ProcedureComponent>();
     Resource = FrameworkEntry::Get<Framework::ResourceComponent>();
     Scene = FrameworkEntry::Get<Framework::SceneComponent>();
@@ -230,6 +233,7 @@ void Game::ResetForNewRun() {
     DataTable = nullptr;
     Debugger = nullptr;
     Entity = nullptr;
+    ObjectPool = nullptr;
     Event = nullptr;
     Fsm = nullptr;
     Localization = nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@ class EntityComponent;
 class EventComponent;
 class FsmComponent;
 class LocalizationComponent;
+class ObjectPoolComponent;
 class ProcedureComponent;
 class ResourceComponent;
 class SceneComponent;
@@ -55,9 +55,6 @@ public:
         std::string analyticsServer = "local";
     };
     static void SetPlatformServices(PlatformServices services);
-    // What the bag asks of the meta-game controllers (weapon unlocks, quest reports, energy, reward panels);
-    // the layer above installs it, texts stay with the shell.
-    static void SetControllerBagServices(std::shared_ptr<BagServices> services);
 
     inline static Framework::BaseComponent* Base = nullptr;
     inline static Framework::ConfigComponent* Config = nullptr;
@@ -68,6 +65,7 @@ public:
     inline static Framework::EventComponent* Event = nullptr;
     inline static Framework::FsmComponent* Fsm = nullptr;
     inline static Framework::LocalizationComponent* Localization = nullptr;
+    inline static Framework::ObjectPoolComponent* ObjectPool = nullptr;
     inline static Framework::ProcedureComponent* Procedure = nullptr;
     inline static Framework::ResourceComponent* Resource = nullptr;
     inline static Framework::SceneComponent* Scene = nullptr;
@@ -79,6 +77,9 @@ public:
     inline static DataModuleManager* DataModule = nullptr;
     // The tuning configs loaded by the preload.
     inline static ScriptableAssetManager* Configs = nullptr;
+    // The bag's reactions that belong to the meta-game layer above the shell (quest reports, weapon unlocks,
+    // the energy offer); the program sets them, and without them the bag's defaults do nothing.
+    inline static BagServices* MetaBagHooks = nullptr;
 
     // Advertising-identifier consent: NotDetermined 0, Restricted 1, Denied 2, Authorized 3.
     static int status() { return status_; }

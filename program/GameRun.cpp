@@ -25,9 +25,10 @@
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
+#include "meta/controllers/MetaStartup.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
-#include "program/MetaGame.h"
+#include "program/MetaSummary.h"
 #include "program/RunSummary.h"
 
 namespace Program {
@@ -106,7 +107,7 @@ int RunGame(const Options& options, const char* executablePath) {
         return 2;
     }
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
-    InstallMetaGame();
+    Kestrune::InstallMetaGame();
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
@@ -149,8 +150,9 @@ int RunGame(const Options& options, const char* executablePath) {
         const auto* player = Kestrune::Game::SaveData->GetData<Kestrune::PlayerData>();
         summary.extra["player"] = {{"level", player->level}, {"playTimes", player->playTimes},
                                    {"loginDays", player->loginDays}};
-        if (nlohmann::json meta = MetaSummary(); !meta.is_null()) summary.extra["meta"] = std::move(meta);
+        if (nlohmann::ordered_json meta = MetaSummary(); !meta.is_null()) summary.extra["meta"] = std::move(meta);
     }
+    Kestrune::UninstallMetaGame();
     setup->Quit();
     Engine::StoredPreferences::Current().Save();
     Engine::World::Reset();

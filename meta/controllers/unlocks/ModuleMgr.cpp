@@ -62,9 +62,11 @@ void ModuleMgr::Init() {
 }
 
 bool ModuleMgr::IsUnLock(int moduleId) const {
-    const auto& flags = Data().UnLockDic;
-    auto it = flags.find(moduleId);
-    return it != flags.end() && it->second;
+    // The live record: the shop asks before Init has bound this run's record.
+    const ModuleUnLockData* data = Game::SaveData ? Game::SaveData->GetData<ModuleUnLockData>() : nullptr;
+    if (!data) return false;
+    auto it = data->UnLockDic.find(moduleId);
+    return it != data->UnLockDic.end() && it->second;
 }
 
 bool ModuleMgr::ConditionPasses(const std::string& entry) {

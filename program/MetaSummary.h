@@ -25,10 +25,7 @@ private:
     std::shared_ptr<Engine::WallClock> previous_;
 };
 
-// The meta-game controllers join the start-up, the bag and the debug console.
-void InstallMetaGame();
-
-// The meta-game's state for the run summary.
-nlohmann::json MetaSummary();
+// The meta-game's state for the run summary; null before start-up.
+nlohmann::ordered_json MetaSummary();
 
 } // namespace Program

@@ -1,4 +1,4 @@
-#include "program/MetaGame.h"
+#include "program/MetaSummary.h"
 
 #include <memory>
 #include <stdexcept>
@@ -8,9 +8,10 @@
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/DateTime.h"
 #include "data/save/records/PlayerItemData.h"
-#include "meta/controllers/MetaStartup.h"
+#include "meta/controllers/MetaGame.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/TrustedWallClock.h"
+#include "meta/controllers/reddot/RedDotType.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "platform/engine/Clock.h"
 
@@ -38,16 +39,20 @@ std::unique_ptr<DeviceClockScope> DeviceClockScope::Install(const std::string& s
 
 DeviceClockScope::~DeviceClockScope() { Engine::WallClock::Install(previous_); }
 
-void InstallMetaGame() { Kestrune::RegisterMetaStartup(); }
-
-nlohmann::json MetaSummary() {
+nlohmann::ordered_json MetaSummary() {
     using namespace Kestrune;
     auto* bag = Game::DataModule ? Game::DataModule->GetDataModule<InventoryDataModule>() : nullptr;
     if (!bag) return nullptr;
-    nlohmann::json meta = {{"energy", bag->GetItemCount(ItemIds::Energy)},
-                           {"coins", bag->GetItemCount(ItemIds::Coins)},
-                           {"gems", bag->GetItemCount(ItemIds::Gems)},
-                           {"unlocked", ModuleMgr::Instance().UnlockedIds()}};
+    nlohmann::ordered_json meta = {{"energy", bag->GetItemCount(ItemIds::Energy)},
+                                   {"coins", bag->GetItemCount(ItemIds::Coins)},
+                                   {"gems", bag->GetItemCount(ItemIds::Gems)},
+                                   {"unlocked", ModuleMgr::Instance().UnlockedIds()}};
+    if (MetaGame* game = MetaGame::Current()) {
+        meta["questsClaimable"] = game->quests().ClaimableCount();
+        nlohmann::ordered_json redDots = nlohmann::ordered_json::object();
+        for (const auto& [type, lit] : game->redDots().RootStates()) redDots[std::string(RedDotTypeName(type))] = lit;
+        meta["redDots"] = std::move(redDots);
+    }
     if (ClientTime::HaveInstance()) {
         ClientTime& clock = *ClientTime::Instance();
         meta["dailyResets"] = clock.dailyResets();
