@@ -8,8 +8,7 @@
 namespace Kestrune {
 
 // What the clock, shop, mail, unlock and activity controllers ask of the quest, red-dot and titan-talent
-// controllers. Those install their own implementation; the defaults do nothing, and reach the badges
-// through the running game's red-dot tree.
+// controllers. The running game installs its own (MetaGame); the defaults do nothing.
 class MetaHooks {
 public:
     virtual ~MetaHooks() = default;
@@ -23,10 +22,10 @@ public:
     // How far the titan talents raise the energy cap.
     virtual int TiliLimit() const { return 0; }
 
-    // Badge nodes by name on the running game's red-dot tree (nothing without one): the show test, and the
-    // gate that must pass too (none: always open).
-    virtual void RegisterRedDot(std::string_view node, std::function<bool()> show, std::function<bool()> gate);
-    virtual void RefreshRedDot(std::string_view node);
+    // Badge nodes by name: the show test, and the gate that must pass too (none: always open).
+    virtual void RegisterRedDot(std::string_view /*node*/, std::function<bool()> /*show*/,
+                                std::function<bool()> /*gate*/) {}
+    virtual void RefreshRedDot(std::string_view /*node*/) {}
 
     static MetaHooks& Current();
     // None puts the do-nothing hooks back.
