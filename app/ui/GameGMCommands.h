@@ -5,9 +5,9 @@
 namespace Kestrune {
 
 // The debug console's commands over the game's bag, player records and Equip table. Feature unlocks,
-// in-fight talents and local mails belong to the meta-game controllers, which override those commands;
-// here they only log that nothing was done.
-class GameGMCommands : public GMCommands {
+// in-fight talents and local mails belong to the meta-game controllers; until those are registered the
+// commands that need them only log that nothing was done.
+class GameGMCommands final : public GMCommands {
 public:
     void AddBagItem(int itemId, int count) override;
     void SetItem(int itemId, int count) override;
