@@ -66,6 +66,9 @@ public:
     void OpenEnergyExchange() override {
         if (Game::MetaBagHooks) Game::MetaBagHooks->OpenEnergyExchange();
     }
+    void OpenReward(const RewardItem& reward) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->OpenReward(reward);
+    }
     std::string Text(int textId) const override { return LocalizationExtension::GetInfoById(textId); }
 };
 GameBagServices g_bagServices;
