@@ -38,14 +38,17 @@ void RenderQueue::AddTriangle(int a, int b, int c) {
 }
 
 void RenderQueue::AddQuad(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
-    int base = static_cast<int>(vertices_.size()) - items_.back().firstVertex;
+    const size_t first = vertices_.size();
+    int base = static_cast<int>(first) - items_.back().firstVertex;
+    vertices_.resize(first + 4);
+    WorldVertex* v = vertices_.data() + first;
     // uv: bottom left is (u0, v1) because v grows downwards in the texture.
-    vertices_.push_back({p[0], {uvMin.x, uvMax.y}, color});
-    vertices_.push_back({p[1], {uvMin.x, uvMin.y}, color});
-    vertices_.push_back({p[2], {uvMax.x, uvMin.y}, color});
-    vertices_.push_back({p[3], {uvMax.x, uvMax.y}, color});
-    AddTriangle(base, base + 1, base + 2);
-    AddTriangle(base, base + 2, base + 3);
+    v[0] = {p[0], {uvMin.x, uvMax.y}, color};
+    v[1] = {p[1], {uvMin.x, uvMin.y}, color};
+    v[2] = {p[2], {uvMax.x, uvMin.y}, color};
+    v[3] = {p[3], {uvMax.x, uvMax.y}, color};
+    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    indices_.insert(indices_.end(), quad, quad + 6);
 }
 
 void RenderQueue::EndItem() {
