@@ -26,6 +26,7 @@
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/debugger/DebuggerComponent.h"
 #include "platform/framework/entity/EntityComponent.h"
+#include "platform/framework/pool/ObjectPoolComponent.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/fsm/FsmComponent.h"
 #include "platform/framework/localization/LocalizationComponent.h"
@@ -146,6 +147,7 @@ void Game::InitBuiltinComponents() {
     Event = FrameworkEntry::Get<Framework::EventComponent>();
     Fsm = FrameworkEntry::Get<Framework::FsmComponent>();
     Localization = FrameworkEntry::Get<Framework::LocalizationComponent>();
+    ObjectPool = FrameworkEntry::Get<Framework::ObjectPoolComponent>();
     Procedure = FrameworkEntry::Get<Framework::ProcedureComponent>();
     Resource = FrameworkEntry::Get<Framework::ResourceComponent>();
     Scene = FrameworkEntry::Get<Framework::SceneComponent>();
@@ -228,6 +230,7 @@ void Game::ResetForNewRun() {
     DataTable = nullptr;
     Debugger = nullptr;
     Entity = nullptr;
+    ObjectPool = nullptr;
     Event = nullptr;
     Fsm = nullptr;
     Localization = nullptr;

@@ -15,6 +15,7 @@ class EntityComponent;
 class EventComponent;
 class FsmComponent;
 class LocalizationComponent;
+class ObjectPoolComponent;
 class ProcedureComponent;
 class ResourceComponent;
 class SceneComponent;
@@ -64,6 +65,7 @@ public:
     inline static Framework::EventComponent* Event = nullptr;
     inline static Framework::FsmComponent* Fsm = nullptr;
     inline static Framework::LocalizationComponent* Localization = nullptr;
+    inline static Framework::ObjectPoolComponent* ObjectPool = nullptr;
     inline static Framework::ProcedureComponent* Procedure = nullptr;
     inline static Framework::ResourceComponent* Resource = nullptr;
     inline static Framework::SceneComponent* Scene = nullptr;

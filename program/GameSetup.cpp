@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/SdlCountdownOverlay.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/runtime/Runtime.h"
+#include "platform/framework/pool/ObjectPoolComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/resources/Resources.h"
@@ -70,6 +71,7 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
     auto* resources = FrameworkEntry::Add(std::make_unique<Framework::ResourceComponent>());
     FrameworkEntry::Add(std::make_unique<Framework::SceneComponent>(events));
     auto* settings = FrameworkEntry::Add(std::make_unique<Framework::SettingComponent>(&Engine::StoredPreferences::Current()));
+    FrameworkEntry::Add(std::make_unique<Framework::ObjectPoolComponent>());
     auto* fsm = FrameworkEntry::Add(std::make_unique<Framework::FsmComponent>());
     FrameworkEntry::Add(std::make_unique<Framework::ProcedureComponent>(*fsm));
     auto* entities = FrameworkEntry::Add(std::make_unique<Framework::EntityComponent>(
