@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/procedures/FatalError.h"
 #include "app/ui/UIForms.h"
+#include "app/utility/SceneViewCamera.h"
 #include "data/tables/DefaultDataTables.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -101,6 +102,7 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
     Kestrune::Game::SetPlatformServices(services);
 
     Kestrune::SetUpUI(events, resources, settings->GetBool(kDebugConsoleSetting, false));
+    Kestrune::SceneViewCamera::Install();
     DrawCanvasIn(backend);
     ShowAdvertisementsIn(backend, runtime);
 
