@@ -25,6 +25,7 @@
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
+#include "battle/entities/BattleEntitiesSetup.h"
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/MetaStartup.h"
 #include "meta/controllers/reddot/RedDotType.h"
@@ -101,6 +102,7 @@ int RunGame(const Options& options, const char* executablePath) {
 
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Kestrune::InstallMetaGame();
+    Kestrune::InstallBattleEntities();
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
@@ -152,6 +154,8 @@ int RunGame(const Options& options, const char* executablePath) {
             redDots[std::string(Kestrune::RedDotTypeName(type))] = lit;
         metaSummary["redDots"] = redDots;
     }
+    summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
+    Kestrune::UninstallBattleEntities();
     Kestrune::UninstallMetaGame();
     setup->Quit();
     Engine::StoredPreferences::Current().Save();
