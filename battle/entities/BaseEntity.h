@@ -27,6 +27,9 @@ struct TimeDieTipConfig {
 // one-shot timers, timed states and a lifetime with an end-of-life blink.
 class BaseEntity : public Framework::EntityLogic, public EntityStates {
 public:
+    // The instance is destroyed: its records go back to the pool.
+    ~BaseEntity() override { ClearAllData(); }
+
     // Appends a child unless it is null or listed.
     void AddChildEntity(BaseEntity* child);
     const std::vector<BaseEntity*>& ChildEntities() const { return childEntities; }

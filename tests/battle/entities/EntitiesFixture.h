@@ -91,7 +91,8 @@ protected:
 // The tables, hit config, entity manager and groups of a battle, in the Game registry; frames of a fixed step.
 class EntitiesFixture : public ::testing::Test {
 protected:
-    EntitiesFixture() {
+    // `gameParams`: the GameParam rows (stagger 1009, blink 7200, born tip 9000).
+    explicit EntitiesFixture(std::string_view gameParams = "1009\t1.5\t\n7200\t\t2;0.2;0.3\n9000\t\t2\n") {
         Engine::Time::Reset();
         Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) {
             if (level == Engine::LogLevel::Error) errors.emplace_back(line);
@@ -130,7 +131,7 @@ protected:
         Table("Effect", "50001\t1\t2\tfalse\tfalse\t-1\t\t0\n50002\t1\t-1\ttrue\tfalse\t-1\t\t1\n"
                         "50003\t2\t-1\ttrue\tfalse\t-1\t\t0\n50004\t1\t-1\tfalse\tfalse\t-1\t\t0\n"
                         "50005\t1\t-1\tfalse\tfalse\t2\tA;B;C;D;E\t0\n");
-        Table("GameParam", "1009\t1.5\t\n7200\t\t2;0.2;0.3\n9000\t\t2\n");
+        Table("GameParam", gameParams);
         // Roles: 1001 the hero, 2001 an enemy born in 3 s, 3001 a boss dying in 4 s, 2100 a crate of 3 hits.
         Roles({{{"Id", "1001"}, {"EntityId", "1"}, {"Hp", "200"}, {"Atk", "20"}, {"Speed", "5"}},
                {{"Id", "2001"}, {"EntityId", "2"}, {"Hp", "30"}, {"Atk", "5"}, {"Speed", "3;10|2"},
@@ -143,6 +144,7 @@ protected:
         Table("StageRole", "20010\t2001\t0\t\t100\t10\n30010\t3001\t0\t\t1000\t20\n");
     }
     ~EntitiesFixture() override {
+        for (Framework::Entity* e : entities.GetAllLoadedEntities()) EntityUtility::HideEntity(e);
         entities.Shutdown();
         events.Shutdown();
         tables.Shutdown();
