@@ -29,6 +29,7 @@
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
+#include "battle/entities/BattleEntitiesSetup.h"
 #include "meta/controllers/MetaStartup.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
@@ -132,6 +133,7 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::SdkHost::Install({root, dataDir, Kestrune::Game::PlatformServices{}.applicationVersion, options.server});
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Kestrune::InstallMetaGame();
+    Kestrune::InstallBattleEntities();
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
@@ -180,6 +182,8 @@ int RunGame(const Options& options, const char* executablePath) {
     // A headless run may end a few milliseconds after its login went out: give the answers a bounded moment.
     if (backend->headless()) Kestrune::SdkHost::Settle([] { return !Kestrune::OnlineStatus::Busy(); }, std::chrono::seconds(2));
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
+    summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
+    Kestrune::UninstallBattleEntities();
     Kestrune::UninstallMetaGame();
     setup->Quit();
     Engine::StoredPreferences::Current().Save();

@@ -1,0 +1,144 @@
+#include "battle/entities/data/AnimationNames.h"
+#include "tests/battle/entities/EntitiesFixture.h"
+
+namespace Kestrune::Testing {
+namespace {
+
+using RoleStatesTest = EntitiesFixture;
+
+bool CollidersOn(BaseEntity& role) { return role.gameObject()->GetComponent<Engine::CapsuleCollider>()->enabled(); }
+
+void Hit(BaseRoleEntity& role) {
+    BaseRoleHittedState* state = nullptr;
+    ASSERT_TRUE(role.EnterState<BaseRoleHittedState>(state, false, false));
+    state->Data = Framework::ReferencePool::Acquire<HittedStateData>();
+    state->Data->HittedConfigId = 1;
+    state->Enter(true);
+}
+
+TEST_F(RoleStatesTest, BornRoleStaysHiddenForTheTipTimeAndGetsItsCollidersAtTheEnd) {
+    TestRole* enemy = ShowRole(2001);
+    enemy->EnterState<BaseRoleBornState>(true, false);
+    EXPECT_EQ(enemy->RoleExtension()->CurrentAnimation(), AnimationInt::Born);
+    struct Step {
+        float at;
+        bool visible, colliders, born;
+    };
+    // tipTime 2 (GameParam 9000), born time 3 (BornDuration with a BornAnim).
+    float t = 0.0f;
+    for (const Step& s : {Step{0.5f, false, false, true}, Step{1.75f, false, false, true}, Step{2.0f, true, false, true},
+                          Step{2.75f, true, false, true}, Step{3.0f, true, true, false}}) {
+        while (t < s.at) {
+            Frame(0.25f);
+            t += 0.25f;
+        }
+        EXPECT_EQ(enemy->Visible(), s.visible) << s.at;
+        EXPECT_EQ(CollidersOn(*enemy), s.colliders) << s.at;
+        EXPECT_EQ(enemy->HasState(StateType::Born), s.born) << s.at;
+    }
+}
+
+TEST_F(RoleStatesTest, BornWithoutAnimationEndsInTheEnteringCall) {
+    TestRole* hero = ShowRole(1001, EntityType::Role);
+    hero->EnterState<BaseRoleBornState>(true, false);
+    EXPECT_FALSE(hero->HasState(StateType::Born));
+    EXPECT_TRUE(hero->Visible());
+    EXPECT_TRUE(CollidersOn(*hero));
+}
+
+TEST_F(RoleStatesTest, ASecondHitRestoresTheBodyFromTheFirstBeforeItStarts) {
+    TestRole* enemy = ShowRole(2001);
+    Engine::Transform* body = enemy->RoleExtension()->BodyTransform();
+    const Engine::Vector3 scale = enemy->transform()->localScale();
+    Hit(*enemy);
+    EXPECT_FLOAT_EQ(enemy->transform()->localScale().x, scale.x);
+    EXPECT_FLOAT_EQ(body->localPosition().x, 0.4f);
+    Frame(0.1f);
+    EXPECT_NEAR(enemy->transform()->localScale().x, scale.x * 0.75f, 1e-4f);
+    Hit(*enemy);
+    // Started again from the restored pose: the scale curve starts at 1 and the shake from the rest position.
+    EXPECT_FLOAT_EQ(enemy->transform()->localScale().x, scale.x);
+    EXPECT_FLOAT_EQ(body->localPosition().x, 0.4f);
+    for (int i = 0; i < 3; ++i) Frame(0.1f);
+    EXPECT_FALSE(enemy->HasState(StateType::Hit));
+    EXPECT_EQ(enemy->transform()->localScale(), scale);
+    EXPECT_FLOAT_EQ(body->localPosition().x, 0.0f);
+    EXPECT_EQ(enemy->transform()->localRotation(), Engine::Quaternion::identity());
+    // While dying, hits are refused.
+    enemy->Dead(nullptr, false);
+    EXPECT_FALSE(Shown(enemy->Id()));
+}
+
+TEST_F(RoleStatesTest, ANormalDeathReleasesAtOnceWithCreditAndEffectsOnlyOnScreen) {
+    std::vector<std::pair<int, Engine::Vector3>> sounds;
+    BaseRoleDieState::playSound = [&](int id, Engine::Vector3 at) { sounds.emplace_back(id, at); };
+    TestRole* hero = ShowRole(1001, EntityType::Role);
+    TestRole* seen = ShowRole(2001, EntityType::Enemy, {4, 0, 2});
+    seen->RoleData()->m_IsCameraVisible = true;
+    const int seenId = seen->Id();
+    seen->Dead(hero, true);
+    seen->Dead(hero, true);
+    EXPECT_FALSE(Shown(seenId));
+    EXPECT_EQ(credits.heroKills, 1);
+    // One death effect; the death sound 7 at the role (the 0 is skipped).
+    EXPECT_EQ(entities.GetAllLoadingEntityIds().size(), 1u);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].first, 7);
+    EXPECT_EQ(sounds[0].second, (Engine::Vector3{4, 0, 2}));
+
+    TestRole* unseen = ShowRole(2001, EntityType::Enemy, {9, 0, 9});
+    unseen->Dead(nullptr, false);
+    EXPECT_EQ(credits.selfKills, 1);
+    EXPECT_EQ(sounds.size(), 1u);
+    Frame();
+    EXPECT_EQ(EntityUtility::GetGroupEntitiesCount(EntityType::Effect), 1);
+}
+
+TEST_F(RoleStatesTest, ABossStaggersThenDropsOnceAndIsReleasedAfterItsDeathTime) {
+    TestRole* boss = ShowRole(3001, EntityType::Boss);
+    const int id = boss->Id();
+    boss->Dead(nullptr, true);
+    EXPECT_EQ(boss->RoleExtension()->CurrentAnimation(), AnimationInt::Hit);
+    float t = 0.0f;
+    while (t < 1.35f) Frame(0.1f), t += 0.1f;
+    EXPECT_EQ(credits.drops, 0);
+    Frame(0.1f);
+    // Stagger 1.5 s (GameParam 1009): now the death and the drop.
+    EXPECT_EQ(credits.drops, 1);
+    EXPECT_EQ(boss->RoleExtension()->CurrentAnimation(), AnimationInt::Die);
+    while (t < 3.85f) Frame(0.1f), t += 0.1f;
+    EXPECT_TRUE(Shown(id));
+    Frame(0.2f);
+    EXPECT_FALSE(Shown(id));
+    EXPECT_EQ(credits.drops, 1);
+    EXPECT_EQ(credits.selfKills, 1);
+}
+
+struct StaggerAsLongAsDeathTest : EntitiesFixture {
+    StaggerAsLongAsDeathTest() : EntitiesFixture("1009\t4\t\n") {}
+};
+
+TEST_F(StaggerAsLongAsDeathTest, TheBossDropIsNotLost) {
+    TestRole* boss = ShowRole(3001, EntityType::Boss);
+    boss->Dead(nullptr, true);
+    for (int i = 0; i < 45; ++i) Frame(0.1f);
+    EXPECT_EQ(credits.drops, 1);
+    EXPECT_EQ(credits.selfKills, 1);
+}
+
+TEST_F(RoleStatesTest, ABossPartDiesAtOnceAndLeavesTheNextBossItsStagger) {
+    TestRole::bossPart = true;
+    TestRole* part = ShowRole(3001, EntityType::Boss);
+    part->Dead(nullptr, true);
+    EXPECT_FALSE(Shown(part->Id()));
+    EXPECT_EQ(credits.drops, 0);
+    TestRole::bossPart = false;
+    TestRole* boss = ShowRole(3001, EntityType::Boss);
+    boss->Dead(nullptr, true);
+    Frame(0.1f);
+    EXPECT_EQ(credits.drops, 0);
+    EXPECT_EQ(boss->RoleExtension()->CurrentAnimation(), AnimationInt::Hit);
+}
+
+} // namespace
+} // namespace Kestrune::Testing
