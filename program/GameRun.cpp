@@ -30,6 +30,7 @@
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "battle/entities/BattleEntitiesSetup.h"
+#include "battle/skills/BuffsSetup.h"
 #include "meta/controllers/MetaStartup.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
@@ -134,6 +135,7 @@ int RunGame(const Options& options, const char* executablePath) {
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Kestrune::InstallMetaGame();
     Kestrune::InstallBattleEntities();
+    Kestrune::InstallBuffs();
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
@@ -183,7 +185,9 @@ int RunGame(const Options& options, const char* executablePath) {
     if (backend->headless()) Kestrune::SdkHost::Settle([] { return !Kestrune::OnlineStatus::Busy(); }, std::chrono::seconds(2));
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
+    summary.extra["buffs"] = Kestrune::BuffsSummary();
     Kestrune::UninstallBattleEntities();
+    Kestrune::UninstallBuffs();
     Kestrune::UninstallMetaGame();
     setup->Quit();
     Engine::StoredPreferences::Current().Save();

@@ -33,6 +33,7 @@ void BaseRoleEntity::OnCustomInit(Framework::UserData userData) {
 void BaseRoleEntity::OnShow(Framework::UserData userData) {
     BaseEntity::OnShow(userData);
     if (roleExtension_) roleExtension_->SetMaterialAlpha(1.0f);
+    if (m_roleStates) m_roleStates->OwnerShown();
 }
 
 void BaseRoleEntity::OnScaleTimeChanged() {
@@ -46,6 +47,7 @@ void BaseRoleEntity::UpdateStates(float elapse, float realElapse) {
 
 void BaseRoleEntity::OnRelease() {
     if (roleData_) roleData_->m_Moving = false;
+    if (m_roleStates) m_roleStates->OwnerReleased();
     ExitAllStates();
     if (roleExtension_) roleExtension_->SetMaterialAlpha(1.0f);
     BaseEntity::OnRelease();

@@ -22,6 +22,9 @@ public:
     virtual float GetRolePropertyValues(int propertyId, int buffStatus) const = 0;
     // A knock-back control state is running.
     virtual bool IsBeatback() const = 0;
+    // The owner was shown again / is being released (its buffs end).
+    virtual void OwnerShown() {}
+    virtual void OwnerReleased() {}
 
     // Makes the buff list of a role instance (once per instance); none gives roles no buff list.
     inline static std::function<std::unique_ptr<IRoleStates>(BaseRoleEntity&)> factory;
