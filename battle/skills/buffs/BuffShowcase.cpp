@@ -13,8 +13,8 @@ namespace Kestrune {
 
 namespace {
 
-// Hero rows 740001-740060 (the table's showcase block); enemies take 741001-741012.
-constexpr int kHeroFirst = 740001, kHeroLast = 740060;
+// The showcase block of the Buff table: hero rows 740001-740065, enemy rows 741001-741012.
+constexpr int kHeroFirst = 740001, kHeroLast = 740065;
 constexpr int kEnemyFirst = 741001, kEnemyLast = 741012;
 
 bool HasRow(int id) {
@@ -34,15 +34,15 @@ void BuffShowcase::GrantOpeningBuffs(RoleStates& list) {
         list.BeginInvincible(0.5f);
         return;
     }
-    BaseRoleEntity* hero = BuffHero();
-    for (int id = kEnemyFirst; id <= kEnemyLast; ++id)
-        if (HasRow(id)) list.InsertBuff(id, 2, 1.0f, hero, -1, -1.0f, 1);
     list.BeginStun(0.2f);
     list.BeginSlowDown(0.4f, 0.3f);
     list.BeginBeHIt(0.5f, 1);
     list.BeginStopAni(0.1f);
     list.BeginStunAll(0.1f);
     list.BeginSuckIn(0.2f, {1.0f, 0.0f, 0.0f}, 0.5f);
+    BaseRoleEntity* hero = BuffHero();
+    for (int id = kEnemyFirst; id <= kEnemyLast; ++id)
+        if (HasRow(id)) list.InsertBuff(id, 2, 1.0f, hero, -1, -1.0f, 1);
 }
 
 } // namespace Kestrune
