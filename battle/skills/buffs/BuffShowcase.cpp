@@ -40,6 +40,7 @@ void BuffShowcase::GrantOpeningBuffs(RoleStates& list) {
     list.BeginStopAni(0.1f);
     list.BeginStunAll(0.1f);
     list.BeginSuckIn(0.2f, {1.0f, 0.0f, 0.0f}, 0.5f);
+    list.BeginSwallowToSmall(nullptr, 0.05f);
     BaseRoleEntity* hero = BuffHero();
     for (int id = kEnemyFirst; id <= kEnemyLast; ++id)
         if (HasRow(id)) list.InsertBuff(id, 2, 1.0f, hero, -1, -1.0f, 1);
