@@ -95,6 +95,8 @@ private:
     void PoseChanged(uint32_t id) override;
     void MarkChanged(int32_t slot);
     void Unwatch(int32_t slot);
+    void JoinGroup(int32_t slot);
+    void LeaveGroup(int32_t slot);
     void MoveBodies(float dt);
     // Reads the collider's shape, bounds and flags again.
     void Refresh(int slot);
@@ -133,7 +135,9 @@ private:
     float cellSize_ = 2.0f;
     float gridCell_ = 2.0f;
     CellGrid movingGrid_, staticGrid_;
-    std::vector<int32_t> moving_;
+    std::vector<int32_t> moving_, resting_; // live slots with a body, and without
+    std::vector<int32_t> groupPos_;         // index in moving_ or resting_
+    Bounds2 restingBox_{1e30f, -1e30f, 1e30f, -1e30f};
     bool staticsChanged_ = true;
     std::vector<CellRange> cells_; // by slot, this step's
     uint64_t layerChanges_ = ~0ull;
