@@ -94,6 +94,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class World;
+    friend class ObjectTemplate;
 
     struct WorldPose {
         Affine localToWorld;
