@@ -25,17 +25,20 @@
 #include "platform/framework/datanode/DataNodeComponent.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/debugger/DebuggerComponent.h"
+#include "platform/framework/download/DownloadComponent.h"
 #include "platform/framework/entity/EntityComponent.h"
 #include "platform/framework/pool/ObjectPoolComponent.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/fsm/FsmComponent.h"
 #include "platform/framework/localization/LocalizationComponent.h"
+#include "platform/framework/network/NetworkComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "platform/framework/resource/ResourceComponent.h"
 #include "platform/framework/scene/SceneComponent.h"
 #include "platform/framework/setting/SettingComponent.h"
 #include "platform/framework/sound/SoundComponent.h"
 #include "platform/framework/ui/UIComponent.h"
+#include "platform/framework/webrequest/WebRequestComponent.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/SocialSdk.h"
 #include "platform/services/TrackingConsent.h"
@@ -50,9 +53,22 @@ std::unique_ptr<SaveDataComponent> g_saves;
 std::unique_ptr<DataModuleManager> g_dataModules;
 std::unique_ptr<ScriptableAssetManager> g_configs;
 
-// What the bag asks of the rest of the game; controllers and forms that do not exist yet add nothing.
+// What the bag asks of the rest of the game: texts here, the rest from the meta-game layer when it is there.
 class GameBagServices final : public BagServices {
 public:
+    void CheckUnLockWeapon(int itemId) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->CheckUnLockWeapon(itemId);
+    }
+    void ReportCollected(int itemId, int count) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->ReportCollected(itemId, count);
+    }
+    bool CheckCanGetEnergy() const override { return Game::MetaBagHooks && Game::MetaBagHooks->CheckCanGetEnergy(); }
+    void OpenEnergyExchange() override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->OpenEnergyExchange();
+    }
+    void OpenReward(const RewardItem& reward) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->OpenReward(reward);
+    }
     std::string Text(int textId) const override { return LocalizationExtension::GetInfoById(textId); }
 };
 GameBagServices g_bagServices;
@@ -67,9 +83,16 @@ const char* AttStatusName(int status) {
     }
 }
 
+// Looks the engine's current preferences up at every call, so it is usable before anything else exists.
+Framework::SettingComponent g_prefs;
+
 } // namespace
 
+Framework::SettingComponent* const Game::Prefs = &g_prefs;
+
 void Game::SetPlatformServices(PlatformServices services) { g_platform = std::move(services); }
+
+const Game::PlatformServices& Game::platformServices() { return g_platform; }
 
 void Game::Awake() {
     if (initedSDK_) {
@@ -133,10 +156,12 @@ void Game::InitBuiltinComponents() {
     DataNode = FrameworkEntry::Get<Framework::DataNodeComponent>();
     DataTable = FrameworkEntry::Get<Framework::DataTableComponent>();
     Debugger = FrameworkEntry::Get<Framework::DebuggerComponent>();
+    Download = FrameworkEntry::Get<Framework::DownloadComponent>();
     Entity = FrameworkEntry::Get<Framework::EntityComponent>();
     Event = FrameworkEntry::Get<Framework::EventComponent>();
     Fsm = FrameworkEntry::Get<Framework::FsmComponent>();
     Localization = FrameworkEntry::Get<Framework::LocalizationComponent>();
+    Network = FrameworkEntry::Get<Framework::NetworkComponent>();
     ObjectPool = FrameworkEntry::Get<Framework::ObjectPoolComponent>();
     Procedure = FrameworkEntry::Get<Framework::ProcedureComponent>();
     Resource = FrameworkEntry::Get<Framework::ResourceComponent>();
@@ -144,6 +169,7 @@ void Game::InitBuiltinComponents() {
     Setting = FrameworkEntry::Get<Framework::SettingComponent>();
     Sound = FrameworkEntry::Get<Framework::SoundComponent>();
     UI = FrameworkEntry::Get<Framework::UIComponent>();
+    WebRequest = FrameworkEntry::Get<Framework::WebRequestComponent>();
     if (Event) {
         g_saves = std::make_unique<SaveDataComponent>(
             SaveEnvironment{Engine::StoredPreferences::Current(), Engine::WallClock::Current(), *Event},
@@ -175,7 +201,11 @@ void Game::InitOthers() {
     // Login bookkeeping; the record is saved with the others later.
     auto* player = SaveData->GetData<PlayerData>();
     DateTime now = DateTime::UtcNow(Engine::WallClock::Current());
-    if (player->isFirstTime) player->registTime = now;
+    // The first start only: the flag is cleared, so registTime keeps the real registration.
+    if (player->isFirstTime) {
+        player->registTime = now;
+        player->isFirstTime = false;
+    }
     constexpr int64_t kTwoDays = 2 * 24 * 3600;
     if (now.SecondsSince(player->lastLoginTime.ToUtc()) >= kTwoDays) player->loginDays += 1;
     player->lastLoginTime = now;
@@ -219,17 +249,20 @@ void Game::ResetForNewRun() {
     DataNode = nullptr;
     DataTable = nullptr;
     Debugger = nullptr;
+    Download = nullptr;
     Entity = nullptr;
     ObjectPool = nullptr;
     Event = nullptr;
     Fsm = nullptr;
     Localization = nullptr;
+    Network = nullptr;
     Procedure = nullptr;
     Resource = nullptr;
     Scene = nullptr;
     Setting = nullptr;
     Sound = nullptr;
     UI = nullptr;
+    WebRequest = nullptr;
     ReleaseServices();
     SoundManager::Reset();
 }

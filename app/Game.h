@@ -11,10 +11,12 @@ class ConfigComponent;
 class DataNodeComponent;
 class DataTableComponent;
 class DebuggerComponent;
+class DownloadComponent;
 class EntityComponent;
 class EventComponent;
 class FsmComponent;
 class LocalizationComponent;
+class NetworkComponent;
 class ObjectPoolComponent;
 class ProcedureComponent;
 class ResourceComponent;
@@ -22,6 +24,7 @@ class SceneComponent;
 class SettingComponent;
 class SoundComponent;
 class UIComponent;
+class WebRequestComponent;
 } // namespace Framework
 
 namespace Platform {
@@ -34,6 +37,7 @@ class TrackingConsent;
 namespace Kestrune {
 
 class AdsManager;
+class BagServices;
 class DataModuleManager;
 class SaveDataComponent;
 class ScriptableAssetManager;
@@ -54,16 +58,19 @@ public:
         std::string analyticsServer = "local";
     };
     static void SetPlatformServices(PlatformServices services);
+    static const PlatformServices& platformServices();
 
     inline static Framework::BaseComponent* Base = nullptr;
     inline static Framework::ConfigComponent* Config = nullptr;
     inline static Framework::DataNodeComponent* DataNode = nullptr;
     inline static Framework::DataTableComponent* DataTable = nullptr;
     inline static Framework::DebuggerComponent* Debugger = nullptr;
+    inline static Framework::DownloadComponent* Download = nullptr;
     inline static Framework::EntityComponent* Entity = nullptr;
     inline static Framework::EventComponent* Event = nullptr;
     inline static Framework::FsmComponent* Fsm = nullptr;
     inline static Framework::LocalizationComponent* Localization = nullptr;
+    inline static Framework::NetworkComponent* Network = nullptr;
     inline static Framework::ObjectPoolComponent* ObjectPool = nullptr;
     inline static Framework::ProcedureComponent* Procedure = nullptr;
     inline static Framework::ResourceComponent* Resource = nullptr;
@@ -71,11 +78,17 @@ public:
     inline static Framework::SettingComponent* Setting = nullptr;
     inline static Framework::SoundComponent* Sound = nullptr;
     inline static Framework::UIComponent* UI = nullptr;
+    inline static Framework::WebRequestComponent* WebRequest = nullptr;
+    // Settings over the stored preferences in use; there from the first use of Game, before the others.
+    static Framework::SettingComponent* const Prefs;
     inline static AdsManager* Ads = nullptr;
     inline static SaveDataComponent* SaveData = nullptr;
     inline static DataModuleManager* DataModule = nullptr;
     // The tuning configs loaded by the preload.
     inline static ScriptableAssetManager* Configs = nullptr;
+    // The bag's reactions that belong to the meta-game layer above the shell (quest reports, weapon unlocks,
+    // the energy offer); the program sets them, and without them the bag's defaults do nothing.
+    inline static BagServices* MetaBagHooks = nullptr;
 
     // Advertising-identifier consent: NotDetermined 0, Restricted 1, Denied 2, Authorized 3.
     static int status() { return status_; }

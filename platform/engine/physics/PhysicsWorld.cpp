@@ -204,7 +204,7 @@ void PhysicsWorld::Register(Collider* collider) {
         size_t n = collider_.size() + 1;
         shape_.resize(n);
         bounds_.resize(n);
-        layer_.resize(n), flags_.resize(n), touched_.resize(n), nextOnTransform_.resize(n);
+        layer_.resize(n), flags_.resize(n), touched_.resize(n), nextOnTransform_.resize(n), rootPose_.resize(n);
         generation_.resize(n), owner_.resize(n), body_.resize(n), touching_.resize(n), queryStamp_.resize(n);
         transform_.resize(n), livePos_.resize(n), cells_.resize(n), groupPos_.resize(n);
         collider_.push_back(nullptr);
@@ -231,8 +231,9 @@ void PhysicsWorld::Register(Collider* collider) {
     } else {
         polled_.push_back(slot); // someone else watches it
     }
-    MarkChanged(slot);
-    Refresh(slot);
+    rootPose_[s].valid = false;
+    MarkChanged(slot, kShapeTouched);
+    Refresh(slot, true);
     touched_[s] = 0;
     fresh_.push_back(slot);
 }
@@ -325,20 +326,19 @@ void PhysicsWorld::LeaveGroup(int32_t slot) {
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
 }
 
-void PhysicsWorld::MarkChanged(int32_t slot) {
+void PhysicsWorld::MarkChanged(int32_t slot, uint8_t what) {
     size_t s = static_cast<size_t>(slot);
-    if (touched_[s]) return;
-    touched_[s] = 1;
-    changed_.push_back(slot);
+    if (!touched_[s]) changed_.push_back(slot);
+    touched_[s] |= what;
 }
 
 void PhysicsWorld::PoseChanged(uint32_t id) {
     for (int32_t slot = static_cast<int32_t>(id); slot >= 0; slot = nextOnTransform_[static_cast<size_t>(slot)])
-        MarkChanged(slot);
+        MarkChanged(slot, kPoseTouched);
 }
 
 void PhysicsWorld::Touch(const Collider& collider) {
-    if (collider.slot_ >= 0) MarkChanged(collider.slot_);
+    if (collider.slot_ >= 0) MarkChanged(collider.slot_, kShapeTouched);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* body) {
@@ -351,7 +351,7 @@ void PhysicsWorld::ResolveBodies(GameObject* root) {
     for (Collider* c : colliders)
         if (c->slot_ >= 0) {
             body_[static_cast<size_t>(c->slot_)] = c->attachedRigidbody();
-            MarkChanged(c->slot_);
+            MarkChanged(c->slot_, kShapeTouched);
         }
 }
 
@@ -420,34 +420,49 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Collider& collider) const {
     return out;
 }
 
-void PhysicsWorld::Refresh(int slot) {
+void PhysicsWorld::Refresh(int slot, bool full) {
     size_t s = static_cast<size_t>(slot);
-    {
-        Collider& c = *collider_[s];
-        Shape2& sh = shape_[s];
-        sh = WorldShape(c);
-        float ex, ez;
-        if (sh.box) {
-            ex = sh.hx * std::fabs(sh.ax) + sh.hz * std::fabs(sh.az);
-            ez = sh.hx * std::fabs(sh.az) + sh.hz * std::fabs(sh.ax);
-        } else {
-            ex = sh.hx * std::fabs(sh.ax) + sh.radius;
-            ez = sh.hx * std::fabs(sh.az) + sh.radius;
-        }
-        bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez};
-        uint8_t flags = kAlive;
-        if (c.isTrigger()) flags |= kTrigger;
-        if (Rigidbody* b = body_[s]) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
-        // A static collider that moved or changed, or a collider that gained or lost its body, renews the
-        // static cells.
-        if ((flags ^ flags_[s]) & kHasBody) {
-            LeaveGroup(slot);
-            flags_[s] = flags;
-            JoinGroup(slot);
-        } else {
-            if (!(flags & kHasBody)) staticsChanged_ = true;
-            flags_[s] = flags;
-        }
+    Transform& t = *transform_[s];
+    RootPose& root = rootPose_[s];
+    Shape2& sh = shape_[s];
+    if (!full && root.valid && !t.parent() && root.rotation == t.localRotation() && root.scale == t.localScale()) {
+        // Only moved: the shape keeps its offsets from the object's position.
+        Vector3 p = t.localPosition();
+        sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
+        sh.y0 = p.y + root.low, sh.y1 = p.y + root.high;
+        bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ};
+        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+        return;
+    }
+    Collider& c = *collider_[s];
+    sh = WorldShape(c);
+    float ex, ez;
+    if (sh.box) {
+        ex = sh.hx * std::fabs(sh.ax) + sh.hz * std::fabs(sh.az);
+        ez = sh.hx * std::fabs(sh.az) + sh.hz * std::fabs(sh.ax);
+    } else {
+        ex = sh.hx * std::fabs(sh.ax) + sh.radius;
+        ez = sh.hx * std::fabs(sh.az) + sh.radius;
+    }
+    bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez};
+    if (!t.parent()) {
+        Vector3 p = t.localPosition();
+        root = {true, t.localRotation(), t.localScale(), sh.cx - p.x, sh.cz - p.z, sh.y0 - p.y, sh.y1 - p.y, ex, ez};
+    } else {
+        root.valid = false;
+    }
+    uint8_t flags = kAlive;
+    if (c.isTrigger()) flags |= kTrigger;
+    if (Rigidbody* b = body_[s]) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
+    // A static collider that moved or changed, or a collider that gained or lost its body, renews the
+    // static cells.
+    if ((flags ^ flags_[s]) & kHasBody) {
+        LeaveGroup(slot);
+        flags_[s] = flags;
+        JoinGroup(slot);
+    } else {
+        if (!(flags & kHasBody)) staticsChanged_ = true;
+        flags_[s] = flags;
     }
 }
 
@@ -465,12 +480,13 @@ void PhysicsWorld::SyncAll() {
         for (int32_t slot : live_) layer_[static_cast<size_t>(slot)] = static_cast<uint8_t>(owner_[static_cast<size_t>(slot)]->layer() & 31);
     }
     // Only what changed since the last step: moved transforms, changed shapes, new bodies.
-    for (int32_t slot : polled_) MarkChanged(slot);
+    for (int32_t slot : polled_) MarkChanged(slot, kShapeTouched);
     for (int32_t slot : changed_) {
         size_t s = static_cast<size_t>(slot);
-        if (!touched_[s]) continue;
+        uint8_t what = touched_[s];
+        if (!what) continue;
         touched_[s] = 0;
-        if (flags_[s] & kAlive) Refresh(slot);
+        if (flags_[s] & kAlive) Refresh(slot, what & kShapeTouched);
     }
     changed_.clear();
     stats_.colliders = static_cast<int>(live_.size());
@@ -730,7 +746,7 @@ void PhysicsWorld::CollectCells(float minX, float minZ, float maxX, float maxZ, 
     }
     for (int32_t slot : fresh_)
         if (size_t s = static_cast<size_t>(slot); flags_[s] & kAlive) {
-            if (touched_[s]) Refresh(slot); // set up after it was enabled
+            if (touched_[s]) Refresh(slot, touched_[s] & kShapeTouched); // changed after it was enabled
             take(slot);
         }
     std::sort(out.begin(), out.end());

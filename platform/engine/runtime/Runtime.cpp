@@ -5,9 +5,11 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/DelayedCalls.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/jobs/JobSystem.h"
 #include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/World.h"
 
@@ -45,8 +47,10 @@ bool Runtime::Step() {
     DelayedCalls::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
     for (auto& hook : hooks_) hook(Time::deltaTime(), Time::unscaledDeltaTime());
     World::Current().Update();
+    Animators::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime());
     World::Current().LateUpdateAndCleanup();
     JobSystem::Current().CompleteAll();
+    Render::RenderSystem::BuildFrame(Time::deltaTime(), Time::unscaledDeltaTime());
     backend_.Present();
 
     ++framesRun_;

@@ -15,8 +15,8 @@ struct RuntimeOptions {
 };
 
 // The frame loop: input, time, the physics steps due (FixedUpdate, then the step with its contact reports),
-// loads and delayed calls, frame hooks (the framework), component callbacks, deferred destruction, completion
-// of the frame's jobs, presentation.
+// loads and delayed calls, frame hooks (the framework), Update, animators, LateUpdate, deferred destruction,
+// completion of the frame's jobs, the render frame, presentation.
 class Runtime {
 public:
     using FrameHook = std::function<void(float deltaTime, float unscaledDeltaTime)>;

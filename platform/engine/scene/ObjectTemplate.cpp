@@ -22,6 +22,7 @@ struct ObjectTemplate::Node {
     Quaternion rotation;
     Vector3 scale = Vector3::one();
     int layer = 0;
+    std::string tag;
     std::vector<Part> components;
     std::vector<Node> children;
 };
@@ -77,6 +78,7 @@ void ParseNode(const nlohmann::json& json, auto& node, const std::string& where)
     node.rotation = Quaternion::Euler(ReadVector(json, "rotation", {}));
     node.scale = ReadVector(json, "scale", Vector3::one());
     node.layer = json.value("layer", 0);
+    if (auto it = json.find("tag"); it != json.end() && it->is_string()) node.tag = it->get<std::string>();
     if (auto it = json.find("components"); it != json.end()) {
         for (const auto& c : *it) {
             std::string type = c.is_object() ? c.value("type", "") : "";
@@ -145,6 +147,7 @@ void ObjectTemplate::Build(const Node& node, GameObject& object) {
     t.setLocalRotation(node.rotation);
     t.setLocalScale(node.scale);
     object.setLayer(node.layer);
+    if (!node.tag.empty()) object.setTag(node.tag);
     object.components_.reserve(node.components.size());
     for (const auto& part : node.components) (*part.factory)(object)->ApplyProperties(part.properties);
     t.children_.reserve(node.children.size());

@@ -6,6 +6,7 @@
 #include "data/tables/DataTable_EnergyExchange.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
+#include "meta/controllers/shop/ShopCtrl.h"
 #include "meta/controllers/clock/TrustedWallClock.h"
 #include "tests/meta/controllers/MetaFixture.h"
 
@@ -16,12 +17,13 @@ namespace {
 class EnergyRecoveryTest : public Testing::MetaFixture {
 protected:
     EnergyRecoveryTest() {
-        Table("GameParam", "1004\t30\t\n1005\t300\t\n");
+        GameParams("1004\t30\t\n1005\t300\t\n");
         Table("EnergyExchange", "1\t1\t20\t30\tfalse\n2\t2\t20\t50\tfalse\n3\t3\t20\t80\tfalse\n"
                                 "4\t3\t99\t1\tfalse\n5\t1\t10\t0\ttrue\n");
         SetLocal("2026-12-28T10:00:00");
         StartUp();
         EnergyExchangeCtrl::Instance().InitData();
+        ShopCtrl::Instance().Init();
     }
     void Start() {
         clientTime = std::make_unique<ClientTime>();
@@ -44,7 +46,7 @@ TEST_F(EnergyRecoveryTest, OfflineCredit) {
         {10, 100000, 30, 0},    // past the cap: exactly the cap
         {30, 1000, 30, 0},      // already full
         {35, 1000, 35, 0},      // above the cap
-        {10, std::nullopt, 10, 0},
+        {10, std::nullopt, 10, 300}, // never started: starts now
         {10, -100, 10, 0},      // recovery time ahead of the clock
     };
     for (const Case& c : cases) {
