@@ -7,6 +7,7 @@
 #include "app/ads/AdsManager.h"
 #include "app/procedures/ProChangeScene.h"
 #include "app/procedures/FatalError.h"
+#include "app/pools/EntityPoolPreload.h"
 #include "app/procedures/PreloadSteps.h"
 #include "app/ui/UGuiForm.h"
 #include "app/ui/UIExtension.h"
@@ -130,6 +131,8 @@ void ProPreload::InitializeGame(ProcedureOwner& owner) {
         Game::DataModule->RegistDataModule<InventoryDataModule>();
     }
     PreloadSteps::RunAll();
+    if (auto* entities = Game::DataTable->GetDataTable<DataTable_Entity>(); Game::ObjectPool && entities)
+        PrefillEntityPools(*Game::ObjectPool, *entities);
     if (Game::Ads) Game::Ads->Init();
     if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::CommonToast);
     auto* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;
