@@ -17,21 +17,26 @@
 
 namespace Plovy::MetaGame::Testing {
 
-// The meta-game endpoints of the local server over a store in `folder`, on a loopback ephemeral port.
+// The meta-game endpoints of the local server over a store in `folder`, on a loopback ephemeral port. The
+// port is bound at once; with `listen` off it is served only from Listen (so a test can fork before any
+// thread starts).
 class MetaGameServer {
 public:
     explicit MetaGameServer(const std::filesystem::path& folder,
-                            Kestrune::DevServer::MetaGameEndpoints::AfterPush afterPush = nullptr)
+                            Kestrune::DevServer::MetaGameEndpoints::AfterPush afterPush = nullptr, bool listen = true)
         : store(folder) {
         Kestrune::DevServer::MetaGameEndpoints{store, nullptr, std::move(afterPush)}.Mount(server_, "");
         // No kept-alive connection holds the server's stop.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        if (listen) Listen();
     }
     ~MetaGameServer() {
         server_.stop();
-        thread_.join();
+        if (thread_.joinable()) thread_.join();
+    }
+    void Listen() {
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::vector<int64_t> SyncedIds(const std::string& user) const {
