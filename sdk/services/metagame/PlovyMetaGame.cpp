@@ -8,7 +8,8 @@
 #include "sdk/core/log/PlovyTrackHelp.h"
 #include "sdk/core/manager/PlovySDKEventKey.h"
 #include "sdk/core/platform/SdkPlatform.h"
-#include "sdk/core/rest/HttpManagerBase.h"
+#include "sdk/services/common/PathSegment.h"
+#include "sdk/services/common/UtcClock.h"
 #include "sdk/services/metagame/MetaGameClock.h"
 #include "sdk/services/metagame/MetaGameConfig.h"
 #include "sdk/services/metagame/MetaGameLog.h"
@@ -24,15 +25,9 @@ namespace {
 
 double RealTime() { return Platform::SdkPlatform::Frames().RealtimeSinceStartup(); }
 
-int64_t MillisecondsSinceYearOne(PlovyDateTime time) {
-    return DataUtile::GetTimestamp(time) + DataUtile::EpochMillisecondsSinceYearOne;
-}
-
-PlovyDateTime SystemUtcNow() { return std::chrono::time_point_cast<PlovyTicks>(std::chrono::system_clock::now()); }
-
 } // namespace
 
-PlovyMetaGame::PlovyMetaGame() : deviceClock_(SystemUtcNow) {}
+PlovyMetaGame::PlovyMetaGame() = default;
 
 PlovyMetaGame::~PlovyMetaGame() {
     if (updateEntry_ && PlovyUpdateManager::IsHaveInstance()) PlovyUpdateManager::RemoveUpdate(*updateEntry_);
@@ -283,8 +278,8 @@ void PlovyMetaGame::GetCompareUserProfile(const MetaGameMap& body, MetaGameEvent
 void PlovyMetaGame::GetUserCounter(MetaGameEvent<MetaGameMap> callback) {
     if (!CheckInited()) return;
     const double start = RealTime();
-    MetaRequestPath path("v1/users/" + Http::HttpManagerBase::EscapeURL(UserId()) + "/counter");
-    path.AddKeyword("clientTime", std::to_string(DataUtile::GetTimestamp(Instance().deviceClock_())));
+    MetaRequestPath path("v1/users/" + Services::EscapePathSegment(UserId()) + "/counter");
+    path.AddKeyword("clientTime", std::to_string(Services::UtcClock::NowMilliseconds()));
     auto request = std::make_shared<std::weak_ptr<Http::HttpObject>>();
     *request = MetaGameHttpManager::Instance().StartRequest_Token(
         path.GetRequestUrl(), Http::HTTPMethodType::GET, nullptr,
@@ -322,10 +317,8 @@ int64_t PlovyMetaGame::UTCServerTime() {
     if (self.isInitServerTime_) {
         return self.serverTime_ + static_cast<int64_t>((RealTime() - self.startRunTime_) * 1000.0);
     }
-    return MillisecondsSinceYearOne(self.deviceClock_());
+    return Services::UtcClock::NowMilliseconds() + DataUtile::EpochMillisecondsSinceYearOne;
 }
-
-void PlovyMetaGame::SetDeviceClock(UtcClock clock) { Instance().deviceClock_ = clock ? std::move(clock) : SystemUtcNow; }
 
 void PlovyMetaGame::TryUpdateUserInfo(const MetaGameMap* map) {
     if (map == nullptr || !IsInited()) return;

@@ -43,8 +43,6 @@ public:
     // (code, the reply data or null, the actions that were sent)
     using PushActionErrorHandler = std::function<void(int32_t, const Json&, const std::vector<Action::ActionPtr>&)>;
     using HandlerHandle = ReentrantList<PushActionErrorHandler>::Handle;
-    // The device's UTC clock.
-    using UtcClock = std::function<PlovyDateTime()>;
 
     static void Init(MetaGameSetting settings, MetaGameTokenProvider provider);
     static bool IsInited();
@@ -88,9 +86,9 @@ public:
     // Raises the next transaction id past the server's "latestTransId".
     static void TryUpdateUserInfo(const MetaGameMap* map);
 
-    // Milliseconds since 0001-01-01 UTC on the server-corrected clock.
+    // Milliseconds since 0001-01-01 UTC on the server-corrected clock (the services' UTC clock until the
+    // first counter reply with a "Date").
     static int64_t UTCServerTime();
-    static void SetDeviceClock(UtcClock clock);
 
     // Drops the current user's pending actions and custom text and cancels the queued commands.
     static void ClearLocalData();
@@ -151,7 +149,6 @@ private:
     std::unique_ptr<Command::CommandManager> commandManager_;
     ReentrantList<PushActionErrorHandler> onPushActionError_;
     std::optional<PlovyUpdateManager::UpdateEntry> updateEntry_;
-    UtcClock deviceClock_;
     std::string metaGamePath_;
     float sendingIntervalTime_ = 20.0f;
     float updateTimer_ = 0.0f;

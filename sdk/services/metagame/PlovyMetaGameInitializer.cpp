@@ -3,6 +3,8 @@
 #include "sdk/core/json/DataConvert.h"
 #include "sdk/core/manager/PlovySDKEventKey.h"
 #include "sdk/core/manager/PlovySDKManager.h"
+#include "sdk/services/account/PlovyTokenProvider.h"
+#include "sdk/services/common/ServerAddress.h"
 #include "sdk/services/metagame/PlovyMetaGame.h"
 
 namespace Plovy::MetaGame {
@@ -20,11 +22,12 @@ void PlovyMetaGameInitializer::ReceiveEventMessage(const std::string& key, const
             PlovyMetaGame::SetUserId(*id);
         }
     } else if (key == PlovySDKEventKey::plovySDK_SetGetTokenDelgate) {
-        const auto* provider = std::any_cast<AccountTokenProvider>(&data);
+        const auto* provider = std::any_cast<Account::PlovyTokenProvider>(&data);
         if (provider == nullptr || !*provider) return;
         PlovyMetaGame::SetTokenDelgate([account = *provider](MetaGameEvent<std::string> continuation) {
-            account([continuation](int32_t code, const std::string& token, const std::string& error) {
-                if (continuation) continuation(code, token, error);
+            account([continuation](int32_t code, const std::optional<std::string>& token,
+                                   const std::optional<std::string>& error) {
+                if (continuation) continuation(code, token, error.value_or(""));
             });
         });
     }
@@ -35,7 +38,7 @@ void PlovyMetaGameInitializer::InitMetaGame() {
     if (const std::optional<std::string> text = PlovySDKManager::GetConfig("PlovyMetaGameConfig")) {
         config = DataConvert::FromJson<PlovyMetaGameConfig>(*text).value_or(PlovyMetaGameConfig{});
     }
-    PlovyMetaGame::Init(MetaGameSetting{config.url.value_or("")}, nullptr);
+    PlovyMetaGame::Init(MetaGameSetting{Services::CheckedServerUrl(config.url, "MetaGame")}, nullptr);
 }
 
 } // namespace Plovy::MetaGame

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <any>
-#include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +15,6 @@ struct PlovyMetaGameConfig {
     std::optional<std::string> url;
 };
 PLOVY_JSON_RECORD(PlovyMetaGameConfig, url)
-
-// The account's token provider as the bus carries it: given a callback, later calls it with
-// (code, access token, error text).
-using AccountTokenCallback = std::function<void(int32_t, const std::string&, const std::string&)>;
-using AccountTokenProvider = std::function<void(AccountTokenCallback)>;
 
 // Starts the sync when the SDK starts its modules and hands it the account's user id and token provider.
 class PlovyMetaGameInitializer final : public PlovySDKInitializer {

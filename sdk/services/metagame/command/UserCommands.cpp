@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sdk/core/rest/HttpManagerBase.h"
+#include "sdk/services/common/PathSegment.h"
 #include "sdk/services/metagame/MetaGameVersion.h"
 #include "sdk/services/metagame/PlovyMetaGame.h"
 
@@ -64,7 +64,7 @@ Json ResultToJson(const std::optional<MetaGameMapList>& data) {
 namespace {
 
 std::string UserPath(const std::string& suffix) {
-    return "v1/users/" + Http::HttpManagerBase::EscapeURL(PlovyMetaGame::UserId()) + suffix;
+    return "v1/users/" + Services::EscapePathSegment(PlovyMetaGame::UserId()) + suffix;
 }
 
 // An array member of 64-bit integers; missing or unreadable counts as empty.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "sdk/core/sql/SQLDBManager.h"
 #include "sdk/services/metagame/action/ActionGroup.h"
 #include "tests/sdk/services/metagame/MetaGameTestSupport.h"
+#include "tools/devserver/ServiceAnswer.h"
 
 using namespace Plovy;
 using namespace Plovy::MetaGame;
@@ -17,65 +17,71 @@ bool TableExists(const std::string& name) {
 }
 
 TEST_F(MetaGameSyncTest, ActionsBeforeLoginMoveToTheFirstUserAndReachTheServerInOrder) {
-    MetaGameServer server(dataFolder / "server");
-    Start(server.BaseUrl());
+    Start(Url());
     EXPECT_EQ(PlovyMetaGame::UserId(), "defaultUser");
     for (int i = 0; i < 3; ++i) ASSERT_NE(PlovyMetaGame::PushActionJson("buy", R"({"item":2000})"), nullptr);
     EXPECT_EQ(PendingIds(), (std::vector<int64_t>{1, 2, 3}));
 
-    PlovyMetaGame::SetUserId("1234");
+    const ServerAccount account = SignIn("device-1");
     EXPECT_EQ(PendingIds(), (std::vector<int64_t>{1, 2, 3}));
-    EXPECT_TRUE(TableExists("ActionTable_1234"));
+    EXPECT_TRUE(TableExists(ActionGroup::GetActionTableName(account.userId)));
     EXPECT_FALSE(TableExists("ActionTable_defaultUser"));
-    EXPECT_EQ(PlovyMetaGame::ConvertUserId(), Json(1234u));
 
-    GrantToken();
     Result pushed;
     const Action::ActionPtr fourth = PlovyMetaGame::PushActionJsonImmediate("sell", R"({"item":3000})", Into(pushed));
     ASSERT_NE(fourth, nullptr);
     EXPECT_EQ(fourth->transId(), 4);
     ASSERT_TRUE(RunUntil([&] { return pushed.calls > 0; }));
     EXPECT_EQ(pushed.code, 0);
-    EXPECT_EQ(server.SyncedIds("1234"), (std::vector<int64_t>{1, 2, 3, 4}));
-    EXPECT_EQ(server.store.List("1234")[0].actionData, R"({"item":2000})");
+    EXPECT_EQ(Synced(account.userId), (std::vector<int64_t>{1, 2, 3, 4}));
     EXPECT_EQ(PlovyMetaGame::PendingCount(), 0u);
     EXPECT_EQ(PlovyMetaGame::ConfirmedCount(), 4u);
 
+    const auto pushes = server->RequestsTo("/metagame/v1/actions");
+    ASSERT_FALSE(pushes.empty());
+    EXPECT_EQ(pushes.back().Header("Authorization"), "Bearer " + account.accessToken);
+    const Json body = Json::parse(pushes.back().body);
+    EXPECT_EQ(body["userId"], PlovyMetaGame::ConvertUserId());
+    EXPECT_EQ(body["versionInfo"].dump(), R"({"appVersion":"","clientVersion":"","SDKVersion":"1.0.0"})");
+    EXPECT_EQ(body["actions"][0].dump(), R"({"transId":1,"timestamp":1800000000,"actionName":"buy","actionData":{"item":2000}})");
+
     // A second new user starts from 1 with a table of its own; the first is found again.
     PlovyMetaGame::SetUserId("A12");
-    EXPECT_EQ(PlovyMetaGame::ConvertUserId(), Json("A12"));
     EXPECT_EQ(PlovyMetaGame::PushActionJson("buy", "{}")->transId(), 1);
-    PlovyMetaGame::SetUserId("1234");
+    PlovyMetaGame::SetUserId(account.userId);
     EXPECT_EQ(PlovyMetaGame::UserInfo()->TransId(), 5);
 }
 
-TEST_F(MetaGameSyncTest, UserIdsNeverReachTheTableNameRaw) {
+TEST_F(MetaGameSyncTest, UserIdsAreSentAsNumbersWhenDecimalAndNeverReachATableNameRaw) {
+    Start(Url());
+    const std::vector<std::pair<std::string, Json>> ids = {
+        {"1234", Json(1234u)}, {" +42 ", Json(42u)}, {"A12", Json("A12")}, {"-5", Json("-5")}};
+    for (const auto& [id, sent] : ids) {
+        PlovyMetaGame::SetUserId(id);
+        EXPECT_EQ(PlovyMetaGame::ConvertUserId(), sent) << id;
+    }
     EXPECT_EQ(ActionGroup::GetActionTableName("1234"), "ActionTable_1234");
     EXPECT_EQ(ActionGroup::GetActionTableName(""), "ActionTable_default");
     EXPECT_EQ(ActionGroup::GetActionTableName("a\"b"), "ActionTable__x612262");
     EXPECT_NE(ActionGroup::GetActionTableName("a_b"), ActionGroup::GetActionTableName("a_x5f_b"));
 
-    Start("http://127.0.0.1:1");
     const std::string hostile = "1\"; DROP TABLE \"Config";
     PlovyMetaGame::SetUserId(hostile);
     ASSERT_NE(PlovyMetaGame::PushActionJson("buy", "{}"), nullptr);
-    Restart("http://127.0.0.1:1");
+    Restart(Url());
     EXPECT_EQ(PlovyMetaGame::UserId(), hostile);
     EXPECT_EQ(PendingIds(), (std::vector<int64_t>{1}));
     EXPECT_TRUE(TableExists("Config"));
 }
 
 TEST_F(MetaGameSyncTest, PartialRefusalRemovesOnlyTheListedIds) {
-    MetaGameServer server(dataFolder / "server", [](const std::string&, const Kestrune::DevServer::PushOutcome&) {
-        return nlohmann::json{{"code", 3}, {"message", "refused"},
-                              {"data", {{"successTransIds", {4, 5}}, {"skipTransIds", {6}}}}};
-    });
-    Start(server.BaseUrl());
-    PlovyMetaGame::SetUserId("77");
-    GrantToken();
+    Start(Url());
+    SignIn("device-1");
     const MetaGameMap seen{{"latestTransId", 3}};
     PlovyMetaGame::TryUpdateUserInfo(&seen);
     for (int i = 0; i < 5; ++i) PlovyMetaGame::PushActionJson("buy", "{}");
+    server->Script("PATCH", "/metagame/v1/actions",
+                   DevServer::ServiceAnswer::Envelope(3, "refused", {{"successTransIds", {4, 5}}, {"skipTransIds", {6}}}));
 
     int errorCode = 0;
     size_t errorActions = 0;
@@ -93,8 +99,7 @@ TEST_F(MetaGameSyncTest, PartialRefusalRemovesOnlyTheListedIds) {
 }
 
 TEST_F(MetaGameSyncTest, WithoutATokenNothingIsSentAndTheQueueBehindFails) {
-    MetaGameServer server(dataFolder / "server");
-    Start(server.BaseUrl());
+    Start(Url());
     PlovyMetaGame::PushActionJson("buy", "{}");
     Result pushed;
     PlovyMetaGame::DoPush(Into(pushed));
@@ -107,10 +112,19 @@ TEST_F(MetaGameSyncTest, WithoutATokenNothingIsSentAndTheQueueBehindFails) {
     EXPECT_EQ(info.code, -2);
     EXPECT_NE(info.message.find("The pre-command has failed."), std::string::npos);
     EXPECT_EQ(PendingIds(), (std::vector<int64_t>{1}));
-    EXPECT_TRUE(server.SyncedIds("defaultUser").empty());
+    EXPECT_TRUE(server->Requests().empty());
 
-    // Once the token exists, a query queued after the failed push runs normally.
-    GrantToken();
+    // A token the server does not know is refused there; the action stays.
+    GrantToken("forged");
+    Result refused;
+    PlovyMetaGame::DoPush(Into(refused));
+    ASSERT_TRUE(RunUntil([&] { return refused.calls > 0; }));
+    EXPECT_NE(refused.code, 0);
+    EXPECT_EQ(PendingIds(), (std::vector<int64_t>{1}));
+
+    // Once signed in, a query queued after the failed push has left the queue runs normally.
+    Frame();
+    SignIn("device-1");
     Result later;
     PlovyMetaGame::GetUserInfo(Into(later));
     ASSERT_TRUE(RunUntil([&] { return later.calls > 0; }));
@@ -118,10 +132,8 @@ TEST_F(MetaGameSyncTest, WithoutATokenNothingIsSentAndTheQueueBehindFails) {
 }
 
 TEST_F(MetaGameSyncTest, PushRequestsMergeAndATimedPushRetriesWhatFailed) {
-    MetaGameServer server(dataFolder / "server");
-    Start(server.BaseUrl());
-    PlovyMetaGame::SetUserId("5");
-    GrantToken();
+    Start(Url());
+    const ServerAccount account = SignIn("device-1");
     PlovyMetaGame::PushActionJson("buy", "{}");
     Result a, b, c;
     PlovyMetaGame::DoPush(Into(a));
@@ -141,22 +153,22 @@ TEST_F(MetaGameSyncTest, PushRequestsMergeAndATimedPushRetriesWhatFailed) {
     PlovyMetaGame::PushActionJson("buy", "{}");
     ASSERT_TRUE(RunUntil([&] { return PlovyMetaGame::CommandCount() == 0; }));
     EXPECT_EQ(PendingIds(), (std::vector<int64_t>{2}));
-    GrantToken();
+    GrantToken(account.accessToken);
     PlovyMetaGame::SetSendingIntervalTime(20.0f);
     ASSERT_TRUE(RunUntil([&] { return PlovyMetaGame::PendingCount() == 0; }));
-    EXPECT_EQ(server.SyncedIds("5"), (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(Synced(account.userId), (std::vector<int64_t>{1, 2}));
 }
 
 TEST_F(MetaGameSyncTest, ActionsSurviveARestartWithTheirNumbersTimesAndData) {
-    Start("http://127.0.0.1:1");
-    PlovyMetaGame::SetUserId("9");
+    Start(Url());
+    const ServerAccount account = LoginOnServer(WithState(), "device-1");
+    PlovyMetaGame::SetUserId(account.userId);
     const Action::ActionPtr made = PlovyMetaGame::PushActionObject("equip", Json{{"weapon", 7}, {"slot", nullptr}});
     PlovyMetaGame::PushActionJson("buy", R"({"item":1})");
     ASSERT_NE(made, nullptr);
 
-    MetaGameServer server(dataFolder / "server");
-    Restart(server.BaseUrl());
-    EXPECT_EQ(PlovyMetaGame::UserId(), "9");
+    Restart(Url());
+    EXPECT_EQ(PlovyMetaGame::UserId(), account.userId);
     ASSERT_EQ(PendingIds(), (std::vector<int64_t>{1, 2}));
     const Action::ActionPtr back = PlovyMetaGame::GetActions()[0];
     EXPECT_EQ(back->timestamp(), made->timestamp());
@@ -164,18 +176,16 @@ TEST_F(MetaGameSyncTest, ActionsSurviveARestartWithTheirNumbersTimesAndData) {
     EXPECT_EQ(back->actionData(), (Json{{"weapon", 7}}));
     EXPECT_EQ(PlovyMetaGame::PushActionJson("sell", "{}")->transId(), 3);
 
-    GrantToken();
+    GrantToken(account.accessToken);
     Result pushed;
     PlovyMetaGame::DoPush(Into(pushed));
     ASSERT_TRUE(RunUntil([&] { return pushed.calls > 0; }));
-    EXPECT_EQ(server.SyncedIds("9"), (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_EQ(Synced(account.userId), (std::vector<int64_t>{1, 2, 3}));
 }
 
 TEST_F(MetaGameSyncTest, ClearingLocalDataNeverHandsOutAnIdTheServerHasSeen) {
-    MetaGameServer server(dataFolder / "server");
-    Start(server.BaseUrl());
-    PlovyMetaGame::SetUserId("3");
-    GrantToken();
+    Start(Url());
+    const ServerAccount account = SignIn("device-1");
     Result first;
     PlovyMetaGame::PushActionJsonImmediate("buy", "{}", Into(first));
     ASSERT_TRUE(RunUntil([&] { return first.calls > 0; }));
@@ -186,16 +196,15 @@ TEST_F(MetaGameSyncTest, ClearingLocalDataNeverHandsOutAnIdTheServerHasSeen) {
     Result second;
     EXPECT_EQ(PlovyMetaGame::PushActionJsonImmediate("sell", "{}", Into(second))->transId(), 3);
     ASSERT_TRUE(RunUntil([&] { return second.calls > 0; }));
-    EXPECT_EQ(server.SyncedIds("3"), (std::vector<int64_t>{1, 3}));
-    EXPECT_EQ(server.store.List("3")[1].actionName, "sell");
+    EXPECT_EQ(Synced(account.userId), (std::vector<int64_t>{1, 3}));
 }
 
-TEST_F(MetaGameSyncTest, TheServerCounterRaisesTheNextId) {
-    MetaGameServer server(dataFolder / "server");
-    server.store.Push("8", nlohmann::json::array({{{"transId", 41}, {"actionName", "old"}}}));
-    Start(server.BaseUrl());
-    PlovyMetaGame::SetUserId("8");
-    GrantToken();
+TEST_F(MetaGameSyncTest, TheServerCounterRaisesTheNextIdAndTheQueriesAnswerTheirShapes) {
+    Start(Url());
+    const ServerAccount account = SignIn("device-1");
+    server->WithState([&](DevServer::ServiceContext& context) {
+        DevServer::MetaGameStore(context.db).Push(account.userId, Json::array({{{"transId", 41}, {"actionName", "old"}}}));
+    });
     Result counter;
     PlovyMetaGame::GetUserCounter(Into(counter));
     ASSERT_TRUE(RunUntil([&] { return counter.calls > 0; }));
@@ -207,6 +216,19 @@ TEST_F(MetaGameSyncTest, TheServerCounterRaisesTheNextId) {
     const MetaGameMap text{{"latestTransId", "90"}};
     PlovyMetaGame::TryUpdateUserInfo(&text);
     EXPECT_EQ(PlovyMetaGame::UserInfo()->TransId(), 42);
+
+    std::optional<MetaGameMapList> boxes;
+    PlovyMetaGame::GetUserTreasureBoxes([&](int32_t, const std::optional<MetaGameMapList>& data, const std::string&) {
+        if (data) boxes.emplace(*data);
+    });
+    Result all;
+    PlovyMetaGame::GetUserAllInfo(Into(all));
+    ASSERT_TRUE(RunUntil([&] { return all.calls > 0; }));
+    ASSERT_TRUE(boxes.has_value());
+    EXPECT_TRUE(boxes->empty());
+    EXPECT_EQ(all.code, 0);
+    ASSERT_TRUE(all.data.has_value());
+    EXPECT_EQ(all.data->size(), 3u);
 }
 
 } // namespace

@@ -1,57 +1,22 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "devserver/metagame/MetaGameEndpoints.h"
 #include "sdk/core/rest/MainHttpClient.h"
+#include "sdk/core/sql/SQLDBManager.h"
+#include "sdk/services/common/UtcClock.h"
 #include "sdk/services/metagame/MetaGameHttpManager.h"
 #include "sdk/services/metagame/PlovyMetaGame.h"
 #include "tests/sdk/core/support/SdkTestEnvironment.h"
 #include "tests/support/Pump.h"
+#include "tests/support/ScriptedDevServer.h"
+#include "tools/devserver/account/AccountBook.h"
+#include "tools/devserver/metagame/MetaGameStore.h"
 
 namespace Plovy::MetaGame::Testing {
-
-// The meta-game endpoints of the local server over a store in `folder`, on a loopback ephemeral port. The
-// port is bound at once; with `listen` off it is served only from Listen (so a test can fork before any
-// thread starts).
-class MetaGameServer {
-public:
-    explicit MetaGameServer(const std::filesystem::path& folder,
-                            Kestrune::DevServer::MetaGameEndpoints::AfterPush afterPush = nullptr, bool listen = true)
-        : store(folder) {
-        Kestrune::DevServer::MetaGameEndpoints{store, nullptr, std::move(afterPush)}.Mount(server_, "");
-        // No kept-alive connection holds the server's stop.
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        if (listen) Listen();
-    }
-    ~MetaGameServer() {
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
-    }
-    void Listen() {
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::vector<int64_t> SyncedIds(const std::string& user) const {
-        std::vector<int64_t> ids;
-        for (const auto& action : store.List(user)) ids.push_back(action.transId);
-        return ids;
-    }
-
-    Kestrune::DevServer::MetaGameStore store;
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
 
 // What one sync callback received.
 struct Result {
@@ -71,33 +36,82 @@ inline MetaGameEvent<MetaGameMap> Into(Result& result) {
     };
 }
 
-inline void GrantToken() {
-    PlovyMetaGame::SetTokenDelgate([](MetaGameEvent<std::string> done) { done(0, std::string("token-1"), ""); });
+inline void GrantToken(const std::string& token) {
+    PlovyMetaGame::SetTokenDelgate([token](MetaGameEvent<std::string> done) { done(0, token, ""); });
 }
 
-// A fresh SDK per test with the sync's managers gone; Start initialises the sync against a server base.
+// A device account of the server: its user id and a valid access token.
+struct ServerAccount {
+    std::string userId;
+    std::string accessToken;
+};
+
+inline ServerAccount LoginOnServer(const std::function<void(const std::function<void(DevServer::ServiceContext&)>&)>& withState,
+                                   const std::string& deviceId) {
+    ServerAccount account;
+    withState([&](DevServer::ServiceContext& context) {
+        DevServer::AccountBook::Refusal refusal = DevServer::AccountBook::Refusal::None;
+        if (auto tokens = context.accounts.LoginDevice(deviceId, "secret-" + deviceId, refusal)) {
+            account = {tokens->userId, tokens->accessToken};
+        }
+    });
+    return account;
+}
+
+// The ids of what a user synced, in order of arrival.
+inline std::vector<int64_t> SyncedIds(const std::function<void(const std::function<void(DevServer::ServiceContext&)>&)>& withState,
+                                      const std::string& user) {
+    std::vector<int64_t> ids;
+    withState([&](DevServer::ServiceContext& context) {
+        for (const auto& action : DevServer::MetaGameStore(context.db).List(user)) ids.push_back(action.transId);
+    });
+    return ids;
+}
+
+// A fresh SDK per test with the sync's managers gone, against the devserver players run (scripted on top).
 class MetaGameTest : public Plovy::Testing::SdkTest {
 protected:
     void SetUp() override {
         DestroySync();
         SdkTest::SetUp();
+        server = std::make_unique<Kestrune::Testing::ScriptedDevServer>();
+        Services::UtcClock::SetSource([this] { return server->Now() * 1000; });
     }
     void TearDown() override {
         DestroySync();
+        Services::UtcClock::SetSource(nullptr);
         SdkTest::TearDown();
+        server.reset();
     }
-    static void DestroySync() {
+    static void DestroySync() { DestroySyncManagers(); }
+
+public:
+    static void DestroySyncManagers() {
         PlovyMetaGame::DestroyInstance();
         MetaGameHttpManager::DestroyInstance();
         Http::MainHttpClient::DestroyInstance();
     }
+
+protected:
+    std::string Url() const { return server->BaseUrl() + "/metagame"; }
+    auto WithState() {
+        return [this](const std::function<void(DevServer::ServiceContext&)>& work) { server->WithState(work); };
+    }
     // Only requested pushes unless a test sets the timer.
-    void Start(const std::string& url) {
+    static void Start(const std::string& url) {
         PlovyMetaGame::Init(MetaGameSetting{url}, nullptr);
         PlovyMetaGame::SetSendingIntervalTime(-1.0f);
     }
+    // Logs a device in on the server and makes it the sync's user with its token.
+    ServerAccount SignIn(const std::string& deviceId) {
+        ServerAccount account = LoginOnServer(WithState(), deviceId);
+        PlovyMetaGame::SetUserId(account.userId);
+        GrantToken(account.accessToken);
+        return account;
+    }
+    std::vector<int64_t> Synced(const std::string& user) { return SyncedIds(WithState(), user); }
     // As after a restart of the game on the same data folder.
-    void Restart(const std::string& url) {
+    static void Restart(const std::string& url) {
         DestroySync();
         SQL::SQLDBManager::CloseAll();
         Start(url);
@@ -105,11 +119,13 @@ protected:
     bool RunUntil(const std::function<bool()>& done) {
         return Kestrune::Testing::PumpUntil([&] { Frame(); }, done);
     }
-    std::vector<int64_t> PendingIds() const {
+    static std::vector<int64_t> PendingIds() {
         std::vector<int64_t> ids;
         for (const auto& action : PlovyMetaGame::GetActions()) ids.push_back(action->transId());
         return ids;
     }
+
+    std::unique_ptr<Kestrune::Testing::ScriptedDevServer> server;
 };
 
 } // namespace Plovy::MetaGame::Testing

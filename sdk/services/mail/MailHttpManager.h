@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "sdk/core/event/PlovyEventDispatch.h"
+#include "sdk/core/manager/PlovySDKEventKey.h"
+#include "sdk/core/rest/HttpManager.h"
+
+namespace Plovy::Mail {
+
+// The mail module's REST manager: tag "PlovyMail", module header "SDKVersion" 2.0. Its requests wait for the
+// meta-game signal before they are sent; the _NoWait starts send at once.
+class MailHttpManager final : public Http::HttpManager<MailHttpManager> {
+public:
+    static constexpr std::string_view kSignalFailure = "Metagame synchronization failure.";
+
+    // Created at once, sent when "plovySignal_MetaGameActionClear" ends with success (at once when nothing
+    // provides it); failed with kSignalFailure otherwise.
+    template <typename M>
+    std::shared_ptr<Http::HttpObject> StartRequest(const std::string& url, Http::HTTPMethodType method,
+                                                   Http::RequestBody body, Http::HttpResponseEvent<M> callback,
+                                                   int32_t timeout, bool isPamarsVaild) {
+        std::shared_ptr<Http::HttpObject> request =
+            CreatRequest<M>(url, method, std::move(body), std::move(callback), timeout, isPamarsVaild);
+        PlovyEventDispatch::WaitingSignal(PlovySDKSignalKey::plovySignal_MetaGameActionClear,
+                                          [this, request](bool cleared) {
+                                              if (cleared) {
+                                                  InitHeaderData(*request);
+                                                  request->StartSend();
+                                              } else {
+                                                  request->ThrowError(std::string(kSignalFailure));
+                                              }
+                                          });
+        return request;
+    }
+
+    template <typename M>
+    std::shared_ptr<Http::HttpObject> StartRequest_NoWait(const std::string& url, Http::HTTPMethodType method,
+                                                          Http::RequestBody body, Http::HttpResponseEvent<M> callback,
+                                                          int32_t timeout, bool isPamarsVaild) {
+        std::shared_ptr<Http::HttpObject> request =
+            CreatRequest<M>(url, method, std::move(body), std::move(callback), timeout, isPamarsVaild);
+        InitHeaderData(*request);
+        request->StartSend();
+        return request;
+    }
+
+    template <typename M, typename B>
+    std::shared_ptr<Http::HttpObject> StartPost_NoWait(const std::string& url, const B& body,
+                                                       Http::HttpResponseEvent<M> callback, int32_t timeout = 60,
+                                                       bool isPamarsVaild = false) {
+        return StartRequest_NoWait<M>(url, Http::HTTPMethodType::POST, DataConvert::ToJson(body), std::move(callback),
+                                      timeout, isPamarsVaild);
+    }
+
+private:
+    friend class PlovyMonoManager<MailHttpManager>;
+    MailHttpManager();
+};
+
+} // namespace Plovy::Mail
