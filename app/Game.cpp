@@ -70,6 +70,8 @@ const char* AttStatusName(int status) {
 
 void Game::SetPlatformServices(PlatformServices services) { g_platform = std::move(services); }
 
+const Game::PlatformServices& Game::platformServices() { return g_platform; }
+
 void Game::Awake() {
     if (initedSDK_) {
         Engine::Log::Error("SDK has been initialized，dot not init again!");
@@ -173,7 +175,11 @@ void Game::InitOthers() {
     // Login bookkeeping; the record is saved with the others later.
     auto* player = SaveData->GetData<PlayerData>();
     DateTime now = DateTime::UtcNow(Engine::WallClock::Current());
-    if (player->isFirstTime) player->registTime = now;
+    // The first start only: the flag is cleared, so registTime keeps the real registration.
+    if (player->isFirstTime) {
+        player->registTime = now;
+        player->isFirstTime = false;
+    }
     constexpr int64_t kTwoDays = 2 * 24 * 3600;
     if (now.SecondsSince(player->lastLoginTime.ToUtc()) >= kTwoDays) player->loginDays += 1;
     player->lastLoginTime = now;

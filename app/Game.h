@@ -53,6 +53,7 @@ public:
         std::string analyticsServer = "local";
     };
     static void SetPlatformServices(PlatformServices services);
+    static const PlatformServices& platformServices();
 
     inline static Framework::BaseComponent* Base = nullptr;
     inline static Framework::ConfigComponent* Config = nullptr;

@@ -17,6 +17,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--data-dir", o.dataDir, "Folder of the saves (default: $XDG_DATA_HOME/kestrune)");
     app.add_option("--summary", o.summary, "Write a JSON summary at exit to FILE ('-' for stdout)");
     app.add_option("--ui-script", o.uiScript, "Play the UI steps of FILE, then exit (1 when a check failed)");
+    app.add_option("--server", o.server,
+                   "Base URL of the online services (https, or http on 127.0.0.1; default: the SdkConfig files)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -17,6 +17,7 @@ struct Options {
     std::string dataDir;     // empty: $XDG_DATA_HOME/kestrune
     std::string summary;     // file for the JSON summary, "-" for stdout, empty for none
     std::string uiScript;    // file of UI steps to play; the run ends when they are done
+    std::string server;      // base URL of the online services; empty: the configuration files'
 };
 
 struct ParseResult {

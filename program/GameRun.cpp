@@ -9,8 +9,10 @@
 #include "app/Game.h"
 #include "app/procedures/FatalError.h"
 #include "app/procedures/ProPreload.h"
-#include "app/random/RandomUtil.h"
+#include "app/sdk/OnlineStatus.h"
+#include "app/sdk/SdkHost.h"
 #include "app/ui/UiScript.h"
+#include "common/random/RandomUtil.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "platform/backend/null/NullBackend.h"
@@ -96,6 +98,7 @@ int RunGame(const Options& options, const char* executablePath) {
     if (options.frames == 0 && !options.uiScript.empty()) runtimeOptions.maxFrames = 0;
     Engine::Runtime runtime(*backend, runtimeOptions);
 
+    Kestrune::SdkHost::Install({root, dataDir, Kestrune::Game::PlatformServices{}.applicationVersion, options.server});
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
@@ -140,6 +143,9 @@ int RunGame(const Options& options, const char* executablePath) {
         summary.extra["player"] = {{"level", player->level}, {"playTimes", player->playTimes},
                                    {"loginDays", player->loginDays}};
     }
+    // A headless run may end a few milliseconds after its login went out: give the answers a bounded moment.
+    if (backend->headless()) Kestrune::SdkHost::Settle([] { return !Kestrune::OnlineStatus::Busy(); }, std::chrono::seconds(2));
+    summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     setup->Quit();
     Engine::StoredPreferences::Current().Save();
     Engine::World::Reset();

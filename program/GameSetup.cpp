@@ -4,6 +4,8 @@
 
 #include "app/Game.h"
 #include "app/procedures/FatalError.h"
+#include "app/sdk/PlovySDK.h"
+#include "app/sdk/SdkHost.h"
 #include "app/ui/UIForms.h"
 #include "data/tables/DefaultDataTables.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -32,7 +34,7 @@
 #include "platform/framework/resource/ResourceComponent.h"
 #include "platform/framework/scene/SceneComponent.h"
 #include "platform/framework/setting/SettingComponent.h"
-#include "platform/framework/sound/NullAudioDevice.h"
+#include "platform/backend/null/NullAudioDevice.h"
 #include "platform/framework/sound/SoundComponent.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/LocalAdvertisingSdk.h"
@@ -60,7 +62,7 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
         audio_ = Backend::SdlAudioDevice::Open(&error);
         if (!audio_) Engine::Log::WarningF("No audio output ({}); playing silent", error);
     }
-    if (!audio_) audio_ = std::make_unique<Framework::NullAudioDevice>();
+    if (!audio_) audio_ = std::make_unique<Backend::NullAudioDevice>();
 
     auto* events = FrameworkEntry::Add(std::make_unique<Framework::EventComponent>());
     FrameworkEntry::Add(std::make_unique<Framework::BaseComponent>());
@@ -105,6 +107,7 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
     Engine::GameObject* entry = Engine::GameObject::Create("Game");
     Engine::GameObject::DontDestroyOnLoad(entry);
     entry->AddComponent<Kestrune::Game>();
+    entry->AddComponent<Kestrune::PlovySDK>();
 }
 
 void GameSetup::DrawCanvasIn(Engine::Backend& backend) {
@@ -138,6 +141,8 @@ void GameSetup::Quit() {
     FrameworkEntry::Shutdown();
     canvas_.reset();
     Kestrune::Game::ResetForNewRun();
+    Kestrune::SdkHost::Shutdown();
+    Kestrune::PlovySDK::Reset();
 }
 
 } // namespace Program

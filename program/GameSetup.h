@@ -6,12 +6,10 @@ namespace Backend {
 class SdlCanvasRenderer;
 }
 namespace Engine {
+class AudioDevice;
 class Backend;
 class Runtime;
 } // namespace Engine
-namespace Framework {
-class AudioDevice;
-}
 namespace Platform {
 class LocalAdvertisingSdk;
 class AnalyticsSdk;
@@ -39,7 +37,7 @@ private:
     // In a window the advertisement stand-in is a countdown the player can close early.
     void ShowAdvertisementsIn(Engine::Backend& backend, Engine::Runtime& runtime);
 
-    std::unique_ptr<Framework::AudioDevice> audio_;
+    std::unique_ptr<Engine::AudioDevice> audio_;
     std::unique_ptr<Platform::TrackingConsent> consent_;
     std::unique_ptr<Platform::SocialSdk> social_;
     std::unique_ptr<Platform::AnalyticsSdk> analytics_;

@@ -1,6 +1,6 @@
 #include "app/ads/AdsManager.h"
 
-#include "app/events/ToastEventArgs.h"
+#include "common/events/ToastEventArgs.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/event/EventComponent.h"
 

@@ -7,6 +7,7 @@
 #include "app/ads/AdsManager.h"
 #include "app/procedures/ProChangeScene.h"
 #include "app/procedures/FatalError.h"
+#include "app/procedures/PreloadSteps.h"
 #include "app/ui/UGuiForm.h"
 #include "app/ui/UIExtension.h"
 #include "app/ui/UIFormId.h"
@@ -120,6 +121,7 @@ void ProPreload::InitializeGame(ProcedureOwner& owner) {
         Game::DataModule->LoadGameData();
         Game::DataModule->RegistDataModule<InventoryDataModule>();
     }
+    PreloadSteps::RunAll();
     if (Game::Ads) Game::Ads->Init();
     if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::CommonToast);
     auto* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;

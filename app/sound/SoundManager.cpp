@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/utility/AssetUtility.h"
-#include "app/utility/DataTableRow.h"
+#include "common/utility/DataTableRow.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/sound/SoundComponent.h"

@@ -1,6 +1,6 @@
 #include "app/ui/CommonForms.h"
 
-#include "app/events/ToastEventArgs.h"
+#include "common/events/ToastEventArgs.h"
 #include "app/pools/ObjectCache.h"
 #include "app/ui/UIExtension.h"
 #include "app/utility/AssetUtility.h"

@@ -2,7 +2,7 @@
 
 #include "app/ui/UGuiForm.h"
 #include "app/utility/AssetUtility.h"
-#include "app/utility/DataTableRow.h"
+#include "common/utility/DataTableRow.h"
 #include "data/tables/DataTable_Form.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/ui/Canvas.h"

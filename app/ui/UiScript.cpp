@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/events/ToastEventArgs.h"
+#include "common/events/ToastEventArgs.h"
 #include "app/ui/UIExtension.h"
 #include "data/tables/DataTable_Form.h"
 #include "platform/engine/Time.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/entities/EntityType.h"
+#include "common/types/EntityType.h"
 
 // Where every kind of packed asset lies: paths under "Assets/..." with forward slashes, the keys under which
 // the resource manager finds the assets.

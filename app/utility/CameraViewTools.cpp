@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/random/RandomUtil.h"
+#include "common/random/RandomUtil.h"
 #include "app/utility/BattleSpace.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/math/Quaternion.h"

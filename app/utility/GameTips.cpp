@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "app/events/ToastEventArgs.h"
+#include "common/events/ToastEventArgs.h"
 #include "app/ui/UGuiForm.h"
 #include "app/ui/UIExtension.h"
-#include "app/utility/DataTableRow.h"
+#include "common/utility/DataTableRow.h"
 #include "app/utility/LocalizationExtension.h"
 #include "data/tables/DataTable_Form.h"
 #include "data/tables/DataTable_Item.h"

@@ -1,7 +1,7 @@
 #include "app/utility/ItemIcons.h"
 
 #include "app/utility/AssetUtility.h"
-#include "app/utility/DataTableRow.h"
+#include "common/utility/DataTableRow.h"
 #include "data/tables/DataTable_Item.h"
 #include "data/tables/DataTable_ItemType.h"
 

@@ -1,6 +1,7 @@
 #include "app/utility/LocalizationExtension.h"
 
-#include "app/utility/DataTableRow.h"
+#include "common/events/ToastEventArgs.h"
+#include "common/utility/DataTableRow.h"
 #include "data/tables/DataTable_Language.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/localization/LocalizationComponent.h"
@@ -58,5 +59,7 @@ namespace AimTools {
 std::string GetGameTxt(int tipsId) { return LocalizationExtension::GetInfoById(tipsId + 9000000); }
 
 } // namespace AimTools
+
+ToastEventArgs* ToastEventArgs::CreateMessageById(int id) { return CreateMessage(LocalizationExtension::GetInfoById(id)); }
 
 } // namespace Kestrune

@@ -1,7 +1,7 @@
 #include "app/widgets/UIFlyEffect.h"
 
 #include "app/pools/ObjectCache.h"
-#include "app/random/RandomUtil.h"
+#include "common/random/RandomUtil.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Canvas.h"

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "app/events/ToastEventArgs.h"
+#include "common/events/ToastEventArgs.h"
 #include "data/items/ItemGrantServices.h"
 #include "data/items/ItemRows.h"
 #include "data/modules/BagServices.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/random/RandomUtil.h"
+#include "common/random/RandomUtil.h"
 #include "data/random/TypeItems.h"
 #include "data/save/records/PlayerItemData.h"
 #include "data/save/records/RewardItem.h"

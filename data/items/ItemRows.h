@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/utility/DataTableRow.h"
+#include "common/utility/DataTableRow.h"
 #include "data/save/records/PlayerItemData.h"
 #include "data/tables/DataTable_GameParam.h"
 #include "data/tables/DataTable_Item.h"

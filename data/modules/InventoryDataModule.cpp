@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/events/ItemEvents.h"
-#include "app/events/ToastEventArgs.h"
+#include "common/events/ItemEvents.h"
+#include "common/events/ToastEventArgs.h"
 #include "data/items/ItemRows.h"
 #include "data/modules/DataModuleManager.h"
 #include "data/save/SaveDataComponent.h"

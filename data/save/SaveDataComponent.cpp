@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/events/ItemEvents.h"
+#include "common/events/ItemEvents.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/event/EventComponent.h"

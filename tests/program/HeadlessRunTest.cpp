@@ -132,6 +132,7 @@ TEST_F(HeadlessRunTest, ALoginDayCountsOnlyAfterTwoWholeDays) {
     nlohmann::json player = SavedRecord("PlayerData");
     EXPECT_EQ(player["loginDays"], days);
     EXPECT_NE(player["lastLoginTime"], first["lastLoginTime"]);
+    EXPECT_EQ(player["registTime"], first["registTime"]);  // set at the first start only
     EXPECT_EQ(player["lastLoginTime"].get<std::string>().substr(0, 19), "2027-01-17T07:00:00");
 
     clock->Advance(48LL * 3600 * 1000);

@@ -78,6 +78,7 @@ private:
 };
 
 Server::Server(const Options& options) : state_(options), http_(std::make_unique<httplib::Server>()) {
+    http_->set_tcp_nodelay(true);  // answers go out in several writes; send each at once
     HttpRoutes routes(*this);
     for (auto& family : state_.families()) family->AddRoutes(routes);
     http_->set_error_handler([](const httplib::Request&, httplib::Response& response) {

@@ -15,6 +15,7 @@ SqliteDb::SqliteDb(const std::filesystem::path& file) {
     }
     sqlite3_busy_timeout(db_, 5000);
     Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=NORMAL");  // with the write-ahead log: no damage on a crash, far fewer syncs
     Exec("PRAGMA foreign_keys=ON");
 }
 

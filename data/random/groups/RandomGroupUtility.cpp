@@ -4,7 +4,7 @@
 #include <map>
 #include <span>
 
-#include "app/random/RandomUtil.h"
+#include "common/random/RandomUtil.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 

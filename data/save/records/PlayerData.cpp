@@ -1,6 +1,6 @@
 #include "data/save/records/PlayerData.h"
 
-#include "app/events/MetaEvents.h"
+#include "common/events/MetaEvents.h"
 #include "platform/framework/event/EventComponent.h"
 
 namespace Kestrune {

@@ -96,6 +96,8 @@ public:
     std::vector<int> lastRougeList;
     int lastRoguePreId = 0;
     std::map<int, int> rogueCombineMaxStrenth;
+    // The latest local time a day check of the meta-game clock has seen.
+    DateTime lastSyncTime;
     RandomGroupTypeAndResult rogueTypePathRadom{RandomGroupResultRecordType::GroupAndItems,
                                                 RandomGroupTreeResultType::None,
                                                 RandomGroupExecuteLimitType::ByGroupHistory,
@@ -120,7 +122,7 @@ public:
                           offlineTimeTiks, hasSystemEmail, dayLoginTime, talentData, playTimes, stagePlayTime,
                           HasGetRewardIdle, hasRewardAdsTime, registTime, loginDays, lastLoginTime, isFirstTime,
                           energyRecoverTime, level, rougeRandomHistory, rougeChooseHistory, randomTypeAndResult,
-                          lastRougeList, lastRoguePreId, rogueCombineMaxStrenth, rogueTypePathRadom)
+                          lastRougeList, lastRoguePreId, rogueCombineMaxStrenth, rogueTypePathRadom, lastSyncTime)
 
 protected:
     // Stamps the local time of the write.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/events/ItemEvents.h"
+#include "common/events/ItemEvents.h"
 #include "platform/framework/event/EventComponent.h"
 
 namespace Kestrune {

@@ -1,6 +1,6 @@
 #include "data/save/records/PlayerQuestData.h"
 
-#include "app/events/ItemEvents.h"
+#include "common/events/ItemEvents.h"
 #include "platform/framework/event/EventComponent.h"
 
 namespace Kestrune {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/sound/AudioDevice.h"
+#include "platform/engine/audio/AudioDevice.h"
 
 struct Mix_Chunk;
 
 namespace Backend {
 
 // Plays the sound component's voices on SDL_mixer channels. Clips are decoded whole from the resource files.
-class SdlAudioDevice final : public Framework::AudioDevice {
+class SdlAudioDevice final : public Engine::AudioDevice {
 public:
     // Opens the audio output; nullptr (and `error`) when there is none.
     static std::unique_ptr<SdlAudioDevice> Open(std::string* error);

@@ -1,6 +1,7 @@
 #include "platform/engine/scene/Component.h"
 
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/World.h"
 
 namespace Engine {
 
@@ -11,8 +12,7 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enabledCalled_) {
-        enabledCalled_ = true;
-        OnEnable();
+        RunOnEnable();
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();
@@ -20,5 +20,11 @@ void Component::setEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
+
+void Component::RunOnEnable() {
+    enabledCalled_ = true;
+    World::Current().Activated(this);
+    OnEnable();
+}
 
 } // namespace Engine

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <cstdint>
+
 #include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
+class Collider;
 class GameObject;
 class Transform;
+struct Collision;
 
 // Behaviour attached to a game object. The world calls the callbacks in the engine's order:
 // Awake and OnEnable when added to an active object, Start before the first Update, Update, LateUpdate,
 // OnDisable when disabled or deactivated, OnDestroy at the end of the frame in which it was destroyed.
+// FixedUpdate and the contact callbacks run in the physics steps before Update. Only components that override
+// Update, LateUpdate or FixedUpdate are walked for it.
 class Component {
 public:
     virtual ~Component() = default;
@@ -32,16 +38,37 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults note that they are not overridden, so the world stops calling them.
+    virtual void Update() { inherited_ |= kInheritsUpdate; }
+    virtual void LateUpdate() { inherited_ |= kInheritsLateUpdate; }
+    virtual void FixedUpdate() { inherited_ |= kInheritsFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+public:
+    // Contacts reported by the physics step, to the components of both objects.
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
 
 private:
     friend class GameObject;
     friend class World;
+    friend class CallbackList;
+
+    static constexpr uint8_t kInheritsUpdate = 1;
+    static constexpr uint8_t kInheritsLateUpdate = 2;
+    static constexpr uint8_t kInheritsFixedUpdate = 4;
+
+    // OnEnable with the bookkeeping that puts the component on the world's callback lists.
+    void RunOnEnable();
 
     GameObject* owner_ = nullptr;
+    uint64_t sequence_ = 0; // creation order
+    uint8_t inherited_ = 0;
+    uint8_t listed_ = 0; // callback lists holding this component
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -21,6 +21,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
     GameObject* raw = object.get();
     raw->transform_.parent_ = parent;
+    raw->activeInHierarchy_ = parent->owner_.activeInHierarchy_;
     parent->children_.push_back(std::move(object));
     return raw;
 }
@@ -72,18 +73,20 @@ Scene* GameObject::scene() const {
     return root->scene_;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent_ ? o->transform_.parent_->gameObject() : nullptr)
-        if (!o->activeSelf_ || o->destroyed_) return false;
-    return true;
+void GameObject::RefreshActive() {
+    const Transform* parent = transform_.parent_;
+    bool now = activeSelf_ && !destroyed_ && (!parent || parent->owner_.activeInHierarchy_);
+    if (now == activeInHierarchy_) return; // the subtree below is unchanged too
+    activeInHierarchy_ = now;
+    for (auto& child : transform_.children_) child->RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_ || destroyed_) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = active;
-    bool now = activeInHierarchy();
-    if (was != now) PropagateActive(now);
+    RefreshActive();
+    if (was != activeInHierarchy_) PropagateActive(activeInHierarchy_);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -94,10 +97,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (!activeInHierarchy()) return;
     c->awoken_ = true;
     c->Awake();
-    if (c->enabled_ && !c->destroyed_ && !c->enabledCalled_) {
-        c->enabledCalled_ = true;
-        c->OnEnable();
-    }
+    if (c->enabled_ && !c->destroyed_ && !c->enabledCalled_) c->RunOnEnable();
 }
 
 void GameObject::PropagateActive(bool nowActive) {
@@ -110,10 +110,7 @@ void GameObject::PropagateActive(bool nowActive) {
                 c->awoken_ = true;
                 c->Awake();
             }
-            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
-                c->enabledCalled_ = true;
-                c->OnEnable();
-            }
+            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) c->RunOnEnable();
         } else if (c->enabledCalled_) {
             c->enabledCalled_ = false;
             c->OnDisable();
@@ -127,6 +124,7 @@ void GameObject::PropagateActive(bool nowActive) {
 
 void GameObject::MarkDestroyed() {
     destroyed_ = true;
+    activeInHierarchy_ = false;
     for (auto& c : components_) c->destroyed_ = true;
     for (auto& child : transform_.children_) child->MarkDestroyed();
 }

@@ -43,7 +43,7 @@ public:
     Scene* scene() const;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
 
@@ -76,12 +76,15 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Runs OnEnable/OnDisable over the subtree when its active state in the hierarchy changes.
     void PropagateActive(bool nowActive);
+    // Recomputes the cached active-in-hierarchy flag here and below after a change of state or parent.
+    void RefreshActive();
     void MarkDestroyed();
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     Scene* scene_ = nullptr; // set on roots; children ask their root
     Transform transform_;

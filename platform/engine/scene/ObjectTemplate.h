@@ -33,13 +33,32 @@ public:
 // An object tree described in JSON:
 // {"name": "...", "active": true, "position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z], "layer": 0,
 //  "components": [{"type": "Name", ...properties}], "children": [ ...objects ]}
+// parsed once (component types resolved, poses read) and instantiated from the parsed form.
 class ObjectTemplate {
 public:
-    // Builds the tree under `parent` (nullptr: a root of the active scene). On an unknown component type or a
-    // malformed description nothing is left behind and `error` says what and where.
+    // Checks the description; nullptr with `error` saying what and where when it is malformed or names an
+    // unknown component type.
+    static std::shared_ptr<const ObjectTemplate> Parse(const nlohmann::json& description, std::string* error);
+    // The template at a virtual asset path, read and parsed on first use and kept.
+    static std::shared_ptr<const ObjectTemplate> Load(std::string_view assetPath, std::string* error);
+    // Forgets the parsed asset templates (the resource root or the component registry changed).
+    static void ClearCache();
+
+    // Builds the tree under `parent` (nullptr: a root of the active scene). When a component rejects its
+    // properties nothing is left behind and `error` says why.
+    GameObject* Create(Transform* parent, std::string* error) const;
+
+    // Parse and Create in one.
     static GameObject* Instantiate(const nlohmann::json& description, Transform* parent, std::string* error);
-    // Loads the template at a virtual asset path and instantiates it.
+    // Load and Create in one.
     static GameObject* InstantiateAsset(std::string_view assetPath, Transform* parent, std::string* error);
+
+    ObjectTemplate();
+    ~ObjectTemplate();
+
+private:
+    struct Node;
+    std::unique_ptr<Node> root_;
 };
 
 } // namespace Engine

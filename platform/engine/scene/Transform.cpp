@@ -40,6 +40,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 
     parent_ = parent;
+    MarkDirty();
     if (parent) {
         owner_.scene_ = nullptr;
         parent->children_.push_back(std::move(self));
@@ -50,8 +51,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
-        localScale_ = parent ? SafeDivide(worldScale, parent->lossyScale()) : worldScale;
+        setLocalScale(parent ? SafeDivide(worldScale, parent->lossyScale()) : worldScale);
     }
+    owner_.RefreshActive();
     bool nowActive = owner_.activeInHierarchy();
     if (wasActive != nowActive) owner_.PropagateActive(nowActive);
 }
@@ -112,20 +114,33 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
 void Transform::setPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quaternion world) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    setLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+void Transform::Recompute() const {
+    Affine local = Affine::FromTrs(localPosition_, localRotation_, localScale_);
+    Affine inverse = Affine::InverseTrs(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const WorldPose& p = parent_->Pose();
+        world_.localToWorld = p.localToWorld.Then(local);
+        world_.worldToLocal = inverse.Then(p.worldToLocal);
+        world_.rotation = p.rotation * localRotation_;
+        world_.lossyScale = Vector3::Scale(p.lossyScale, localScale_);
+    } else {
+        world_ = {local, inverse, localRotation_, localScale_};
+    }
+    dirty_ = false;
+}
+
+void Transform::MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    for (auto& child : children_) child->transform_.MarkDirty();
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {
@@ -135,7 +150,7 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self)
-        localRotation_ = localRotation_ * q;
+        setLocalRotation(localRotation_ * q);
     else
         setRotation(q * rotation());
 }
@@ -145,14 +160,5 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
     if (dir.sqrMagnitude() > 1e-12f) setRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 v = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(v) : v;
-}
-
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 v = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return SafeDivide(Quaternion::Inverse(localRotation_) * (v - localPosition_), localScale_);
-}
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/math/Affine.h"
 #include "platform/engine/math/Quaternion.h"
 
 namespace Engine {
@@ -13,6 +14,7 @@ class GameObject;
 enum class Space { World, Self };
 
 // Position, rotation and scale of a game object in its parent's frame. A transform owns its children.
+// The world pose is cached and recomputed on the first read after this transform or an ancestor changed.
 class Transform {
 public:
     explicit Transform(GameObject& owner);
@@ -36,21 +38,30 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q; }
+    void setLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        MarkDirty();
+    }
     Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkDirty();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const { return Pose().localToWorld.t; }
     void setPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return Pose().rotation; }
     void setRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return Pose().lossyScale; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
@@ -59,8 +70,8 @@ public:
     void Translate(Vector3 delta, Space relativeTo = Space::Self);
     void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
-    Vector3 TransformPoint(Vector3 local) const;
-    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformPoint(Vector3 local) const { return Pose().localToWorld.Apply(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return Pose().worldToLocal.Apply(world); }
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
 private:
@@ -68,12 +79,28 @@ private:
     friend class Scene;
     friend class World;
 
+    struct WorldPose {
+        Affine localToWorld;
+        Affine worldToLocal;
+        Quaternion rotation;
+        Vector3 lossyScale = Vector3::one();
+    };
+    const WorldPose& Pose() const {
+        if (dirty_) Recompute();
+        return world_;
+    }
+    void Recompute() const;
+    // Marks this pose and every descendant's stale. A stale pose has only stale descendants.
+    void MarkDirty();
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    mutable WorldPose world_;
+    mutable bool dirty_ = true;
 };
 
 } // namespace Engine

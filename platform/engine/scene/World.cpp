@@ -73,29 +73,36 @@ std::vector<Scene*> World::loadedScenes() const {
     return out;
 }
 
+void World::Activated(Component* c) {
+    if (!c->started_) {
+        start_.Join(c);
+        return;
+    }
+    update_.Join(c);
+    lateUpdate_.Join(c);
+    fixedUpdate_.Join(c);
+}
+
 void World::Update() {
     // Starts first, including components added by another Start.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    start_.Walk([](Component* c) { return !c->started_ && c->isActiveAndEnabled(); },
+                [this](Component* c) {
+                    c->started_ = true;
+                    update_.Join(c);
+                    lateUpdate_.Join(c);
+                    fixedUpdate_.Join(c);
+                    c->Start();
+                });
+    update_.Walk([](Component* c) { return c->isActiveAndEnabled(); }, [](Component* c) { c->Update(); });
 }
 
 void World::LateUpdateAndCleanup() {
-    size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    lateUpdate_.Walk([](Component* c) { return c->isActiveAndEnabled(); }, [](Component* c) { c->LateUpdate(); });
     FlushDestroyed();
+}
+
+void World::FixedUpdate() {
+    fixedUpdate_.Walk([](Component* c) { return c->isActiveAndEnabled(); }, [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::FlushDestroyed() {
@@ -112,8 +119,8 @@ void World::FlushDestroyed() {
                 c->awoken_ = false;
                 c->OnDestroy();
             }
-        // Drop the update entries while the components still exist.
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        // Drop the callback entries while the components still exist.
+        for (CallbackList* list : {&start_, &update_, &lateUpdate_, &fixedUpdate_}) list->Purge();
 
         for (Component* c : components) {
             GameObject* owner = c->owner_;

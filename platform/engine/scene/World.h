@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/scene/CallbackList.h"
 #include "platform/engine/scene/Scene.h"
 
 namespace Engine {
@@ -32,13 +33,19 @@ public:
     // One frame of callbacks: Start (first frame), Update, LateUpdate, then deferred destruction.
     void Update();
     void LateUpdateAndCleanup();
+    // FixedUpdate of started components, once per physics step.
+    void FixedUpdate();
+    // Components on the Update list (tests and benchmarks check that hidden objects are not walked).
+    size_t updateListSize() const { return update_.size(); }
 
 private:
     friend class GameObject;
     friend class Component;
 
     World();
-    void Register(Component* component) { components_.push_back(component); }
+    void Register(Component* component) { component->sequence_ = nextSequence_++; }
+    // A component's OnEnable is about to run: it waits for Start or takes its place on the callback lists.
+    void Activated(Component* component);
     void QueueDestroy(GameObject* object) { pendingObjects_.push_back(object); }
     void QueueDestroy(Component* component) { pendingComponents_.push_back(component); }
     void FlushDestroyed();
@@ -47,7 +54,11 @@ private:
     std::vector<std::unique_ptr<Scene>> unloaded_; // freed after the frame's destruction pass
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
-    std::vector<Component*> components_; // in order of creation
+    uint64_t nextSequence_ = 1;
+    CallbackList start_{1, 0};
+    CallbackList update_{2, Component::kInheritsUpdate};
+    CallbackList lateUpdate_{4, Component::kInheritsLateUpdate};
+    CallbackList fixedUpdate_{8, Component::kInheritsFixedUpdate};
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;
 };

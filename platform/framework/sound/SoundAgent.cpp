@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/framework/sound/AudioDevice.h"
+#include "platform/engine/audio/AudioDevice.h"
 #include "platform/framework/sound/SoundGroup.h"
 
 namespace Framework {

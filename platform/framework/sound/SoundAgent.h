@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/framework/sound/PlaySoundParams.h"
 
 namespace Framework {
 
-class AudioDevice;
+using Engine::AudioDevice;
 class SoundGroup;
 
 // One voice of a sound group. Fades run on real time; volume = group volume x volume in group x fade, or 0

@@ -10,7 +10,7 @@
 #include "platform/framework/entity/EntityComponent.h"
 #include "platform/framework/entity/EntityLogic.h"
 #include "platform/framework/event/EventComponent.h"
-#include "platform/framework/sound/AudioDevice.h"
+#include "platform/engine/audio/AudioDevice.h"
 
 namespace Framework {
 

@@ -20,7 +20,6 @@ class Transform;
 
 namespace Framework {
 
-class AudioDevice;
 class EntityComponent;
 class EntityLogic;
 class EventComponent;

@@ -8,8 +8,6 @@
 
 namespace Framework {
 
-class AudioDevice;
-
 // A named set of sound agents sharing a volume and a mute flag.
 class SoundGroup {
 public:

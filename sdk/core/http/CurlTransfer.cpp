@@ -43,7 +43,13 @@ CurlTransfer::CurlTransfer(const HttpClientRequest& request, BodySink sink) : si
     GlobalInit();
     easy_ = curl_easy_init();
     if (easy_ == nullptr) throw std::runtime_error("curl_easy_init failed");
-    Configure(request);
+    try {
+        Configure(request);
+    } catch (...) {
+        curl_easy_cleanup(easy_);
+        curl_slist_free_all(headerList_);
+        throw;
+    }
 }
 
 CurlTransfer::~CurlTransfer() {
@@ -111,6 +117,7 @@ void CurlTransfer::Configure(const HttpClientRequest& request) {
     }
 
     for (const HttpHeader& header : request.headers) {
+        CheckHeader(header);
         std::string line = header.name + ": " + header.value;
         headerList_ = curl_slist_append(headerList_, line.c_str());
     }

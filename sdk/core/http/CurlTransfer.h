@@ -19,6 +19,7 @@ public:
     // filled in by then. Returning false stops the transfer, which then ends as aborted.
     using BodySink = std::function<bool(const HttpClientResponse& head, std::string_view chunk)>;
 
+    // Throws std::invalid_argument for a header that CheckHeader refuses.
     explicit CurlTransfer(const HttpClientRequest& request, BodySink sink = {});
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;

@@ -20,6 +20,9 @@ bool SameHeaderName(std::string_view a, std::string_view b);
 // First value of a header.
 std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name);
 
+// Throws std::invalid_argument for a name that is not a plain token or a value holding CR, LF or NUL.
+void CheckHeader(const HttpHeader& header);
+
 // One request as the HTTP client sends it. Headers go out in their order.
 struct HttpClientRequest {
     std::string method = "GET";

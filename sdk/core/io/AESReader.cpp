@@ -151,6 +151,12 @@ std::optional<std::string> AESReader::ReadString() {
     const int32_t count = ReadInt32();
     if (count == 0) return std::nullopt;
     if (count < 0) throw AesStreamError("The text length is negative.");
+    // The declared length comes from the file: checked before anything is allocated for it.
+    if (mClosed) throw AesStreamError("Cannot read from a closed stream.");
+    if (static_cast<size_t>(count) > Remaining()) {
+        throw AesStreamError("The text length " + std::to_string(count) + " is past the end of the stream (" +
+                             std::to_string(Remaining()) + " bytes left).");
+    }
     std::string text(static_cast<size_t>(count), '\0');
     Take(text.data(), text.size());
     return text;

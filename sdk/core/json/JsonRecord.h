@@ -3,15 +3,17 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "sdk/core/json/JsonOptional.h"
+#include "sdk/core/json/JsonSerializer.h"
 
 namespace Plovy {
 
-// The SDK's JSON value: objects keep their members in the order written.
-using Json = nlohmann::ordered_json;
+// The SDK's JSON value: objects keep their members in the order written; integers are range-checked when read.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                  double, std::allocator, JsonSerializer>;
 
 namespace JsonRecord {
 

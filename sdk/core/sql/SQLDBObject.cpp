@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "sdk/core/log/ExceptionText.h"
@@ -14,6 +15,7 @@ namespace Plovy::SQL {
 namespace {
 
 constexpr size_t kStatementCacheLimit = 64;
+constexpr int kLockRetryMs = 10;
 
 // A table or column name as a quoted identifier: double quotes around it, inner ones doubled. Names come
 // from records, fixed texts and outside data (a user id), so they are never spliced raw.
@@ -120,7 +122,8 @@ SQLDBObject::SQLDBObject(std::string name) : dbName_(std::move(name)) {
         dbFilePath_ = PathOf(dbName_);
         std::filesystem::create_directories(dbFilePath_.parent_path());
         std::string error;
-        if (!OpenConnection(error)) {
+        OpenResult opened = OpenConnection(error);
+        if (opened == OpenResult::Damaged) {
             SQLLog::LogErrorFormat("Open DB failed. err = {0}", error);
             CloseConnection();
             if (std::filesystem::exists(dbFilePath_)) {
@@ -128,10 +131,13 @@ SQLDBObject::SQLDBObject(std::string name) : dbName_(std::move(name)) {
                 SQLLog::LogWarningFormat("The database {0} was damaged; it was moved to {1} and created anew.",
                                          dbFilePath_.string(), moved.string());
             }
-            if (!OpenConnection(error)) {
-                SQLLog::LogErrorFormat("Open DB failed. err = {0}", error);
-                CloseConnection();
-            }
+            opened = OpenConnection(error);
+        }
+        if (opened != OpenResult::Opened) {
+            // Locked by another connection past the wait, unreadable or failing I/O: the file is left as it is.
+            SQLLog::LogErrorFormat("Open DB failed. err = {0}", error);
+            CloseConnection();
+            return;
         }
         inited_ = true;
     } catch (...) {
@@ -144,47 +150,66 @@ SQLDBObject::~SQLDBObject() { CloseConnection(); }
 
 void SQLDBObject::Close() { CloseConnection(); }
 
-bool SQLDBObject::OpenConnection(std::string& error) {
+namespace {
+
+// Only these say that the file itself is bad; busy, locked, I/O and permission failures do not.
+bool MeansDamaged(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+} // namespace
+
+SQLDBObject::OpenResult SQLDBObject::OpenConnection(std::string& error) {
+    auto failed = [&](int code) {
+        error = connection_ != nullptr ? sqlite3_errmsg(connection_) : sqlite3_errstr(code);
+        return MeansDamaged(code) ? OpenResult::Damaged : OpenResult::Failed;
+    };
     const int rc = sqlite3_open_v2(dbFilePath_.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                    nullptr);
-    if (rc != SQLITE_OK) {
-        error = connection_ != nullptr ? sqlite3_errmsg(connection_) : sqlite3_errstr(rc);
-        return false;
-    }
+    if (rc != SQLITE_OK) return failed(rc);
+    sqlite3_extended_result_codes(connection_, 1);
+    // Another connection's write transaction is waited for rather than taken for damage.
+    sqlite3_busy_timeout(connection_, busyTimeoutMs_);
     // Double-quoted names never fall back to text literals.
     sqlite3_db_config(connection_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(connection_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
 
-    std::string check;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(connection_, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(connection_);
-        return false;
+    if (const int prepared = sqlite3_prepare_v2(connection_, "PRAGMA quick_check", -1, &statement, nullptr);
+        prepared != SQLITE_OK) {
+        return failed(prepared);
     }
     const int step = sqlite3_step(statement);
-    if (step == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(statement, 0);
-        check = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-    } else {
-        check = sqlite3_errmsg(connection_);
+    if (step != SQLITE_ROW) {
+        sqlite3_finalize(statement);
+        return failed(step);
     }
+    const unsigned char* text = sqlite3_column_text(statement, 0);
+    std::string check = text != nullptr ? reinterpret_cast<const char*>(text) : "";
     sqlite3_finalize(statement);
     if (check != "ok") {
-        error = check;
-        return false;
+        error = check;  // the check ran and found problems
+        return OpenResult::Damaged;
     }
     // WAL: each commit is one append to the log, and a committed statement survives a killed process.
     // NORMAL syncs at checkpoints, not at every commit; checkpoints come every 4000 pages and leave the
     // log at most 4 MB long.
-    char* message = nullptr;
-    if (sqlite3_exec(connection_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-                     "PRAGMA wal_autocheckpoint=4000; PRAGMA journal_size_limit=4194304;", nullptr, nullptr,
-                     &message) != SQLITE_OK) {
-        error = message != nullptr ? message : "journal mode";
-        sqlite3_free(message);
-        return false;
+    // Leaving rollback mode needs the file to itself, and SQLite answers busy at once instead of waiting
+    // while another connection writes: that wait is done here.
+    const auto waitEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs_.load());
+    int journal = SQLITE_OK;
+    while ((journal = sqlite3_exec(connection_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        const int primary = journal & 0xff;
+        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= waitEnds) {
+            return failed(journal);
+        }
+        sqlite3_sleep(kLockRetryMs);
     }
-    return true;
+    journal = sqlite3_exec(connection_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=4000; "
+                           "PRAGMA journal_size_limit=4194304;", nullptr, nullptr, nullptr);
+    if (journal != SQLITE_OK) return failed(journal);
+    return OpenResult::Opened;
 }
 
 void SQLDBObject::CloseConnection() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -38,9 +39,10 @@ public:
     static constexpr std::string_view FolderName = "PlovyDB";
     static constexpr std::string_view BrokenSuffix = ".brokenFile";
 
-    // Opens the database of that name, creating it when missing. A damaged file (it does not open or fails
-    // PRAGMA quick_check) is renamed with ".brokenFile" (".brokenFile.1", ... when taken) and a new one is
-    // created.
+    // Opens the database of that name, creating it when missing. A damaged file (SQLite reports it corrupt or
+    // not a database, or PRAGMA quick_check finds problems) is renamed with ".brokenFile" (".brokenFile.1",
+    // ... when taken) and a new one is created. A file locked by another connection is waited for up to
+    // BusyTimeoutMs; when it stays locked, or cannot be read or written, the open fails and the file is kept.
     explicit SQLDBObject(std::string name);
     ~SQLDBObject();
     SQLDBObject(const SQLDBObject&) = delete;
@@ -49,8 +51,11 @@ public:
     static std::filesystem::path PathOf(std::string_view name);
 
     const std::string& DBName() const { return dbName_; }
-    // The constructor completed.
+    // The constructor opened the database.
     bool Inited() const { return inited_; }
+    // How long an open or a statement waits for another connection's lock (milliseconds; 5000 by default).
+    static void SetBusyTimeoutMs(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+    static int BusyTimeoutMs() { return busyTimeoutMs_; }
     bool IsOpen() const { return connection_ != nullptr; }
     const std::filesystem::path& DBFilePath() const { return dbFilePath_; }
     void Close();
@@ -84,7 +89,8 @@ private:
     bool ExecuteNonQuery(const std::string& sql, std::span<const SQLValue> parameters);
     bool ExecuteScalar(const std::string& sql, std::span<const SQLValue> parameters);
 
-    bool OpenConnection(std::string& error);
+    enum class OpenResult { Opened, Damaged, Failed };
+    OpenResult OpenConnection(std::string& error);
     void CloseConnection();
     sqlite3_stmt* Prepare(const std::string& sql);
     static SQLValue ReadValue(sqlite3_stmt* statement, int index, const SQLTypeObject& column);
@@ -95,6 +101,7 @@ private:
     sqlite3* connection_ = nullptr;
     // Prepared statements by their text, reused by every call.
     std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
+    static inline std::atomic<int> busyTimeoutMs_{5000};
 };
 
 } // namespace Plovy::SQL

@@ -25,6 +25,15 @@ PlovyUpdateManager::~PlovyUpdateManager() {
 
 std::optional<PlovyUpdateManager::UpdateEntry> PlovyUpdateManager::AddUpdate(PlovyUpdateDelgate callback) {
     if (!callback) return std::nullopt;
+    return Append(UpdateCallback{std::move(callback), {}});
+}
+
+std::optional<PlovyUpdateManager::UpdateEntry> PlovyUpdateManager::AddUpdate(PlovyUpdateHandler callback) {
+    if (!callback) return std::nullopt;
+    return Append(UpdateCallback{callback, callback});
+}
+
+std::optional<PlovyUpdateManager::UpdateEntry> PlovyUpdateManager::Append(UpdateCallback callback) {
     try {
         return Instance().updateList_.Add(std::move(callback));
     } catch (...) {
@@ -38,6 +47,15 @@ void PlovyUpdateManager::RemoveUpdate(UpdateEntry entry) {
         Instance().updateList_.Remove(entry);
     } catch (...) {
         LogFailure("RemoveNode : {0}");
+    }
+}
+
+void PlovyUpdateManager::RemoveUpdate(PlovyUpdateHandler callback) {
+    if (!callback) return;
+    try {
+        Instance().updateList_.RemoveFirst([&](const UpdateCallback& entry) { return entry.handler == callback; });
+    } catch (...) {
+        LogFailure("Remove : {0}");
     }
 }
 
@@ -77,9 +95,9 @@ void PlovyUpdateManager::Update() {
 }
 
 void PlovyUpdateManager::UpdatePass() {
-    updateList_.ForEach([this](PlovyUpdateDelgate& callback, UpdateEntry entry) {
+    updateList_.ForEach([this](UpdateCallback& callback, UpdateEntry entry) {
         try {
-            callback();
+            callback.run();
         } catch (...) {
             LogFailure("Method : {0}");
             updateList_.Remove(entry);

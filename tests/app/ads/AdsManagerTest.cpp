@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/ads/AdsManager.h"
-#include "app/events/ToastEventArgs.h"
+#include "common/events/ToastEventArgs.h"
 #include "platform/engine/DelayedCalls.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/services/LocalAdvertisingSdk.h"

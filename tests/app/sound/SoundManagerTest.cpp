@@ -11,7 +11,7 @@
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
-#include "platform/framework/sound/NullAudioDevice.h"
+#include "platform/backend/null/NullAudioDevice.h"
 #include "platform/framework/sound/SoundComponent.h"
 #include "platform/framework/sound/SoundGroup.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 // The default Sound and Music tables, a sound component on the recording device, one frame at a time.
 struct SoundManagerTest : ::testing::Test {
-    Framework::NullAudioDevice device;
+    Backend::NullAudioDevice device;
     Framework::EventComponent* events = nullptr;
     Framework::SoundComponent* sound = nullptr;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/events/ToastEventArgs.h"
+#include "common/events/ToastEventArgs.h"
 #include "app/ui/CommonForms.h"
 #include "app/ui/GMForm.h"
 #include "app/ui/UIExtension.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/random/RandomUtil.h"
+#include "common/random/RandomUtil.h"
 #include "app/utility/AimTools.h"
 #include "app/utility/BattleSpace.h"
 #include "app/utility/CameraViewTools.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/events/ToastEventArgs.h"
+#include "common/events/ToastEventArgs.h"
 #include "app/ui/UIExtension.h"
 #include "app/utility/GameBuildOptions.h"
 #include "app/utility/GameTips.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/utility/DataTableRow.h"
+#include "common/utility/DataTableRow.h"
 #include "app/utility/ItemIcons.h"
 #include "data/tables/DataTable_Spawn.h"
 #include "tests/app/utility/TextTablesFixture.h"

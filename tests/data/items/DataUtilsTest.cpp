@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/events/ToastEventArgs.h"
+#include "common/events/ToastEventArgs.h"
 #include "data/items/DataUtils.h"
 #include "data/items/ItemGrantServices.h"
 #include "data/random/RandomGroupTypeAndResult.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/events/ItemEvents.h"
-#include "app/events/ToastEventArgs.h"
+#include "common/events/ItemEvents.h"
+#include "common/events/ToastEventArgs.h"
 #include "data/save/records/PlayerData.h"
 #include "tests/data/modules/BagFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/random/RandomUtil.h"
+#include "common/random/RandomUtil.h"
 #include "data/random/groups/RandomGroupUtility.h"
 #include "data/save/records/PlayerData.h"
 #include "platform/engine/Log.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/events/ItemEvents.h"
+#include "common/events/ItemEvents.h"
 #include "data/save/records/PassAfkData.h"
 #include "data/save/records/PassSaveData.h"
 #include "data/save/records/PlayerData.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/events/ItemEvents.h"
+#include "common/events/ItemEvents.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/GuideData.h"
 #include "data/save/records/PassAfkData.h"

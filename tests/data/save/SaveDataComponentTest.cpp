@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/events/ItemEvents.h"
+#include "common/events/ItemEvents.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/FightSaveData.h"
 #include "data/save/records/PlayerData.h"

@@ -11,7 +11,7 @@
 #include "platform/framework/entity/EntityComponent.h"
 #include "platform/framework/entity/EntityLogic.h"
 #include "platform/framework/event/EventComponent.h"
-#include "platform/framework/sound/NullAudioDevice.h"
+#include "platform/backend/null/NullAudioDevice.h"
 #include "platform/framework/sound/SoundComponent.h"
 
 using namespace Framework;
@@ -26,7 +26,7 @@ struct Listener {
 };
 
 struct SoundComponentTest : ::testing::Test {
-    NullAudioDevice device;
+    Backend::NullAudioDevice device;
     EventComponent events;
     EntityComponent entities{&events};
     SoundComponent sound{device, &events, &entities};
@@ -53,7 +53,7 @@ struct SoundComponentTest : ::testing::Test {
         entities.Update(dt, dt);
         sound.Update(dt, dt);
     }
-    const NullAudioDevice::Voice& Last() const { return device.voices().back(); }
+    const Backend::NullAudioDevice::Voice& Last() const { return device.voices().back(); }
 };
 
 struct Owner : EntityLogic {};

@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
     std::string data;
     app.add_option("--port", port, "Loopback port to serve on")->check(CLI::Range(1, 65535));
     app.add_option("--data", data, "Folder of the server's state (SQLite)")->required();
-
     DevServer::Options options;
+    app.add_option("--access-seconds", options.tokens.accessSeconds,
+                   "Lifetime of an access token (short ones make clients refresh)")
+        ->check(CLI::PositiveNumber);
     std::unique_ptr<DevServer::State> state;
     DevServer::AdminContext admin{[&]() -> DevServer::ServiceContext& {
         if (!state) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/events/ToastEventArgs.h"
+#include "common/events/ToastEventArgs.h"
 #include "app/ui/CommonForms.h"
 #include "app/ui/UIExtension.h"
 #include "platform/backend/sdl/SdlBackend.h"

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <optional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,34 @@ TEST_F(CurlMultiClientTest, ANonRepeatableRequestIsNeverSentTwiceByTheLibrary) {
             EXPECT_TRUE(response.requestSent);
         }
     }
+}
+
+TEST_F(CurlMultiClientTest, HeadersThatWouldSplitTheRequestAreRefusedBeforeSending) {
+    struct Case {
+        const char* what;
+        HttpHeader header;
+    };
+    const Case cases[] = {
+        {"CR LF in the value", {"X-Token", "abc\r\nX-Admin: 1"}},
+        {"LF alone", {"X-Token", "abc\nX-Admin: 1"}},
+        {"CR alone", {"X-Token", "abc\rX-Admin: 1"}},
+        {"NUL in the value", {"X-Token", std::string("abc\0def", 7)}},
+        {"colon in the name", {"X-A: b", "1"}},
+        {"line break in the name", {"X-A\r\nX-B", "1"}},
+        {"empty name", {"", "1"}},
+    };
+    server.Answer("GET", "/h", FakeAnswer::Json("{}"));
+    for (const Case& c : cases) {
+        HttpClientRequest request = Get("/h");
+        request.headers = {c.header};
+        EXPECT_THROW(client.Send(request, [](HttpClientResponse&&) {}), std::invalid_argument) << c.what;
+    }
+    EXPECT_EQ(client.ActiveCount(), 0u);
+    HttpClientRequest plain = Get("/h");
+    plain.headers = {{"X-Token", "abc\tdef; q=\"x\""}};
+    EXPECT_EQ(SendAndWait(plain).status, 200);
+    ASSERT_EQ(server.Requests().size(), 1u) << "no refused request reached the server";
+    EXPECT_EQ(server.Requests()[0].Header("X-Token"), "abc\tdef; q=\"x\"");
 }
 
 TEST_F(CurlMultiClientTest, RefusesOtherSchemesAndUnverifiedTls) {

@@ -150,3 +150,34 @@ TEST_F(AesStreamTest, FileConversionRoundTripsAndRefusesASecondScramble) {
     EXPECT_FALSE(std::filesystem::exists(File("doc.txt.temp")));
     EXPECT_THROW(AesStreamBase::EnCryptFile(File("none.txt")), AesStreamError);
 }
+
+TEST_F(AesStreamTest, ATextLengthPastTheContentIsRefusedBeforeItIsAllocated) {
+    struct Case {
+        const char* name;
+        uint32_t declared;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {"the largest positive count", 0x7FFFFFFFu, "abc"},
+        {"one byte more than is left", 4u, "abc"},
+        {"a count with nothing after it", 1u, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = {static_cast<uint8_t>(c.declared), static_cast<uint8_t>(c.declared >> 8),
+                                      static_cast<uint8_t>(c.declared >> 16), static_cast<uint8_t>(c.declared >> 24)};
+        bytes.insert(bytes.end(), c.rest.begin(), c.rest.end());
+        AESReader reader(bytes);
+        try {
+            reader.ReadString();
+            ADD_FAILURE() << c.name;
+        } catch (const AesStreamError& error) {
+            EXPECT_EQ(std::string(error.what()), "The text length " + std::to_string(c.declared) +
+                                                     " is past the end of the stream (" +
+                                                     std::to_string(c.rest.size()) + " bytes left).")
+                << c.name;
+        }
+        EXPECT_EQ(reader.ReadBytes(10).size(), c.rest.size()) << c.name << ": the bytes after the count stay";
+    }
+    AESReader exact(std::vector<uint8_t>{3, 0, 0, 0, 'a', 'b', 'c'});
+    EXPECT_EQ(exact.ReadString(), "abc");
+}

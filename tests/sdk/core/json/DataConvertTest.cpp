@@ -126,3 +126,57 @@ TEST_F(DataConvertTest, LogJsonWritesTheJsonUnderTheKeyedTag) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, R"([PlovyLog][AccountSDK[Login]]: {"title":"a","sendTime":0,"kind":0,"items":[]} )");
 }
+
+namespace JsonSample {
+
+struct Counters {
+    int32_t code = -1;
+    uint32_t count = 0;
+    int64_t total = 0;
+    int8_t small = 0;
+    std::optional<int32_t> maybe;
+    std::vector<int32_t> list;
+    Kind kind = Kind::None;
+};
+PLOVY_JSON_RECORD(Counters, code, count, total, small, maybe, list, kind)
+
+} // namespace JsonSample
+
+TEST_F(DataConvertTest, IntegerMembersOutsideTheirRangeFailTheRead) {
+    struct Case {
+        const char* json;
+        bool reads;
+    };
+    const Case cases[] = {
+        {R"({"code":2147483647})", true},
+        {R"({"code":-2147483648})", true},
+        {R"({"code":4294967296})", false},
+        {R"({"code":2147483648})", false},
+        {R"({"code":-2147483649})", false},
+        {R"({"code":18446744073709551615})", false},
+        {R"({"code":3.0})", true},
+        {R"({"code":1.5})", false},
+        {R"({"code":1e300})", false},
+        {R"({"count":4294967295})", true},
+        {R"({"count":-1})", false},
+        {R"({"total":9223372036854775807})", true},
+        {R"({"total":9223372036854775808})", false},
+        {R"({"total":9.3e18})", false},
+        {R"({"small":-128})", true},
+        {R"({"small":128})", false},
+        {R"({"maybe":4294967296})", false},
+        {R"({"maybe":null})", true},
+        {R"({"list":[1,4294967297]})", false},
+        {R"({"kind":4294967299})", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DataConvert::FromJsonNoLog<JsonSample::Counters>(c.json).has_value(), c.reads) << c.json;
+    }
+    const auto read = DataConvert::FromJson<JsonSample::Counters>(R"({"code":-7,"count":4294967295,"list":[3],"kind":3})");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->code, -7);
+    EXPECT_EQ(read->count, 4294967295u);
+    EXPECT_EQ(read->list, std::vector<int32_t>{3});
+    EXPECT_EQ(read->kind, Kind::Mail);
+    EXPECT_EQ(DataConvert::ConvertToArray<int32_t>(Json::parse("[1, 4294967296]")), std::nullopt);
+}

@@ -32,6 +32,10 @@ TEST_F(RestTest, OutcomesReachTheCallerWithTheirCodeAndRecord) {
         {"200 not JSON", FakeAnswer::Json("<html>oops</html>"), 4, 4, 200, 0, "DeserializeObject fail.", false},
         {"200 without code", FakeAnswer::Json(R"({"message":"m"})"), 4, 4, 200, 0, "DeserializeObject fail.", true},
         {"200 array", FakeAnswer::Json("[1,2]"), 4, 4, 200, 0, "DeserializeObject fail.", false},
+        {"200 code past 32 bits", FakeAnswer::Json(R"({"code":4294967296})"), 4, 4, 200, 0, "DeserializeObject fail.",
+         false},
+        {"500 code past 32 bits", FakeAnswer::Json(R"({"code":4294967296})", 500), 500, 500, 500, 0,
+         "Http error .StatusCode = 500", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

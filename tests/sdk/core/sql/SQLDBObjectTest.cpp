@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "sdk/core/sql/SQLDBManager.h"
 #include "sdk/core/sql/SQLRecordColumns.h"
@@ -160,4 +164,92 @@ TEST_F(SQLDBObjectTest, CorruptedPagesAreFoundByTheCheckOnOpen) {
     ASSERT_TRUE(db);
     EXPECT_TRUE(std::filesystem::exists(DbFile("store.db.brokenFile")));
     EXPECT_FALSE(db->ExistTable("t"));
+}
+
+namespace {
+
+// A database in rollback-journal mode, as an older store or another tool leaves it, with one row.
+void WriteRollbackDatabase(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE t (\"key\" text PRIMARY KEY); "
+                               "INSERT INTO t VALUES ('kept');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// Another connection in the middle of a write transaction on the file.
+class WriteLockHolder {
+public:
+    WriteLockHolder(const std::filesystem::path& file, const char* begin) {
+        sqlite3_open(file.c_str(), &db_);
+        EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "INSERT INTO t VALUES ('pending')", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLockHolder() { Release(); }
+    void Release() {
+        if (db_ == nullptr) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+struct BusyTimeout {
+    explicit BusyTimeout(int milliseconds) : saved(SQLDBObject::BusyTimeoutMs()) {
+        SQLDBObject::SetBusyTimeoutMs(milliseconds);
+    }
+    ~BusyTimeout() { SQLDBObject::SetBusyTimeoutMs(saved); }
+    int saved;
+};
+
+} // namespace
+
+TEST_F(SQLDBObjectTest, AFileLockedByAnotherConnectionIsWaitedForAndNeverTakenForDamaged) {
+    const auto columns = GetTypeList<ConfigRow>()->keyMap;
+    for (const char* begin : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
+        SCOPED_TRACE(begin);
+        std::filesystem::remove_all(DbFile().parent_path());
+        WriteRollbackDatabase(DbFile());
+        {
+            // Still locked when the wait ends: the open fails and the file stays where it is.
+            BusyTimeout shortWait(50);
+            WriteLockHolder holder(DbFile(), begin);
+            EXPECT_EQ(Open(), nullptr);
+            EXPECT_FALSE(std::filesystem::exists(DbFile("store.db.brokenFile")));
+            EXPECT_TRUE(log->Contains("database is locked"));
+        }
+        {
+            // Released while the open waits: the open succeeds with every row.
+            WriteLockHolder holder(DbFile(), begin);
+            std::thread release([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                holder.Release();
+            });
+            auto db = Open();
+            release.join();
+            ASSERT_TRUE(db);
+            const SQLTableData rows = db->GetTableData("t", columns);
+            EXPECT_EQ(rows.Count(), 1u);
+            EXPECT_TRUE(rows.ContainsKey(std::string("kept")));
+            SQLDBManager::CloseAll();
+        }
+        EXPECT_FALSE(std::filesystem::exists(DbFile("store.db.brokenFile")));
+        log->Clear();
+    }
+}
+
+TEST_F(SQLDBObjectTest, AFileThatCannotBeOpenedFailsTheOpenWithoutBeingMoved) {
+    // A directory where the file should be: SQLite cannot open it, and it is not damaged data.
+    std::filesystem::create_directories(DbFile() / "inside");
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_directory(DbFile() / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(DbFile("store.db.brokenFile")));
+    EXPECT_TRUE(log->Contains("[SQL] Open DB failed. err = "));
+    EXPECT_TRUE(log->Matching("was damaged").empty());
 }

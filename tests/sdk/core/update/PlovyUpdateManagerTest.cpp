@@ -50,7 +50,8 @@ TEST_F(PlovyUpdateManagerTest, CallbacksAddedOrRemovedDuringAPassTakeEffectInTha
     Frame();
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "self", "appended", "first", "appended"}));
-    EXPECT_EQ(PlovyUpdateManager::AddUpdate({}), std::nullopt);
+    EXPECT_EQ(PlovyUpdateManager::AddUpdate(PlovyUpdateDelgate{}), std::nullopt);
+    EXPECT_EQ(PlovyUpdateManager::AddUpdate(PlovyUpdateHandler{}), std::nullopt);
 }
 
 TEST_F(PlovyUpdateManagerTest, DelayedActionRunsOnceAfterItsRealTimePassed) {
@@ -111,4 +112,36 @@ TEST_F(PlovyUpdateManagerTest, RoutineStepsEachFrameUntilItFinishesOrIsStopped) 
     EXPECT_EQ(PlovyUpdateManager::RunRoutine([]() -> PlovyUpdateManager::Routine { throw std::runtime_error("x"); }),
               std::nullopt);
     EXPECT_TRUE(log->Contains("RunRoutine : std::runtime_error: x"));
+}
+
+namespace {
+
+struct Ticker {
+    std::vector<std::string>* calls;
+    std::string name;
+    void Tick() { calls->push_back(name); }
+};
+
+} // namespace
+
+TEST_F(PlovyUpdateManagerTest, RemovingByHandlerTakesTheFirstEqualEntryOnly) {
+    Ticker a{&calls, "a"};
+    Ticker b{&calls, "b"};
+    PlovyUpdateManager::AddUpdate(PlovyUpdateHandler::Bind<&Ticker::Tick>(&a));
+    PlovyUpdateManager::AddUpdate(PlovyUpdateHandler::Bind<&Ticker::Tick>(&b));
+    PlovyUpdateManager::AddUpdate(PlovyUpdateHandler::Bind<&Ticker::Tick>(&a));
+    PlovyUpdateManager::AddUpdate([&] { calls.push_back("plain"); });
+
+    // A handler built anew from the same object and operation names the earlier registration.
+    PlovyUpdateManager::RemoveUpdate(PlovyUpdateHandler::Bind<&Ticker::Tick>(&a));
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "a", "plain"}));
+
+    calls.clear();
+    PlovyUpdateManager::RemoveUpdate(PlovyUpdateHandler{});  // matches nothing, not even plain callbacks
+    PlovyUpdateManager::RemoveUpdate(PlovyUpdateHandler::Bind<&Ticker::Tick>(&a));
+    PlovyUpdateManager::RemoveUpdate(PlovyUpdateHandler::Bind<&Ticker::Tick>(&a));  // none left: ignored
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "plain"}));
+    EXPECT_TRUE(log->Matching("Remove : ").empty());
 }

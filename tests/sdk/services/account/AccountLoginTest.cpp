@@ -4,7 +4,9 @@
 #include "sdk/core/event/PlovyEventDispatch.h"
 #include "sdk/core/manager/PlovySDKEventKey.h"
 #include "sdk/core/platform/SdkPlatform.h"
+#include "sdk/core/manager/PlovySDKManager.h"
 #include "sdk/services/account/DeviceSecret.h"
+#include "sdk/services/account/PlovyAccountInitializer.h"
 #include "sdk/services/account/PlovyAccount.h"
 #include "sdk/services/account/PlovyAccountKinds.h"
 #include "sdk/services/account/PlovyTokenProvider.h"
@@ -137,6 +139,36 @@ TEST_F(AccountLoginTest, AKindThatCannotSignInHereEndsAtOnce) {
     EXPECT_EQ(LoginAndWait(), 0);  // the device fallback
     EXPECT_STREQ(PlovyAccount::account()->ClassName(), "PlovyAccount_Default");
     EXPECT_TRUE(log->Contains("Game Center sign-in is not available here."));
+}
+
+} // namespace
+} // namespace Plovy::Testing
+
+namespace Plovy::Testing {
+namespace {
+
+TEST_F(AccountLoginTest, TheConfigurationChoosesTheAccountKindAndVersion) {
+    const std::pair<std::optional<std::string>, const char*> cases[] = {
+        {"googlePlay", "PlovyAccount_GooglePlay"}, {"defaultAccount", "PlovyAccount_GooglePlay"},
+        {"gamecenter", "PlovyAccount_GameCenter"}, {"device", "PlovyAccount_Default"},
+        {"anything", "PlovyAccount_Default"},      {std::nullopt, "PlovyAccount_GooglePlay"},
+    };
+    for (const auto& [type, kind] : cases) {
+        DestroyServices();
+        DestroySdkManagers();
+        if (type) {
+            StartSdk(*type);
+        } else {
+            texts->texts.clear();
+            PlovySDKManager::RegisterInitializer(std::make_unique<Account::PlovyAccountInitializer>());
+            PlovySDKManager::StartInit();
+        }
+        ASSERT_TRUE(PlovyAccount::account()) << kind;
+        EXPECT_STREQ(PlovyAccount::account()->ClassName(), kind);
+        EXPECT_EQ(PlovyAccount::Setting().serverUrl.has_value(), type.has_value()) << kind;
+    }
+    PlovySDKManager::SetNetVersion("1");
+    EXPECT_EQ(PlovyAccount::Setting().netVersion, "1");
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Kestrune {
+
+// Registers the start-up of these controllers with the preload, each in its slot.
+void RegisterMetaStartup();
+
+} // namespace Kestrune

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "data/save/records/MetaRecords.h"
+#include "meta/controllers/MetaContext.h"
+
+namespace Kestrune {
+
+class DataTable_Equip;
+class DataTable_EquipLevelRule;
+class MissionQuestCtrl;
+class TaiTanTalentCtrl;
+
+// The level rows of one level rule.
+struct WeaponLevelData {
+    int maxLevel = 0;
+    std::map<int, const DataTable_EquipLevelRule*> levelUpDic;
+};
+
+struct WeaponPropData {
+    int propId = 0;
+    float value = 0.0f;
+};
+
+// One row of the weapon screen: a header (1, 3), unlocked (2) or locked (4) weapons, or the footer (5).
+struct ShowWeaponData {
+    int showType = 0;
+    std::vector<WeaponItemData> weaponTalentList;
+};
+
+// The player's weapons outside battle: which exist and are unlocked, their levels, and the equipped list
+// every pass starts with. In the names a weapon is a "talent".
+class WeaponCtrl {
+public:
+    static constexpr int countEveryRow = 5;
+    static constexpr int kMaxEquipped = 5;
+    static constexpr int kLevelUpSound = 1002;
+
+    WeaponCtrl(const MetaContext& context, MissionQuestCtrl& quests, TaiTanTalentCtrl& titan);
+
+    // Binds the record (filling it on the first run), builds the lookups and registers the EquipNew badge.
+    void InitData();
+    void InitLevelUpData();
+    const WeaponLevelData* GetWeaponLevelDataByRule(int rule) const;
+    void RefreshShowWeaponData();
+    const std::vector<ShowWeaponData>& showWeaponData() const { return showWeaponData_; }
+    std::vector<WeaponItemData> UnLockWeaponTalent() const;
+    std::vector<WeaponItemData> LockWeaponData() const;
+    // Unlocks the weapon of a card piece the bag received; a piece no weapon names is ignored.
+    void CheckUnLockWeapon(int pieceId);
+    void RefreshRedDot();
+    bool CanUpdate();
+    bool CheckIsUnLock() const { return context_.FeatureConditionsMet(ModuleName::Equip); }
+
+    void AddTalent(const WeaponItemData& talentData, int pos);
+    void RemoveTalentByPos(int pos);
+    void RemoveTalent(int talentId);
+    WeaponItemData* GetWeaponDataById(int id);
+    // The card pieces and coins of the next level, or false at the top level (or without a level row).
+    bool NextLevelCost(const WeaponItemData& weapon, int& pieces, int& coins) const;
+    // Buys one level: false, with nothing paid or changed, at the top level or when the bag cannot pay both
+    // costs; otherwise pays, raises the level and saves it with the payment at once.
+    bool UpgradeTalentItems(WeaponItemData& talentData);
+    void SyncWeaponTalent();
+
+    int GetTotalLevel() const;
+    const std::vector<int>& GetUpWeaponTalentList() const;
+    std::vector<WeaponItemData> GetUpWeaponTalent() const;
+    // The equipped weapons as {skill group, level} for analytics.
+    std::vector<WeaponItemData> GetVyxUpWeaponTalent() const;
+    std::vector<int> GetUpWeaponList() const;
+    std::vector<int> GetUpWeaponGunGroupList() const;
+    std::map<int, std::vector<WeaponPropData>> GetUpWeaponPropData() const;
+    float GetPropDataByLevel(int id, int place) const;
+    float GetPropHPmaxValue() const { return TotalLevelBonus(false); }
+    float GetAtkValue() const { return TotalLevelBonus(true); }
+    bool CheckIsCanLockTailent() const;
+    int GetTalentPower(const WeaponItemData& data) const;
+    static float GetRadio(const std::vector<std::string>& powerParam, int level);
+    std::vector<WeaponItemData> GetCanUnLockData() const;
+
+    // Ordering of weapons: by quality, then id.
+    bool Less(const WeaponItemData& a, const WeaponItemData& b) const;
+
+private:
+    const DataTable_Equip* EquipRow(int id) const;
+    const WeaponItemData* FindWeapon(int id) const;
+    std::vector<WeaponItemData> Sorted(std::vector<WeaponItemData> weapons) const;
+    std::vector<WeaponPropData> PropsOf(const DataTable_Equip& row) const;
+    float TotalLevelBonus(bool attack) const;
+    bool IsEquipped(int id) const;
+    void AddRows(int showType, const std::vector<WeaponItemData>& weapons);
+    void Save();
+
+    MetaContext context_;
+    MissionQuestCtrl& quests_;
+    TaiTanTalentCtrl& titan_;
+    WeaponData* weaponData_ = nullptr;
+    std::vector<ShowWeaponData> showWeaponData_;
+    std::map<int, int> cardPiecesEquipDic_;
+    std::map<int, WeaponLevelData> levelEquipDic_;
+    std::map<int, int> aoyiDic_;
+    std::map<int, int> nomalDic_;
+    std::vector<int> allWeaponList_;
+};
+
+} // namespace Kestrune

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/scene/Component.h"
+
+namespace Engine {
+
+// The components that receive one per-frame callback, walked in creation order. A component joins when it may
+// need the callback and is dropped by the walk once it does not (disabled, inactive, destroyed, or inheriting
+// the default), so objects that are switched off cost nothing per frame.
+class CallbackList {
+public:
+    // `bit` marks membership on the component; `inheritedMask` says which default makes joining pointless.
+    CallbackList(uint8_t bit, uint8_t inheritedMask) : bit_(bit), inheritedMask_(inheritedMask) {}
+
+    void Join(Component* component);
+    // Calls `call` on each member for which `live` holds. A component that joins during the walk with a later
+    // creation order is reached in this walk, one with an earlier order in the next.
+    template <typename Live, typename Call>
+    void Walk(Live live, Call call);
+    // Drops destroyed components before they are freed.
+    void Purge();
+    size_t size() const { return items_.size() + joining_.size(); }
+
+private:
+    static bool Earlier(const Component* a, const Component* b) { return a->sequence_ < b->sequence_; }
+    void MergeJoining();
+    void InsertDue(Component* component);
+
+    uint8_t bit_;
+    uint8_t inheritedMask_;
+    bool walking_ = false;
+    uint64_t cursor_ = 0;
+    std::vector<Component*> items_;   // by creation order
+    std::vector<Component*> next_;    // the walk's survivors
+    std::vector<Component*> joining_; // joined outside a walk, or behind its cursor
+    std::vector<Component*> due_;     // joined ahead of the walk's cursor, by creation order
+};
+
+template <typename Live, typename Call>
+void CallbackList::Walk(Live live, Call call) {
+    MergeJoining();
+    walking_ = true;
+    next_.clear();
+    size_t i = 0;
+    size_t d = 0;
+    while (i < items_.size() || d < due_.size()) {
+        bool fromDue = d < due_.size() && (i >= items_.size() || Earlier(due_[d], items_[i]));
+        Component* c = fromDue ? due_[d++] : items_[i++];
+        cursor_ = c->sequence_;
+        if (!live(c) || (c->inherited_ & inheritedMask_)) {
+            c->listed_ &= static_cast<uint8_t>(~bit_);
+            continue;
+        }
+        next_.push_back(c);
+        call(c);
+        if (c->inherited_ & inheritedMask_) { // the default ran: it is not overridden
+            next_.pop_back();
+            c->listed_ &= static_cast<uint8_t>(~bit_);
+        }
+    }
+    items_.swap(next_);
+    due_.clear();
+    walking_ = false;
+}
+
+} // namespace Engine

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Random.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/scene/World.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace Engine;
+
+namespace {
+
+struct SceneCoreTest : ::testing::Test {
+    void TearDown() override { World::Reset(); }
+    static void Frame() {
+        World::Current().Update();
+        World::Current().LateUpdateAndCleanup();
+    }
+};
+
+// World pose computed from the local values up the chain, without any cache.
+Vector3 ReferencePoint(const Transform* t, Vector3 local) {
+    for (; t; t = t->parent())
+        local = t->localRotation() * Vector3::Scale(t->localScale(), local) + t->localPosition();
+    return local;
+}
+
+Vector3 ReferenceInverse(const Transform* t, Vector3 world) {
+    if (t->parent()) world = ReferenceInverse(t->parent(), world);
+    Vector3 v = Quaternion::Inverse(t->localRotation()) * (world - t->localPosition());
+    Vector3 s = t->localScale();
+    return {v.x / s.x, v.y / s.y, v.z / s.z};
+}
+
+Quaternion ReferenceRotation(const Transform* t) {
+    Quaternion q = Quaternion::identity();
+    for (; t; t = t->parent()) q = t->localRotation() * q;
+    return q;
+}
+
+// Relative to the size of the expected value: deep chains of scaled parents reach large coordinates.
+void ExpectNear(Vector3 a, Vector3 b, float tolerance) {
+    float scale = std::max(1.0f, b.magnitude());
+    EXPECT_NEAR(a.x, b.x, tolerance * scale);
+    EXPECT_NEAR(a.y, b.y, tolerance * scale);
+    EXPECT_NEAR(a.z, b.z, tolerance * scale);
+}
+
+} // namespace
+
+TEST_F(SceneCoreTest, CachedWorldPoseMatchesTheParentChainAfterRandomEdits) {
+    Random random(20261227);
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 40; ++i) objects.push_back(GameObject::Create("o" + std::to_string(i)));
+    auto anyVector = [&](float range) {
+        return Vector3{random.Range(-range, range), random.Range(-range, range), random.Range(-range, range)};
+    };
+    for (int step = 0; step < 2000; ++step) {
+        GameObject* o = objects[static_cast<size_t>(random.Range(0, static_cast<int>(objects.size())))];
+        Transform& t = o->transform();
+        switch (random.Range(0, 6)) {
+            case 0: {
+                GameObject* p = objects[static_cast<size_t>(random.Range(0, static_cast<int>(objects.size())))];
+                t.SetParent(random.Range(0, 4) == 0 ? nullptr : &p->transform(), random.Range(0, 2) == 0);
+                break;
+            }
+            case 1: t.setLocalPosition(anyVector(10)); break;
+            case 2: t.setLocalEulerAngles(anyVector(180)); break;
+            case 3: t.setLocalScale({random.Range(0.5f, 2.0f), random.Range(0.5f, 2.0f), random.Range(0.5f, 2.0f)}); break;
+            case 4: t.setPosition(anyVector(20)); break;
+            default: t.Rotate(anyVector(45)); break;
+        }
+        // Read a few poses each step so that caches are filled between edits.
+        for (int k = 0; k < 3; ++k) {
+            const Transform& r = objects[static_cast<size_t>(random.Range(0, static_cast<int>(objects.size())))]->transform();
+            Vector3 local{1, 2, 3};
+            ExpectNear(r.position(), ReferencePoint(&r, {}), 2e-3f);
+            ExpectNear(r.TransformPoint(local), ReferencePoint(&r, local), 2e-3f);
+            ExpectNear(r.InverseTransformPoint(local), ReferenceInverse(&r, local), 2e-3f);
+            ExpectNear(r.rotation() * Vector3{1, 2, 3}, ReferenceRotation(&r) * Vector3{1, 2, 3}, 2e-3f);
+        }
+        if (HasFailure()) FAIL() << "at step " << step;
+    }
+}
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct Counter : Component {
+    std::string tag;
+    explicit Counter(std::string t) : tag(std::move(t)) {}
+    Component* toEnable = nullptr;
+    void Update() override {
+        g_calls.push_back(tag);
+        if (toEnable) toEnable->setEnabled(true);
+    }
+};
+
+struct Quiet : Component {};
+
+} // namespace
+
+TEST_F(SceneCoreTest, HiddenObjectsAndNonOverridersAreNotWalked) {
+    g_calls.clear();
+    GameObject* pool = GameObject::Create("pool");
+    for (int i = 0; i < 50; ++i) {
+        GameObject* o = GameObject::Create("pooled", &pool->transform());
+        o->AddComponent<Counter>("c");
+        o->AddComponent<Quiet>();
+    }
+    Frame();
+    EXPECT_EQ(g_calls.size(), 50u);
+    EXPECT_EQ(World::Current().updateListSize(), 50u); // the Quiet components left after their first call
+    pool->SetActive(false);
+    Frame();
+    EXPECT_EQ(World::Current().updateListSize(), 0u);
+    g_calls.clear();
+    pool->SetActive(true);
+    Frame();
+    EXPECT_EQ(g_calls.size(), 50u);
+}
+
+TEST_F(SceneCoreTest, ComponentEnabledDuringUpdateRunsThisFrameOnlyWhenLaterInCreationOrder) {
+    g_calls.clear();
+    GameObject* o = GameObject::Create("o");
+    auto* early = o->AddComponent<Counter>("early");
+    auto* middle = o->AddComponent<Counter>("middle");
+    auto* late = o->AddComponent<Counter>("late");
+    Frame();
+    early->setEnabled(false);
+    late->setEnabled(false);
+    Frame();
+    g_calls.clear();
+    middle->toEnable = late;
+    Frame(); // late comes after middle: reached in this walk
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"middle", "late"}));
+    g_calls.clear();
+    middle->toEnable = early;
+    Frame(); // early comes before middle: from the next frame
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"middle", "late"}));
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"early", "middle", "late"}));
+}
+
+TEST_F(SceneCoreTest, ParsedTemplateBuildsIndependentCopiesAndRejectsUnknownTypes) {
+    ComponentRegistry::Register<Quiet>("Quiet");
+    nlohmann::json description = {
+        {"name", "root"},
+        {"components", {{{"type", "Quiet"}}}},
+        {"children", {{{"name", "hidden"}, {"active", false}, {"position", {1, 2, 3}}}}}};
+    std::string error;
+    auto parsed = ObjectTemplate::Parse(description, &error);
+    ASSERT_TRUE(parsed) << error;
+    GameObject* a = parsed->Create(nullptr, &error);
+    GameObject* b = parsed->Create(nullptr, &error);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a->GetComponent<Quiet>(), nullptr);
+    Transform* hidden = a->transform().Find("hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->gameObject()->activeInHierarchy());
+    EXPECT_EQ(hidden->localPosition(), (Vector3{1, 2, 3}));
+
+    description["children"][0]["components"] = {{{"type", "Missing"}}};
+    EXPECT_EQ(ObjectTemplate::Parse(description, &error), nullptr);
+    EXPECT_EQ(error, "root/hidden: unknown component type 'Missing'");
+}
