@@ -29,6 +29,7 @@
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
+#include "app/sdk/MetaGameActions.h"
 #include "program/RunSummary.h"
 
 namespace Program {
@@ -144,6 +145,7 @@ int RunGame(const Options& options, const char* executablePath) {
                                    {"loginDays", player->loginDays}};
     }
     // A headless run may end a few milliseconds after its login went out: give the answers a bounded moment.
+    if (backend->headless()) Kestrune::MetaGameActions::PushPending();
     if (backend->headless()) Kestrune::SdkHost::Settle([] { return !Kestrune::OnlineStatus::Busy(); }, std::chrono::seconds(2));
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     setup->Quit();

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "sdk/core/log/PlovyLog.h"
 #include "sdk/core/platform/SdkPlatform.h"
 #include "sdk/services/analytics/VyxAnalytics.h"
 #include "sdk/services/analytics/VyxLists.h"
@@ -127,7 +128,8 @@ std::optional<int64_t> VyxUtils::passStartTime() { return B().passStartTime; }
 const std::string& VyxUtils::lastEventName() { return B().lastEventName; }
 
 std::string VyxUtils::GameSessionId(int32_t passId, int64_t startTime) {
-    return fmt::format("{}_{}_{}", VyxAnalytics::GetDeviceId(), passId, VyxTime::Ticks(startTime));
+    const std::string device = VyxAnalytics::initialized() ? VyxAnalytics::GetDeviceId() : std::string();
+    return fmt::format("{}_{}_{}", device, passId, VyxTime::Ticks(startTime));
 }
 
 Json VyxUtils::GetUserProp() {
@@ -148,7 +150,7 @@ Json VyxUtils::GetUserProp() {
     props["total_iap"] = 0;
     props["app_hot_version"] = "24";
     props["break"] = 0;
-    props["device_id"] = VyxAnalytics::GetDeviceId();
+    props["device_id"] = VyxAnalytics::initialized() ? VyxAnalytics::GetDeviceId() : std::string();
     props["playerlevel"] = game.HasPlayer() ? game.PlayerLevel() : 0;
     props["user_id"] = game.IsLoggedIn() ? Json(game.UserId()) : Json(0);
     return props;
@@ -156,12 +158,17 @@ Json VyxUtils::GetUserProp() {
 
 void VyxUtils::SetTrace(const std::string& traceId, Json dict) {
     AppEndTime();  // the builder's first use
-    if (!dict.is_object()) dict = Json::object();
-    const Json common = GetUserProp();
-    for (const auto& [key, value] : common.items()) dict[key] = value;
-    B().lastEventName = traceId;
-    B().lastEventTime = VyxTime::NowUtc();
-    VyxAnalytics::Track(traceId, std::move(dict));
+    try {
+        if (!dict.is_object()) dict = Json::object();
+        const Json common = GetUserProp();
+        for (const auto& [key, value] : common.items()) dict[key] = value;
+        B().lastEventName = traceId;
+        B().lastEventTime = VyxTime::NowUtc();
+        VyxAnalytics::Track(traceId, std::move(dict));
+    } catch (const std::exception& error) {
+        // SDK failures never reach the game: an event before the wrapper's start is dropped with a line.
+        PlovyLog::LogError("Vyx", std::string(error.what()) + " (" + traceId + ")");
+    }
 }
 
 void VyxUtils::TraceLoginStep(LoginStep loginStep) {

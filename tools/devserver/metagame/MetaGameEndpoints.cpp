@@ -14,7 +14,7 @@ namespace DevServer {
 
 namespace {
 
-constexpr const char* kBase = "/metagame/v1";
+constexpr const char* kBase = "/v1";
 
 std::string HttpDate(int64_t seconds) {
     const std::time_t time = static_cast<std::time_t>(seconds);

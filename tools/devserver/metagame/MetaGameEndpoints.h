@@ -4,7 +4,7 @@
 
 namespace DevServer {
 
-// The meta-game sync under "/metagame/v1": the push of actions, the single action, the user's record,
+// The meta-game sync under "/v1": the push of actions, the single action, the user's record,
 // buildings, treasure boxes and residents, the profile comparison and the counter (with the server's
 // "Date"). Every call needs the bearer token of the user it names. Admin: "actions" lists what a user synced.
 class MetaGameEndpoints final : public EndpointFamily {

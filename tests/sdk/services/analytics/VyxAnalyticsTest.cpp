@@ -49,9 +49,9 @@ protected:
             if (call.kind == "track") names.push_back(call.data["event"].get<std::string>());
         return names;
     }
-    const Json& Last() const {
+    Json Last() const {
         for (auto it = sdk->calls().rbegin(); it != sdk->calls().rend(); ++it)
-            if (it->kind == "track") return it->data["properties"];
+            if (it->kind == "track") return it->data.at("properties");
         throw std::logic_error("nothing tracked");
     }
     Json UserSets() const {
@@ -123,11 +123,12 @@ TEST_F(VyxTest, AbGroupsAreKeptWhileInRangeAndRedrawnOtherwise) {
     }
 }
 
-TEST(VyxBeforeInit, EveryOperationButCalibrationRefuses) {
+TEST_F(VyxTest, BeforeInitTheWrapperRefusesAndTheGamesEventsAreDroppedWithALine) {
     VyxAnalytics::Reset();
     EXPECT_THROW(VyxAnalytics::Track("x"), std::logic_error);
     EXPECT_THROW(VyxAnalytics::UserSet("a", Json(1)), std::logic_error);
-    EXPECT_THROW(VyxUtils::TraceAds(1, WatchAdsStep::Play, 0, 0, ""), std::logic_error);
+    EXPECT_NO_THROW(VyxUtils::TraceAds(1, WatchAdsStep::Play, 0, 0, ""));
+    EXPECT_TRUE(log->Contains("Vyx SDK not initialized! (ad)"));
     EXPECT_NO_THROW(VyxAnalytics::CalibrateTime(5));
 }
 

@@ -80,7 +80,7 @@ protected:
         Services::UtcClock::SetSource(nullptr);
         SdkTest::TearDown();
     }
-    const Json& Last() const { return sdk.calls().back().data["properties"]; }
+    Json Last() const { return sdk.calls().back().data.at("properties"); }
     const std::string& LastName() const { return sdk.calls().back().data["event"].get_ref<const std::string&>(); }
 
     ::Platform::AnalyticsSdk sdk;

@@ -32,7 +32,7 @@ TEST_F(MetaGameClockTest, TheServerDateCorrectsTheClockByHalfTheRoundTripCappedA
     // The server's clock is an hour ahead of the device's; a reply without a "Date" changes nothing.
     server->SetNow(server->Now() + 3600);
     const int64_t serverMs = server->Now() * 1000 + DataUtile::EpochMillisecondsSinceYearOne;
-    server->Script("GET", "/metagame/v1/users/" + PlovyMetaGame::UserId() + "/counter",
+    server->Script("GET", "/v1/users/" + PlovyMetaGame::UserId() + "/counter",
                    DevServer::ServiceAnswer::Ok({{"latestTransId", 0}}));
     EXPECT_EQ(Counter(1.0).code, 0);
     EXPECT_EQ(PlovyMetaGame::UTCServerTime(), deviceMs);

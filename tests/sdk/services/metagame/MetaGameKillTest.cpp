@@ -69,7 +69,7 @@ TEST_F(MetaGameKillTest, AProcessKilledMidPushResumesWithoutAnyActionSyncedTwice
     HeldFirstPush held;
     server.SetInterceptor(held.Hook());
     const int port = Kestrune::Testing::FakeServer::UnusedPort();
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/metagame";
+    const std::string url = "http://127.0.0.1:" + std::to_string(port);
 
     const pid_t child = fork();
     ASSERT_GE(child, 0);

@@ -37,7 +37,7 @@ TEST_F(MetaGameSyncTest, ActionsBeforeLoginMoveToTheFirstUserAndReachTheServerIn
     EXPECT_EQ(PlovyMetaGame::PendingCount(), 0u);
     EXPECT_EQ(PlovyMetaGame::ConfirmedCount(), 4u);
 
-    const auto pushes = server->RequestsTo("/metagame/v1/actions");
+    const auto pushes = server->RequestsTo("/v1/actions");
     ASSERT_FALSE(pushes.empty());
     EXPECT_EQ(pushes.back().Header("Authorization"), "Bearer " + account.accessToken);
     const Json body = Json::parse(pushes.back().body);
@@ -80,7 +80,7 @@ TEST_F(MetaGameSyncTest, PartialRefusalRemovesOnlyTheListedIds) {
     const MetaGameMap seen{{"latestTransId", 3}};
     PlovyMetaGame::TryUpdateUserInfo(&seen);
     for (int i = 0; i < 5; ++i) PlovyMetaGame::PushActionJson("buy", "{}");
-    server->Script("PATCH", "/metagame/v1/actions",
+    server->Script("PATCH", "/v1/actions",
                    DevServer::ServiceAnswer::Envelope(3, "refused", {{"successTransIds", {4, 5}}, {"skipTransIds", {6}}}));
 
     int errorCode = 0;

@@ -93,7 +93,7 @@ public:
     }
 
 protected:
-    std::string Url() const { return server->BaseUrl() + "/metagame"; }
+    std::string Url() const { return server->BaseUrl(); }
     auto WithState() {
         return [this](const std::function<void(DevServer::ServiceContext&)>& work) { server->WithState(work); };
     }
