@@ -27,6 +27,7 @@
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/debugger/DebuggerComponent.h"
 #include "platform/framework/entity/EntityComponent.h"
+#include "platform/framework/pool/ObjectPoolComponent.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/fsm/FsmComponent.h"
 #include "platform/framework/localization/LocalizationComponent.h"
@@ -49,9 +50,19 @@ std::unique_ptr<SaveDataComponent> g_saves;
 std::unique_ptr<DataModuleManager> g_dataModules;
 std::unique_ptr<ScriptableAssetManager> g_configs;
 
-// What the bag asks of the rest of the game; controllers and forms that do not exist yet add nothing.
+// What the bag asks of the rest of the game: texts here, the rest from the meta-game layer when it is there.
 class GameBagServices final : public BagServices {
 public:
+    void CheckUnLockWeapon(int itemId) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->CheckUnLockWeapon(itemId);
+    }
+    void ReportCollected(int itemId, int count) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->ReportCollected(itemId, count);
+    }
+    bool CheckCanGetEnergy() const override { return Game::MetaBagHooks && Game::MetaBagHooks->CheckCanGetEnergy(); }
+    void OpenEnergyExchange() override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->OpenEnergyExchange();
+    }
     std::string Text(int textId) const override { return LocalizationExtension::GetInfoById(textId); }
 };
 GameBagServices g_bagServices;
@@ -139,6 +150,7 @@ void Game::InitBuiltinComponents() {
     Event = FrameworkEntry::Get<Framework::EventComponent>();
     Fsm = FrameworkEntry::Get<Framework::FsmComponent>();
     Localization = FrameworkEntry::Get<Framework::LocalizationComponent>();
+    ObjectPool = FrameworkEntry::Get<Framework::ObjectPoolComponent>();
     Procedure = FrameworkEntry::Get<Framework::ProcedureComponent>();
     Resource = FrameworkEntry::Get<Framework::ResourceComponent>();
     Scene = FrameworkEntry::Get<Framework::SceneComponent>();
@@ -227,6 +239,7 @@ void Game::ResetForNewRun() {
     DataTable = nullptr;
     Debugger = nullptr;
     Entity = nullptr;
+    ObjectPool = nullptr;
     Event = nullptr;
     Fsm = nullptr;
     Localization = nullptr;

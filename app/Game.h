@@ -16,6 +16,7 @@ class EntityComponent;
 class EventComponent;
 class FsmComponent;
 class LocalizationComponent;
+class ObjectPoolComponent;
 class ProcedureComponent;
 class ResourceComponent;
 class SceneComponent;
@@ -34,6 +35,7 @@ class TrackingConsent;
 namespace Kestrune {
 
 class AdsManager;
+class BagServices;
 class DataModuleManager;
 class SaveDataComponent;
 class ScriptableAssetManager;
@@ -67,6 +69,7 @@ public:
     inline static Framework::EventComponent* Event = nullptr;
     inline static Framework::FsmComponent* Fsm = nullptr;
     inline static Framework::LocalizationComponent* Localization = nullptr;
+    inline static Framework::ObjectPoolComponent* ObjectPool = nullptr;
     inline static Framework::ProcedureComponent* Procedure = nullptr;
     inline static Framework::ResourceComponent* Resource = nullptr;
     inline static Framework::SceneComponent* Scene = nullptr;
@@ -78,6 +81,9 @@ public:
     inline static DataModuleManager* DataModule = nullptr;
     // The tuning configs loaded by the preload.
     inline static ScriptableAssetManager* Configs = nullptr;
+    // The bag's reactions that belong to the meta-game layer above the shell (quest reports, weapon unlocks,
+    // the energy offer); the program sets them, and without them the bag's defaults do nothing.
+    inline static BagServices* MetaBagHooks = nullptr;
 
     // Advertising-identifier consent: NotDetermined 0, Restricted 1, Denied 2, Authorized 3.
     static int status() { return status_; }

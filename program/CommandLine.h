@@ -8,6 +8,8 @@
 namespace Program {
 
 struct Options {
+    static constexpr double kMaxFixedStep = 1.0;
+
     bool headless = false;
     bool autoplay = false;
     int64_t frames = 0;      // 0: until the player quits (window) or the autoplay ends

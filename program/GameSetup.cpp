@@ -7,6 +7,7 @@
 #include "app/sdk/PlovySDK.h"
 #include "app/sdk/SdkHost.h"
 #include "app/ui/UIForms.h"
+#include "app/utility/SceneViewCamera.h"
 #include "data/tables/DefaultDataTables.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -14,6 +15,7 @@
 #include "platform/backend/sdl/SdlCountdownOverlay.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/runtime/Runtime.h"
+#include "platform/framework/pool/ObjectPoolComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/resources/Resources.h"
@@ -72,6 +74,7 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
     auto* resources = FrameworkEntry::Add(std::make_unique<Framework::ResourceComponent>());
     FrameworkEntry::Add(std::make_unique<Framework::SceneComponent>(events));
     auto* settings = FrameworkEntry::Add(std::make_unique<Framework::SettingComponent>(&Engine::StoredPreferences::Current()));
+    FrameworkEntry::Add(std::make_unique<Framework::ObjectPoolComponent>());
     auto* fsm = FrameworkEntry::Add(std::make_unique<Framework::FsmComponent>());
     FrameworkEntry::Add(std::make_unique<Framework::ProcedureComponent>(*fsm));
     auto* entities = FrameworkEntry::Add(std::make_unique<Framework::EntityComponent>(
@@ -101,6 +104,7 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
     Kestrune::Game::SetPlatformServices(services);
 
     Kestrune::SetUpUI(events, resources, settings->GetBool(kDebugConsoleSetting, false));
+    Kestrune::SceneViewCamera::Install();
     DrawCanvasIn(backend);
     ShowAdvertisementsIn(backend, runtime);
 

@@ -23,6 +23,7 @@
 #include "data/tables/DataTables.h"
 #include "data/tables/TableSchema.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ui/FontFile.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/datatable/LoadDataTableEventArgs.h"
 #include "platform/framework/event/EventComponent.h"
@@ -100,21 +101,28 @@ void ProPreload::LoadMainFonts() {
         std::string path = AssetUtility::FontPath(mainFontAssetName, fullName);
         m_LoadedFlag["Font." + path] = false;
         Framework::LoadAssetCallbacks callbacks;
-        callbacks.success = [this, fullName](const std::string& assetName, const std::string&, float, const void*) {
+        callbacks.success = [this, fullName](const std::string& assetName, const std::string& bytes, float,
+                                             const void*) {
+            if (std::string error = Engine::UI::FontFileError(bytes); !error.empty()) {
+                ReportFontFailure(assetName, error);
+                return;
+            }
             m_LoadedFlag["Font." + assetName] = true;
             UGuiForm::AddMainFont(fullName);
             ++fontsLoaded_;
             Engine::Log::InfoF("Load font '{}' OK.", mainFontAssetName);
         };
         callbacks.failure = [this](const std::string& assetName, Engine::LoadStatus, const std::string& error,
-                                   const void*) {
-            std::string message = fmt::format("Can not load font '{}' from '{}' with error message '{}'.",
-                                              mainFontAssetName, assetName, error);
-            Engine::Log::Error(message);
-            FatalError::Report(message);
-        };
+                                   const void*) { ReportFontFailure(assetName, error); };
         Game::Resource->LoadAsset(path, kFontPriority, std::move(callbacks), this);
     }
+}
+
+void ProPreload::ReportFontFailure(const std::string& assetName, const std::string& error) {
+    std::string message = fmt::format("Can not load font '{}' from '{}' with error message '{}'.", mainFontAssetName,
+                                      assetName, error);
+    Engine::Log::Error(message);
+    FatalError::Report(message);
 }
 
 void ProPreload::InitializeGame(ProcedureOwner& owner) {

@@ -4,13 +4,17 @@
 #include "app/ui/CommonForms.h"
 #include "app/ui/GMForm.h"
 #include "app/ui/GameGMCommands.h"
+#include "app/widgets/ColliderListener.h"
 #include "app/widgets/InputControl.h"
 #include "app/widgets/Labels.h"
+#include "app/widgets/LoopPlay.h"
 #include "app/widgets/ParabolaRay.h"
 #include "app/widgets/PressFeedback.h"
 #include "app/widgets/ScreenAdapt.h"
 #include "app/widgets/ScrollControls.h"
 #include "app/widgets/UGuiFormExtension.h"
+#include "platform/engine/physics/PhysicsComponents.h"
+#include "platform/engine/render/RenderComponents.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/UIActions.h"
 #include "platform/engine/ui/UIComponents.h"
@@ -72,6 +76,8 @@ void RegisterWidgets() {
     ComponentRegistry::Register<InputControl>("InputControl");
     ComponentRegistry::Register<SEInputStand>("SEInputStand");
     ComponentRegistry::Register<ParabolaRay>("ParabolaRay");
+    ComponentRegistry::Register<LoopPlay>("LoopPlay");
+    ComponentRegistry::Register<ColliderListener>("ColliderListener");
     ComponentRegistry::Register<ButtonSound>("ButtonSound");
     ComponentRegistry::Register<AnimationSound>("AnimationSound");
     UIActions::RegisterMethod<CloseUIForm, &CloseUIForm::CloseCurrentUI>("CloseUIForm.CloseCurrentUI");
@@ -83,6 +89,8 @@ void RegisterWidgets() {
 
 void RegisterUIForms() {
     Engine::UI::RegisterUIComponents();
+    Engine::Render::RegisterRenderComponents();
+    Engine::RegisterPhysicsComponents();
     RegisterForms();
     RegisterWidgets();
 }

@@ -1,9 +1,13 @@
 #include "app/utility/UIUtils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "common/utility/ItemCountText.h"
 #include "app/text/NumberText.h"
+#include "app/utility/ViewCamera.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/tween/Tweens.h"
@@ -62,11 +66,48 @@ void UITextChangeTo(Engine::UI::Text* text, int start, int target, float duringT
     tween->SetTarget(text->gameObject()); // dies with the label
 }
 
+void ItemUITextChangeTo(Engine::UI::Text* text, int /*start*/, int target, float duringTime) {
+    if (!text) return;
+    std::optional<int> shown = NumberText::TryParseInt(text->text());
+    if (target < 10000 && shown) {
+        UITextChangeTo(text, *shown, target, duringTime);
+        return;
+    }
+    text->setText(ItemCountText::Format(target));
+}
+
 void OnButtonClick(Engine::UI::Button& button, std::function<void(Engine::GameObject*)> action) {
     Engine::GameObject* object = button.gameObject();
     button.onClick.AddListener([object, action = std::move(action)] {
         if (action) action(object);
     });
+}
+
+namespace {
+
+// Screen size over the main camera's render size, per axis.
+Engine::Vector2 ScreenPerRender(const IViewCamera& cam) {
+    return {static_cast<float>(Engine::Screen::width()) / static_cast<float>(std::max(1, cam.pixelWidth())),
+            static_cast<float>(Engine::Screen::height()) / static_cast<float>(std::max(1, cam.pixelHeight()))};
+}
+
+} // namespace
+
+Engine::Vector3 GetUIPosBy3DPos(const Engine::Transform* parentTrans, Engine::Vector3 pos) {
+    const IViewCamera* cam = Tools::mainCamera();
+    if (!cam || !parentTrans) return {};
+    Engine::Vector3 s = cam->WorldToScreenPoint(pos);
+    Engine::Vector2 scale = ScreenPerRender(*cam);
+    Engine::Vector3 local = parentTrans->InverseTransformPoint({s.x * scale.x, s.y * scale.y, 0.0f});
+    return {local.x, local.y + 10.0f, 0.0f};
+}
+
+Engine::Vector3 Get3DPosByUI(Engine::Vector3 pos) {
+    const IViewCamera* cam = Tools::mainCamera();
+    if (!cam) return {};
+    Engine::Vector2 scale = ScreenPerRender(*cam);
+    std::optional<Engine::Vector3> hit = cam->CastGroundRay({pos.x / scale.x, pos.y / scale.y});
+    return hit ? Engine::Vector3{hit->x, 0.0f, hit->z} : Engine::Vector3{};
 }
 
 } // namespace Kestrune::UIUtils

@@ -1,5 +1,6 @@
 #include "app/widgets/ParabolaRay.h"
 
+#include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/UIProperties.h"
@@ -37,6 +38,10 @@ void ParabolaRay::DoMove(float moveTime) { Fly(moveTime, true); }
 
 void ParabolaRay::Update() {
     ComputePath();
+    if (isLineRender) {
+        _lineRender = gameObject()->GetComponent<Engine::Render::LineRenderer>();
+        if (_lineRender) _lineRender->SetPositions(_path);
+    }
     if (isMove) {
         isMove = false;
         Fly(0.5f, false);
@@ -49,6 +54,7 @@ void ParabolaRay::ApplyProperties(const nlohmann::json& p) {
     Engine::UI::Read(p, "height", height);
     Engine::UI::Read(p, "resolution", resolution);
     Engine::UI::Read(p, "isMove", isMove);
+    Engine::UI::Read(p, "isLineRender", isLineRender);
 }
 
 } // namespace Kestrune

@@ -7,6 +7,10 @@
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/ObjectRef.h"
 
+namespace Engine::Render {
+class LineRenderer;
+}
+
 namespace Kestrune {
 
 // Flies its object along an arch from a start to an end point: a quadratic Bezier curve whose control point
@@ -20,7 +24,8 @@ public:
     Engine::Vector3 endVec;
     float height = 10.0f;
     int resolution = 20;
-    bool isMove = false; // starts a 0.5 s move along the path on the next frame
+    bool isMove = false;       // starts a 0.5 s move along the path on the next frame
+    bool isLineRender = false; // shows the path in the object's line renderer every frame
     std::function<void()> FlyEndAction;
 
     // (1 - t)^2 p0 + 2 (1 - t) t p1 + t^2 p2.
@@ -39,6 +44,7 @@ private:
     void Fly(float moveTime, bool withEndAction);
 
     std::vector<Engine::Vector3> _path;
+    Engine::Render::LineRenderer* _lineRender = nullptr;
 };
 
 } // namespace Kestrune

@@ -6,9 +6,6 @@
 
 namespace Kestrune {
 
-class EnemyData;
-class BaseRoleEntity;
-
 using Framework::GameEventArgsOf;
 
 struct FightStageStartEventArgs : GameEventArgsOf<FightStageStartEventArgs> {
@@ -72,29 +69,31 @@ struct SpawnTipsEventArgs : GameEventArgsOf<SpawnTipsEventArgs> {
     }
 };
 
+// The boss events name the boss by entity id: the pooled entity and its record may be reused before a queued
+// event is delivered, so the receiver looks the entity up and finds nothing when it is gone.
 struct BossSpawnEventArgs : GameEventArgsOf<BossSpawnEventArgs> {
-    EnemyData* EntityData = nullptr;
-    static BossSpawnEventArgs* Create(EnemyData* data) {
+    int EntityId = 0;
+    static BossSpawnEventArgs* Create(int entityId) {
         auto* e = Acquire();
-        e->EntityData = data;
+        e->EntityId = entityId;
         return e;
     }
 };
 
 struct BossHpChangeEventArgs : GameEventArgsOf<BossHpChangeEventArgs> {
-    BaseRoleEntity* Entity = nullptr;
-    static BossHpChangeEventArgs* Create(BaseRoleEntity* boss) {
+    int EntityId = 0;
+    static BossHpChangeEventArgs* Create(int entityId) {
         auto* e = Acquire();
-        e->Entity = boss;
+        e->EntityId = entityId;
         return e;
     }
 };
 
 struct BossHpMaxChangeEventArgs : GameEventArgsOf<BossHpMaxChangeEventArgs> {
-    BaseRoleEntity* Entity = nullptr;
-    static BossHpMaxChangeEventArgs* Create(BaseRoleEntity* boss) {
+    int EntityId = 0;
+    static BossHpMaxChangeEventArgs* Create(int entityId) {
         auto* e = Acquire();
-        e->Entity = boss;
+        e->EntityId = entityId;
         return e;
     }
 };

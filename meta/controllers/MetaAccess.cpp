@@ -8,8 +8,8 @@
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/records/PlayerItemData.h"
 #include "data/tables/DataTable_GameParam.h"
+#include "meta/controllers/SaveAtOnce.h"
 #include "platform/engine/Clock.h"
-#include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 
 namespace Kestrune::Meta {
@@ -39,11 +39,8 @@ float GameParamFloat(int paramId) {
 }
 
 void SaveTogether(std::initializer_list<SaveData*> records) {
-    auto* items = Game::SaveData->GetData<PlayerItemData>();
-    if (items) items->Write();
-    for (SaveData* record : records)
-        if (record) record->Write();
-    if (items && items->environment()) items->environment()->preferences.Save();
+    Game::SaveData->GetData<PlayerItemData>()->Write();
+    SaveAtOnce(records);
 }
 
 } // namespace Kestrune::Meta

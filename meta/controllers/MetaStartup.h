@@ -2,7 +2,13 @@
 
 namespace Kestrune {
 
-// Registers the start-up of these controllers with the preload, each in its slot.
+// Registers the start-up of the meta-game controllers with the preload, each in its slot.
 void RegisterMetaStartup();
+
+// Plugs the meta-game layer into the shell for a run: the start-up steps, the bag's hooks, the debug
+// console's commands and the badge views of the form templates.
+void InstallMetaGame();
+// Takes it out again, before the shell lets go of its services.
+void UninstallMetaGame();
 
 } // namespace Kestrune

@@ -141,9 +141,34 @@ TEST_F(HeadlessRunTest, ALoginDayCountsOnlyAfterTwoWholeDays) {
     Engine::WallClock::Install(nullptr);
 }
 
-TEST(CommandLineTest, UnknownOptionIsAUsageError) {
-    const char* argv[] = {"kestrune", "--no-such-option"};
-    auto parsed = Program::ParseCommandLine(2, argv);
-    EXPECT_FALSE(parsed.options);
-    EXPECT_EQ(parsed.exitCode, 2);
+TEST(CommandLineTest, UnknownOptionOrANumberOutOfRangeIsAUsageError) {
+    const std::vector<std::vector<const char*>> refused = {
+        {"--no-such-option"},
+        {"--fixed-step", "nan"},
+        {"--fixed-step", "inf"},
+        {"--fixed-step", "1e39"},
+        {"--fixed-step", "2e16"},
+        {"--fixed-step", "-0.5"},
+        {"--fixed-step", "1.5"},
+        {"--frames", "18446744073709551617"},
+        {"--frames", "9223372036854775808"},
+        {"--frames", "-1"},
+        {"--frames", "1e3"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "-1"},
+    };
+    for (const auto& args : refused) {
+        std::vector<const char*> argv = {"kestrune"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_FALSE(parsed.options) << args.back();
+        EXPECT_EQ(parsed.exitCode, 2) << args.back();
+    }
+    const char* edges[] = {"kestrune", "--fixed-step", "1", "--frames", "9223372036854775807", "--seed",
+                           "18446744073709551615"};
+    auto parsed = Program::ParseCommandLine(7, edges);
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->fixedStep, 1.0f);
+    EXPECT_EQ(parsed.options->frames, INT64_MAX);
+    EXPECT_EQ(parsed.options->seed, UINT64_MAX);
 }

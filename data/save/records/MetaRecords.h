@@ -53,8 +53,8 @@ class ModuleUnLockData : public SaveRecord<ModuleUnLockData> {
 public:
     static constexpr std::string_view kClassName = "ModuleUnLockData";
     std::map<int, bool> UnLockDic;
-    std::set<int> UnLocking; // modules being unlocked now; never stored
-    KESTRUNE_SAVE_MEMBERS(UnLockDic)
+    std::vector<int> UnLocking; // announced and not yet unlocked
+    KESTRUNE_SAVE_MEMBERS(UnLockDic, UnLocking)
 };
 
 struct MainEquipAttrData {

@@ -10,6 +10,7 @@
 #include "meta/controllers/MetaHooks.h"
 #include "meta/controllers/clock/CalendarDay.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
+#include "meta/controllers/shop/ShopCtrl.h"
 #include "platform/engine/Time.h"
 
 namespace Kestrune {
@@ -54,6 +55,7 @@ void ClientTime::Tick(float gameDelta) {
     if (!startTick_) return;
     OverTimeRefresh();
     SyncTime();
+    ShopCtrl::Instance().UpdateLogic(gameDelta);
     timerMgr_.LogicUpdate(gameDelta);
 }
 
@@ -98,6 +100,7 @@ void ClientTime::RunDailyReset() {
     hooks.ClearDayQuestData();
     hooks.AddQuestProgress(QuestKind::Login, 1, {1});
     hooks.AddQuestProgress(QuestKind::Login, 1, {2});
+    ShopCtrl::Instance().ResetDataEveryDay();
     EnergyExchangeCtrl::Instance().ResetData();
     auto& afk = Meta::Record<PassAfkData>();
     afk.ResetQucikPickedCount();

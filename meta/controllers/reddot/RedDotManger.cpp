@@ -62,6 +62,8 @@ bool RedDotManger::ApplyTree(std::string_view jsonText, std::string& error) {
         return false;
     }
     for (const TreeRecord& record : records) GetOrNew(record.type, &record.children);
+    // Parents linked now take their children's values at once.
+    for (const TreeRecord& record : records) Refresh(record.type);
     return true;
 }
 

@@ -169,9 +169,11 @@ bool TaiTanTalentCtrl::BuyLevel(int talentId) {
     const int price = LevelPrice(*row, talent.Level);
     const int item = price < 0 ? 0 : row->LevelUpCostType()[0];
     if (price < 0 || !context_.bag.GetCanConsume(item, price)) return false;
-    if (price > 0 && context_.bag.ConsumeBagItem(item, price) != price) return false;
+    if (!PayForChange(context_.bag, {ItemData(item, price)}, *talentData_,
+                      [&talent](bool buy) { talent.Level += buy ? 1 : -1; }))
+        return false;
+    context_.events.Fire(this, OnTaiTanDataChangedEventArgs::Create());
     quests_.AddProcess(QuestType::UpgradeTalent, 1, false, {}, true);
-    UpDataLeve(talent);
     SaveAtOnce({talentData_, context_.saves.GetData<PlayerItemData>()});
     return true;
 }

@@ -264,12 +264,9 @@ bool WeaponCtrl::UpgradeTalentItems(WeaponItemData& talentData) {
     if (!row || !talentData.isUnLock || !NextLevelCost(talentData, pieces, coins)) return false;
     auto& bag = context_.bag;
     if (bag.GetItemCount(row->CardItem()) < pieces || bag.GetItemCount(ItemIds::Coins) < coins) return false;
-    if (pieces > 0 && bag.ConsumeBagItem(row->CardItem(), pieces) != pieces) return false;
-    if (coins > 0 && bag.ConsumeBagItem(ItemIds::Coins, coins) != coins) {
-        bag.AddBagItem(row->CardItem(), pieces); // the pieces go back when the coins cannot be paid
+    if (!PayForChange(bag, {ItemData(row->CardItem(), pieces), ItemData(ItemIds::Coins, coins)}, *weaponData_,
+                      [&talentData](bool buy) { talentData.level += buy ? 1 : -1; }))
         return false;
-    }
-    talentData.level += 1;
     if (Game::Sound) SoundManager::PlaySound(*Game::Sound, kLevelUpSound);
     quests_.AddProcess(QuestType::UpGradeWeaponTime, 1, false, {}, true);
     SaveAtOnce({weaponData_, context_.saves.GetData<PlayerItemData>()});

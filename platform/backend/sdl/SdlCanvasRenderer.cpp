@@ -9,8 +9,10 @@
 
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlFontProvider.h"
+#include "platform/backend/sdl/SdlWorldRenderer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Sprite.h"
@@ -65,10 +67,12 @@ SdlCanvasRenderer::SdlCanvasRenderer(SDL_Renderer* renderer) : renderer_(rendere
     SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
     textures_[Engine::UI::Textures::kWhite] = white;
     SDL_AddEventWatch(&FeedTextEntry, nullptr);
+    world_ = std::make_unique<SdlWorldRenderer>(renderer_, [this](int id) { return TextureFor(id); });
 }
 
 SdlCanvasRenderer::~SdlCanvasRenderer() {
     SDL_DelEventWatch(&FeedTextEntry, nullptr);
+    world_.reset();
     for (auto& [id, t] : textures_)
         if (t) SDL_DestroyTexture(t);
     Engine::UI::FontProvider::Install(nullptr);
@@ -87,6 +91,7 @@ std::shared_ptr<SdlCanvasRenderer> SdlCanvasRenderer::Install(SdlBackend& backen
 }
 
 void SdlCanvasRenderer::DrawFrame() {
+    world_->Draw(Engine::Render::RenderSystem::frame());
     Engine::UI::UISystem::BuildDrawList(list_);
     Draw(list_);
 }
@@ -139,9 +144,9 @@ SDL_Texture* SdlCanvasRenderer::TextureFor(int id) {
     switch (info.kind) {
     case Engine::UI::TextureKind::GlyphAtlas: return fonts_->AtlasTexture(id);
     case Engine::UI::TextureKind::RenderTarget:
-        if (renderTargets_)
-            if (SDL_Texture* t = renderTargets_(info.path)) return t;
-        break;
+        // Never cached: a camera may not have drawn into it yet, and its size may change.
+        if (SDL_Texture* t = world_->Target(info.path)) return t;
+        return renderTargets_ ? renderTargets_(info.path) : nullptr;
     default: break;
     }
     SDL_Texture* texture = nullptr;

@@ -1,23 +1,32 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 
 namespace Engine {
 
-// Completion of a scheduled job. Jobs run inline, on the scheduling thread, once their dependency has
-// completed, so a handle is complete when Schedule returns and headless runs repeat exactly.
+struct JobBatch;
+
+// Completion of scheduled work. A default handle is complete. Complete() waits for the work, helping with it
+// on the calling thread; the runtime completes every outstanding handle before the frame is drawn.
 class JobHandle {
 public:
-    bool IsCompleted() const { return true; }
-    void Complete() const {}
+    JobHandle() = default;
+    explicit JobHandle(std::shared_ptr<JobBatch> batch) : batch_(std::move(batch)) {}
 
-    // Runs job.Execute() after `dependsOn` has completed.
+    bool IsCompleted() const;
+    void Complete() const;
+
+    // Runs job.Execute() after `dependsOn` has completed, on the scheduling thread.
     template <typename Job>
     static JobHandle Schedule(Job job, JobHandle dependsOn = {}) {
         dependsOn.Complete();
         job.Execute();
         return {};
     }
+
+private:
+    std::shared_ptr<JobBatch> batch_;
 };
 
 } // namespace Engine

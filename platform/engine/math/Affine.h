@@ -17,18 +17,27 @@ struct Affine {
     // The map that applies `inner` first, then this one.
     Affine Then(const Affine& inner) const { return {Linear(inner.x), Linear(inner.y), Linear(inner.z), Apply(inner.t)}; }
 
+    // The rotation's matrix as three columns (the quaternion is taken as unit length).
+    static Affine Rotation(Quaternion q) {
+        float x2 = q.x * q.x, y2 = q.y * q.y, z2 = q.z * q.z;
+        float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z, wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+        return {{1 - 2 * (y2 + z2), 2 * (xy + wz), 2 * (xz - wy)},
+                {2 * (xy - wz), 1 - 2 * (x2 + z2), 2 * (yz + wx)},
+                {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (x2 + y2)},
+                {}};
+    }
     // Scale, then rotate, then translate.
     static Affine FromTrs(Vector3 position, Quaternion rotation, Vector3 scale) {
-        return {rotation * Vector3{scale.x, 0, 0}, rotation * Vector3{0, scale.y, 0}, rotation * Vector3{0, 0, scale.z},
-                position};
+        Affine r = Rotation(rotation);
+        return {r.x * scale.x, r.y * scale.y, r.z * scale.z, position};
     }
     // The inverse of FromTrs; a zero scale component maps that axis to zero.
     static Affine InverseTrs(Vector3 position, Quaternion rotation, Vector3 scale) {
         auto inv = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
         Vector3 d{inv(scale.x), inv(scale.y), inv(scale.z)};
-        Quaternion r = Quaternion::Inverse(rotation);
-        Affine m{Vector3::Scale(d, r * Vector3::right()), Vector3::Scale(d, r * Vector3::up()),
-                 Vector3::Scale(d, r * Vector3::forward()), {}};
+        Affine r = Rotation(rotation); // its transpose is the inverse rotation
+        Affine m{Vector3::Scale(d, {r.x.x, r.y.x, r.z.x}), Vector3::Scale(d, {r.x.y, r.y.y, r.z.y}),
+                 Vector3::Scale(d, {r.x.z, r.y.z, r.z.z}), {}};
         m.t = -m.Linear(position);
         return m;
     }

@@ -5,7 +5,11 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/DelayedCalls.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/input/Input.h"
+#include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/World.h"
 
@@ -37,17 +41,30 @@ bool Runtime::Step() {
     }
     Time::BeginFrame(step);
     simulatedSeconds_ += step;
+    RunFixedSteps();
 
     Resources::Tick();
     DelayedCalls::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
     for (auto& hook : hooks_) hook(Time::deltaTime(), Time::unscaledDeltaTime());
     World::Current().Update();
+    Animators::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime());
     World::Current().LateUpdateAndCleanup();
+    JobSystem::Current().CompleteAll();
+    Render::RenderSystem::BuildFrame(Time::deltaTime(), Time::unscaledDeltaTime());
     backend_.Present();
 
     ++framesRun_;
     if (options_.maxFrames > 0 && framesRun_ >= options_.maxFrames) return false;
     return !quitRequested_;
+}
+
+void Runtime::RunFixedSteps() {
+    for (int i = Time::TakeFixedSteps(); i > 0; --i) {
+        Time::BeginFixedStep();
+        World::Current().FixedUpdate();
+        PhysicsWorld::Current().Step(Time::fixedDeltaTime());
+        Time::EndFixedStep();
+    }
 }
 
 void Runtime::Run() {

@@ -14,8 +14,9 @@ struct RuntimeOptions {
     int64_t maxFrames = 0;  // 0 runs until the backend or the game quits
 };
 
-// The frame loop: input, time, loads and delayed calls, frame hooks (the framework), component callbacks,
-// deferred destruction, presentation.
+// The frame loop: input, time, the physics steps due (FixedUpdate, then the step with its contact reports),
+// loads and delayed calls, frame hooks (the framework), Update, animators, LateUpdate, deferred destruction,
+// completion of the frame's jobs, the render frame, presentation.
 class Runtime {
 public:
     using FrameHook = std::function<void(float deltaTime, float unscaledDeltaTime)>;
@@ -33,6 +34,8 @@ public:
     Backend& backend() { return backend_; }
 
 private:
+    void RunFixedSteps();
+
     Backend& backend_;
     RuntimeOptions options_;
     std::vector<FrameHook> hooks_;

@@ -57,6 +57,7 @@ private:
     friend class GameObject;
     friend class World;
     friend class CallbackList;
+    friend class PhysicsWorld;
 
     static constexpr uint8_t kInheritsUpdate = 1;
     static constexpr uint8_t kInheritsLateUpdate = 2;

@@ -22,6 +22,7 @@ struct ObjectTemplate::Node {
     Quaternion rotation;
     Vector3 scale = Vector3::one();
     int layer = 0;
+    std::string tag;
     std::vector<Part> components;
     std::vector<Node> children;
 };
@@ -58,6 +59,7 @@ void Build(const auto& node, GameObject& object) {
     t.setLocalRotation(node.rotation);
     t.setLocalScale(node.scale);
     object.setLayer(node.layer);
+    if (!node.tag.empty()) object.setTag(node.tag);
     for (const auto& part : node.components) (*part.factory)(object)->ApplyProperties(part.properties);
     for (const auto& child : node.children) Build(child, *GameObject::Create(child.name, &t));
     // Deactivate last so that the children exist when the object is switched off.
@@ -89,6 +91,7 @@ void ParseNode(const nlohmann::json& json, auto& node, const std::string& where)
     node.rotation = Quaternion::Euler(ReadVector(json, "rotation", {}));
     node.scale = ReadVector(json, "scale", Vector3::one());
     node.layer = json.value("layer", 0);
+    if (auto it = json.find("tag"); it != json.end() && it->is_string()) node.tag = it->get<std::string>();
     if (auto it = json.find("components"); it != json.end()) {
         for (const auto& c : *it) {
             std::string type = c.is_object() ? c.value("type", "") : "";

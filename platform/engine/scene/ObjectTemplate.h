@@ -31,7 +31,7 @@ public:
 };
 
 // An object tree described in JSON:
-// {"name": "...", "active": true, "position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z], "layer": 0,
+// {"name": "...", "active": true, "position": [x,y,z], "rotation": [ex,ey,ez], "scale": [x,y,z], "layer": 0, "tag": "...",
 //  "components": [{"type": "Name", ...properties}], "children": [ ...objects ]}
 // parsed once (component types resolved, poses read) and instantiated from the parsed form.
 class ObjectTemplate {

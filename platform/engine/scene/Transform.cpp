@@ -124,22 +124,34 @@ void Transform::setRotation(Quaternion world) {
 
 void Transform::Recompute() const {
     Affine local = Affine::FromTrs(localPosition_, localRotation_, localScale_);
-    Affine inverse = Affine::InverseTrs(localPosition_, localRotation_, localScale_);
     if (parent_) {
         const WorldPose& p = parent_->Pose();
         world_.localToWorld = p.localToWorld.Then(local);
-        world_.worldToLocal = inverse.Then(p.worldToLocal);
         world_.rotation = p.rotation * localRotation_;
         world_.lossyScale = Vector3::Scale(p.lossyScale, localScale_);
     } else {
-        world_ = {local, inverse, localRotation_, localScale_};
+        world_.localToWorld = local;
+        world_.rotation = localRotation_;
+        world_.lossyScale = localScale_;
     }
     dirty_ = false;
+    inverseStale_ = true;
+}
+
+const Affine& Transform::WorldToLocal() const {
+    Pose();
+    if (inverseStale_) {
+        Affine inverse = Affine::InverseTrs(localPosition_, localRotation_, localScale_);
+        world_.worldToLocal = parent_ ? inverse.Then(parent_->WorldToLocal()) : inverse;
+        inverseStale_ = false;
+    }
+    return world_.worldToLocal;
 }
 
 void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
+    ++poseVersion_;
     for (auto& child : children_) child->transform_.MarkDirty();
 }
 

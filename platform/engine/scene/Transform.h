@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -71,8 +72,10 @@ public:
     void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
     Vector3 TransformPoint(Vector3 local) const { return Pose().localToWorld.Apply(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return Pose().worldToLocal.Apply(world); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().Apply(world); }
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    // Grows whenever the world pose may have changed (systems that mirror poses compare it).
+    uint32_t poseVersion() const { return poseVersion_; }
 
 private:
     friend class GameObject;
@@ -90,6 +93,8 @@ private:
         return world_;
     }
     void Recompute() const;
+    // The inverse map, built on first use after a change (only writes through children need it).
+    const Affine& WorldToLocal() const;
     // Marks this pose and every descendant's stale. A stale pose has only stale descendants.
     void MarkDirty();
 
@@ -101,6 +106,8 @@ private:
     Vector3 localScale_ = Vector3::one();
     mutable WorldPose world_;
     mutable bool dirty_ = true;
+    mutable bool inverseStale_ = true;
+    uint32_t poseVersion_ = 0;
 };
 
 } // namespace Engine

@@ -9,7 +9,7 @@
 namespace Framework {
 
 void Entity::OnInit(int id, std::string assetName, EntityGroup& group, const EntityLogicType& logicType,
-                    void* userData) {
+                    UserData userData) {
     id_ = id;
     if (assetName_ != assetName) assetName_ = std::move(assetName);
     group_ = &group;
@@ -27,26 +27,26 @@ void Entity::OnRecycle() {
     id_ = 0;
 }
 
-void Entity::OnShow(void* userData) { logic_->OnShow(userData); }
+void Entity::OnShow(UserData userData) { logic_->OnShow(userData); }
 
-void Entity::OnHide(bool isShutdown, void* userData) { logic_->OnHide(isShutdown, userData); }
+void Entity::OnHide(bool isShutdown, UserData userData) { logic_->OnHide(isShutdown, userData); }
 
-void Entity::OnAttached(Entity& child, Engine::Transform* parentTransform, void* userData) {
+void Entity::OnAttached(Entity& child, Engine::Transform* parentTransform, UserData userData) {
     children_.push_back(&child);
     logic_->OnAttached(child.logic_, parentTransform, userData);
 }
 
-void Entity::OnDetached(Entity& child, void* userData) {
+void Entity::OnDetached(Entity& child, UserData userData) {
     std::erase(children_, &child);
     logic_->OnDetached(child.logic_, userData);
 }
 
-void Entity::OnAttachTo(Entity& parent, Engine::Transform* parentTransform, void* userData) {
+void Entity::OnAttachTo(Entity& parent, Engine::Transform* parentTransform, UserData userData) {
     parent_ = &parent;
     logic_->OnAttachTo(parent.logic_, parentTransform, userData);
 }
 
-void Entity::OnDetachFrom(Entity& parent, void* userData) {
+void Entity::OnDetachFrom(Entity& parent, UserData userData) {
     parent_ = nullptr;
     logic_->OnDetachFrom(parent.logic_, userData);
 }

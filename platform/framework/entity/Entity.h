@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/entity/UserData.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/framework/entity/EntityLogicType.h"
 
@@ -29,15 +30,15 @@ private:
     friend class EntityGroup;
 
     // Adds the logic when the instance has none of that class (replacing another class) and runs its OnInit.
-    void OnInit(int id, std::string assetName, EntityGroup& group, const EntityLogicType& logicType, void* userData);
+    void OnInit(int id, std::string assetName, EntityGroup& group, const EntityLogicType& logicType, UserData userData);
     // ScaleTime back to 1 without the notification, then the logic's OnRecycle.
     void OnRecycle();
-    void OnShow(void* userData);
-    void OnHide(bool isShutdown, void* userData);
-    void OnAttached(Entity& child, Engine::Transform* parentTransform, void* userData);
-    void OnDetached(Entity& child, void* userData);
-    void OnAttachTo(Entity& parent, Engine::Transform* parentTransform, void* userData);
-    void OnDetachFrom(Entity& parent, void* userData);
+    void OnShow(UserData userData);
+    void OnHide(bool isShutdown, UserData userData);
+    void OnAttached(Entity& child, Engine::Transform* parentTransform, UserData userData);
+    void OnDetached(Entity& child, UserData userData);
+    void OnAttachTo(Entity& parent, Engine::Transform* parentTransform, UserData userData);
+    void OnDetachFrom(Entity& parent, UserData userData);
     // The logic's update with the game step times its ScaleTime; an exception is logged and swallowed.
     void OnUpdate(float elapseSeconds, float realElapseSeconds);
 

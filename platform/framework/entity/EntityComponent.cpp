@@ -96,7 +96,7 @@ Entity& EntityComponent::Require(int entityId, const char* role) const {
 }
 
 void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType, std::string assetName,
-                                 std::string groupName, int priority, void* userData) {
+                                 std::string groupName, int priority, UserData userData) {
     if (!logicType) throw GameFrameworkException("Entity type is invalid.");
     if (assetName.empty()) throw GameFrameworkException("Entity asset name is invalid.");
     if (groupName.empty()) throw GameFrameworkException("Entity group name is invalid.");
@@ -117,7 +117,7 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
 
 void EntityComponent::InternalShow(Entity& entity, int entityId, const EntityLogicType& logicType,
                                    const std::string& assetName, EntityGroup& group, double startTime,
-                                   void* userData) {
+                                   UserData userData) {
     try {
         entity.OnInit(entityId, assetName, group, logicType, userData);
         group.AddEntity(entity);
@@ -142,13 +142,13 @@ void EntityComponent::InternalShow(Entity& entity, int entityId, const EntityLog
 }
 
 void EntityComponent::Fail(int entityId, const std::string& assetName, const std::string& groupName,
-                           const std::string& error, void* userData) {
+                           const std::string& error, UserData userData) {
     Engine::Log::WarningF("Show entity {} failure, asset name '{}', error message '{}'.", entityId, assetName, error);
     if (events_)
         events_->Fire(this, ShowEntityFailureEventArgs::Create(entityId, assetName, groupName, error, userData));
 }
 
-void EntityComponent::HideEntity(int entityId, void* userData) {
+void EntityComponent::HideEntity(int entityId, UserData userData) {
     if (loadingIds_.erase(entityId) > 0) {
         std::erase_if(loading_, [&](const Loading& l) { return l.entityId == entityId; });
         return;
@@ -156,9 +156,9 @@ void EntityComponent::HideEntity(int entityId, void* userData) {
     InternalHide(Require(entityId, "entity "), false, userData);
 }
 
-void EntityComponent::HideEntity(Entity& entity, void* userData) { HideEntity(entity.Id(), userData); }
+void EntityComponent::HideEntity(Entity& entity, UserData userData) { HideEntity(entity.Id(), userData); }
 
-void EntityComponent::HideAllLoadedEntities(void* userData) {
+void EntityComponent::HideAllLoadedEntities(UserData userData) {
     for (Entity* e : GetAllLoadedEntities())
         if (IsValidEntity(e)) InternalHide(*e, false, userData);
 }
@@ -168,7 +168,7 @@ void EntityComponent::HideAllLoadingEntities() {
     loadingIds_.clear();
 }
 
-void EntityComponent::InternalHide(Entity& entity, bool isShutdown, void* userData) {
+void EntityComponent::InternalHide(Entity& entity, bool isShutdown, UserData userData) {
     while (!entity.children_.empty()) InternalHide(*entity.children_.back(), isShutdown, userData);
     if (entity.parent_) InternalDetach(entity, userData);
     // Out of the lists first, so a hide from inside OnHide finds nothing to hide twice.
@@ -187,7 +187,7 @@ std::vector<Entity*> EntityComponent::GetChildEntities(int parentEntityId) const
 }
 
 void EntityComponent::AttachEntity(int childEntityId, int parentEntityId, Engine::Transform* parentTransform,
-                                   void* userData) {
+                                   UserData userData) {
     if (childEntityId == parentEntityId)
         throw GameFrameworkException("Can not attach entity when child entity id equals to parent entity id " +
                                      Quoted(parentEntityId) + ".");
@@ -204,7 +204,7 @@ void EntityComponent::AttachEntity(int childEntityId, int parentEntityId, Engine
 }
 
 void EntityComponent::AttachEntity(int childEntityId, int parentEntityId, std::string_view parentTransformPath,
-                                   void* userData) {
+                                   UserData userData) {
     Entity& parent = Require(parentEntityId, "parent entity ");
     Engine::Transform* target = parent.transform()->Find(parentTransformPath);
     if (!target) {
@@ -215,17 +215,17 @@ void EntityComponent::AttachEntity(int childEntityId, int parentEntityId, std::s
     AttachEntity(childEntityId, parentEntityId, target, userData);
 }
 
-void EntityComponent::DetachEntity(int childEntityId, void* userData) {
+void EntityComponent::DetachEntity(int childEntityId, UserData userData) {
     Entity& child = Require(childEntityId, "child entity ");
     if (child.Parent()) InternalDetach(child, userData);
 }
 
-void EntityComponent::DetachChildEntities(int parentEntityId, void* userData) {
+void EntityComponent::DetachChildEntities(int parentEntityId, UserData userData) {
     Entity& parent = Require(parentEntityId, "parent entity ");
     while (!parent.children_.empty()) InternalDetach(*parent.children_.back(), userData);
 }
 
-void EntityComponent::InternalDetach(Entity& child, void* userData) {
+void EntityComponent::InternalDetach(Entity& child, UserData userData) {
     Entity& parent = *child.parent_;
     child.OnDetachFrom(parent, userData);
     parent.OnDetached(child, userData);

@@ -66,18 +66,18 @@ public:
 
     // Refuses an empty logic type, asset or group name, an id that is shown or loading, and a missing group.
     void ShowEntity(int entityId, const EntityLogicType& logicType, std::string assetName, std::string groupName,
-                    int priority, void* userData = nullptr);
+                    int priority, UserData userData = {});
     template <typename T>
     void ShowEntity(int entityId, std::string assetName, std::string groupName, int priority,
-                    void* userData = nullptr) {
+                    UserData userData = {}) {
         ShowEntity(entityId, EntityLogicType::Of<T>(), std::move(assetName), std::move(groupName), priority, userData);
     }
 
     // Hides the entity's attached children first, then detaches it and hides it. Hiding a loading entity
     // cancels its load. Refuses an id that is neither shown nor loading.
-    void HideEntity(int entityId, void* userData = nullptr);
-    void HideEntity(Entity& entity, void* userData = nullptr);
-    void HideAllLoadedEntities(void* userData = nullptr);
+    void HideEntity(int entityId, UserData userData = {});
+    void HideEntity(Entity& entity, UserData userData = {});
+    void HideAllLoadedEntities(UserData userData = {});
     void HideAllLoadingEntities();
 
     Entity* GetParentEntity(int childEntityId) const;
@@ -85,14 +85,14 @@ public:
     // Moves the child under `parentTransform` (the parent's own transform when null), detaching it from its
     // previous parent first. Refuses missing entities, equal ids and a parent that lies below the child.
     void AttachEntity(int childEntityId, int parentEntityId, Engine::Transform* parentTransform = nullptr,
-                      void* userData = nullptr);
+                      UserData userData = {});
     // The same under the parent's child at `parentTransformPath`; the parent itself (with a warning) when
     // there is no such child.
     void AttachEntity(int childEntityId, int parentEntityId, std::string_view parentTransformPath,
-                      void* userData = nullptr);
+                      UserData userData = {});
     // Nothing when the child has no parent; refuses a missing child.
-    void DetachEntity(int childEntityId, void* userData = nullptr);
-    void DetachChildEntities(int parentEntityId, void* userData = nullptr);
+    void DetachEntity(int childEntityId, UserData userData = {});
+    void DetachChildEntities(int parentEntityId, UserData userData = {});
 
     // Recycles the entities hidden since the last update, shows the instances requested before this frame
     // (higher priority first), then updates every group.
@@ -107,7 +107,7 @@ private:
         std::string assetName;
         std::string groupName;
         int priority;
-        void* userData;
+        UserData userData;
         int64_t frame;
         double startTime;
     };
@@ -119,11 +119,11 @@ private:
     void Load(const Loading& request);
     // `startTime` < 0: shown from the pool.
     void InternalShow(Entity& entity, int entityId, const EntityLogicType& logicType, const std::string& assetName,
-                      EntityGroup& group, double startTime, void* userData);
-    void InternalHide(Entity& entity, bool isShutdown, void* userData);
-    void InternalDetach(Entity& child, void* userData);
+                      EntityGroup& group, double startTime, UserData userData);
+    void InternalHide(Entity& entity, bool isShutdown, UserData userData);
+    void InternalDetach(Entity& child, UserData userData);
     void Fail(int entityId, const std::string& assetName, const std::string& groupName, const std::string& error,
-              void* userData);
+              UserData userData);
 
     EventComponent* events_;
     std::unique_ptr<EntityInstanceFactory> factory_;

@@ -47,32 +47,32 @@ void EntityLogic::SetScaleTime(float scaleTime) {
     OnScaleTimeChanged();
 }
 
-void EntityLogic::OnInit(void*) {
+void EntityLogic::OnInit(UserData) {
     cachedTransform_ = transform();
     originalTransform_ = cachedTransform_->parent();
     originalLayer_ = gameObject()->layer();
 }
 
-void EntityLogic::OnShow(void*) {
+void EntityLogic::OnShow(UserData) {
     available_ = true;
     SetVisible(true);
 }
 
-void EntityLogic::OnHide(bool, void*) {
+void EntityLogic::OnHide(bool, UserData) {
     SetLayerRecursively(*gameObject(), originalLayer_);
     SetVisible(false);
     available_ = false;
 }
 
-void EntityLogic::OnAttached(EntityLogic*, Engine::Transform*, void*) {}
+void EntityLogic::OnAttached(EntityLogic*, Engine::Transform*, UserData) {}
 
-void EntityLogic::OnDetached(EntityLogic*, void*) {}
+void EntityLogic::OnDetached(EntityLogic*, UserData) {}
 
-void EntityLogic::OnAttachTo(EntityLogic*, Engine::Transform* parentTransform, void*) {
+void EntityLogic::OnAttachTo(EntityLogic*, Engine::Transform* parentTransform, UserData) {
     cachedTransform_->SetParent(parentTransform);
 }
 
-void EntityLogic::OnDetachFrom(EntityLogic*, void*) { cachedTransform_->SetParent(originalTransform_); }
+void EntityLogic::OnDetachFrom(EntityLogic*, UserData) { cachedTransform_->SetParent(originalTransform_); }
 
 void EntityLogic::OnUpdate(float, float) {}
 

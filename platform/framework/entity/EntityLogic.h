@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/framework/entity/UserData.h"
 #include "platform/engine/scene/Component.h"
 
 namespace Engine {
@@ -42,19 +43,19 @@ protected:
 
     virtual void OnScaleTimeChanged() {}
     // When the logic is added to an instance: caches the transform, the layer and the parent transform.
-    virtual void OnInit(void* userData);
+    virtual void OnInit(UserData userData);
     // When the instance goes back to its group's pool.
     virtual void OnRecycle() {}
     // On every show: available, then visible.
-    virtual void OnShow(void* userData);
+    virtual void OnShow(UserData userData);
     // On every hide: layer restored, invisible, then unavailable.
-    virtual void OnHide(bool isShutdown, void* userData);
-    virtual void OnAttached(EntityLogic* childEntity, Engine::Transform* parentTransform, void* userData);
-    virtual void OnDetached(EntityLogic* childEntity, void* userData);
+    virtual void OnHide(bool isShutdown, UserData userData);
+    virtual void OnAttached(EntityLogic* childEntity, Engine::Transform* parentTransform, UserData userData);
+    virtual void OnDetached(EntityLogic* childEntity, UserData userData);
     // Moves under `parentTransform`, keeping the world pose.
-    virtual void OnAttachTo(EntityLogic* parentEntity, Engine::Transform* parentTransform, void* userData);
+    virtual void OnAttachTo(EntityLogic* parentEntity, Engine::Transform* parentTransform, UserData userData);
     // Moves back under the transform it had at OnInit, keeping the world pose.
-    virtual void OnDetachFrom(EntityLogic* parentEntity, void* userData);
+    virtual void OnDetachFrom(EntityLogic* parentEntity, UserData userData);
     // Every frame while shown: game seconds times ScaleTime, and real seconds.
     virtual void OnUpdate(float elapseSeconds, float realElapseSeconds);
     // Applies visibility by moving the object 20001 units along its own up axis: down to show when it is

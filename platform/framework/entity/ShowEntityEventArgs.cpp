@@ -3,7 +3,7 @@
 namespace Framework {
 
 ShowEntitySuccessEventArgs* ShowEntitySuccessEventArgs::Create(int entityId, EntityLogicType logicType,
-                                                               float duration, void* userData) {
+                                                               float duration, UserData userData) {
     ShowEntitySuccessEventArgs* e = Acquire();
     e->entityId = entityId;
     e->entityLogicType = logicType;
@@ -21,7 +21,7 @@ void ShowEntitySuccessEventArgs::Clear() {
 
 ShowEntityFailureEventArgs* ShowEntityFailureEventArgs::Create(int entityId, std::string assetName,
                                                                std::string groupName, std::string errorMessage,
-                                                               void* userData) {
+                                                               UserData userData) {
     ShowEntityFailureEventArgs* e = Acquire();
     e->entityId = entityId;
     e->entityAssetName = std::move(assetName);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/framework/entity/UserData.h"
 #include "platform/framework/entity/EntityLogicType.h"
 #include "platform/framework/event/GameEventArgs.h"
 
@@ -13,10 +14,10 @@ public:
     int entityId = 0;
     EntityLogicType entityLogicType;
     float duration = 0.0f; // seconds of real time from the request
-    void* userData = nullptr;
+    UserData userData = nullptr;
 
     static ShowEntitySuccessEventArgs* Create(int entityId, EntityLogicType logicType, float duration,
-                                              void* userData);
+                                              UserData userData);
     void Clear() override;
 };
 
@@ -27,10 +28,10 @@ public:
     std::string entityAssetName;
     std::string entityGroupName;
     std::string errorMessage;
-    void* userData = nullptr;
+    UserData userData = nullptr;
 
     static ShowEntityFailureEventArgs* Create(int entityId, std::string assetName, std::string groupName,
-                                              std::string errorMessage, void* userData);
+                                              std::string errorMessage, UserData userData);
     void Clear() override;
 };
 

@@ -4,11 +4,15 @@
 
 #include "app/widgets/InputControl.h"
 #include "app/widgets/Labels.h"
+#include "app/widgets/LoopPlay.h"
 #include "app/widgets/ParabolaRay.h"
 #include "app/widgets/ScreenAdapt.h"
 #include "app/widgets/UGuiFormExtension.h"
 #include "app/widgets/UIFlyEffect.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/Canvas.h"
@@ -150,9 +154,9 @@ TEST_F(WidgetTest, FlyingIconsKeepTheirOwnCallbacks) {
     std::vector<double> times;
     fly->ShowBoomItemFly(600, "Assets/Res/Image/Coin.png", {0, 0, 0}, {50, 50, 0}, 1.0f, [&] { times.push_back(Engine::Time::time()); });
     double start = Engine::Time::time();
-    scene.Frames(25);
+    scene.Frames(250, 0.01f); // frames much shorter than the 0.1 s between two landings
     ASSERT_EQ(times.size(), 8u);
-    for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i] - start, 1.0 + 0.1 * static_cast<double>(i), 0.11);
+    for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i] - start, 1.0 + 0.1 * static_cast<double>(i), 0.02);
 }
 
 TEST_F(WidgetTest, FormOpenAnimation) {
@@ -231,4 +235,41 @@ TEST_F(WidgetTest, LocalizedLabels) {
     custom->SetContent(7);
     EXPECT_EQ(custom->text(), "two\nlines");
     EXPECT_FLOAT_EQ(c->GetComponent<Engine::UI::Image>()->alpha(), 1.0f); // not playing: opaque
+}
+
+TEST_F(WidgetTest, ParabolaPathShowsInTheLineRendererWhenAsked) {
+    Engine::GameObject* go = Engine::GameObject::Create("Arc");
+    auto* line = go->AddComponent<Engine::Render::LineRenderer>();
+    auto* ray = go->AddComponent<ParabolaRay>();
+    ray->endVec = {10, 0, 0};
+    scene.Frame();
+    EXPECT_EQ(line->positionCount(), 0);
+    ray->isLineRender = true;
+    ray->resolution = 8;
+    scene.Frame();
+    ASSERT_EQ(line->positionCount(), 8);
+    EXPECT_EQ(line->GetPosition(7), (Engine::Vector3{10, 0, 0}));
+    ray->endVec = {0, 0, 4}; // the path follows its end points every frame
+    scene.Frame();
+    EXPECT_EQ(line->GetPosition(7), (Engine::Vector3{0, 0, 4}));
+}
+
+TEST_F(WidgetTest, LoopPlayReplaysItsEffectEveryDelayOfGameTime) {
+    Engine::GameObject* go = Build({{"name", "Fx"}, {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false}, {"loop", false}},
+                                                                    {{"type", "LoopPlay"}}}}});
+    auto* fx = go->GetComponent<Engine::Render::ParticleSystem>();
+    scene.Frames(11, 0.25f); // 2.75 s
+    EXPECT_FALSE(fx->isPlaying());
+    scene.Frame(0.25f); // 3 s: the delay is reached
+    EXPECT_TRUE(fx->isPlaying());
+    fx->Stop();
+    scene.Frames(11, 0.25f);
+    EXPECT_FALSE(fx->isPlaying());
+    Engine::Time::setTimeScale(0.0f); // a paused game does not count
+    scene.Frames(8, 0.25f);
+    EXPECT_FALSE(fx->isPlaying());
+    Engine::Time::setTimeScale(1.0f);
+    scene.Frame(0.25f);
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_FLOAT_EQ(go->GetComponent<LoopPlay>()->lifeTime, 0.0f);
 }

@@ -17,15 +17,14 @@
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
 
+#include "tests/support/ResourceRoot.h"
+
 using namespace Kestrune;
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ResourceRoot() {
-    const char* root = std::getenv("KESTRUNE_RESOURCES");
-    return root ? fs::path(root) : fs::path("Resources");
-}
+fs::path ResourceRoot() { return Testing::BuiltResourceRoot(); }
 
 // The default tables, loaded once from the built resources as the game loads them.
 struct DefaultTables {
@@ -296,7 +295,7 @@ TEST(DefaultTablesTest, CrossTableReferencesResolve) {
                          : g.ItemType() == 2                     ? Has<DataTable_SkillGroup>(id)
                          : g.ItemType() == 3                     ? Has<DataTable_RandomGroup>(id)
                          : g.ItemType() == 4 || g.ItemType() == 8 ? Has<DataTable_SkillBuff>(id)
-                         : g.ItemType() == 5                     ? Has<DataTable_ShopItem>(id)
+                         : g.ItemType() == 7                     ? Has<DataTable_ShopItem>(id)
                          : g.ItemType() == 6                     ? gunGroups.contains(id)
                                                                  : false;
             lint.Expect(found, "RandomGroup " + std::to_string(g.Id()) + " of type " + std::to_string(g.ItemType()) +

@@ -32,16 +32,16 @@ struct Probe : EntityLogic {
     int hideId = 0;
 
     void OnScaleTimeChanged() override { ++scaleChanges; }
-    void OnInit(void* userData) override {
+    void OnInit(UserData userData) override {
         EntityLogic::OnInit(userData);
         g_calls.push_back("init");
     }
     void OnRecycle() override { g_calls.push_back("recycle"); }
-    void OnShow(void* userData) override {
+    void OnShow(UserData userData) override {
         EntityLogic::OnShow(userData);
         g_calls.push_back("show " + std::to_string(Id()));
     }
-    void OnHide(bool isShutdown, void* userData) override {
+    void OnHide(bool isShutdown, UserData userData) override {
         EntityLogic::OnHide(isShutdown, userData);
         g_calls.push_back(std::string(isShutdown ? "shutdown " : "hide ") + std::to_string(Id()));
     }

@@ -5,6 +5,7 @@
 #include "data/save/records/PlayerData.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
+#include "meta/controllers/shop/ShopCtrl.h"
 #include "tests/meta/controllers/MetaFixture.h"
 
 namespace Kestrune {
@@ -21,6 +22,7 @@ protected:
         SetLocal(last);
         StartUp();
         EnergyExchangeCtrl::Instance().InitData();
+        ShopCtrl::Instance().Init();
         auto& player = *saves->GetData<PlayerData>();
         player.offlineTime = player.lastSyncTime = DateTime::LocalNow(clock);
         SetLocal(local);
@@ -80,6 +82,7 @@ TEST_F(ClientTimeTest, ClockBackThenForwardCountsEachDayOnce) {
     saves->GetData<PlayerData>()->Save();
     Restart();
     EnergyExchangeCtrl::Instance().InitData();
+    ShopCtrl::Instance().Init();
     SetLocal("2026-12-29T01:00:00");
     ClientTime again;
     again.StartTimeTick();

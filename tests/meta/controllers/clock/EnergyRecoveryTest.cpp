@@ -6,6 +6,7 @@
 #include "data/tables/DataTable_EnergyExchange.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
+#include "meta/controllers/shop/ShopCtrl.h"
 #include "meta/controllers/clock/TrustedWallClock.h"
 #include "tests/meta/controllers/MetaFixture.h"
 
@@ -22,6 +23,7 @@ protected:
         SetLocal("2026-12-28T10:00:00");
         StartUp();
         EnergyExchangeCtrl::Instance().InitData();
+        ShopCtrl::Instance().Init();
     }
     void Start() {
         clientTime = std::make_unique<ClientTime>();

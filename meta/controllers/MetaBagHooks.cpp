@@ -1,0 +1,18 @@
+#include "meta/controllers/MetaBagHooks.h"
+
+#include "meta/controllers/MetaGame.h"
+#include "meta/controllers/clock/EnergyExchangeCtrl.h"
+
+namespace Kestrune {
+
+void MetaBagHooks::CheckUnLockWeapon(int itemId) {
+    if (MetaGame* game = MetaGame::Current()) game->weapons().CheckUnLockWeapon(itemId);
+}
+
+void MetaBagHooks::ReportCollected(int itemId, int count) {
+    if (MetaGame* game = MetaGame::Current()) game->quests().AddProcess(QuestType::Collet, count, false, {itemId}, true);
+}
+
+bool MetaBagHooks::CheckCanGetEnergy() const { return EnergyExchangeCtrl::Instance().CheckCanGetEnergy(); }
+
+} // namespace Kestrune

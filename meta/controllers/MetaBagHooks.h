@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/modules/BagServices.h"
+
+namespace Kestrune {
+
+// The bag's reactions handled by the meta-game controllers: card pieces unlock weapons, every grant counts
+// for the collecting quests, and the energy offer when energy is short.
+class MetaBagHooks final : public BagServices {
+public:
+    void CheckUnLockWeapon(int itemId) override;
+    void ReportCollected(int itemId, int count) override;
+    bool CheckCanGetEnergy() const override;
+};
+
+} // namespace Kestrune

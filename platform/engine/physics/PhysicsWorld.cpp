@@ -1,0 +1,739 @@
+#include "platform/engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Geometry2.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/scene/GameObject.h"
+
+namespace Engine {
+
+using Ground::V2;
+
+namespace {
+
+std::unique_ptr<PhysicsWorld>& Instance() {
+    static std::unique_ptr<PhysicsWorld> world;
+    return world;
+}
+
+constexpr int kSeparationIterations = 4;
+constexpr uint64_t kSolidBit = 1;
+
+int64_t CellKey(int32_t cx, int32_t cz) {
+    return (static_cast<int64_t>(cx) << 32) | static_cast<uint32_t>(cz);
+}
+
+uint32_t Hash(int64_t key) {
+    uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint32_t>(h >> 32);
+}
+
+int32_t CellOf(float v, float size) { return static_cast<int32_t>(std::floor(v / size)); }
+
+struct Overlap {
+    bool hit = false;
+    V2 normal; // from a to b
+    float depth = 0.0f;
+    V2 point;
+};
+
+struct ShapeView {
+    V2 c, a;
+    float hx, hz, r;
+    bool box;
+    V2 P0() const { return c - a * hx; }
+    V2 P1() const { return c + a * hx; }
+    V2 B() const { return {-a.z, a.x}; }
+};
+
+V2 ClosestOnSegment(const ShapeView& s, V2 p) { return s.c + s.a * Ground::Clamp(Ground::Dot(p - s.c, s.a), -s.hx, s.hx); }
+
+V2 ClosestOnBox(const ShapeView& s, V2 p) {
+    V2 d = p - s.c;
+    return s.c + s.a * Ground::Clamp(Ground::Dot(d, s.a), -s.hx, s.hx) +
+           s.B() * Ground::Clamp(Ground::Dot(d, s.B()), -s.hz, s.hz);
+}
+
+V2 FallbackNormal(uint32_t salt) {
+    float angle = static_cast<float>(salt % 360u) * Mathf::Deg2Rad;
+    return {std::cos(angle), std::sin(angle)};
+}
+
+// A disc or capsule (segment with radius) against another.
+Overlap SegmentSegment(const ShapeView& a, const ShapeView& b, uint32_t salt) {
+    V2 p, q;
+    Ground::ClosestSegmentPoints(a.P0(), a.P1(), b.P0(), b.P1(), p, q);
+    V2 d = q - p;
+    float dist = d.Length(), reach = a.r + b.r;
+    Overlap o;
+    if (dist >= reach) return o;
+    o.hit = true;
+    o.normal = dist > 1e-6f ? d * (1.0f / dist) : FallbackNormal(salt);
+    o.depth = reach - dist;
+    o.point = p + o.normal * a.r;
+    return o;
+}
+
+// A disc or capsule against a box.
+Overlap SegmentBox(const ShapeView& a, const ShapeView& box, uint32_t salt) {
+    V2 p = ClosestOnSegment(a, box.c);
+    V2 q = ClosestOnBox(box, p);
+    p = ClosestOnSegment(a, q);
+    q = ClosestOnBox(box, p);
+    Overlap o;
+    V2 d = q - p;
+    float dist = d.Length();
+    if (dist > 1e-6f) {
+        if (dist >= a.r) return o;
+        o.hit = true;
+        o.normal = d * (1.0f / dist);
+        o.depth = a.r - dist;
+        o.point = q;
+        return o;
+    }
+    // The segment reaches into the box: leave through the nearest face.
+    V2 local = p - box.c;
+    float u = Ground::Dot(local, box.a), v = Ground::Dot(local, box.B());
+    float du = box.hx - std::fabs(u), dv = box.hz - std::fabs(v);
+    o.hit = true;
+    if (du < dv) {
+        o.normal = box.a * (u > 0 ? -1.0f : 1.0f);
+        o.depth = du + a.r;
+    } else {
+        o.normal = box.B() * (v > 0 ? -1.0f : 1.0f);
+        o.depth = dv + a.r;
+    }
+    if (du <= 0 && dv <= 0) o.normal = FallbackNormal(salt);
+    o.point = p;
+    return o;
+}
+
+Overlap BoxBox(const ShapeView& a, const ShapeView& b) {
+    Overlap o;
+    const V2 axes[4] = {a.a, a.B(), b.a, b.B()};
+    V2 delta = b.c - a.c;
+    float best = 1e30f;
+    V2 bestAxis;
+    for (const V2& n : axes) {
+        float ra = a.hx * std::fabs(Ground::Dot(a.a, n)) + a.hz * std::fabs(Ground::Dot(a.B(), n));
+        float rb = b.hx * std::fabs(Ground::Dot(b.a, n)) + b.hz * std::fabs(Ground::Dot(b.B(), n));
+        float dist = Ground::Dot(delta, n);
+        float overlap = ra + rb - std::fabs(dist);
+        if (overlap <= 0.0f) return o;
+        if (overlap < best) {
+            best = overlap;
+            bestAxis = dist < 0 ? n * -1.0f : n;
+        }
+    }
+    o.hit = true;
+    o.normal = bestAxis;
+    o.depth = best;
+    o.point = a.c + delta * 0.5f;
+    return o;
+}
+
+Overlap Test(const ShapeView& a, const ShapeView& b, uint32_t salt) {
+    if (!a.box && !b.box) return SegmentSegment(a, b, salt);
+    if (a.box && b.box) return BoxBox(a, b);
+    if (!a.box) return SegmentBox(a, b, salt);
+    Overlap o = SegmentBox(b, a, salt);
+    o.normal = o.normal * -1.0f;
+    return o;
+}
+
+// Ray entry/exit through a shape's footprint on the ground; `axis` tells which boundary it entered by.
+bool RayFootprint(const ShapeView& s, V2 o, V2 d, float& t0, float& t1, V2& normal) {
+    int axis = -1;
+    if (s.box) {
+        if (!Ground::RayBox(o, d, s.c, s.a, s.hx, s.hz, t0, t1, axis)) return false;
+        normal = axis == 0 ? s.a : s.B();
+        if (Ground::Dot(normal, d) > 0) normal = normal * -1.0f;
+        return true;
+    }
+    float lo = 1e30f, hi = -1e30f, a0, a1;
+    if (Ground::RayDisc(o, d, s.P0(), s.r, a0, a1)) lo = std::min(lo, a0), hi = std::max(hi, a1);
+    if (s.hx > 0.0f) {
+        if (Ground::RayDisc(o, d, s.P1(), s.r, a0, a1)) lo = std::min(lo, a0), hi = std::max(hi, a1);
+        if (Ground::RayBox(o, d, s.c, s.a, s.hx, s.r, a0, a1, axis)) lo = std::min(lo, a0), hi = std::max(hi, a1);
+    }
+    if (lo > hi) return false;
+    t0 = lo;
+    t1 = hi;
+    V2 p = o + d * t0;
+    V2 n = p - ClosestOnSegment(s, p);
+    float len = n.Length();
+    normal = len > 1e-6f ? n * (1.0f / len) : d * -1.0f;
+    return true;
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Current() {
+    if (!Instance()) Instance().reset(new PhysicsWorld());
+    return *Instance();
+}
+
+void PhysicsWorld::Reset() {
+    if (!Instance()) return;
+    for (Collider* c : Instance()->collider_)
+        if (c) c->slot_ = -1;
+    for (Rigidbody* b : Instance()->bodies_) b->slot_ = -1;
+    Instance().reset();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || b < 0 || a >= LayerMask::kCount || b >= LayerMask::kCount) return;
+    auto set = [ignore](uint32_t& row, int bit) { row = ignore ? row | (1u << bit) : row & ~(1u << bit); };
+    set(ignore_[a], b);
+    set(ignore_[b], a);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || b < 0 || a >= LayerMask::kCount || b >= LayerMask::kCount) return false;
+    return (ignore_[a] >> b) & 1u;
+}
+
+void PhysicsWorld::Register(Collider* collider) {
+    if (collider->slot_ >= 0) return;
+    int32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<int32_t>(collider_.size());
+        size_t n = collider_.size() + 1;
+        shape_.resize(n);
+        minX_.resize(n), minZ_.resize(n), maxX_.resize(n), maxZ_.resize(n);
+        layer_.resize(n), flags_.resize(n), poseVersion_.resize(n), colliderVersion_.resize(n);
+        generation_.resize(n), owner_.resize(n), body_.resize(n), touching_.resize(n), queryStamp_.resize(n);
+        collider_.push_back(nullptr);
+    }
+    size_t s = static_cast<size_t>(slot);
+    collider->slot_ = slot;
+    collider_[s] = collider;
+    owner_[s] = collider->gameObject();
+    body_[s] = collider->attachedRigidbody();
+    flags_[s] = kAlive;
+    poseVersion_[s] = collider->transform()->poseVersion() - 1; // forces the first sync
+    colliderVersion_[s] = collider->version_ - 1;
+    SyncSlot(slot);
+    fresh_.push_back(slot);
+}
+
+void PhysicsWorld::Unregister(Collider* collider) {
+    int32_t slot = collider->slot_;
+    if (slot < 0) return;
+    size_t s = static_cast<size_t>(slot);
+    // Triggers it was inside of exit now, while both objects still exist.
+    std::vector<uint32_t> partners;
+    partners.swap(touching_[s]);
+    for (uint32_t other : partners) {
+        auto& list = touching_[other];
+        std::erase(list, static_cast<uint32_t>(slot));
+        Contact contact{};
+        Dispatch(slot, static_cast<int>(other), 2, contact);
+        Dispatch(static_cast<int>(other), slot, 2, contact);
+    }
+    partners.clear();
+    if (touching_[s].empty()) touching_[s].swap(partners); // keep the capacity for the next collider
+    flags_[s] = 0;
+    ++generation_[s];
+    collider_[s] = nullptr;
+    owner_[s] = nullptr;
+    body_[s] = nullptr;
+    collider->slot_ = -1;
+    freeSlots_.push_back(slot);
+}
+
+void PhysicsWorld::Register(Rigidbody* body) {
+    if (body->slot_ >= 0) return;
+    body->slot_ = static_cast<int32_t>(bodies_.size());
+    bodies_.push_back(body);
+    ResolveBodies(body->gameObject());
+}
+
+void PhysicsWorld::Unregister(Rigidbody* body) {
+    if (body->slot_ < 0) return;
+    size_t i = static_cast<size_t>(body->slot_);
+    bodies_[i] = bodies_.back();
+    bodies_[i]->slot_ = static_cast<int32_t>(i);
+    bodies_.pop_back();
+    body->slot_ = -1;
+    ResolveBodies(body->gameObject());
+}
+
+void PhysicsWorld::ResolveBodies(GameObject* root) {
+    std::vector<Collider*> colliders;
+    root->GetComponentsInChildren<Collider>(colliders, true);
+    for (Collider* c : colliders)
+        if (c->slot_ >= 0) {
+            body_[static_cast<size_t>(c->slot_)] = c->attachedRigidbody();
+            ++c->version_;
+        }
+}
+
+PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Collider& collider) const {
+    const Transform& t = *collider.transform();
+    Vector3 c = t.TransformPoint(collider.center());
+    Vector3 s = t.lossyScale();
+    s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+    Shape2 out{c.x, c.z, 1, 0, 0, 0, 0, c.y, c.y, false};
+    switch (collider.shape()) {
+        case Collider::Shape::Sphere: {
+            float r = static_cast<const SphereCollider&>(collider).radius() * std::max({s.x, s.y, s.z});
+            out.radius = r;
+            out.y0 = c.y - r;
+            out.y1 = c.y + r;
+            break;
+        }
+        case Collider::Shape::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(collider);
+            int dir = cap.direction();
+            const float scales[3] = {s.x, s.y, s.z};
+            float axisScale = scales[dir];
+            float radiusScale = std::max(scales[(dir + 1) % 3], scales[(dir + 2) % 3]);
+            const Vector3 locals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+            Vector3 axis = t.rotation() * locals[dir];
+            float r = cap.radius() * radiusScale;
+            float half = std::max(0.0f, cap.height() * axisScale * 0.5f - r);
+            float flat = std::sqrt(axis.x * axis.x + axis.z * axis.z);
+            if (flat > 1e-4f) {
+                out.ax = axis.x / flat;
+                out.az = axis.z / flat;
+                out.hx = half * flat;
+            }
+            out.radius = r;
+            float rise = half * std::fabs(axis.y) + r;
+            out.y0 = c.y - rise;
+            out.y1 = c.y + rise;
+            break;
+        }
+        case Collider::Shape::Box: {
+            Vector3 half = Vector3::Scale(static_cast<const BoxCollider&>(collider).size(), s) * 0.5f;
+            Vector3 x = t.rotation() * Vector3::right();
+            float flat = std::sqrt(x.x * x.x + x.z * x.z);
+            if (flat > 1e-4f) {
+                out.ax = x.x / flat;
+                out.az = x.z / flat;
+            }
+            out.hx = half.x;
+            out.hz = half.z;
+            out.y0 = c.y - half.y;
+            out.y1 = c.y + half.y;
+            out.box = true;
+            break;
+        }
+    }
+    return out;
+}
+
+void PhysicsWorld::SyncSlot(int slot) {
+    size_t s = static_cast<size_t>(slot);
+    Collider& c = *collider_[s];
+    layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
+    uint32_t pose = c.transform()->poseVersion();
+    if (pose != poseVersion_[s] || c.version_ != colliderVersion_[s]) {
+        poseVersion_[s] = pose;
+        colliderVersion_[s] = c.version_;
+        Shape2& sh = shape_[s];
+        sh = WorldShape(c);
+        float ex, ez;
+        if (sh.box) {
+            ex = sh.hx * std::fabs(sh.ax) + sh.hz * std::fabs(sh.az);
+            ez = sh.hx * std::fabs(sh.az) + sh.hz * std::fabs(sh.ax);
+        } else {
+            ex = sh.hx * std::fabs(sh.ax) + sh.radius;
+            ez = sh.hx * std::fabs(sh.az) + sh.radius;
+        }
+        minX_[s] = sh.cx - ex;
+        maxX_[s] = sh.cx + ex;
+        minZ_[s] = sh.cz - ez;
+        maxZ_[s] = sh.cz + ez;
+        uint8_t flags = kAlive;
+        if (c.isTrigger()) flags |= kTrigger;
+        if (Rigidbody* b = body_[s]) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
+        flags_[s] = flags;
+    } else if (Rigidbody* b = body_[s]) {
+        flags_[s] = static_cast<uint8_t>((flags_[s] & ~kDynamic) | (b->isKinematic() ? 0 : kDynamic));
+    }
+}
+
+void PhysicsWorld::MoveBodies(float dt) {
+    for (Rigidbody* body : bodies_) {
+        Vector3 v = body->velocity();
+        if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) continue;
+        Transform& t = *body->transform();
+        t.setPosition(t.position() + v * dt);
+    }
+}
+
+void PhysicsWorld::SyncAll() {
+    int alive = 0;
+    for (size_t s = 0; s < collider_.size(); ++s)
+        if (flags_[s] & kAlive) {
+            SyncSlot(static_cast<int>(s));
+            ++alive;
+        }
+    stats_.colliders = alive;
+}
+
+void PhysicsWorld::BuildGrid() {
+    fresh_.clear();
+    size_t entries = 0;
+    for (size_t s = 0; s < collider_.size(); ++s) {
+        if (!(flags_[s] & kAlive)) continue;
+        int64_t w = CellOf(maxX_[s], cellSize_) - CellOf(minX_[s], cellSize_) + 1;
+        int64_t h = CellOf(maxZ_[s], cellSize_) - CellOf(minZ_[s], cellSize_) + 1;
+        entries += static_cast<size_t>(w * h);
+    }
+    uint32_t buckets = 16;
+    while (buckets < entries * 2) buckets <<= 1;
+    bucketMask_ = buckets - 1;
+    bucketStart_.assign(buckets + 1, 0);
+    entrySlot_.resize(entries);
+    entryCell_.resize(entries);
+
+    auto forCells = [this](size_t s, auto&& f) {
+        int32_t x0 = CellOf(minX_[s], cellSize_), x1 = CellOf(maxX_[s], cellSize_);
+        int32_t z0 = CellOf(minZ_[s], cellSize_), z1 = CellOf(maxZ_[s], cellSize_);
+        for (int32_t x = x0; x <= x1; ++x)
+            for (int32_t z = z0; z <= z1; ++z) f(CellKey(x, z));
+    };
+    for (size_t s = 0; s < collider_.size(); ++s)
+        if (flags_[s] & kAlive) forCells(s, [&](int64_t key) { ++bucketStart_[(Hash(key) & bucketMask_) + 1]; });
+    for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+    std::vector<uint32_t>& cursor = scratchCursor_;
+    cursor.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+    for (size_t s = 0; s < collider_.size(); ++s)
+        if (flags_[s] & kAlive)
+            forCells(s, [&](int64_t key) {
+                uint32_t at = cursor[Hash(key) & bucketMask_]++;
+                entrySlot_[at] = static_cast<int32_t>(s);
+                entryCell_[at] = key;
+            });
+}
+
+bool PhysicsWorld::Collides(int a, int b) const {
+    size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
+    uint8_t fa = flags_[sa], fb = flags_[sb];
+    if (!((fa | fb) & kHasBody)) return false; // two static colliders never meet
+    if ((ignore_[layer_[sa]] >> layer_[sb]) & 1u) return false;
+    if (owner_[sa] == owner_[sb]) return false;
+    if (body_[sa] && body_[sa] == body_[sb]) return false;
+    const Shape2& A = shape_[sa];
+    const Shape2& B = shape_[sb];
+    return A.y0 <= B.y1 && B.y0 <= A.y1;
+}
+
+void PhysicsWorld::FindCandidates() {
+    candidates_.clear();
+    for (uint32_t b = 0; b + 1 < bucketStart_.size(); ++b) {
+        uint32_t begin = bucketStart_[b], end = bucketStart_[b + 1];
+        for (uint32_t i = begin; i < end; ++i) {
+            int64_t cell = entryCell_[i];
+            size_t si = static_cast<size_t>(entrySlot_[i]);
+            for (uint32_t j = i + 1; j < end; ++j) {
+                if (entryCell_[j] != cell) continue;
+                size_t sj = static_cast<size_t>(entrySlot_[j]);
+                // Bounds must meet, and a pair sharing several cells is taken in the first of them only.
+                if (minX_[si] > maxX_[sj] || minX_[sj] > maxX_[si] || minZ_[si] > maxZ_[sj] || minZ_[sj] > maxZ_[si])
+                    continue;
+                int32_t rx = CellOf(std::max(minX_[si], minX_[sj]), cellSize_);
+                int32_t rz = CellOf(std::max(minZ_[si], minZ_[sj]), cellSize_);
+                if (CellKey(rx, rz) != cell) continue;
+                if (!Collides(static_cast<int>(si), static_cast<int>(sj))) continue;
+                uint64_t lo = std::min(si, sj), hi = std::max(si, sj);
+                candidates_.push_back((lo << 33) | (hi << 1));
+            }
+        }
+    }
+    std::sort(candidates_.begin(), candidates_.end());
+    stats_.candidatePairs = static_cast<int>(candidates_.size());
+}
+
+namespace {
+
+ShapeView View(const auto& s) { return {{s.cx, s.cz}, {s.ax, s.az}, s.hx, s.hz, s.radius, s.box}; }
+
+} // namespace
+
+void PhysicsWorld::Step(float dt) {
+    MoveBodies(dt);
+    SyncAll();
+    BuildGrid();
+    FindCandidates();
+
+    std::vector<Contact>& current = scratch_;
+    current.clear();
+    solid_.clear();
+    for (uint64_t key : candidates_) {
+        size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
+        Overlap o = Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
+        if (!o.hit) continue;
+        bool solid = !((flags_[a] | flags_[b]) & kTrigger);
+        float y = std::max(shape_[a].y0, shape_[b].y0);
+        current.push_back({key | (solid ? kSolidBit : 0), generation_[a], generation_[b], {o.point.x, y, o.point.z},
+                           {o.normal.x, 0, o.normal.z}});
+        if (solid && ((flags_[a] | flags_[b]) & kDynamic)) solid_.push_back(key);
+    }
+    Separate();
+    Report(current);
+}
+
+void PhysicsWorld::Separate() {
+    if (solid_.empty()) return;
+    std::vector<float>& dx = pushX_;
+    std::vector<float>& dz = pushZ_;
+    dx.assign(collider_.size(), 0.0f);
+    dz.assign(collider_.size(), 0.0f);
+    std::vector<V2> moved(collider_.size());
+    for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
+        for (uint64_t key : solid_) {
+            size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
+            Overlap o = Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
+            if (!o.hit) continue;
+            bool da = flags_[a] & kDynamic, db = flags_[b] & kDynamic;
+            float wa = da ? (db ? 0.5f : 1.0f) : 0.0f, wb = db ? (da ? 0.5f : 1.0f) : 0.0f;
+            float depth = o.depth + 1e-4f; // a hair more so that resting contacts do not stay overlapped
+            moved[a] = moved[a] - o.normal * (depth * wa);
+            moved[b] = moved[b] + o.normal * (depth * wb);
+        }
+        for (uint64_t key : solid_)
+            for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
+                if (moved[s].x == 0.0f && moved[s].z == 0.0f) continue;
+                shape_[s].cx += moved[s].x, shape_[s].cz += moved[s].z;
+                dx[s] += moved[s].x, dz[s] += moved[s].z;
+                moved[s] = {};
+            }
+    }
+    // Move each pushed body once, by the sum of its colliders' pushes.
+    for (uint64_t key : solid_)
+        for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
+            if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
+            Transform& t = *body_[s]->transform();
+            t.setPosition(t.position() + Vector3{dx[s], 0, dz[s]});
+            minX_[s] += dx[s], maxX_[s] += dx[s], minZ_[s] += dz[s], maxZ_[s] += dz[s];
+            poseVersion_[s] = collider_[s]->transform()->poseVersion() - 1; // re-read next step
+            dx[s] = dz[s] = 0.0f;
+        }
+}
+
+void PhysicsWorld::Report(std::vector<Contact>& current) {
+    std::sort(current.begin(), current.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    // enter 0, stay 1, exit 2
+    std::vector<Event>& events = events_;
+    events.clear();
+    auto same = [](const Contact& p, const Contact& c) { return p.genA == c.genA && p.genB == c.genB; };
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < current.size()) {
+        if (j >= current.size() || (i < contacts_.size() && contacts_[i].key < current[j].key)) {
+            events.push_back({contacts_[i++], 2});
+        } else if (i >= contacts_.size() || current[j].key < contacts_[i].key) {
+            events.push_back({current[j++], 0});
+        } else {
+            bool kept = same(contacts_[i], current[j]);
+            if (!kept) events.push_back({contacts_[i], 2});
+            events.push_back({current[j], kept ? 1 : 0});
+            ++i, ++j;
+        }
+    }
+    contacts_.swap(current);
+    stats_.contacts = static_cast<int>(contacts_.size());
+    stats_.enters = stats_.exits = 0;
+
+    for (const Event& e : events) {
+        int a = static_cast<int>(e.contact.key >> 33), b = static_cast<int>((e.contact.key >> 1) & 0xffffffffu);
+        size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
+        // A side that left since (disabled, destroyed, slot reused) has had its exit already.
+        if (!(flags_[sa] & kAlive) || !(flags_[sb] & kAlive) || generation_[sa] != e.contact.genA ||
+            generation_[sb] != e.contact.genB)
+            continue;
+        bool solid = e.contact.key & kSolidBit;
+        if (e.kind == 0) ++stats_.enters;
+        if (e.kind == 2) ++stats_.exits;
+        if (!solid) {
+            if (e.kind == 0) {
+                touching_[sa].push_back(static_cast<uint32_t>(b));
+                touching_[sb].push_back(static_cast<uint32_t>(a));
+            } else if (e.kind == 2) {
+                std::erase(touching_[sa], static_cast<uint32_t>(b));
+                std::erase(touching_[sb], static_cast<uint32_t>(a));
+            }
+            Dispatch(a, b, e.kind, e.contact);
+            if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == e.contact.genB &&
+                generation_[sa] == e.contact.genA)
+                Dispatch(b, a, e.kind, e.contact);
+        } else if (e.kind != 2) {
+            Dispatch(a, b, e.kind + 3, e.contact);
+            if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == e.contact.genB &&
+                generation_[sa] == e.contact.genA)
+                Dispatch(b, a, e.kind + 3, e.contact);
+        }
+    }
+}
+
+void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& contact) {
+    size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
+    if (!(flags_[s] & kAlive) || !(flags_[o] & kAlive)) return;
+    GameObject* object = owner_[s];
+    Collider* other = collider_[o];
+    uint32_t generation = generation_[s];
+    Collision collision;
+    if (kind >= 3) {
+        collision.collider = other;
+        collision.gameObject = owner_[o];
+        collision.point = contact.point;
+        // The stored normal points from the low slot to the high one; each side gets it towards itself.
+        bool low = slot < otherSlot;
+        collision.normal = low ? contact.normal * -1.0f : contact.normal;
+    }
+    const auto& components = object->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->destroyed_) continue;
+        switch (kind) {
+            case 0: c->OnTriggerEnter(other); break;
+            case 1: c->OnTriggerStay(other); break;
+            case 2: c->OnTriggerExit(other); break;
+            case 3: c->OnCollisionEnter(collision); break;
+            default: c->OnCollisionStay(collision); break;
+        }
+        // A handler may have switched either collider off.
+        if (generation_[s] != generation || !(flags_[o] & kAlive)) break;
+    }
+}
+
+void PhysicsWorld::CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out) {
+    ++stamp_;
+    if (stamp_ == 0) std::fill(queryStamp_.begin(), queryStamp_.end(), 0u), stamp_ = 1;
+    auto take = [&](int32_t slot) {
+        size_t s = static_cast<size_t>(slot);
+        if (!(flags_[s] & kAlive) || queryStamp_[s] == stamp_) return;
+        queryStamp_[s] = stamp_;
+        if (minX_[s] > maxX || maxX_[s] < minX || minZ_[s] > maxZ || maxZ_[s] < minZ) return;
+        out.push_back(slot);
+    };
+    if (!bucketStart_.empty()) {
+        int32_t x0 = CellOf(minX, cellSize_), x1 = CellOf(maxX, cellSize_);
+        int32_t z0 = CellOf(minZ, cellSize_), z1 = CellOf(maxZ, cellSize_);
+        for (int32_t x = x0; x <= x1; ++x)
+            for (int32_t z = z0; z <= z1; ++z) {
+                int64_t key = CellKey(x, z);
+                uint32_t b = Hash(key) & bucketMask_;
+                for (uint32_t e = bucketStart_[b]; e < bucketStart_[b + 1]; ++e)
+                    if (entryCell_[e] == key) take(entrySlot_[e]);
+            }
+    }
+    for (int32_t slot : fresh_)
+        if (flags_[static_cast<size_t>(slot)] & kAlive) {
+            SyncSlot(slot); // set up after it was enabled
+            take(slot);
+        }
+    std::sort(out.begin(), out.end());
+}
+
+int PhysicsWorld::OverlapCircle(Vector3 center, float radius, uint32_t layerMask, std::vector<Collider*>& out,
+                                bool hitTriggers) {
+    out.clear();
+    std::vector<int> slots;
+    CollectCells(center.x - radius, center.z - radius, center.x + radius, center.z + radius, slots);
+    ShapeView probe{{center.x, center.z}, {1, 0}, 0, 0, radius, false};
+    for (int slot : slots) {
+        size_t s = static_cast<size_t>(slot);
+        if (!((layerMask >> layer_[s]) & 1u) || (!hitTriggers && (flags_[s] & kTrigger))) continue;
+        if (Test(probe, View(shape_[s]), 0).hit) out.push_back(collider_[s]);
+    }
+    return static_cast<int>(out.size());
+}
+
+int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, float yawDegrees, uint32_t layerMask,
+                             std::vector<Collider*>& out, bool hitTriggers) {
+    out.clear();
+    Vector3 axis = Quaternion::Euler(0, yawDegrees, 0) * Vector3::right();
+    ShapeView probe{{center.x, center.z}, {axis.x, axis.z}, halfExtents.x, halfExtents.z, 0, true};
+    float ex = halfExtents.x * std::fabs(axis.x) + halfExtents.z * std::fabs(axis.z);
+    float ez = halfExtents.x * std::fabs(axis.z) + halfExtents.z * std::fabs(axis.x);
+    std::vector<int> slots;
+    CollectCells(center.x - ex, center.z - ez, center.x + ex, center.z + ez, slots);
+    for (int slot : slots) {
+        size_t s = static_cast<size_t>(slot);
+        if (!((layerMask >> layer_[s]) & 1u) || (!hitTriggers && (flags_[s] & kTrigger))) continue;
+        if (Test(probe, View(shape_[s]), 0).hit) out.push_back(collider_[s]);
+    }
+    return static_cast<int>(out.size());
+}
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask, RaycastHit* hit,
+                           bool hitTriggers) {
+    Vector3 d = direction.normalized();
+    if (d.sqrMagnitude() == 0.0f || maxDistance < 0.0f) return false;
+    Vector3 end = origin + d * maxDistance;
+    // The cells under the ray's ground shadow, walked as one box: rays here are short or vertical.
+    std::vector<int> slots;
+    CollectCells(std::min(origin.x, end.x), std::min(origin.z, end.z), std::max(origin.x, end.x),
+                 std::max(origin.z, end.z), slots);
+    V2 o{origin.x, origin.z}, d2{d.x, d.z};
+    bool flat = Ground::Dot(d2, d2) < 1e-12f;
+    float best = maxDistance;
+    bool found = false;
+    for (int slot : slots) {
+        size_t s = static_cast<size_t>(slot);
+        if (!((layerMask >> layer_[s]) & 1u) || (!hitTriggers && (flags_[s] & kTrigger))) continue;
+        const Shape2& sh = shape_[s];
+        ShapeView view = View(sh);
+        float lo = -1e30f, hi = 1e30f;
+        Vector3 normal;
+        V2 n2;
+        if (flat) {
+            V2 near = view.box ? ClosestOnBox(view, o) : ClosestOnSegment(view, o);
+            float reach = view.box ? 0.0f : view.r;
+            if ((o - near).Length() > reach + 1e-6f) continue;
+        } else {
+            if (!RayFootprint(view, o, d2, lo, hi, n2)) continue;
+            normal = {n2.x, 0, n2.z};
+        }
+        if (std::fabs(d.y) > 1e-9f) {
+            float a = (sh.y0 - origin.y) / d.y, b = (sh.y1 - origin.y) / d.y;
+            if (a > b) std::swap(a, b);
+            if (a > lo) {
+                lo = a;
+                normal = {0, d.y < 0 ? 1.0f : -1.0f, 0};
+            }
+            hi = std::min(hi, b);
+        } else if (origin.y < sh.y0 || origin.y > sh.y1) {
+            continue;
+        }
+        if (lo > hi || hi < 0.0f) continue;
+        float t = std::max(lo, 0.0f);
+        if (t > best || (found && t == best)) continue;
+        best = t;
+        found = true;
+        if (hit) *hit = {collider_[s], origin + d * t, normal, t};
+    }
+    return found;
+}
+
+Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 point) const {
+    Shape2 sh = WorldShape(collider);
+    ShapeView view = View(sh);
+    V2 p{point.x, point.z};
+    V2 q;
+    if (view.box) {
+        q = ClosestOnBox(view, p);
+    } else {
+        V2 axisPoint = ClosestOnSegment(view, p);
+        V2 d = p - axisPoint;
+        float len = d.Length();
+        q = len <= view.r ? p : axisPoint + d * (view.r / len);
+    }
+    return {q.x, Ground::Clamp(point.y, sh.y0, sh.y1), q.z};
+}
+
+} // namespace Engine

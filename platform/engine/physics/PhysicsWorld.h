@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/physics/LayerMask.h"
+
+namespace Engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0.0f;
+};
+
+// Contact counts of the last step (benchmarks and the run summary read them).
+struct PhysicsStats {
+    int colliders = 0;
+    int candidatePairs = 0; // from the grid, before the exact test
+    int contacts = 0;       // overlapping pairs reported
+    int enters = 0;
+    int exits = 0;
+};
+
+// Colliders and bodies of the running scenes, stepped on the ground plane. Per step: bodies move by their
+// velocity, collider poses are read, a uniform grid is rebuilt by counting sort, candidate pairs from shared
+// cells get the exact test, dynamic bodies are pushed out of solid colliders, and the sorted contact list is
+// merged with the last step's to report enter, stay and exit in pair order.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Current();
+    // Drops every collider and body (tests, shutdown); the layer matrix returns to "all collide".
+    static void Reset();
+
+    void Step(float dt);
+
+    // Layer collision matrix, symmetric; all pairs collide by default.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    // Grid cell edge in world units (about twice the common collider size).
+    void setCellSize(float size) { cellSize_ = size > 0.05f ? size : 0.05f; }
+
+    // Queries over the last step's poses and the colliders enabled since. Results are in slot order.
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, uint32_t layerMask, RaycastHit* hit,
+                 bool hitTriggers = true);
+    int OverlapCircle(Vector3 center, float radius, uint32_t layerMask, std::vector<Collider*>& out,
+                      bool hitTriggers = true);
+    // Box on the ground: half extents on X and Z, turned by `yawDegrees` about the up axis.
+    int OverlapBox(Vector3 center, Vector3 halfExtents, float yawDegrees, uint32_t layerMask,
+                   std::vector<Collider*>& out, bool hitTriggers = true);
+    // From the collider's current pose.
+    Vector3 ClosestPoint(const Collider& collider, Vector3 point) const;
+
+    const PhysicsStats& stats() const { return stats_; }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    struct Shape2 {
+        float cx, cz;   // centre on the ground
+        float ax, az;   // box: unit X axis; segment: unit direction
+        float hx, hz;   // box: half extents; segment: hx is the half length
+        float radius;   // segment radius (0 for boxes)
+        float y0, y1;   // height range
+        bool box;
+    };
+    struct Contact {
+        uint64_t key; // low slot, high slot, solid flag
+        uint32_t genA, genB;
+        Vector3 point, normal;
+    };
+    enum Flags : uint8_t { kAlive = 1, kTrigger = 2, kHasBody = 4, kDynamic = 8 };
+
+    PhysicsWorld();
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+    void Register(Rigidbody* body);
+    void Unregister(Rigidbody* body);
+    void ResolveBodies(GameObject* root);
+
+    void MoveBodies(float dt);
+    void SyncSlot(int slot);
+    void SyncAll();
+    void BuildGrid();
+    void FindCandidates();
+    void Separate();
+    void Report(std::vector<Contact>& current);
+    void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
+    bool Collides(int a, int b) const;
+    void CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out);
+    Shape2 WorldShape(const Collider& collider) const;
+
+    // Structure of arrays by slot.
+    std::vector<Shape2> shape_;
+    std::vector<float> minX_, minZ_, maxX_, maxZ_;
+    std::vector<uint8_t> layer_, flags_;
+    std::vector<uint32_t> generation_, poseVersion_, colliderVersion_;
+    std::vector<Collider*> collider_;
+    std::vector<GameObject*> owner_;
+    std::vector<Rigidbody*> body_;
+    std::vector<std::vector<uint32_t>> touching_; // slots with a reported trigger contact
+    std::vector<int32_t> freeSlots_;
+    std::vector<int32_t> fresh_; // enabled since the last grid build
+    std::vector<Rigidbody*> bodies_;
+
+    // Grid: entries sorted by bucket (counting sort), each with its cell.
+    float cellSize_ = 2.0f;
+    uint32_t bucketMask_ = 0;
+    std::vector<uint32_t> bucketStart_;
+    std::vector<int32_t> entrySlot_;
+    std::vector<int64_t> entryCell_;
+    std::vector<uint64_t> candidates_;
+    std::vector<uint32_t> queryStamp_;
+    uint32_t stamp_ = 0;
+
+    std::vector<Contact> contacts_; // last step's, sorted by key
+    std::vector<Contact> scratch_;
+    std::vector<uint64_t> solid_; // overlapping solid pairs with a dynamic side
+    std::vector<float> pushX_, pushZ_;
+    std::vector<uint32_t> scratchCursor_;
+    struct Event {
+        Contact contact;
+        int kind;
+    };
+    std::vector<Event> events_;
+    uint32_t ignore_[LayerMask::kCount] = {};
+    PhysicsStats stats_;
+    bool dispatching_ = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/scene/Component.h"
+
+namespace Engine {
+
+// Moves its object by its velocity in each physics step. A dynamic body is pushed out of the solid colliders
+// it overlaps; a kinematic one pushes but is never pushed.
+class Rigidbody final : public Component {
+public:
+    bool isKinematic() const { return isKinematic_; }
+    void setIsKinematic(bool kinematic) { isKinematic_ = kinematic; }
+    Vector3 velocity() const { return velocity_; }
+    void setVelocity(Vector3 v) { velocity_ = v; }
+    // Places the body at `position` (world) at once.
+    void MovePosition(Vector3 position);
+
+    void ApplyProperties(const nlohmann::json& properties) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    bool isKinematic_ = false;
+    Vector3 velocity_;
+    int32_t slot_ = -1;
+};
+
+} // namespace Engine

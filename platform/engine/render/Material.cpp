@@ -1,0 +1,167 @@
+#include "platform/engine/render/Material.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace Engine::Render {
+
+namespace {
+
+struct PropertyNames {
+    std::mutex mutex;
+    std::map<std::string, int, std::less<>> ids;
+    std::vector<std::string> names;
+};
+
+PropertyNames& Names() {
+    static PropertyNames names;
+    return names;
+}
+
+template <typename T>
+T Get(const PropertySet& set, int id, T fallback) {
+    if (const PropertyValue* v = set.Find(id))
+        if (const T* t = std::get_if<T>(v)) return *t;
+    return fallback;
+}
+
+} // namespace
+
+int ShaderProperty::ToID(std::string_view name) {
+    PropertyNames& n = Names();
+    std::lock_guard lock(n.mutex);
+    if (auto it = n.ids.find(name); it != n.ids.end()) return it->second;
+    int id = static_cast<int>(n.names.size());
+    n.names.emplace_back(name);
+    n.ids.emplace(std::string(name), id);
+    return id;
+}
+
+const std::string& ShaderProperty::NameOf(int id) {
+    static const std::string unknown;
+    PropertyNames& n = Names();
+    std::lock_guard lock(n.mutex);
+    return id >= 0 && id < static_cast<int>(n.names.size()) ? n.names[static_cast<size_t>(id)] : unknown;
+}
+
+void PropertySet::Set(int id, PropertyValue value) {
+    auto it = std::lower_bound(values_.begin(), values_.end(), id, [](const auto& e, int key) { return e.first < key; });
+    if (it != values_.end() && it->first == id)
+        it->second = value;
+    else
+        values_.insert(it, {id, value});
+}
+
+const PropertyValue* PropertySet::Find(int id) const {
+    auto it = std::lower_bound(values_.begin(), values_.end(), id, [](const auto& e, int key) { return e.first < key; });
+    return it != values_.end() && it->first == id ? &it->second : nullptr;
+}
+
+void PropertySet::OverlayOnto(PropertySet& target) const {
+    for (const auto& [id, value] : values_) target.Set(id, value);
+}
+
+float PropertySet::GetFloat(int id, float fallback) const {
+    if (const PropertyValue* v = Find(id)) {
+        if (const float* f = std::get_if<float>(v)) return *f;
+        if (const int* i = std::get_if<int>(v)) return static_cast<float>(*i);
+    }
+    return fallback;
+}
+
+int PropertySet::GetInt(int id, int fallback) const {
+    if (const PropertyValue* v = Find(id)) {
+        if (const int* i = std::get_if<int>(v)) return *i;
+        if (const float* f = std::get_if<float>(v)) return static_cast<int>(*f);
+    }
+    return fallback;
+}
+
+Color PropertySet::GetColor(int id, Color fallback) const { return Get<Color>(*this, id, fallback); }
+Vector4 PropertySet::GetVector(int id, Vector4 fallback) const { return Get<Vector4>(*this, id, fallback); }
+TextureRef PropertySet::GetTexture(int id) const { return Get<TextureRef>(*this, id, TextureRef{}); }
+
+std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const Shader>, std::less<>> shaders;
+    std::lock_guard lock(mutex);
+    if (auto it = shaders.find(name); it != shaders.end()) return it->second;
+    auto shader = std::make_shared<Shader>();
+    shader->name = std::string(name);
+    // Transparent shaders draw after the opaque ones, as their names say.
+    if (name.find("Transparent") != std::string_view::npos || name.find("Sprite") != std::string_view::npos ||
+        name.find("Particle") != std::string_view::npos)
+        shader->renderQueue = 3000;
+    shaders.emplace(std::string(name), shader);
+    return shader;
+}
+
+Material::Material(std::shared_ptr<const Shader> shader)
+    : shader_(shader ? std::move(shader) : Shader::Find("Standard")), renderQueue_(shader_->renderQueue) {}
+
+std::shared_ptr<Material> Material::Create(std::string_view shaderName) {
+    auto material = std::make_shared<Material>(Shader::Find(shaderName));
+    material->setName(std::string(shaderName));
+    return material;
+}
+
+void Material::setShader(std::shared_ptr<const Shader> shader) {
+    if (!shader) return;
+    shader_ = std::move(shader);
+    renderQueue_ = shader_->renderQueue;
+}
+
+TextureRef Material::mainTexture() const { return GetTexture("_MainTex"); }
+void Material::setMainTexture(TextureRef t) { SetTexture("_MainTex", t); }
+Color Material::color() const { return values_.GetColor(ShaderProperty::ToID("_Color")); }
+void Material::setColor(Color c) { SetColor("_Color", c); }
+
+ResolvedLook Resolve(const Material* material, const MaterialPropertyBlock* block) {
+    static const int mainTex = ShaderProperty::ToID("_MainTex");
+    static const int color = ShaderProperty::ToID("_Color");
+    static const int baseColor = ShaderProperty::ToID("_BaseColor");
+    static const int state = ShaderProperty::ToID("_State");
+    static const int hitColor = ShaderProperty::ToID("_HitColor");
+    static const int dissolveClip = ShaderProperty::ToID("_DissolveClip");
+    static const int dissolveFade = ShaderProperty::ToID("_DissloveFade");
+    static const int fill = ShaderProperty::ToID("_Fill");
+
+    // The block's value wins over the material's; no merged copy is made (this runs for every draw).
+    auto find = [&](int id) -> const PropertyValue* {
+        if (block)
+            if (const PropertyValue* v = block->values().Find(id)) return v;
+        return material ? material->values().Find(id) : nullptr;
+    };
+    auto number = [&](int id, float fallback) {
+        const PropertyValue* v = find(id);
+        if (!v) return fallback;
+        if (const float* f = std::get_if<float>(v)) return *f;
+        if (const int* i = std::get_if<int>(v)) return static_cast<float>(*i);
+        return fallback;
+    };
+    auto colour = [&](int id, Color fallback) {
+        const PropertyValue* v = find(id);
+        const Color* c = v ? std::get_if<Color>(v) : nullptr;
+        return c ? *c : fallback;
+    };
+
+    ResolvedLook look;
+    look.queue = material ? material->renderQueue() : 2000;
+    if (const PropertyValue* t = find(mainTex))
+        if (const TextureRef* ref = std::get_if<TextureRef>(t)) look.texture = ref->id;
+    look.tint = find(baseColor) ? colour(baseColor, Color::white()) : colour(color, Color::white());
+    switch (static_cast<int>(number(state, 0.0f))) {
+    case 1: look.hitColor = colour(hitColor, Color::clear()); break;
+    case 2: {
+        float visible = find(dissolveFade) ? number(dissolveFade, 1.0f) : 1.0f - number(dissolveClip, 0.0f);
+        look.tint.a *= std::clamp(visible, 0.0f, 1.0f);
+        break;
+    }
+    default: break;
+    }
+    look.fill = std::clamp(number(fill, 1.0f), 0.0f, 1.0f);
+    return look;
+}
+
+} // namespace Engine::Render

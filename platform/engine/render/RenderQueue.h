@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/math/Vector4.h"
+
+namespace Engine::Render {
+
+enum class DrawKind : uint8_t { Sprite, Mesh, Line, Trail, Particles, Decal, Instanced };
+
+// One vertex of world geometry: world position, texture coordinates (origin top left), colour.
+struct WorldVertex {
+    Vector3 position;
+    Vector2 uv;
+    Color color = Color::white();
+};
+
+// Where an item sorts: sorting layer, then order in layer, then render queue (opaque before transparent),
+// then, for items that batch by texture, the texture, then the distance (far first).
+struct SortKey {
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    int queue = 2000;
+    bool batchByTexture = false;
+};
+
+// A run of triangles with one texture.
+struct DrawItem {
+    DrawKind kind = DrawKind::Mesh;
+    SortKey key;
+    int texture = 0;
+    float distance = 0.0f; // along the camera's view, set when the item is added
+    Color hitColor = Color::clear(); // flash colour blended over the texture
+    int firstVertex = 0;
+    int vertexCount = 0;
+    int firstIndex = 0;
+    int indexCount = 0;
+};
+
+// Per-instance data of an instanced batch: a quad of `size` at `position` turned by `rotation`, showing the
+// texture rectangle `uvOffset` (half size x, y and centre u, v) tinted by `color` and flashed by `hitColor`.
+struct InstanceData {
+    Vector3 position;
+    Quaternion rotation = Quaternion::identity();
+    Vector2 size{1, 1};
+    Vector4 uvOffset{0.5f, 0.5f, 0.5f, 0.5f};
+    Color color = Color::white();
+    Color hitColor = Color::clear();
+    bool flipX = false;
+    bool flipY = false;
+};
+
+// One submission for many quads of one texture.
+struct InstancedBatch {
+    SortKey key;
+    int texture = 0;
+    int layer = 0;          // object layer, for the cameras' culling masks
+    bool billboard = false; // quads face the camera; otherwise they lie in the plane of `rotation`
+    std::vector<InstanceData> instances;
+};
+
+// What a backend submits: a texture and a range of indices, or one instanced batch.
+struct DrawBatch {
+    int texture = 0;
+    Color hitColor = Color::clear();
+    int firstIndex = 0;
+    int indexCount = 0;
+    int items = 0;
+    int instancedBatch = -1; // index into the queue's instanced batches, or -1
+};
+
+struct DrawCounts {
+    int items = 0;     // geometry draw items
+    int batches = 0;   // submissions (geometry batches and instanced batches)
+    int instances = 0; // quads drawn by instanced batches
+    int culled = 0;    // renderers skipped by the camera
+
+    DrawCounts& operator+=(const DrawCounts& o) {
+        items += o.items;
+        batches += o.batches;
+        instances += o.instances;
+        culled += o.culled;
+        return *this;
+    }
+};
+
+// A camera's frame: draw items and instanced batches, sorted and batched once by Finish().
+class RenderQueue {
+public:
+    void Clear();
+    // Sets the viewer used for distances (the camera position and view direction).
+    void SetViewer(Vector3 position, Vector3 forward) {
+        viewer_ = position;
+        viewForward_ = forward;
+    }
+
+    // Begins an item; vertices and indices added next belong to it (indices relative to its first vertex).
+    void BeginItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor = Color::clear());
+    void AddVertex(const WorldVertex& v) { vertices_.push_back(v); }
+    void AddTriangle(int a, int b, int c);
+    // Corners in order bottom left, top left, top right, bottom right; uv rect (u0, v0) top left to (u1, v1).
+    void AddQuad(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
+    void EndItem();
+
+    void AddInstanced(InstancedBatch batch);
+
+    // Sorts the items (stable) and merges neighbours of one texture and flash colour into batches.
+    void Finish();
+
+    const std::vector<WorldVertex>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return sortedIndices_; }
+    const std::vector<DrawItem>& items() const { return items_; }
+    const std::vector<InstancedBatch>& instanced() const { return instanced_; }
+    const std::vector<DrawBatch>& batches() const { return batches_; }
+    DrawCounts counts() const { return counts_; }
+    void AddCulled(int n) { counts_.culled += n; }
+
+private:
+    struct Entry {
+        SortKey key;
+        int texture;
+        float distance;
+        int item;       // index into items_, or -1
+        int instanced;  // index into instanced_, or -1
+    };
+
+    Vector3 viewer_;
+    Vector3 viewForward_ = Vector3::forward();
+    std::vector<WorldVertex> vertices_;
+    std::vector<int> indices_;       // as added, relative to each item's first vertex
+    std::vector<int> sortedIndices_; // absolute, in draw order
+    std::vector<DrawItem> items_;
+    std::vector<InstancedBatch> instanced_;
+    std::vector<Entry> entries_;
+    std::vector<DrawBatch> batches_;
+    DrawCounts counts_;
+    bool open_ = false;
+};
+
+} // namespace Engine::Render

@@ -1,0 +1,135 @@
+#include "platform/engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/scene/GameObject.h"
+
+namespace Engine::Render {
+
+namespace {
+
+struct PendingMesh {
+    std::shared_ptr<const Mesh> mesh;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    std::shared_ptr<const Material> material;
+    int layer = 0;
+};
+
+struct State {
+    std::vector<Renderer*> renderers; // in order of enabling
+    std::vector<Camera*> cameras;
+    std::vector<InstancedBatch> pendingInstanced;
+    std::vector<PendingMesh> pendingMeshes;
+    std::vector<std::pair<int, RenderSystem::CameraHook>> cameraHooks;
+    int nextHook = 0;
+    RenderFrame frame;
+    int64_t framesBuilt = 0;
+    DrawCounts totals;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+template <typename T>
+void EraseOne(std::vector<T*>& list, T* item) {
+    if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
+}
+
+bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+
+} // namespace
+
+void RenderSystem::AddRenderer(Renderer* renderer) {
+    if (std::find(S().renderers.begin(), S().renderers.end(), renderer) == S().renderers.end()) S().renderers.push_back(renderer);
+}
+void RenderSystem::RemoveRenderer(Renderer* renderer) { EraseOne(S().renderers, renderer); }
+void RenderSystem::AddCamera(Camera* camera) {
+    if (std::find(S().cameras.begin(), S().cameras.end(), camera) == S().cameras.end()) S().cameras.push_back(camera);
+}
+void RenderSystem::RemoveCamera(Camera* camera) {
+    EraseOne(S().cameras, camera);
+    for (Camera* c : S().cameras) std::erase(c->cameraStack, camera);
+}
+const std::vector<Camera*>& RenderSystem::cameras() { return S().cameras; }
+const std::vector<Renderer*>& RenderSystem::renderers() { return S().renderers; }
+
+void RenderSystem::DrawInstanced(InstancedBatch batch) { S().pendingInstanced.push_back(std::move(batch)); }
+
+void RenderSystem::DrawMesh(std::shared_ptr<const Mesh> mesh, Vector3 position, Quaternion rotation, Vector3 scale,
+                            std::shared_ptr<const Material> material, int layer) {
+    if (mesh) S().pendingMeshes.push_back({std::move(mesh), position, rotation, scale, std::move(material), layer});
+}
+
+int RenderSystem::AddBeginCameraRendering(CameraHook hook) {
+    int id = ++S().nextHook;
+    S().cameraHooks.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void RenderSystem::RemoveBeginCameraRendering(int id) {
+    std::erase_if(S().cameraHooks, [id](const auto& h) { return h.first == id; });
+}
+
+void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
+    State& s = S();
+    for (Renderer* r : s.renderers) r->Simulate(deltaTime, unscaledDeltaTime);
+    for (Renderer* r : s.renderers) r->seenThisFrame_ = false;
+
+    std::vector<Camera*> cams = Camera::allCameras();
+    s.frame.counts = {};
+    s.frame.passCount = 0;
+    if (s.frame.passes.size() < cams.size()) s.frame.passes.resize(cams.size());
+    for (Camera* cam : cams) {
+        // Hooks may remove themselves while they run.
+        auto hooks = s.cameraHooks;
+        for (auto& [id, hook] : hooks) hook(*cam);
+        CameraPass& pass = s.frame.passes[static_cast<size_t>(s.frame.passCount++)];
+        pass.view = cam->view();
+        pass.background = cam->backgroundColor;
+        pass.clearFlags = cam->clearFlags;
+        pass.target = cam->targetTexture();
+        pass.queue.Clear();
+        pass.queue.SetViewer(pass.view.position, pass.view.forward);
+        int culled = 0;
+        for (Renderer* r : s.renderers) {
+            if (!InMask(cam->cullingMask, r->gameObject()->layer())) continue;
+            BoundingSphere b = r->bounds();
+            if (!pass.view.SphereVisible(b.centre, b.radius)) {
+                ++culled;
+                continue;
+            }
+            r->seenThisFrame_ = true;
+            r->Emit(pass.queue, pass.view);
+        }
+        for (const PendingMesh& m : s.pendingMeshes)
+            if (InMask(cam->cullingMask, m.layer))
+                EmitMesh(pass.queue, pass.view, *m.mesh, Pose{m.position, m.rotation, m.scale}, m.material.get(), nullptr,
+                         SortKey{0, 0, m.material ? m.material->renderQueue() : 2000, false});
+        for (const InstancedBatch& batch : s.pendingInstanced)
+            if (InMask(cam->cullingMask, batch.layer)) pass.queue.AddInstanced(batch);
+        pass.queue.AddCulled(culled);
+        pass.queue.Finish();
+        s.frame.counts += pass.queue.counts();
+    }
+    s.pendingInstanced.clear();
+    s.pendingMeshes.clear();
+    // Visibility callbacks may enable or disable renderers: walk a copy.
+    std::vector<Renderer*> all = s.renderers;
+    for (Renderer* r : all) r->SetVisible(r->seenThisFrame_);
+    ++s.framesBuilt;
+    s.totals += s.frame.counts;
+}
+
+const RenderFrame& RenderSystem::frame() { return S().frame; }
+int64_t RenderSystem::framesBuilt() { return S().framesBuilt; }
+DrawCounts RenderSystem::totals() { return S().totals; }
+
+void RenderSystem::Reset() { S() = State{}; }
+
+} // namespace Engine::Render

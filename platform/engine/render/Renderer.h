@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/RenderQueue.h"
+#include "platform/engine/scene/Component.h"
+
+namespace Engine::Render {
+
+struct CameraView;
+
+// Components that want to hear when a renderer on their object comes into or leaves every camera's view.
+class VisibilityListener {
+public:
+    virtual ~VisibilityListener() = default;
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+};
+
+// A sphere that holds what a renderer draws, in world space.
+struct BoundingSphere {
+    Vector3 centre;
+    float radius = 0.0f;
+};
+
+// Something the cameras draw. Shares its material until `material()` makes it its own copy; per-renderer
+// values go in a property block.
+class Renderer : public Component {
+public:
+    int sortingLayerID = 0;
+    int sortingOrder = 0;
+
+    const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+    void setSharedMaterial(std::shared_ptr<Material> material);
+    // The renderer's own material: a copy of the shared one made on first use (and used from then on).
+    Material* material();
+    bool hasInstanceMaterial() const { return ownsMaterial_; }
+
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    // Copies the renderer's block into `out` (empty when none was set).
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_ ? *block_ : MaterialPropertyBlock{}; }
+    bool HasPropertyBlock() const { return block_.has_value() && !block_->isEmpty(); }
+    const MaterialPropertyBlock* propertyBlock() const { return block_ ? &*block_ : nullptr; }
+
+    // Seen by a camera in the last built frame.
+    bool isVisible() const { return visible_; }
+
+    virtual BoundingSphere bounds() const;
+    // Adds what it draws for one camera.
+    virtual void Emit(RenderQueue& queue, const CameraView& camera) = 0;
+    // Advances state that lives between frames (particles, trail points); runs once per frame.
+    virtual void Simulate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
+
+    void ApplyProperties(const nlohmann::json& properties) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    // The look of this renderer's material and block, with its sort key.
+    ResolvedLook look() const { return Resolve(sharedMaterial_.get(), propertyBlock()); }
+    SortKey sortKey(const ResolvedLook& look) const;
+
+private:
+    friend class RenderSystem;
+    void SetVisible(bool visible);
+
+    std::shared_ptr<Material> sharedMaterial_;
+    bool ownsMaterial_ = false;
+    std::optional<MaterialPropertyBlock> block_;
+    bool visible_ = false;
+    bool seenThisFrame_ = false;
+};
+
+} // namespace Engine::Render

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/render/Renderer.h"
+
+namespace Engine::Render {
+
+enum class SpriteAlignment { Billboard, Ground, Transform };
+
+// A picture standing on the ground plane: `size` world units, anchored at `pivot` (0..1 of the picture;
+// (0.5, 0) stands it on its feet), facing the camera (Billboard), lying on the ground (Ground) or in the
+// object's own X-Y plane (Transform). The texture is the material's "_MainTex" unless `texture` is set.
+class SpriteRenderer : public Renderer {
+public:
+    int texture = 0;
+    Vector2 size{1, 1};
+    Vector2 pivot{0.5f, 0.0f};
+    Color color = Color::white();
+    bool flipX = false;
+    bool flipY = false;
+    SpriteAlignment alignment = SpriteAlignment::Billboard;
+
+    BoundingSphere bounds() const override;
+    void Emit(RenderQueue& queue, const CameraView& camera) override;
+    void ApplyProperties(const nlohmann::json& properties) override;
+
+protected:
+    DrawKind kind_ = DrawKind::Sprite;
+};
+
+// A mark painted flat on the ground (scorch, warning circle): a ground-aligned sprite that sorts as a decal.
+class DecalRenderer final : public SpriteRenderer {
+public:
+    DecalRenderer() {
+        alignment = SpriteAlignment::Ground;
+        pivot = {0.5f, 0.5f};
+        kind_ = DrawKind::Decal;
+    }
+};
+
+} // namespace Engine::Render

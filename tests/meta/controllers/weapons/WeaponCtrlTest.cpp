@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "meta/controllers/quests/MissionQuestCtrl.h"
+#include "meta/controllers/talents/TaiTanTalentCtrl.h"
+#include "meta/controllers/weapons/WeaponCtrl.h"
+#include "tests/meta/controllers/ControllersFixture.h"
+
+namespace Kestrune {
+namespace {
+
+std::string Weapon(int id, int initCondition, int card) {
+    return fmt::format("{0}\t1\t{0}\t{0}01\t1\t1\t{1}\t1\t{2}\t1\t1\t-1\t-1\t-1\t-1\t-1\t0\t0\t0\t0\t0\n", id, initCondition, card);
+}
+
+class WeaponCtrlTest : public Testing::ControllersFixture {
+protected:
+    void Start(std::string equipRows) {
+        Table("Equip", equipRows);
+        Table("EquipLevelRule", "1\t1\t1\t2\t100\t0\t0\t0\t0\t0\n2\t1\t2\t4\t200\t0\t0\t0\t0\t0\n");
+        Table("GameParam", "4003\t1000000\t\n4005\t1000000\t\n");
+        StartUp();
+        Controllers();
+    }
+    void Controllers() {
+        quests = std::make_unique<MissionQuestCtrl>(Context());
+        quests->InitData();
+        titan = std::make_unique<TaiTanTalentCtrl>(Context(), *quests);
+        titan->InitData();
+        weapons = std::make_unique<WeaponCtrl>(Context(), *quests, *titan);
+        weapons->InitData();
+    }
+    const WeaponData& record() { return *saves->GetData<WeaponData>(); }
+
+    std::unique_ptr<MissionQuestCtrl> quests;
+    std::unique_ptr<TaiTanTalentCtrl> titan;
+    std::unique_ptr<WeaponCtrl> weapons;
+};
+
+TEST_F(WeaponCtrlTest, TheFirstRunEquipsTheFirstFiveAndFillsTheListOnce) {
+    std::string rows;
+    for (int id = 1; id <= 6; ++id) rows += Weapon(id, 1, 9100 + id);
+    rows += Weapon(7, 0, 9001);
+    Start(rows);
+    EXPECT_EQ(record().UpWeaponTalentList, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(weapons->GetWeaponDataById(6)->isUnLock);
+
+    weapons->CheckUnLockWeapon(9001); // five equipped already: unlocked, not equipped
+    EXPECT_TRUE(weapons->GetWeaponDataById(7)->isUnLock);
+    EXPECT_EQ(record().UpWeaponTalentList.size(), 5u);
+    weapons->CheckUnLockWeapon(12345); // a piece no weapon names
+    EXPECT_EQ(weapons->GetVyxUpWeaponTalent().front().Id, 101);
+}
+
+TEST_F(WeaponCtrlTest, WithNothingUnlockedAtFirstTheFillDoesNotRepeatAtTheNextStart) {
+    Start(Weapon(1, 0, 9001) + Weapon(2, 0, 9002));
+    EXPECT_TRUE(record().UpWeaponTalentList.empty());
+    Restart();
+    Controllers();
+    EXPECT_EQ(record().weaponTalentList.size(), 2u);
+    weapons->CheckUnLockWeapon(9002);
+    EXPECT_EQ(record().UpWeaponTalentList, (std::vector<int>{2}));
+}
+
+TEST_F(WeaponCtrlTest, ALevelIsBoughtOnlyWithBothCostsAndTheBadgeIgnoresLockedWeapons) {
+    Start(Weapon(1, 1, 9002) + Weapon(2, 0, 9001));
+    items().SetItem(9001, 50); // pieces of the locked weapon only
+    items().SetItem(ItemIds::Coins, 1000);
+    EXPECT_FALSE(weapons->CanUpdate());
+
+    WeaponItemData& weapon = *weapons->GetWeaponDataById(1);
+    items().SetItem(ItemIds::Coins, 50);
+    items().SetItem(9002, 2);
+    EXPECT_FALSE(weapons->UpgradeTalentItems(weapon)); // 100 coins needed
+    EXPECT_EQ(weapon.level, 1);
+    EXPECT_EQ(Held(9002), 2);
+
+    items().SetItem(ItemIds::Coins, 1000);
+    EXPECT_TRUE(weapons->CanUpdate());
+    EXPECT_TRUE(weapons->UpgradeTalentItems(weapon));
+    EXPECT_EQ(weapon.level, 2);
+    EXPECT_EQ(Held(9002), 0);
+    EXPECT_EQ(Held(ItemIds::Coins), 900);
+    items().SetItem(9002, 100);
+    EXPECT_FALSE(weapons->UpgradeTalentItems(weapon)); // level 2 of a rule with two rows: the top
+}
+
+TEST_F(WeaponCtrlTest, UnequippingKeepsABoughtTitanEntry) {
+    Start(Weapon(1, 1, 9001) + Weapon(2, 1, 9002));
+    titan->AddTalentItemData(2, 1, 1);
+    titan->AddTalentItemData(2, 2, 0);
+    weapons->RemoveTalent(1);
+    weapons->RemoveTalent(2);
+    EXPECT_TRUE(record().UpWeaponTalentList.empty());
+    EXPECT_NE(titan->GetTalentItemData(2, 1), nullptr);
+    EXPECT_EQ(titan->GetTalentItemData(2, 2), nullptr);
+}
+
+} // namespace
+} // namespace Kestrune

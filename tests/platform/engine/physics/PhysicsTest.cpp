@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Random.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/World.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Recorder : Component {
+    void OnTriggerEnter(Collider* other) override { Note("enter", other->gameObject()); }
+    void OnTriggerStay(Collider* other) override { Note("stay", other->gameObject()); }
+    void OnTriggerExit(Collider* other) override { Note("exit", other->gameObject()); }
+    void OnCollisionEnter(const Collision& c) override { Note("hit", c.gameObject); }
+    void OnCollisionStay(const Collision& c) override { Note("touch", c.gameObject); }
+    void Note(const char* what, GameObject* other) {
+        g_log.push_back(gameObject()->name() + ":" + what + ":" + other->name());
+    }
+};
+
+struct PhysicsTest : ::testing::Test {
+    void SetUp() override { g_log.clear(); }
+    void TearDown() override {
+        World::Reset();
+        PhysicsWorld::Reset();
+    }
+    static PhysicsWorld& physics() { return PhysicsWorld::Current(); }
+
+    template <typename Shape = SphereCollider>
+    static Shape* Body(const std::string& name, Vector3 at, float radius, int layer = 0, bool trigger = false) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().setPosition(at);
+        o->setLayer(layer);
+        o->AddComponent<Recorder>();
+        auto* c = o->AddComponent<Shape>();
+        if constexpr (std::is_same_v<Shape, SphereCollider>) c->setRadius(radius);
+        c->setIsTrigger(trigger);
+        return c;
+    }
+    static Rigidbody* Moving(Collider* c, Vector3 velocity, bool kinematic = true) {
+        auto* body = c->gameObject()->AddComponent<Rigidbody>();
+        body->setIsKinematic(kinematic);
+        body->setVelocity(velocity);
+        return body;
+    }
+    static std::vector<std::string> StepLog() {
+        g_log.clear();
+        physics().Step(1.0f);
+        return g_log;
+    }
+};
+
+using Log = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(PhysicsTest, TriggerEntersStaysEachStepAndExitsToBothObjects) {
+    Body("target", {0, 0, 0}, 0.7f);
+    Moving(Body("bullet", {-1.9f, 0, 0}, 0.3f, 0, true), {0.5f, 0, 0});
+    const std::vector<Log> expected = {
+        {},
+        {"target:enter:bullet", "bullet:enter:target"},
+        {"target:stay:bullet", "bullet:stay:target"},
+        {"target:stay:bullet", "bullet:stay:target"},
+        {"target:stay:bullet", "bullet:stay:target"},
+        {"target:exit:bullet", "bullet:exit:target"},
+        {},
+    };
+    for (size_t step = 0; step < expected.size(); ++step) EXPECT_EQ(StepLog(), expected[step]) << "step " << step;
+}
+
+TEST_F(PhysicsTest, DisabledOrDestroyedColliderExitsOnce) {
+    Body("target", {0, 0, 0}, 1.0f);
+    Collider* a = Body("a", {0.5f, 0, 0}, 0.3f, 0, true);
+    Collider* b = Body("b", {-0.5f, 0, 0}, 0.3f, 0, true);
+    Moving(a, {});
+    Moving(b, {});
+    StepLog();
+    g_log.clear();
+    a->setEnabled(false);
+    EXPECT_EQ(g_log, (Log{"a:exit:target", "target:exit:a"}));
+    g_log.clear();
+    GameObject::Destroy(b->gameObject());
+    EXPECT_EQ(g_log, (Log{"b:exit:target", "target:exit:b"}));
+    World::Current().LateUpdateAndCleanup(); // frees b
+    EXPECT_EQ(StepLog(), Log{});
+    a->setEnabled(true);
+    EXPECT_EQ(StepLog(), (Log{"target:enter:a", "a:enter:target"}));
+}
+
+TEST_F(PhysicsTest, SolidContactsReportCollisionAndLayerMatrixFilters) {
+    struct Case {
+        int layerA, layerB;
+        bool ignore;
+        Log expected;
+    };
+    const std::vector<Case> cases = {
+        {9, 9, false, {"a:hit:b", "b:hit:a"}},
+        {9, 9, true, {}},
+        {9, 11, true, {}},
+        {9, 11, false, {"a:hit:b", "b:hit:a"}},
+    };
+    for (const Case& c : cases) {
+        physics().IgnoreLayerCollision(c.layerA, c.layerB, c.ignore);
+        Moving(Body("a", {0, 0, 0}, 0.5f, c.layerA), {}, false);
+        Body("b", {0.6f, 0, 0}, 0.5f, c.layerB);
+        EXPECT_EQ(StepLog(), c.expected) << c.layerA << "-" << c.layerB << " ignore " << c.ignore;
+        World::Reset();
+        PhysicsWorld::Reset();
+    }
+}
+
+TEST_F(PhysicsTest, RaysAndOverlapsHonourMasksAndTriggers) {
+    GameObject* ground = GameObject::Create("ground");
+    ground->setLayer(6);
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->setSize({100, 1, 100});
+    Body("enemy", {3, 0.5f, 0}, 0.5f, 9);
+    Body("pickup", {-3, 0.5f, 0}, 0.5f, 10, true);
+    physics().Step(0.02f);
+
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({3, 10, 0}, {0, -1, 0}, 50, 1u << 6 | 1u << 9, &hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "enemy");
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+    ASSERT_TRUE(physics().Raycast({3, 10, 0}, {0, -1, 0}, 50, 1u << 6, &hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "ground");
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-4f);
+    EXPECT_FALSE(physics().Raycast({3, 10, 0}, {0, -1, 0}, 5, 1u << 6, &hit)); // too short
+    ASSERT_TRUE(physics().Raycast({-10, 0.5f, 0}, {1, 0, 0}, 50, 1u << 9 | 1u << 10, &hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "pickup");
+    ASSERT_TRUE(physics().Raycast({-10, 0.5f, 0}, {1, 0, 0}, 50, 1u << 9 | 1u << 10, &hit, false));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "enemy");
+    EXPECT_NEAR(hit.point.x, 2.5f, 1e-4f);
+
+    std::vector<Collider*> found;
+    EXPECT_EQ(physics().OverlapCircle({0, 0, 0}, 3.6f, LayerMask::kEverything, found), 3);
+    EXPECT_EQ(physics().OverlapCircle({0, 0, 0}, 3.6f, 1u << 9 | 1u << 10, found, false), 1);
+    EXPECT_EQ(found[0]->gameObject()->name(), "enemy");
+    EXPECT_EQ(physics().OverlapCircle({0, 0, 0}, 2.4f, 1u << 9 | 1u << 10, found), 0);
+    // A long thin box turned 90 degrees reaches along z, not x.
+    EXPECT_EQ(physics().OverlapBox({3, 0, 0}, {0.1f, 1, 5}, 0, 1u << 9, found), 1);
+    EXPECT_EQ(physics().OverlapBox({3, 0, 3}, {0.1f, 1, 5}, 0, 1u << 9, found), 1);
+    EXPECT_EQ(physics().OverlapBox({3, 0, 3}, {0.1f, 1, 5}, 90, 1u << 9, found), 0);
+}
+
+TEST_F(PhysicsTest, ClosestPointOnBoxAndCapsule) {
+    GameObject* boxObject = GameObject::Create("box");
+    boxObject->transform().setPosition({10, 0, 0});
+    boxObject->transform().setLocalEulerAngles({0, 90, 0});
+    auto* box = boxObject->AddComponent<BoxCollider>();
+    box->setSize({4, 2, 2}); // turned: 2 wide on x, 4 deep on z
+    GameObject* capsuleObject = GameObject::Create("capsule");
+    capsuleObject->transform().setLocalScale({2, 1, 1});
+    auto* capsule = capsuleObject->AddComponent<CapsuleCollider>();
+    capsule->setDirection(0);
+    capsule->setRadius(0.5f);
+    capsule->setHeight(2.0f); // scaled: from x -2 to 2, radius 0.5 (the larger other scale is 1)
+    struct Case {
+        Collider* collider;
+        Vector3 point, expected;
+    };
+    const std::vector<Case> cases = {
+        {box, {10, 0, 0}, {10, 0, 0}},    // inside
+        {box, {20, 0, 1}, {11, 0, 1}},    // beyond the x face
+        {box, {10, 0, 9}, {10, 0, 2}},    // beyond the z face
+        {box, {10, 5, 0}, {10, 1, 0}},    // above
+        {capsule, {0, 0, 3}, {0, 0, 0.5f}},
+        {capsule, {5, 0, 0}, {2, 0, 0}},
+        {capsule, {1.5f, 0, 0.1f}, {1.5f, 0, 0.1f}},
+    };
+    for (const Case& c : cases) {
+        Vector3 p = c.collider->ClosestPoint(c.point);
+        EXPECT_NEAR(p.x, c.expected.x, 1e-4f) << c.point.x << "," << c.point.y << "," << c.point.z;
+        EXPECT_NEAR(p.y, c.expected.y, 1e-4f) << c.point.x << "," << c.point.y << "," << c.point.z;
+        EXPECT_NEAR(p.z, c.expected.z, 1e-4f) << c.point.x << "," << c.point.y << "," << c.point.z;
+    }
+}
+
+TEST_F(PhysicsTest, CrowdedDynamicBodiesSeparateAndKinematicOnesStay) {
+    Random random(7);
+    std::vector<SphereCollider*> crowd;
+    for (int i = 0; i < 40; ++i) {
+        auto* c = Body("e" + std::to_string(i), {random.Range(-0.2f, 0.2f), 0, random.Range(-0.2f, 0.2f)}, 0.5f, 9);
+        Moving(c, {}, false);
+        crowd.push_back(c);
+    }
+    crowd[0]->transform()->setPosition({0, 0, 0});
+    crowd[1]->transform()->setPosition({0, 0, 0}); // exactly on top of each other
+    auto* wall = Body("wall", {0, 0, 0}, 1.0f, 9);
+    Moving(wall, {}, true);
+    for (int k = 0; k < 60; ++k) physics().Step(0.02f);
+    EXPECT_EQ(wall->transform()->position(), (Vector3{0, 0, 0}));
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        Vector3 a = crowd[i]->transform()->position();
+        EXPECT_GE(Vector3::Distance(a, {0, 0, 0}), 1.5f - 1e-3f) << i;
+        for (size_t j = i + 1; j < crowd.size(); ++j)
+            EXPECT_GE(Vector3::Distance(a, crowd[j]->transform()->position()), 1.0f - 1e-3f) << i << " " << j;
+    }
+}
+
+TEST_F(PhysicsTest, SameSceneSteppedTwiceGivesTheSameContactSequence) {
+    auto run = [] {
+        Random random(99);
+        for (int i = 0; i < 60; ++i)
+            Moving(Body("e" + std::to_string(i), {random.Range(-5.0f, 5.0f), 0, random.Range(-5.0f, 5.0f)}, 0.4f, 9),
+                   {random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)}, false);
+        for (int i = 0; i < 60; ++i)
+            Moving(Body("b" + std::to_string(i), {random.Range(-8.0f, 8.0f), 0, -8}, 0.2f, 11, true),
+                   {0, 0, random.Range(2.0f, 6.0f)});
+        g_log.clear();
+        for (int k = 0; k < 120; ++k) physics().Step(0.05f);
+        Log log = g_log;
+        World::Reset();
+        PhysicsWorld::Reset();
+        return log;
+    };
+    Log first = run();
+    Log second = run();
+    EXPECT_GT(first.size(), 100u);
+    EXPECT_EQ(first, second);
+}

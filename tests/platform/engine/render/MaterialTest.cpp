@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/World.h"
+
+using namespace Engine;
+using namespace Engine::Render;
+
+TEST(MaterialTest, PropertyIdsAndShadersAreStableByName) {
+    EXPECT_EQ(ShaderProperty::ToID("_HitColor"), ShaderProperty::ToID("_HitColor"));
+    EXPECT_NE(ShaderProperty::ToID("_HitColor"), ShaderProperty::ToID("_State"));
+    EXPECT_EQ(ShaderProperty::NameOf(ShaderProperty::ToID("_Fill")), "_Fill");
+    EXPECT_EQ(Shader::Find("Sprites/Default"), Shader::Find("Sprites/Default"));
+    EXPECT_EQ(Material::Create("Sprites/Default")->renderQueue(), 3000);
+    EXPECT_EQ(Material::Create("Standard")->renderQueue(), 2000);
+
+    Material m(Shader::Find("Standard"));
+    m.SetInt("_State", 2);
+    m.SetFloat("_State", 1.5f); // the same id: the value is replaced, whatever its kind
+    EXPECT_FLOAT_EQ(m.GetFloat("_State"), 1.5f);
+    EXPECT_EQ(m.GetInt("_State"), 1);
+    EXPECT_FALSE(m.HasProperty("_Missing"));
+    EXPECT_EQ(m.GetColor("_Missing"), Color::white());
+}
+
+TEST(MaterialTest, PropertyBlocksOverrideWithoutTouchingTheSharedMaterial) {
+    auto shared = Material::Create("Sprites/Default");
+    shared->SetColor("_BaseColor", {0.5f, 0.5f, 0.5f, 1});
+    shared->SetInt("_State", 0);
+
+    MaterialPropertyBlock hit;
+    hit.SetInt("_State", 1);
+    hit.SetColor("_HitColor", {1, 0, 0, 1});
+    ResolvedLook flashed = Resolve(shared.get(), &hit);
+    EXPECT_EQ(flashed.hitColor, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(flashed.tint, (Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(Resolve(shared.get(), nullptr).hitColor, Color::clear());
+    EXPECT_EQ(shared->GetInt("_State"), 0);
+
+    MaterialPropertyBlock dissolve;
+    dissolve.SetInt("_State", 2);
+    dissolve.SetFloat("_DissolveClip", 0.75f);
+    EXPECT_FLOAT_EQ(Resolve(shared.get(), &dissolve).tint.a, 0.25f);
+    dissolve.SetFloat("_DissloveFade", 0.5f); // the fade value wins when both are set
+    EXPECT_FLOAT_EQ(Resolve(shared.get(), &dissolve).tint.a, 0.5f);
+
+    MaterialPropertyBlock fill;
+    fill.SetFloat("_Fill", 1.7f);
+    EXPECT_FLOAT_EQ(Resolve(nullptr, &fill).fill, 1.0f);
+}
+
+TEST(MaterialTest, RendererSharesItsMaterialUntilItAsksForItsOwn) {
+    auto shared = Material::Create("Standard");
+    shared->setColor(Color::red());
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    auto* ra = a->AddComponent<MeshRenderer>();
+    auto* rb = b->AddComponent<MeshRenderer>();
+    ra->setSharedMaterial(shared);
+    rb->setSharedMaterial(shared);
+
+    ra->material()->setColor(Color::green());
+    EXPECT_TRUE(ra->hasInstanceMaterial());
+    EXPECT_NE(ra->sharedMaterial(), shared);
+    EXPECT_EQ(ra->material(), ra->material()); // made once
+    EXPECT_EQ(shared->color(), Color::red());
+    EXPECT_EQ(rb->sharedMaterial(), shared);
+
+    MaterialPropertyBlock block;
+    block.SetColor("_BaseColor", Color::yellow());
+    rb->SetPropertyBlock(block);
+    MaterialPropertyBlock read;
+    rb->GetPropertyBlock(read);
+    EXPECT_EQ(read.GetColor("_BaseColor"), Color::yellow());
+    ra->GetPropertyBlock(read);
+    EXPECT_TRUE(read.isEmpty());
+    World::Reset();
+}

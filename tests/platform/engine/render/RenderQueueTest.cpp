@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Screen.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/World.h"
+
+using namespace Engine;
+using namespace Engine::Render;
+
+namespace {
+
+std::vector<std::string> g_visibility;
+
+struct VisibilityProbe : Component, VisibilityListener {
+    void OnBecameVisible() override { g_visibility.push_back(gameObject()->name() + " visible"); }
+    void OnBecameInvisible() override { g_visibility.push_back(gameObject()->name() + " invisible"); }
+};
+
+struct RenderQueueTest : ::testing::Test {
+    Camera* camera = nullptr;
+    std::shared_ptr<Material> atlasA = Instanced(1);
+    std::shared_ptr<Material> atlasB = Instanced(2);
+
+    static std::shared_ptr<Material> Instanced(int texture) {
+        auto m = Material::Create("Sprites/Default");
+        m->setMainTexture({texture});
+        m->enableInstancing = true;
+        return m;
+    }
+    void SetUp() override {
+        Screen::SetSize(540, 960);
+        g_visibility.clear();
+        GameObject* go = GameObject::Create("cam");
+        go->transform().setPosition({0, 10, -10});
+        go->transform().setEulerAngles({45, 0, 0});
+        camera = go->AddComponent<Camera>();
+    }
+    void TearDown() override {
+        World::Reset();
+        RenderSystem::Reset();
+    }
+    SpriteRenderer* Sprite(const char* name, Vector3 at, std::shared_ptr<Material> m, int order = 0) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().setPosition(at);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->setSharedMaterial(std::move(m));
+        r->sortingOrder = order;
+        return r;
+    }
+    const RenderQueue& Build() {
+        RenderSystem::BuildFrame(1.0f / 60, 1.0f / 60);
+        return RenderSystem::frame().passes.front().queue;
+    }
+};
+
+} // namespace
+
+TEST_F(RenderQueueTest, InstancedSpritesBatchOncePerTexture) {
+    // Interleaved in depth and creation order; sprites of an instanced material group by texture.
+    for (int i = 0; i < 6; ++i) Sprite("s", {static_cast<float>(i) - 3, 0, static_cast<float>(i % 3)}, i % 2 ? atlasA : atlasB);
+    const RenderQueue& q = Build();
+    EXPECT_EQ(q.counts().items, 6);
+    ASSERT_EQ(q.counts().batches, 2);
+    EXPECT_EQ(q.batches()[0].items, 3);
+    EXPECT_EQ(q.batches()[1].items, 3);
+    EXPECT_NE(q.batches()[0].texture, q.batches()[1].texture);
+}
+
+TEST_F(RenderQueueTest, LayersAndOrderComeFirstThenFarBeforeNear) {
+    auto plainA = Material::Create("Sprites/Default");
+    plainA->setMainTexture({1});
+    auto plainB = Material::Create("Sprites/Default");
+    plainB->setMainTexture({2});
+    Sprite("near", {0, 0, 0}, plainA);
+    Sprite("far", {0, 0, 8}, plainB);
+    Sprite("mid", {0, 0, 4}, plainA);
+    Sprite("top", {0, 0, 8}, plainA, 5); // a higher order draws last, however far
+    const RenderQueue& q = Build();
+    // Drawn far(B), mid(A), near(A), then top(A) for its higher order: neighbours of one texture share a batch.
+    ASSERT_EQ(q.counts().batches, 2);
+    EXPECT_EQ(q.batches()[0].texture, 2);
+    EXPECT_EQ(q.batches()[1].items, 3);
+
+    // A flashing sprite does not share its neighbours' batch: it splits the run of A in three.
+    MaterialPropertyBlock hit;
+    hit.SetInt("_State", 1);
+    hit.SetColor("_HitColor", Color::red());
+    GameObject::Find("near")->GetComponent<SpriteRenderer>()->SetPropertyBlock(hit);
+    EXPECT_EQ(Build().counts().batches, 4);
+}
+
+TEST_F(RenderQueueTest, CullingCountsSkippedRenderersAndReportsVisibilityChanges) {
+    SpriteRenderer* inView = Sprite("inView", {0, 0, 0}, atlasA);
+    SpriteRenderer* behind = Sprite("behind", {0, 0, -40}, atlasA);
+    inView->gameObject()->AddComponent<VisibilityProbe>();
+    behind->gameObject()->AddComponent<VisibilityProbe>();
+    const RenderQueue& q = Build();
+    EXPECT_EQ(q.counts().items, 1);
+    EXPECT_EQ(q.counts().culled, 1);
+    EXPECT_EQ(RenderSystem::frame().counts.items, 1);
+    EXPECT_TRUE(inView->isVisible());
+    EXPECT_FALSE(behind->isVisible());
+    EXPECT_EQ(g_visibility, (std::vector<std::string>{"inView visible"}));
+
+    Build(); // nothing changes: nothing reported
+    EXPECT_EQ(g_visibility.size(), 1u);
+
+    inView->gameObject()->transform().setPosition({0, 0, -40});
+    behind->gameObject()->transform().setPosition({0, 0, 0});
+    Build();
+    EXPECT_EQ(g_visibility, (std::vector<std::string>{"inView visible", "inView invisible", "behind visible"}));
+
+    // Layers outside the culling mask are not drawn.
+    camera->cullingMask = ~(1 << 6);
+    behind->gameObject()->setLayer(6);
+    EXPECT_EQ(Build().counts().items, 0);
+}
+
+TEST_F(RenderQueueTest, InstancedBatchesAreOneSubmissionEachAndLastOneFrame) {
+    InstancedBatch gems;
+    gems.texture = 7;
+    gems.billboard = true;
+    for (int i = 0; i < 500; ++i) gems.instances.push_back({{static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20)}});
+    RenderSystem::DrawInstanced(gems);
+    InstancedBatch hidden = gems;
+    hidden.layer = 5;
+    camera->cullingMask = ~(1 << 5);
+    RenderSystem::DrawInstanced(hidden);
+    const RenderQueue& q = Build();
+    EXPECT_EQ(q.counts().batches, 1);
+    EXPECT_EQ(q.counts().instances, 500);
+    EXPECT_EQ(Build().counts().instances, 0); // submitted again each frame by its owner
+}
+
+TEST_F(RenderQueueTest, EveryKindOfRendererEmitsGeometry) {
+    GameObject* box = GameObject::Create("box");
+    box->AddComponent<MeshFilter>()->mesh = Mesh::Primitive("Cube");
+    box->AddComponent<MeshRenderer>();
+    auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
+    line->SetPositions(std::vector<Vector3>{{-1, 0, 0}, {0, 0, 1}, {1, 0, 0}});
+    auto* trail = GameObject::Create("trail")->AddComponent<TrailRenderer>();
+    GameObject::Create("decal")->AddComponent<DecalRenderer>();
+    auto* sparks = GameObject::Create("sparks")->AddComponent<ParticleSystem>();
+    sparks->main.playOnAwake = false;
+    sparks->Emit(5);
+
+    Build();
+    trail->gameObject()->transform().setPosition({1, 0, 0});
+    const RenderQueue& q = Build();
+    std::vector<DrawKind> kinds;
+    for (const DrawItem& item : q.items()) kinds.push_back(item.kind);
+    auto has = [&](DrawKind k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
+    EXPECT_TRUE(has(DrawKind::Mesh));
+    EXPECT_TRUE(has(DrawKind::Line));
+    EXPECT_TRUE(has(DrawKind::Trail));
+    EXPECT_TRUE(has(DrawKind::Decal));
+    EXPECT_TRUE(has(DrawKind::Particles));
+    // A cube seen from above the front shows at most three faces (back faces are dropped).
+    for (const DrawItem& item : q.items()) {
+        if (item.kind == DrawKind::Mesh) {
+            EXPECT_LE(item.indexCount, 3 * 2 * 3);
+        }
+    }
+}
+
+TEST_F(RenderQueueTest, CameraHooksRunBeforeEachCameraAndMeshesDrawForOneFrame) {
+    GameObject* second = GameObject::Create("preview");
+    second->transform().setPosition({0, 0, -5});
+    second->AddComponent<Camera>()->depth = 1;
+    std::vector<Camera*> seen;
+    int hook = RenderSystem::AddBeginCameraRendering([&](Camera& c) { seen.push_back(&c); });
+    RenderSystem::DrawMesh(Mesh::Primitive("Cube"), {0, 0, 0}, Quaternion::identity(), Vector3::one(), nullptr);
+    RenderSystem::BuildFrame(0.0f, 0.0f);
+    EXPECT_EQ(seen, (std::vector<Camera*>{camera, second->GetComponent<Camera>()}));
+    EXPECT_EQ(RenderSystem::frame().passCount, 2);
+    EXPECT_EQ(RenderSystem::frame().counts.items, 2); // the mesh, once per camera
+
+    RenderSystem::RemoveBeginCameraRendering(hook);
+    RenderSystem::BuildFrame(0.0f, 0.0f);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(RenderSystem::frame().counts.items, 0);
+}
