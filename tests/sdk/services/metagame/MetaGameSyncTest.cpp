@@ -231,4 +231,53 @@ TEST_F(MetaGameSyncTest, TheServerCounterRaisesTheNextIdAndTheQueriesAnswerTheir
     EXPECT_EQ(all.data->size(), 3u);
 }
 
+TEST_F(MetaGameSyncTest, APushCarriesOneVersionMapAndAReplyForAnEarlierUserRemovesNothing) {
+    Start(Url());
+    const ServerAccount account = SignIn("device-1");
+    PlovyMetaGame::PushActionJson("a", "{}");
+    PlovyMetaGame::PushActionJson("b", "{}");
+    PlovyMetaGame::SetClientVersion("9.9");
+    PlovyMetaGame::PushActionJson("c", "{}");
+    Result first;
+    PlovyMetaGame::DoPush(Into(first));
+    ASSERT_TRUE(RunUntil([&] { return first.calls > 0; }));
+    EXPECT_EQ(Synced(account.userId), (std::vector<int64_t>{1, 2}));
+    Result second;
+    PlovyMetaGame::DoPush(Into(second));
+    ASSERT_TRUE(RunUntil([&] { return second.calls > 0; }));
+    EXPECT_EQ(Synced(account.userId), (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_EQ(Json::parse(server->RequestsTo("/v1/actions").back().body)["versionInfo"]["clientVersion"], "9.9");
+
+    // The other user's actions carry the same numbers; the first user's late reply leaves them pending.
+    PlovyMetaGame::PushActionJson("d", "{}");
+    // The token arrives only after the switch, so the reply surely does too.
+    MetaGameEvent<std::string> heldToken;
+    PlovyMetaGame::SetTokenDelgate([&](MetaGameEvent<std::string> done) { heldToken = std::move(done); });
+    Result late;
+    PlovyMetaGame::DoPush(Into(late));
+    ASSERT_TRUE(RunUntil([&] { return heldToken != nullptr; }));
+    PlovyMetaGame::SetUserId("other");
+    for (int i = 0; i < 4; ++i) PlovyMetaGame::PushActionJson("e", "{}");
+    heldToken(0, account.accessToken, "");
+    ASSERT_TRUE(RunUntil([&] { return late.calls > 0; }));
+    EXPECT_EQ(late.code, 0);
+    EXPECT_EQ(PendingIds(), (std::vector<int64_t>{1, 2, 3, 4}));
+}
+
+TEST_F(MetaGameSyncTest, AnAllInfoQueryReportsEveryFailingPartAndKeepsTheOthers) {
+    Start(Url());
+    const ServerAccount account = SignIn("device-1");
+    server->Script("GET", "/v1/users/" + account.userId + "/buildings",
+                   DevServer::ServiceAnswer::Refuse(500, 50000, "broken"));
+    Result all;
+    PlovyMetaGame::GetUserAllInfo(Into(all));
+    ASSERT_TRUE(RunUntil([&] { return all.calls > 0; }));
+    EXPECT_EQ(all.code, 50000);
+    ASSERT_TRUE(all.data.has_value());
+    EXPECT_TRUE(all.data->count("base") == 1);
+    EXPECT_TRUE(all.data->count("residents") == 1);
+    EXPECT_FALSE(all.data->count("buildings") == 1);
+    EXPECT_EQ(all.message.rfind("[cmd=getUserBuildings, code=50000, msg=", 0), 0u) << all.message;
+}
+
 } // namespace
