@@ -26,17 +26,20 @@
 #include "platform/framework/datanode/DataNodeComponent.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/debugger/DebuggerComponent.h"
+#include "platform/framework/download/DownloadComponent.h"
 #include "platform/framework/entity/EntityComponent.h"
 #include "platform/framework/pool/ObjectPoolComponent.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/fsm/FsmComponent.h"
 #include "platform/framework/localization/LocalizationComponent.h"
+#include "platform/framework/network/NetworkComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "platform/framework/resource/ResourceComponent.h"
 #include "platform/framework/scene/SceneComponent.h"
 #include "platform/framework/setting/SettingComponent.h"
 #include "platform/framework/sound/SoundComponent.h"
 #include "platform/framework/ui/UIComponent.h"
+#include "platform/framework/webrequest/WebRequestComponent.h"
 #include "platform/services/SocialSdk.h"
 #include "platform/services/TrackingConsent.h"
 
@@ -63,6 +66,9 @@ public:
     void OpenEnergyExchange() override {
         if (Game::MetaBagHooks) Game::MetaBagHooks->OpenEnergyExchange();
     }
+    void OpenReward(const RewardItem& reward) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->OpenReward(reward);
+    }
     std::string Text(int textId) const override { return LocalizationExtension::GetInfoById(textId); }
 };
 GameBagServices g_bagServices;
@@ -77,7 +83,12 @@ const char* AttStatusName(int status) {
     }
 }
 
+// Looks the engine's current preferences up at every call, so it is usable before anything else exists.
+Framework::SettingComponent g_prefs;
+
 } // namespace
+
+Framework::SettingComponent* const Game::Prefs = &g_prefs;
 
 void Game::SetPlatformServices(PlatformServices services) { g_platform = std::move(services); }
 
@@ -146,10 +157,12 @@ void Game::InitBuiltinComponents() {
     DataNode = FrameworkEntry::Get<Framework::DataNodeComponent>();
     DataTable = FrameworkEntry::Get<Framework::DataTableComponent>();
     Debugger = FrameworkEntry::Get<Framework::DebuggerComponent>();
+    Download = FrameworkEntry::Get<Framework::DownloadComponent>();
     Entity = FrameworkEntry::Get<Framework::EntityComponent>();
     Event = FrameworkEntry::Get<Framework::EventComponent>();
     Fsm = FrameworkEntry::Get<Framework::FsmComponent>();
     Localization = FrameworkEntry::Get<Framework::LocalizationComponent>();
+    Network = FrameworkEntry::Get<Framework::NetworkComponent>();
     ObjectPool = FrameworkEntry::Get<Framework::ObjectPoolComponent>();
     Procedure = FrameworkEntry::Get<Framework::ProcedureComponent>();
     Resource = FrameworkEntry::Get<Framework::ResourceComponent>();
@@ -157,6 +170,7 @@ void Game::InitBuiltinComponents() {
     Setting = FrameworkEntry::Get<Framework::SettingComponent>();
     Sound = FrameworkEntry::Get<Framework::SoundComponent>();
     UI = FrameworkEntry::Get<Framework::UIComponent>();
+    WebRequest = FrameworkEntry::Get<Framework::WebRequestComponent>();
     if (Event) {
         g_saves = std::make_unique<SaveDataComponent>(
             SaveEnvironment{Engine::StoredPreferences::Current(), Engine::WallClock::Current(), *Event},
@@ -238,17 +252,20 @@ void Game::ResetForNewRun() {
     DataNode = nullptr;
     DataTable = nullptr;
     Debugger = nullptr;
+    Download = nullptr;
     Entity = nullptr;
     ObjectPool = nullptr;
     Event = nullptr;
     Fsm = nullptr;
     Localization = nullptr;
+    Network = nullptr;
     Procedure = nullptr;
     Resource = nullptr;
     Scene = nullptr;
     Setting = nullptr;
     Sound = nullptr;
     UI = nullptr;
+    WebRequest = nullptr;
     ReleaseServices();
     SoundManager::Reset();
 }

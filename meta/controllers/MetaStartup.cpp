@@ -16,6 +16,7 @@
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
+#include "meta/controllers/quests/ActivityManager.h"
 #include "meta/controllers/shop/ShopCtrl.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "platform/framework/setting/SettingComponent.h"
@@ -81,6 +82,8 @@ void RegisterMetaStartup() {
     PreloadSteps::Register(PreloadSteps::FightTalents, "GamePlayTalentMgr.Initialize",
                            [] { WithMetaGame([](MetaGame& g) { g.fightTalents().Initialize(); }); });
     PreloadSteps::Register(PreloadSteps::Unlocks, "ModuleMgr.Init", [] { ModuleMgr::Instance().Init(); });
+    PreloadSteps::Register(PreloadSteps::Activities, "ActivityManager.Initialize",
+                           [] { ActivityManager::Instance().Initialize(); });
     PreloadSteps::Register(PreloadSteps::IdleRewardRedDot, "PassIdleRwdData.InitRedDot",
                            [] { WithMetaGame([](MetaGame& g) { g.InitIdleRewardRedDot(); }); });
 }

@@ -38,13 +38,17 @@ struct HeadlessRunTest : ::testing::Test {
         nlohmann::json summary;
     };
     Run RunHeadless(const std::string& name, const char* seed = "7", const char* frames = "120",
-                    bool autoplay = false) {
+                    bool autoplay = false, const char* clock = nullptr) {
         std::string summaryArg = (dir / (name + ".json")).string();
         std::string resourcesArg = resources.string(), dataArg = (dir / "data").string();
         std::vector<const char*> argv = {"kestrune",      "--headless",         "--frames",   frames,
                                          "--seed",        seed,                 "--resources", resourcesArg.c_str(),
                                          "--data-dir",    dataArg.c_str(),      "--summary",  summaryArg.c_str()};
         if (autoplay) argv.push_back("--autoplay");
+        if (clock) {
+            argv.push_back("--clock");
+            argv.push_back(clock);
+        }
         auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
         EXPECT_TRUE(parsed.options);
         int code = Program::RunGame(*parsed.options, "kestrune");
@@ -171,4 +175,31 @@ TEST(CommandLineTest, UnknownOptionOrANumberOutOfRangeIsAUsageError) {
     EXPECT_EQ(parsed.options->fixedStep, 1.0f);
     EXPECT_EQ(parsed.options->frames, INT64_MAX);
     EXPECT_EQ(parsed.options->seed, UINT64_MAX);
+}
+
+TEST_F(HeadlessRunTest, InjectedClockRecoversEnergyAndResetsEachDayOnce) {
+    auto meta = [](const Run& run) { return run.summary["meta"]; };
+    // Played across midnight: the daily reset runs in that run; the runs spend energy.
+    Run night = RunHeadless("night", "1", "3000", true, "2026-12-28T23:59:30+01:00");
+    ASSERT_EQ(night.exitCode, 0);
+    EXPECT_EQ(meta(night)["dailyResets"], 1);
+    const int spent = meta(night)["energy"];
+    EXPECT_LT(spent, 30);
+    EXPECT_EQ(meta(night)["unlocked"], nlohmann::json::parse("[1, 3, 10, 11]"));
+
+    Run morning = RunHeadless("morning", "1", "60", false, "2026-12-29T00:40:00+01:00");
+    EXPECT_EQ(meta(morning)["dailyResets"], 0);
+    EXPECT_GT(meta(morning)["energy"].get<int>(), spent); // recovered while the game was closed
+
+    // The clock set back, then forward again on the same day: no second reset; the next day: one.
+    EXPECT_EQ(meta(RunHeadless("back", "1", "60", false, "2026-12-28T22:00:00+01:00"))["dailyResets"], 0);
+    EXPECT_EQ(meta(RunHeadless("forward", "1", "60", false, "2026-12-29T05:00:00+01:00"))["dailyResets"], 0);
+    EXPECT_EQ(meta(RunHeadless("next", "1", "60", false, "2026-12-30T00:10:00+01:00"))["dailyResets"], 1);
+}
+
+TEST_F(HeadlessRunTest, AClockStartThatIsNoDateIsAUsageError) {
+    std::vector<const char*> argv = {"kestrune", "--headless", "--clock", "tomorrow"};
+    auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(Program::RunGame(*parsed.options, "kestrune"), 2);
 }

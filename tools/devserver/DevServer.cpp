@@ -3,6 +3,8 @@
 #include <chrono>
 #include <regex>
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 
 namespace DevServer {
@@ -79,6 +81,11 @@ private:
 
 Server::Server(const Options& options) : state_(options), http_(std::make_unique<httplib::Server>()) {
     http_->set_tcp_nodelay(true);  // answers go out in several writes; send each at once
+    // Address reuse only: a second server on a port in use fails to start instead of sharing the port.
+    http_->set_socket_options([](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     HttpRoutes routes(*this);
     for (auto& family : state_.families()) family->AddRoutes(routes);
     http_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
@@ -104,10 +111,7 @@ int Server::Start(int port) {
     return port_;
 }
 
-bool Server::Run(int port) {
-    if (!Bind(port)) return false;
-    return http_->listen_after_bind();
-}
+bool Server::Serve() { return http_->listen_after_bind(); }
 
 void Server::Stop() {
     http_->stop();

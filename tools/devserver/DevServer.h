@@ -53,8 +53,10 @@ public:
 
     // Binds 127.0.0.1 (port 0: any free port) and serves on a thread of its own; returns the port, or -1.
     int Start(int port = 0);
-    // Serves on the calling thread until Stop; false when the port cannot be bound.
-    bool Run(int port);
+    // Binds 127.0.0.1:port; false when the port cannot be had (in use, say).
+    bool Bind(int port);
+    // After Bind: serves on the calling thread until Stop.
+    bool Serve();
     void Stop();
     int port() const { return port_; }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -65,7 +67,6 @@ public:
 
 private:
     class HttpRoutes;
-    bool Bind(int port);
 
     State state_;
     std::unique_ptr<httplib::Server> http_;

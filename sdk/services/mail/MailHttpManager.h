@@ -7,14 +7,20 @@
 #include "sdk/core/event/PlovyEventDispatch.h"
 #include "sdk/core/manager/PlovySDKEventKey.h"
 #include "sdk/core/rest/HttpManager.h"
+#include "sdk/services/account/PlovyTokenProvider.h"
 
 namespace Plovy::Mail {
 
 // The mail module's REST manager: tag "PlovyMail", module header "SDKVersion" 2.0. Its requests wait for the
-// meta-game signal before they are sent; the _NoWait starts send at once.
+// meta-game signal before they are sent and then carry the account's access token, so that the server knows
+// whose mail box is asked for; the _NoWait starts send at once.
 class MailHttpManager final : public Http::HttpManager<MailHttpManager> {
 public:
     static constexpr std::string_view kSignalFailure = "Metagame synchronization failure.";
+    static constexpr std::string_view kTokenFailure = "token error.";
+
+    // The account's access-token provider, published after every login.
+    void SetTokenProvider(Account::PlovyTokenProvider provider) { tokenProvider_ = std::move(provider); }
 
     // Created at once, sent when "plovySignal_MetaGameActionClear" ends with success (at once when nothing
     // provides it); failed with kSignalFailure otherwise.
@@ -27,8 +33,7 @@ public:
         PlovyEventDispatch::WaitingSignal(PlovySDKSignalKey::plovySignal_MetaGameActionClear,
                                           [this, request](bool cleared) {
                                               if (cleared) {
-                                                  InitHeaderData(*request);
-                                                  request->StartSend();
+                                                  SendSigned(request);
                                               } else {
                                                   request->ThrowError(std::string(kSignalFailure));
                                               }
@@ -58,6 +63,11 @@ public:
 private:
     friend class PlovyMonoManager<MailHttpManager>;
     MailHttpManager();
+
+    // With "Authorization: Bearer <token>" when there is a provider; a token that cannot be had fails the request.
+    void SendSigned(const std::shared_ptr<Http::HttpObject>& request);
+
+    Account::PlovyTokenProvider tokenProvider_;
 };
 
 } // namespace Plovy::Mail

@@ -2,6 +2,7 @@
 
 #include "sdk/core/event/PlovyEventDispatch.h"
 #include "sdk/core/log/PlovyLog.h"
+#include "sdk/core/manager/PlovySDKEventKey.h"
 #include "sdk/core/log/PlovyTrackHelp.h"
 #include "sdk/core/platform/SdkPlatform.h"
 #include "sdk/core/rest/UrlQuery.h"
@@ -49,7 +50,20 @@ void MailManager::Init(const MailSetting& setting) {
     SetCustomField("systemLanguage", device.systemLanguage);
     SetCustomField("appBundle", device.applicationIdentifier);
     SetCustomField("deviceModel", device.deviceModel);
+    PlovyEventDispatch::Register(PlovySDKEventKey::plovySDK_SetGetTokenDelgate,
+                                 PlovyEventHandler::Bind<&MailManager::OnTokenProvider>(&manager), false);
     PlovyEventDispatch::Send(PlovyMailNoticeType::plovymail_init);
+}
+
+MailManager::~MailManager() {
+    if (isInited_ && PlovyEventDispatch::IsHaveInstance())
+        PlovyEventDispatch::UnRegister(PlovySDKEventKey::plovySDK_SetGetTokenDelgate,
+                                       PlovyEventHandler::Bind<&MailManager::OnTokenProvider>(this));
+}
+
+void MailManager::OnTokenProvider(const std::string&, const std::any& data) {
+    if (const auto* provider = std::any_cast<Account::PlovyTokenProvider>(&data))
+        MailHttpManager::Instance().SetTokenProvider(*provider);
 }
 
 void MailManager::SetCustomField(const std::string& key, const Json& value) {

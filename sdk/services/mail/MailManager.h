@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,8 @@ public:
     static std::shared_ptr<AnnouncementObject> GetAnnouncementFromCache(const std::string& id);
     static size_t CachedMailCount() { return IsHaveInstance() ? Instance().mailCache_.size() : 0; }
 
+    ~MailManager() override;
+
     bool isTrack() const { return isTrack_; }
     void SetTrack(bool track) { isTrack_ = track; }
     void SetHttpTrack(bool track);
@@ -67,6 +70,8 @@ private:
     MailManager() = default;
     using PlovyMonoManagerBase::Init;  // the creation hook, apart from the static Init(setting)
 
+    // The account's token provider, for the mail box calls.
+    void OnTokenProvider(const std::string& key, const std::any& data);
     MailClientData GetReqClientData();
     template <typename Body>
     Body NewBody();

@@ -22,7 +22,16 @@ std::vector<std::string> TextArray(const Json& body, const char* key) {
     return texts;
 }
 
-// A handler over the body's user: a JSON object whose "userId" names a known user.
+// Whether the request carries a valid access token of `userId`.
+bool SignedInAs(const httplib::Request& request, ServiceContext& context, const std::string& userId) {
+    return context.accounts.UserOfBearer(request.get_header_value("Authorization")) == userId;
+}
+
+ServiceAnswer NotThisUser() {
+    return ServiceAnswer::Refuse(401, MailEndpoints::kNotThisUser, "the access token is missing or not this user's");
+}
+
+// A handler over the body's user: a JSON object whose "userId" names a known user, asked for with its token.
 template <typename Work>
 Handler ForBodyUser(Work work) {
     return [work](const httplib::Request& request, ServiceContext& context) {
@@ -31,6 +40,7 @@ Handler ForBodyUser(Work work) {
         std::optional<std::string> userId = TextMember(*body, "userId");
         if (!userId || !context.accounts.HasUser(*userId))
             return ServiceAnswer::Refuse(404, MailEndpoints::kUnknownUser, "unknown user");
+        if (!SignedInAs(request, context, *userId)) return NotThisUser();
         MailBox box(context.db, context.nowSeconds());
         return work(*body, *userId, box);
     };
@@ -75,6 +85,7 @@ void MailEndpoints::AddRoutes(Routes& routes) {
     });
     routes.Add("GET", R"(/users/([^/]+)/announcements)", [](const httplib::Request& request, ServiceContext& context) {
         const std::string user = request.matches[1];
+        if (!SignedInAs(request, context, user)) return NotThisUser();
         int status = 0;
         try {
             if (request.has_param("status")) status = std::stoi(request.get_param_value("status"));
@@ -86,6 +97,7 @@ void MailEndpoints::AddRoutes(Routes& routes) {
     });
     routes.Add("PATCH", R"(/users/([^/]+)/announcements/([^/]+))", [](const httplib::Request& request, ServiceContext& context) {
         if (request.get_param_value("action") != "read") return ServiceAnswer::Refuse(400, kBadRequest, "action=read expected");
+        if (!SignedInAs(request, context, request.matches[1])) return NotThisUser();
         MailBox box(context.db, context.nowSeconds());
         if (!box.MarkAnnouncementRead(request.matches[1], request.matches[2]))
             return ServiceAnswer::Envelope(40403, "no such announcement", Json::object());

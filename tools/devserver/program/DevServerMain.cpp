@@ -57,12 +57,13 @@ int main(int argc, char** argv) {
         g_running = &server;
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
-        std::printf("kestrune-devserver: serving http://127.0.0.1:%d with state in %s\n", port, data.c_str());
-        std::fflush(stdout);
-        if (!server.Run(port)) {
-            std::fprintf(stderr, "kestrune-devserver: cannot listen on 127.0.0.1:%d\n", port);
+        if (!server.Bind(port)) {
+            std::fprintf(stderr, "kestrune-devserver: cannot listen on 127.0.0.1:%d (in use?)\n", port);
             return 1;
         }
+        std::printf("kestrune-devserver: serving http://127.0.0.1:%d with state in %s\n", port, data.c_str());
+        std::fflush(stdout);
+        server.Serve();
         g_running = nullptr;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kestrune-devserver: %s\n", error.what());

@@ -56,6 +56,7 @@ TEST_F(AccountLoginTest, FailingSignInFallsBackToTheDeviceAccountAndAnnouncesItI
 
 TEST_F(AccountLoginTest, ASignedInPlayerTheServerRefusesAlsoFallsBack) {
     ::Platform::GameServicesSignIn::Instance().ScriptSignedIn({"player-7", "Ann", "auth-code-9"});
+    PlovyAccount::deviceIdDelgate() = [] { return std::string("deviceid"); };
     StartSdk("defaultAccount");
     EXPECT_EQ(LoginAndWait(), 0);
     auto gms = server->RequestsTo(kGmsLogin);
@@ -65,7 +66,12 @@ TEST_F(AccountLoginTest, ASignedInPlayerTheServerRefusesAlsoFallsBack) {
     EXPECT_EQ(body["playerId"], "player-7");
     EXPECT_FALSE(body.contains("teamPlayerId"));
     EXPECT_EQ(::Platform::GameServicesSignIn::Instance().prompts(), 0);
-    EXPECT_EQ(server->RequestsTo(kDeviceLogin).size(), 1u);
+    auto device = server->RequestsTo(kDeviceLogin);
+    ASSERT_EQ(device.size(), 1u);
+    // The provider's device id in both bodies; the client data still names the device itself.
+    EXPECT_EQ(body["deviceId"], "deviceid");
+    EXPECT_EQ(Json::parse(device[0].body)["deviceId"], "deviceid");
+    EXPECT_EQ(body["clientData"]["deviceId"], "device-1");
 }
 
 TEST_F(AccountLoginTest, BothLoginsFailingGiveOneComposedFailure) {

@@ -4,9 +4,12 @@
 
 #include "sdk/core/event/PlovyEventDispatch.h"
 #include "sdk/core/manager/PlovySDKEventKey.h"
+#include "sdk/services/account/PlovyAccount.h"
 #include "sdk/services/mail/MailManager.h"
 #include "tests/sdk/services/support/ServicesTest.h"
+#include "sdk/services/mail/MailHttpManager.h"
 #include "tools/devserver/mail/MailBox.h"
+#include "tools/devserver/mail/MailEndpoints.h"
 
 namespace Plovy::Testing {
 namespace {
@@ -89,6 +92,13 @@ TEST_F(MailServiceTest, EveryCallSendsItsMethodPathAndBody) {
         EXPECT_EQ(request.method, c.method) << c.name;
         EXPECT_EQ(request.path, c.path) << c.name;
         EXPECT_EQ(request.Header("SDKVersion"), "2.0") << c.name;
+        const bool signedCall = std::string(c.name) != "config";
+        EXPECT_EQ(request.Header("Authorization").has_value(), signedCall) << c.name;
+        if (signedCall) {
+            EXPECT_EQ(request.Header("Authorization"),
+                      "Bearer " + *Account::PlovyAccount::account()->accountData().accessToken)
+                << c.name;
+        }
         if (c.body.is_null()) {
             EXPECT_TRUE(request.body.empty()) << c.name;
             continue;
@@ -249,6 +259,33 @@ TEST_F(MailServiceTest, MailRequestsWaitForTheMetaGameSignalButTheConfigDoesNot)
     EXPECT_EQ(listed.code, 4);
     EXPECT_NE(listed.message.find("Metagame synchronization failure."), std::string::npos);
     EXPECT_TRUE(server->RequestsTo("/api/v1/mails/list").empty());
+}
+
+TEST_F(MailServiceTest, AMailBoxIsOnlyOpenedWithItsOwnersToken) {
+    std::string other;
+    server->WithState([&](DevServer::ServiceContext& context) {
+        DevServer::AccountBook::Refusal refusal;
+        other = context.accounts.LoginDevice("device-2", "secret-2", refusal)->userId;
+        DevServer::MailBox(context.db, context.nowSeconds()).Put({other, "Theirs", "body", {{"1001", 9}}});
+    });
+    MailManager::Setting().userId = other;
+    Got<Mail::MailRewardList> claimed;
+    MailManager::GetMailReward({"mail-1"}, claimed.Record());
+    Wait(claimed);
+    EXPECT_EQ(claimed.code, DevServer::MailEndpoints::kNotThisUser);
+    EXPECT_TRUE(claimed.result->empty());
+
+    // Without a token to be had the request is not sent at all.
+    MailManager::Setting().userId = user;
+    Mail::MailHttpManager::Instance().SetTokenProvider(
+        [](Account::PlovyTokenCallback callback) { callback(4, std::nullopt, std::nullopt); });
+    const size_t sent = server->Requests().size();
+    Got<Mail::MailList> listed;
+    MailManager::GetMailList(listed.Record());
+    Wait(listed);
+    EXPECT_EQ(listed.code, 4);
+    EXPECT_NE(listed.message.find("token error."), std::string::npos);
+    EXPECT_EQ(server->Requests().size(), sent);
 }
 
 TEST_F(MailServiceTest, TheUserIdFollowsTheBusUnlessEmpty) {
