@@ -88,6 +88,15 @@ protected:
     void UpdateEndLifeTip() override { blinkAlphas.push_back(EntityData()->m_dieTipCurrentAlpha); }
 };
 
+// A hit with config 1, entered as the damage path does.
+inline void Hit(BaseRoleEntity& role) {
+    BaseRoleHittedState* state = nullptr;
+    ASSERT_TRUE(role.EnterState<BaseRoleHittedState>(state, false, false));
+    state->Data = Framework::ReferencePool::Acquire<HittedStateData>();
+    state->Data->HittedConfigId = 1;
+    state->Enter(true);
+}
+
 // The tables, hit config, entity manager and groups of a battle, in the Game registry; frames of a fixed step.
 class EntitiesFixture : public ::testing::Test {
 protected:
@@ -144,6 +153,7 @@ protected:
         Table("StageRole", "20010\t2001\t0\t\t100\t10\n30010\t3001\t0\t\t1000\t20\n");
     }
     ~EntitiesFixture() override {
+        EntityExpand::CancelLoadingEntities();
         for (Framework::Entity* e : entities.GetAllLoadedEntities()) EntityUtility::HideEntity(e);
         entities.Shutdown();
         events.Shutdown();

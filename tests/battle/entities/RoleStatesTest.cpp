@@ -8,14 +8,6 @@ using RoleStatesTest = EntitiesFixture;
 
 bool CollidersOn(BaseEntity& role) { return role.gameObject()->GetComponent<Engine::CapsuleCollider>()->enabled(); }
 
-void Hit(BaseRoleEntity& role) {
-    BaseRoleHittedState* state = nullptr;
-    ASSERT_TRUE(role.EnterState<BaseRoleHittedState>(state, false, false));
-    state->Data = Framework::ReferencePool::Acquire<HittedStateData>();
-    state->Data->HittedConfigId = 1;
-    state->Enter(true);
-}
-
 TEST_F(RoleStatesTest, BornRoleStaysHiddenForTheTipTimeAndGetsItsCollidersAtTheEnd) {
     TestRole* enemy = ShowRole(2001);
     enemy->EnterState<BaseRoleBornState>(true, false);
