@@ -26,6 +26,7 @@
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "battle/entities/BattleEntitiesSetup.h"
+#include "battle/entities/data/BaseRoleData.h"
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/MetaStartup.h"
 #include "meta/controllers/reddot/RedDotType.h"
@@ -103,6 +104,10 @@ int RunGame(const Options& options, const char* executablePath) {
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Kestrune::InstallMetaGame();
     Kestrune::InstallBattleEntities();
+    Kestrune::BaseRoleData::heroMaxHpBonus = [] {
+        Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
+        return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
+    };
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
@@ -155,6 +160,7 @@ int RunGame(const Options& options, const char* executablePath) {
         metaSummary["redDots"] = redDots;
     }
     summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
+    Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
     Kestrune::UninstallBattleEntities();
     Kestrune::UninstallMetaGame();
     setup->Quit();

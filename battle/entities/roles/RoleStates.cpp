@@ -1,10 +1,12 @@
 #include "battle/entities/roles/RoleStates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/Game.h"
 #include "app/text/NumberText.h"
+#include "common/random/RandomUtil.h"
 #include "battle/entities/data/AnimationNames.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
@@ -14,6 +16,7 @@
 #include "data/config/SAConfigRecords.h"
 #include "data/config/ScriptableAssetManager.h"
 #include "data/tables/DataTables.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/entity/EntityComponent.h"
 
@@ -275,6 +278,45 @@ void BaseRoleDieState::OnExited() {
             role->Release();
             return;
         }
+    }
+    TypedState::OnExited();
+}
+
+// ---- escape ----
+
+void EnemyEscapeState::OnEntered() {
+    BaseRoleEntity* role = Owner;
+    Timer.Duration = -1.0f;
+    role->UpdateStateByMoveFar(true);
+    BaseEntity* hero = BattleHero::Get();
+    Engine::Vector3 d = role->transform()->position() - (hero ? hero->transform()->position() : Engine::Vector3::zero());
+    if (std::fabs(d.x - d.z) < 0.000001f) {
+        if (RandomUtil::Random(0, 2) == 1) d.z = 0.0f;
+        else d.x = 0.0f;
+    }
+    if (std::fabs(d.x) > std::fabs(d.z)) d.z = 0.0f;
+    else d.x = 0.0f;
+    if (d.sqrMagnitude() < 1e-10f) {
+        moveDir = hero ? hero->transform()->forward() * -1.0f : Engine::Vector3::zero();
+    } else {
+        moveDir = d.magnitude() <= 0.00001f ? Engine::Vector3::zero() : d.normalized();
+    }
+    currentSpeed = (role->RoleData() ? role->RoleData()->GetSpeed(0.0f) : 0.0f) + role->PropertyValues(6, 2) +
+                   role->PropertyValues(6, 1);
+    if (moveDir.sqrMagnitude() > 0.0f) role->transform()->setRotation(Engine::Quaternion::LookRotation(moveDir));
+    ApplyVelocity(moveDir * currentSpeed);
+}
+
+void EnemyEscapeState::OnUpdate() { ApplyVelocity(moveDir * currentSpeed); }
+
+void EnemyEscapeState::ApplyVelocity(Engine::Vector3 velocity) {
+    if (auto* body = Owner ? Owner->gameObject()->GetComponent<Engine::Rigidbody>() : nullptr) body->setVelocity(velocity);
+}
+
+void EnemyEscapeState::OnExited() {
+    if (Owner) {
+        ApplyVelocity(Engine::Vector3::zero());
+        Owner->UpdateStateByMoveFar(false);
     }
     TypedState::OnExited();
 }

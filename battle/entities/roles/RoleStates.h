@@ -79,4 +79,25 @@ private:
     std::optional<float> bossIdleTime;
 };
 
+// Sends a role straight away from the hero along its larger axis until it is released or the state exited.
+// Any state may join it.
+class EnemyEscapeState : public TypedState<BaseRoleEntity> {
+public:
+    static constexpr StateType kStateType = StateType::Escape;
+    StateType stateType() const override { return kStateType; }
+    Engine::Vector3 MoveDir() const { return moveDir; }
+    float CurrentSpeed() const { return currentSpeed; }
+
+protected:
+    void OnEntered() override;
+    void OnUpdate() override;
+    void OnExited() override;
+
+private:
+    void ApplyVelocity(Engine::Vector3 velocity);
+
+    Engine::Vector3 moveDir = Engine::Vector3::zero();
+    float currentSpeed = 0.0f;
+};
+
 } // namespace Kestrune

@@ -25,6 +25,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/scene/GameObject.h"
@@ -57,6 +58,7 @@ public:
         }
         root->AddComponent<BaseRoleExtension>();
         root->AddComponent<Engine::CapsuleCollider>()->setRadius(0.5f);
+        root->AddComponent<Engine::Rigidbody>();
         Engine::GameObject* body = Engine::GameObject::Create("Body", &root->transform());
         body->AddComponent<Engine::Render::SpriteRenderer>();
         Engine::GameObject::Create("Head", &body->transform());

@@ -1,4 +1,7 @@
+#include <set>
+
 #include "battle/entities/data/AnimationNames.h"
+#include "common/random/RandomUtil.h"
 #include "tests/battle/entities/EntitiesFixture.h"
 
 namespace Kestrune::Testing {
@@ -130,6 +133,41 @@ TEST_F(RoleStatesTest, ABossPartDiesAtOnceAndLeavesTheNextBossItsStagger) {
     Frame(0.1f);
     EXPECT_EQ(credits.drops, 0);
     EXPECT_EQ(boss->RoleExtension()->CurrentAnimation(), AnimationInt::Hit);
+}
+
+TEST_F(RoleStatesTest, EscapingRunsAwayFromTheHeroAlongTheLargerAxis) {
+    TestRole* hero = ShowRole(1001, EntityType::Role);
+    BattleHero::Set(hero->Id());
+    hero->transform()->setRotation(Engine::Quaternion::LookRotation({1, 0, 0}));
+    struct Case {
+        Engine::Vector3 at;
+        Engine::Vector3 dir;
+    };
+    // Speed 3 (the first Speed entry of role 2001).
+    for (const Case& c : {Case{{5, 0, 2}, {1, 0, 0}}, Case{{-1, 0, -4}, {0, 0, -1}}, Case{{0, 0, 0}, {-1, 0, 0}}}) {
+        TestRole* enemy = ShowRole(2001, EntityType::Enemy, c.at);
+        auto* escape = enemy->EnterState<EnemyEscapeState>(true, false);
+        ASSERT_NE(escape, nullptr);
+        EXPECT_TRUE(enemy->IsMoveFar());
+        EXPECT_LT((escape->MoveDir() - c.dir).magnitude(), 1e-5f);
+        EXPECT_LT((enemy->gameObject()->GetComponent<Engine::Rigidbody>()->velocity() - c.dir * 3.0f).magnitude(), 1e-5f);
+        // Hits and death may still come.
+        EXPECT_TRUE(enemy->CanEnterState<BaseRoleHittedState>());
+        enemy->ExitState<EnemyEscapeState>();
+        EXPECT_FALSE(enemy->IsMoveFar());
+        EXPECT_EQ(enemy->gameObject()->GetComponent<Engine::Rigidbody>()->velocity(), Engine::Vector3::zero());
+    }
+    // Exactly diagonal: along x or z, both seen over a few seeds.
+    std::set<std::pair<float, float>> seen;
+    for (int seed = 1; seed <= 16; ++seed) {
+        RandomUtil::SetSeed(seed);
+        TestRole* enemy = ShowRole(2001, EntityType::Enemy, {3, 0, 3});
+        auto* escape = enemy->EnterState<EnemyEscapeState>(true, false);
+        seen.emplace(escape->MoveDir().x, escape->MoveDir().z);
+        enemy->Release();
+        Frame();
+    }
+    EXPECT_EQ(seen, (std::set<std::pair<float, float>>{{0, 1}, {1, 0}}));
 }
 
 } // namespace
