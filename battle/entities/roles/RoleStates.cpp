@@ -17,6 +17,7 @@
 #include "data/config/ScriptableAssetManager.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/entity/EntityComponent.h"
 
@@ -199,6 +200,8 @@ void BaseRoleHittedState::OnExited() {
 void BaseRoleDieState::Clear() {
     bossIdled = false;
     dropped = false;
+    dissolving = false;
+    dissolveEdgeColor = {0, 1, 0, 1};
     bossIdleTime.reset();
     TypedState::Clear();
 }
@@ -212,12 +215,19 @@ void BaseRoleDieState::OnEntered() {
     BaseRoleData* record = role->RoleData();
     const DataTable_Role* row = RowOf(role);
     const bool boss = record && record->m_EntityType == EntityType::Boss;
+    BaseRoleExtension* view = role->RoleExtension();
+    const bool skinned = view && view->SkinnedMesh();
     Timer.Duration = 0.0f;
     if (boss) {
         if (onBossDying) onBossDying(*role);
-        if (!role->IsBossPart()) Timer.Duration = std::max(row ? row->DeathTime() : 0.0f, 1.0f);
+        if (!role->IsBossPart())
+            Timer.Duration = std::max(row ? row->DeathTime() : 0.0f, 1.0f) + (skinned ? 1.0f : 0.0f);
     }
-    BaseRoleExtension* view = role->RoleExtension();
+    if (Engine::Render::Material* material = skinned ? view->DissolveMaterial() : nullptr) {
+        material->setShader(Engine::Render::Shader::Find(kDissolveShader));
+        dissolveEdgeColor = material->GetColor("_DissolveEdgeColor");
+        dissolveEdgeColor.a = 0.0f;
+    }
     if (view) view->SetAllCollider(false);
     bossIdled = false;
     dropped = false;
@@ -254,18 +264,36 @@ void BaseRoleDieState::Drop() {
 }
 
 void BaseRoleDieState::OnUpdate() {
-    if (!IsMainBoss() || bossIdled || !bossIdleTime) return;
-    if (Timer.RunedTime() >= *bossIdleTime) {
+    if (IsMainBoss() && !bossIdled && bossIdleTime && Timer.RunedTime() >= *bossIdleTime) {
         bossIdled = true;
         if (BaseRoleExtension* view = Owner->RoleExtension()) view->PlayAnimation(AnimationInt::Die, 1.0f);
         Drop();
+    }
+    BaseRoleExtension* view = Owner ? Owner->RoleExtension() : nullptr;
+    Engine::Render::Material* material = view ? view->DissolveMaterial() : nullptr;
+    const float left = Timer.LeftTime();
+    if (!material || !(left > 0.0f && left <= 1.0f)) return;
+    if (!dissolving) {
+        dissolving = true;
+        dissolveEdgeColor.a = 1.0f;
+        material->SetColor("_DissolveEdgeColor", dissolveEdgeColor);
+        material->SetFloat("_DissolveClip", 0.4f);
+    } else {
+        material->SetFloat("_DissolveClip", 1.0f - 0.6f * left);
     }
 }
 
 void BaseRoleDieState::OnExited() {
     BaseRoleEntity* role = Owner;
     if (role) {
-        if (BaseRoleExtension* view = role->RoleExtension()) view->SetAllCollider(true);
+        BaseRoleExtension* view = role->RoleExtension();
+        if (view) view->SetAllCollider(true);
+        if (Engine::Render::Material* material = view ? view->DissolveMaterial() : nullptr) {
+            dissolveEdgeColor.a = 0.0f;
+            material->SetColor("_DissolveEdgeColor", dissolveEdgeColor);
+            material->SetFloat("_DissolveClip", 0.0f);
+            material->setShader(Engine::Render::Shader::Find(kBossShader));
+        }
         BaseRoleData* record = role->RoleData();
         if (record && !record->m_IsReleased) {
             // A stagger as long as the die state still drops, once.

@@ -61,6 +61,8 @@ public:
     inline static std::function<void(int soundId, Engine::Vector3 position)> playSound;
 
     bool BossIdled() const { return bossIdled; }
+    static constexpr const char* kDissolveShader = "SE/Character/Boss Dissolve";
+    static constexpr const char* kBossShader = "SE/Character/Boss";
     void Clear() override;
 
 protected:
@@ -75,6 +77,8 @@ private:
 
     bool bossIdled = false;
     bool dropped = false;
+    bool dissolving = false;
+    Engine::Color dissolveEdgeColor{0, 1, 0, 1};
     // This boss's stagger time (GameParam 1009), read at its death.
     std::optional<float> bossIdleTime;
 };

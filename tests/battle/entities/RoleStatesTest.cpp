@@ -109,6 +109,29 @@ TEST_F(RoleStatesTest, ABossStaggersThenDropsOnceAndIsReleasedAfterItsDeathTime)
     EXPECT_EQ(credits.selfKills, 1);
 }
 
+TEST_F(RoleStatesTest, ASkinnedBossDissolvesInItsLastSecondAndIsReleasedASecondLater) {
+    TestRole* boss = ShowRole(3002, EntityType::Boss);
+    const int id = boss->Id();
+    auto* material = boss->RoleExtension()->DissolveMaterial();
+    ASSERT_NE(material, nullptr);
+    boss->Dead(nullptr, true);
+    EXPECT_EQ(material->shader().name, BaseRoleDieState::kDissolveShader);
+    // DeathTime 4 + 1 for the dissolve: 5 s. Frames of 0.25 s.
+    for (int i = 0; i < 16; ++i) Frame(0.25f);
+    EXPECT_FLOAT_EQ(material->GetFloat("_DissolveClip"), 0.4f);
+    EXPECT_FLOAT_EQ(material->GetColor("_DissolveEdgeColor").a, 1.0f);
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(material->GetFloat("_DissolveClip"), 1.0f - 0.6f * 0.75f);
+    Frame(0.25f);
+    Frame(0.25f);
+    EXPECT_TRUE(Shown(id));
+    Frame(0.25f);
+    EXPECT_FALSE(Shown(id));
+    EXPECT_EQ(credits.drops, 1);
+    EXPECT_EQ(material->shader().name, BaseRoleDieState::kBossShader);
+    EXPECT_FLOAT_EQ(material->GetFloat("_DissolveClip"), 0.0f);
+}
+
 struct StaggerAsLongAsDeathTest : EntitiesFixture {
     StaggerAsLongAsDeathTest() : EntitiesFixture("1009\t4\t\n") {}
 };
