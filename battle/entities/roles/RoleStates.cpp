@@ -238,6 +238,9 @@ void BaseRoleDieState::OnEntered() {
     } else if (view) {
         view->PlayAnimation(AnimationInt::Die, 1.0f);
     }
+    // A sprite scene item is laid flat.
+    if (record && record->m_EntityType == EntityType::SceneItem && view && view->Sprite())
+        role->transform()->setLocalRotation(Engine::Quaternion::Euler({90.0f, 0.0f, 0.0f}));
     if (record && row && record->m_IsCameraVisible && record->m_IsShowDeathEffect) {
         if (!row->DeathEffect().empty() && !record->m_NoDieEffect) {
             Engine::Quaternion rotation = role->transform()->rotation();
@@ -288,6 +291,8 @@ void BaseRoleDieState::OnExited() {
     if (role) {
         BaseRoleExtension* view = role->RoleExtension();
         if (view) view->SetAllCollider(true);
+        if (role->RoleData() && role->RoleData()->m_EntityType == EntityType::SceneItem && view && view->Sprite())
+            role->transform()->setLocalRotation(Engine::Quaternion::identity());
         if (Engine::Render::Material* material = view ? view->DissolveMaterial() : nullptr) {
             dissolveEdgeColor.a = 0.0f;
             material->SetColor("_DissolveEdgeColor", dissolveEdgeColor);
