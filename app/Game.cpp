@@ -4,6 +4,7 @@
 
 #include "app/ads/AdsManager.h"
 #include "app/procedures/ProcedureList.h"
+#include "app/sdk/GameAnalytics.h"
 #include "app/sound/SoundManager.h"
 #include "app/timers/TimerHeap.h"
 #include "app/ui/UGuiForm.h"
@@ -25,18 +26,20 @@
 #include "platform/framework/datanode/DataNodeComponent.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/debugger/DebuggerComponent.h"
+#include "platform/framework/download/DownloadComponent.h"
 #include "platform/framework/entity/EntityComponent.h"
 #include "platform/framework/pool/ObjectPoolComponent.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/fsm/FsmComponent.h"
 #include "platform/framework/localization/LocalizationComponent.h"
+#include "platform/framework/network/NetworkComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "platform/framework/resource/ResourceComponent.h"
 #include "platform/framework/scene/SceneComponent.h"
 #include "platform/framework/setting/SettingComponent.h"
 #include "platform/framework/sound/SoundComponent.h"
 #include "platform/framework/ui/UIComponent.h"
-#include "platform/services/AnalyticsSdk.h"
+#include "platform/framework/webrequest/WebRequestComponent.h"
 #include "platform/services/SocialSdk.h"
 #include "platform/services/TrackingConsent.h"
 
@@ -63,6 +66,9 @@ public:
     void OpenEnergyExchange() override {
         if (Game::MetaBagHooks) Game::MetaBagHooks->OpenEnergyExchange();
     }
+    void OpenReward(const RewardItem& reward) override {
+        if (Game::MetaBagHooks) Game::MetaBagHooks->OpenReward(reward);
+    }
     std::string Text(int textId) const override { return LocalizationExtension::GetInfoById(textId); }
 };
 GameBagServices g_bagServices;
@@ -77,9 +83,16 @@ const char* AttStatusName(int status) {
     }
 }
 
+// Looks the engine's current preferences up at every call, so it is usable before anything else exists.
+Framework::SettingComponent g_prefs;
+
 } // namespace
 
+Framework::SettingComponent* const Game::Prefs = &g_prefs;
+
 void Game::SetPlatformServices(PlatformServices services) { g_platform = std::move(services); }
+
+const Game::PlatformServices& Game::platformServices() { return g_platform; }
 
 void Game::Awake() {
     if (initedSDK_) {
@@ -130,7 +143,8 @@ void Game::AdsSetting() {
 }
 
 void Game::Start() {
-    if (g_platform.analytics) g_platform.analytics->Start(g_platform.analyticsAppId, g_platform.analyticsServer);
+    GameAnalytics::Start(g_platform.analyticsSeed);
+    GameAnalytics::OnFocus(true);
     InitBuiltinComponents();
     InitCustomComponents();
     InitOthers();
@@ -143,10 +157,12 @@ void Game::InitBuiltinComponents() {
     DataNode = FrameworkEntry::Get<Framework::DataNodeComponent>();
     DataTable = FrameworkEntry::Get<Framework::DataTableComponent>();
     Debugger = FrameworkEntry::Get<Framework::DebuggerComponent>();
+    Download = FrameworkEntry::Get<Framework::DownloadComponent>();
     Entity = FrameworkEntry::Get<Framework::EntityComponent>();
     Event = FrameworkEntry::Get<Framework::EventComponent>();
     Fsm = FrameworkEntry::Get<Framework::FsmComponent>();
     Localization = FrameworkEntry::Get<Framework::LocalizationComponent>();
+    Network = FrameworkEntry::Get<Framework::NetworkComponent>();
     ObjectPool = FrameworkEntry::Get<Framework::ObjectPoolComponent>();
     Procedure = FrameworkEntry::Get<Framework::ProcedureComponent>();
     Resource = FrameworkEntry::Get<Framework::ResourceComponent>();
@@ -154,6 +170,7 @@ void Game::InitBuiltinComponents() {
     Setting = FrameworkEntry::Get<Framework::SettingComponent>();
     Sound = FrameworkEntry::Get<Framework::SoundComponent>();
     UI = FrameworkEntry::Get<Framework::UIComponent>();
+    WebRequest = FrameworkEntry::Get<Framework::WebRequestComponent>();
     if (Event) {
         g_saves = std::make_unique<SaveDataComponent>(
             SaveEnvironment{Engine::StoredPreferences::Current(), Engine::WallClock::Current(), *Event},
@@ -185,7 +202,11 @@ void Game::InitOthers() {
     // Login bookkeeping; the record is saved with the others later.
     auto* player = SaveData->GetData<PlayerData>();
     DateTime now = DateTime::UtcNow(Engine::WallClock::Current());
-    if (player->isFirstTime) player->registTime = now;
+    // The first start only: the flag is cleared, so registTime keeps the real registration.
+    if (player->isFirstTime) {
+        player->registTime = now;
+        player->isFirstTime = false;
+    }
     constexpr int64_t kTwoDays = 2 * 24 * 3600;
     if (now.SecondsSince(player->lastLoginTime.ToUtc()) >= kTwoDays) player->loginDays += 1;
     player->lastLoginTime = now;
@@ -205,6 +226,7 @@ void Game::LateUpdate() {
 }
 
 void Game::OnApplicationQuit() {
+    GameAnalytics::OnQuit();
     if (SaveData) SaveData->Save();
     ReleaseServices();
 }
@@ -221,6 +243,7 @@ void Game::ReleaseServices() {
 }
 
 void Game::ResetForNewRun() {
+    GameAnalytics::Reset();
     initedSDK_ = false;
     status_ = 0;
     procedureTrace_.clear();
@@ -229,17 +252,20 @@ void Game::ResetForNewRun() {
     DataNode = nullptr;
     DataTable = nullptr;
     Debugger = nullptr;
+    Download = nullptr;
     Entity = nullptr;
     ObjectPool = nullptr;
     Event = nullptr;
     Fsm = nullptr;
     Localization = nullptr;
+    Network = nullptr;
     Procedure = nullptr;
     Resource = nullptr;
     Scene = nullptr;
     Setting = nullptr;
     Sound = nullptr;
     UI = nullptr;
+    WebRequest = nullptr;
     ReleaseServices();
     SoundManager::Reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@ class ConfigComponent;
 class DataNodeComponent;
 class DataTableComponent;
 class DebuggerComponent;
+class DownloadComponent;
 class EntityComponent;
 class EventComponent;
 class FsmComponent;
 class LocalizationComponent;
+class NetworkComponent;
 class ObjectPoolComponent;
 class ProcedureComponent;
 class ResourceComponent;
@@ -22,6 +25,7 @@ class SceneComponent;
 class SettingComponent;
 class SoundComponent;
 class UIComponent;
+class WebRequestComponent;
 } // namespace Framework
 
 namespace Platform {
@@ -53,18 +57,23 @@ public:
         std::string adUnitId = "local-rewarded";
         std::string analyticsAppId = "kestrune";
         std::string analyticsServer = "local";
+        // Seed of the analytics' own draws (event ids, A/B groups).
+        uint64_t analyticsSeed = 1;
     };
     static void SetPlatformServices(PlatformServices services);
+    static const PlatformServices& platformServices();
 
     inline static Framework::BaseComponent* Base = nullptr;
     inline static Framework::ConfigComponent* Config = nullptr;
     inline static Framework::DataNodeComponent* DataNode = nullptr;
     inline static Framework::DataTableComponent* DataTable = nullptr;
     inline static Framework::DebuggerComponent* Debugger = nullptr;
+    inline static Framework::DownloadComponent* Download = nullptr;
     inline static Framework::EntityComponent* Entity = nullptr;
     inline static Framework::EventComponent* Event = nullptr;
     inline static Framework::FsmComponent* Fsm = nullptr;
     inline static Framework::LocalizationComponent* Localization = nullptr;
+    inline static Framework::NetworkComponent* Network = nullptr;
     inline static Framework::ObjectPoolComponent* ObjectPool = nullptr;
     inline static Framework::ProcedureComponent* Procedure = nullptr;
     inline static Framework::ResourceComponent* Resource = nullptr;
@@ -72,6 +81,9 @@ public:
     inline static Framework::SettingComponent* Setting = nullptr;
     inline static Framework::SoundComponent* Sound = nullptr;
     inline static Framework::UIComponent* UI = nullptr;
+    inline static Framework::WebRequestComponent* WebRequest = nullptr;
+    // Settings over the stored preferences in use; there from the first use of Game, before the others.
+    static Framework::SettingComponent* const Prefs;
     inline static AdsManager* Ads = nullptr;
     inline static SaveDataComponent* SaveData = nullptr;
     inline static DataModuleManager* DataModule = nullptr;

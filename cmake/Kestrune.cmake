@@ -23,17 +23,23 @@ function(kestrune_folder_library target)
   target_link_libraries(${target} PUBLIC kestrune_options ${ARG_DEPS})
 endfunction()
 
-# kestrune_test(<target> DIR <tests/...> DEPS ...): one GoogleTest executable from a test folder.
+# kestrune_test(<target> DIR <tests/...> DEPS ... [LABELS ...]): one GoogleTest executable from a test folder;
+# its tests carry the ctest labels given.
 function(kestrune_test target)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE kestrune_options ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE KESTRUNE_BUILT_RESOURCES="${KESTRUNE_RESOURCE_ROOT}")
+  set(properties ENVIRONMENT "KESTRUNE_RESOURCES=${KESTRUNE_RESOURCE_ROOT}")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-    PROPERTIES ENVIRONMENT "KESTRUNE_RESOURCES=${KESTRUNE_RESOURCE_ROOT}")
+    PROPERTIES ${properties})
 endfunction()
 
 # kestrune_bench(<target> SOURCES ... DEPS ...)

@@ -8,6 +8,8 @@
 namespace Program {
 
 struct Options {
+    static constexpr double kMaxFixedStep = 1.0;
+
     bool headless = false;
     bool autoplay = false;
     int64_t frames = 0;      // 0: until the player quits (window) or the autoplay ends
@@ -17,6 +19,8 @@ struct Options {
     std::string dataDir;     // empty: $XDG_DATA_HOME/kestrune
     std::string summary;     // file for the JSON summary, "-" for stdout, empty for none
     std::string uiScript;    // file of UI steps to play; the run ends when they are done
+    std::string server;      // base URL of the online services; empty: the configuration files'
+    std::string clock;       // the device clock's start (ISO 8601 with offset); empty: $KESTRUNE_CLOCK or the system's
 };
 
 struct ParseResult {

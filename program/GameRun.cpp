@@ -9,8 +9,10 @@
 #include "app/Game.h"
 #include "app/procedures/FatalError.h"
 #include "app/procedures/ProPreload.h"
-#include "common/random/RandomUtil.h"
+#include "app/sdk/OnlineStatus.h"
+#include "app/sdk/SdkHost.h"
 #include "app/ui/UiScript.h"
+#include "common/random/RandomUtil.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "platform/backend/null/NullBackend.h"
@@ -22,6 +24,8 @@
 #include "platform/engine/runtime/Runtime.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
+#include "platform/engine/storage/AtomicFile.h"
+#include "platform/engine/storage/FolderLock.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
@@ -29,9 +33,10 @@
 #include "battle/entities/data/BaseRoleData.h"
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/MetaStartup.h"
-#include "meta/controllers/reddot/RedDotType.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
+#include "app/sdk/MetaGameActions.h"
+#include "program/MetaSummary.h"
 #include "program/RunSummary.h"
 
 namespace Program {
@@ -60,6 +65,17 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
+// Ends a run that could not start: the reason is logged and, with --summary, written as the summary's error.
+int StopBeforeStart(const Options& options, int exitCode, const std::string& reason) {
+    Engine::Log::Error(reason);
+    if (options.summary.empty()) return exitCode;
+    RunSummary summary;
+    summary.seed = options.seed;
+    summary.extra["error"] = reason;
+    summary.WriteTo(options.summary);
+    return exitCode;
+}
+
 } // namespace
 
 int RunGame(const Options& options, const char* executablePath) {
@@ -69,20 +85,28 @@ int RunGame(const Options& options, const char* executablePath) {
     std::filesystem::path root =
         options.resources.empty() ? Engine::Resources::FindDefaultRoot(executablePath)
                                    : std::filesystem::path(options.resources);
-    if (root.empty() || !std::filesystem::is_directory(root)) {
-        Engine::Log::Error("No resource root found: build the game, or give one with --resources DIR");
-        return 1;
-    }
+    std::error_code ec;
+    if (root.empty())
+        return StopBeforeStart(options, 1, "No resource root found: build the game, or give one with --resources DIR");
+    if (!std::filesystem::is_directory(root, ec))
+        return StopBeforeStart(options, 1,
+                               "The resource root " + root.string() + " is not a usable folder" +
+                                   (ec ? ": " + ec.message() : std::string()));
     Engine::Resources::SetRoot(root);
 
     std::filesystem::path dataDir = DataDirectory(options);
-    std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        Engine::Log::ErrorF("Cannot create the data folder {}: {}", dataDir.string(), ec.message());
-        return 1;
-    }
-    Engine::StoredPreferences::Install(std::make_unique<Engine::StoredPreferences>(dataDir / "preferences.json"));
+    if (ec) return StopBeforeStart(options, 1, "Cannot create the data folder " + dataDir.string() + ": " + ec.message());
+    std::string lockError;
+    auto dataLock = Engine::FolderLock::TryLock(dataDir, &lockError);
+    if (!dataLock) return StopBeforeStart(options, 1, "Cannot use the data folder: " + lockError);
+    const std::filesystem::path saveFile = dataDir / "preferences.json";
+    if (int removed = Engine::RemoveStaleTempFiles(saveFile); removed > 0)
+        Engine::Log::InfoF("Removed {} temp files of interrupted saves in {}", removed, dataDir.string());
+    auto preferences = std::make_unique<Engine::StoredPreferences>(saveFile);
+    if (!preferences->loadError().empty())
+        return StopBeforeStart(options, 1, "Cannot load the save: " + preferences->loadError());
+    Engine::StoredPreferences::Install(std::move(preferences));
     Engine::Random::Shared().InitState(options.seed);
     Kestrune::RandomUtil::SetSeed(static_cast<int32_t>(options.seed));
 
@@ -101,6 +125,15 @@ int RunGame(const Options& options, const char* executablePath) {
     if (options.frames == 0 && !options.uiScript.empty()) runtimeOptions.maxFrames = 0;
     Engine::Runtime runtime(*backend, runtimeOptions);
 
+    std::string clockError;
+    const char* clockSetting = std::getenv("KESTRUNE_CLOCK");
+    auto deviceClock =
+        DeviceClockScope::Install(!options.clock.empty() ? options.clock : clockSetting ? clockSetting : "", &clockError);
+    if (!deviceClock) {
+        Engine::Log::Error(clockError);
+        return 2;
+    }
+    Kestrune::SdkHost::Install({root, dataDir, Kestrune::Game::PlatformServices{}.applicationVersion, options.server});
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Kestrune::InstallMetaGame();
     Kestrune::InstallBattleEntities();
@@ -119,8 +152,9 @@ int RunGame(const Options& options, const char* executablePath) {
         std::string error;
         uiScript = Kestrune::StartUiScript(options.uiScript, [&runtime] { runtime.Quit(); }, &error);
         if (!uiScript) {
-            Engine::Log::Error(error);
-            return 2;
+            setup->Quit();
+            Engine::World::Reset();
+            return StopBeforeStart(options, 2, error);
         }
     }
     runtime.AddFrameHook([](float elapse, float realElapse) { Framework::FrameworkEntry::Update(elapse, realElapse); });
@@ -150,15 +184,12 @@ int RunGame(const Options& options, const char* executablePath) {
         const auto* player = Kestrune::Game::SaveData->GetData<Kestrune::PlayerData>();
         summary.extra["player"] = {{"level", player->level}, {"playTimes", player->playTimes},
                                    {"loginDays", player->loginDays}};
+        if (nlohmann::ordered_json meta = MetaSummary(); !meta.is_null()) summary.extra["meta"] = std::move(meta);
     }
-    if (Kestrune::MetaGame* meta = Kestrune::MetaGame::Current()) {
-        auto& metaSummary = summary.extra["meta"];
-        metaSummary["questsClaimable"] = meta->quests().ClaimableCount();
-        nlohmann::ordered_json redDots = nlohmann::ordered_json::object();
-        for (const auto& [type, lit] : meta->redDots().RootStates())
-            redDots[std::string(Kestrune::RedDotTypeName(type))] = lit;
-        metaSummary["redDots"] = redDots;
-    }
+    // A headless run may end a few milliseconds after its login went out: give the answers a bounded moment.
+    if (backend->headless()) Kestrune::MetaGameActions::PushPending();
+    if (backend->headless()) Kestrune::SdkHost::Settle([] { return !Kestrune::OnlineStatus::Busy(); }, std::chrono::seconds(2));
+    summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
     Kestrune::UninstallBattleEntities();
@@ -174,14 +205,21 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - wallStart)
                          .count();
     int exitCode = uiScriptExit;
+    auto* window = dynamic_cast<Backend::SdlBackend*>(backend.get());
     if (Kestrune::FatalError::raised()) {
         summary.extra["error"] = Kestrune::FatalError::message();
         std::fprintf(stderr, "Kestrune cannot start: %s\n", Kestrune::FatalError::message().c_str());
-        if (auto* window = dynamic_cast<Backend::SdlBackend*>(backend.get()))
-            Backend::ShowMessageUntilClosed(*window, "Kestrune cannot start", Kestrune::FatalError::message());
+        if (window) Backend::ShowMessageUntilClosed(*window, "Kestrune cannot start", Kestrune::FatalError::message());
         exitCode = 3;
+    } else if (const std::string& saveError = Engine::StoredPreferences::Current().saveError(); !saveError.empty()) {
+        // The last good save is still on disk; this run's progress is not.
+        std::string message = "The progress of this run could not be saved: " + saveError;
+        summary.extra["error"] = message;
+        std::fprintf(stderr, "Kestrune: %s\n", message.c_str());
+        if (window) Backend::ShowMessageUntilClosed(*window, "Kestrune could not save", message);
+        exitCode = 1;
     }
-    if (!options.summary.empty() && !summary.WriteTo(options.summary)) return 1;
+    if (!options.summary.empty() && !summary.WriteTo(options.summary) && exitCode == 0) exitCode = 1;
     return exitCode;
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/Game.h"
 #include "app/procedures/FatalError.h"
+#include "app/sdk/PlovySDK.h"
+#include "app/sdk/SdkHost.h"
 #include "app/ui/UIForms.h"
 #include "app/utility/SceneViewCamera.h"
 #include "data/tables/DefaultDataTables.h"
@@ -25,17 +27,20 @@
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/datanode/DataNodeComponent.h"
 #include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/download/DownloadComponent.h"
 #include "platform/framework/entity/EntityComponent.h"
 #include "platform/framework/entity/EntityInstanceFactory.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/fsm/FsmComponent.h"
 #include "platform/framework/localization/LocalizationComponent.h"
+#include "platform/framework/network/NetworkComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "platform/framework/resource/ResourceComponent.h"
 #include "platform/framework/scene/SceneComponent.h"
 #include "platform/framework/setting/SettingComponent.h"
 #include "platform/backend/null/NullAudioDevice.h"
 #include "platform/framework/sound/SoundComponent.h"
+#include "platform/framework/webrequest/WebRequestComponent.h"
 #include "platform/services/AnalyticsSdk.h"
 #include "platform/services/LocalAdvertisingSdk.h"
 #include "platform/services/SocialSdk.h"
@@ -81,6 +86,9 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
     sound->AddSoundGroup("Music", false, false, 1.0f, 1);
     sound->AddSoundGroup("Sound", false, false, 1.0f, 8);
 
+    FrameworkEntry::Add(std::make_unique<Framework::DownloadComponent>(events));
+    FrameworkEntry::Add(std::make_unique<Framework::NetworkComponent>());
+    FrameworkEntry::Add(std::make_unique<Framework::WebRequestComponent>(events));
     auto* tables = FrameworkEntry::Add(std::make_unique<Framework::DataTableComponent>(*events));
     tables->SetAssetReader([resources](const std::string& path, int priority,
                                        Framework::DataTableComponent::AssetLoaded done) {
@@ -109,6 +117,7 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
     Engine::GameObject* entry = Engine::GameObject::Create("Game");
     Engine::GameObject::DontDestroyOnLoad(entry);
     entry->AddComponent<Kestrune::Game>();
+    entry->AddComponent<Kestrune::PlovySDK>();
 }
 
 void GameSetup::DrawCanvasIn(Engine::Backend& backend) {
@@ -142,6 +151,8 @@ void GameSetup::Quit() {
     FrameworkEntry::Shutdown();
     canvas_.reset();
     Kestrune::Game::ResetForNewRun();
+    Kestrune::SdkHost::Shutdown();
+    Kestrune::PlovySDK::Reset();
 }
 
 } // namespace Program

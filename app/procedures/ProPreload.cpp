@@ -23,12 +23,15 @@
 #include "data/tables/DataTables.h"
 #include "data/tables/TableSchema.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ui/FontFile.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/datatable/LoadDataTableEventArgs.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/localization/LocalizationComponent.h"
 #include "platform/framework/resource/ResourceComponent.h"
 #include "platform/framework/setting/SettingComponent.h"
+#include "sdk/services/analytics/VyxAnalytics.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -98,32 +101,45 @@ void ProPreload::LoadMainFonts() {
         std::string path = AssetUtility::FontPath(mainFontAssetName, fullName);
         m_LoadedFlag["Font." + path] = false;
         Framework::LoadAssetCallbacks callbacks;
-        callbacks.success = [this, fullName](const std::string& assetName, const std::string&, float, const void*) {
+        callbacks.success = [this, fullName](const std::string& assetName, const std::string& bytes, float,
+                                             const void*) {
+            if (std::string error = Engine::UI::FontFileError(bytes); !error.empty()) {
+                ReportFontFailure(assetName, error);
+                return;
+            }
             m_LoadedFlag["Font." + assetName] = true;
             UGuiForm::AddMainFont(fullName);
             ++fontsLoaded_;
             Engine::Log::InfoF("Load font '{}' OK.", mainFontAssetName);
         };
         callbacks.failure = [this](const std::string& assetName, Engine::LoadStatus, const std::string& error,
-                                   const void*) {
-            std::string message = fmt::format("Can not load font '{}' from '{}' with error message '{}'.",
-                                              mainFontAssetName, assetName, error);
-            Engine::Log::Error(message);
-            FatalError::Report(message);
-        };
+                                   const void*) { ReportFontFailure(assetName, error); };
         Game::Resource->LoadAsset(path, kFontPriority, std::move(callbacks), this);
     }
 }
 
+void ProPreload::ReportFontFailure(const std::string& assetName, const std::string& error) {
+    std::string message = fmt::format("Can not load font '{}' from '{}' with error message '{}'.", mainFontAssetName,
+                                      assetName, error);
+    Engine::Log::Error(message);
+    FatalError::Report(message);
+}
+
 void ProPreload::InitializeGame(ProcedureOwner& owner) {
     initialized_ = true;
+    using Plovy::Analytics::VyxUtils;
+    VyxUtils::TraceLoginStep(Plovy::Analytics::LoginStep::LoadData);
     if (Game::DataModule) {
         Game::DataModule->LoadGameData();
         Game::DataModule->RegistDataModule<InventoryDataModule>();
     }
     PreloadSteps::RunAll();
     if (Game::Ads) Game::Ads->Init();
+    VyxUtils::isLoadFinish = true;
     if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::CommonToast);
+    if (VyxUtils::vyxOpen && Plovy::Analytics::VyxAnalytics::initialized())
+        Plovy::Analytics::VyxAnalytics::UserSet(VyxUtils::GetUserProp());
+    VyxUtils::TraceAppStart();
     auto* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;
     auto* passes = Game::SaveData ? Game::SaveData->GetData<PassSaveData>() : nullptr;
     if (guide && passes && guide->HasShowFightGuide(1, *passes)) {
@@ -140,6 +156,7 @@ void ProPreload::InitializeGame(ProcedureOwner& owner) {
     if (Game::SaveData) Game::SaveData->GetData<PlayerData>()->SetPlayTime(1);
     WriteChangeData(owner, run);
     ChangeState<ProChangeScene>(owner);
+    VyxUtils::TracePassStart(run->PassId, run->StageId, 0, 1, VyxUtils::GameState().EquippedWeapons(), std::nullopt);
 }
 
 void ProPreload::OnLeave(ProcedureOwner&, bool) {

@@ -45,6 +45,8 @@ private:
     void OnLoadDataTableSuccess(const void* sender, Framework::GameEventArgs& e);
     void OnLoadDataTableFailure(const void* sender, Framework::GameEventArgs& e);
     void LoadMainFonts();
+    // A font that cannot be read or opened stops start-up.
+    void ReportFontFailure(const std::string& assetName, const std::string& error);
     void InitializeGame(ProcedureOwner& owner);
 
     std::map<std::string, bool> m_LoadedFlag;

@@ -1,7 +1,6 @@
 #include "app/ui/UiScript.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -11,6 +10,7 @@
 #include "data/tables/DataTable_Form.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/storage/AtomicFile.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiDriver.h"
@@ -182,13 +182,11 @@ void UiScriptRunner::Update() {
 }
 
 UiScriptRunner* StartUiScript(const std::string& file, std::function<void()> onFinished, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = file + ": cannot be read";
+    std::string source, why;
+    if (!Engine::ReadWholeFile(file, source, &why)) {
+        if (error) *error = "The UI script cannot be read: " + why;
         return nullptr;
     }
-    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string why;
     auto script = UiScript::Parse(source, &why);
     if (!script) {
         if (error) *error = file + ":" + why;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/utility/ItemCountText.h"
 #include "app/text/NumberText.h"
 #include "app/utility/ViewCamera.h"
 #include "platform/engine/Screen.h"
@@ -63,6 +64,16 @@ void UITextChangeTo(Engine::UI::Text* text, int start, int target, float duringT
         [text](float value) { text->setText(std::to_string(static_cast<int>(std::lround(value)))); },
         static_cast<float>(target), duringTime);
     tween->SetTarget(text->gameObject()); // dies with the label
+}
+
+void ItemUITextChangeTo(Engine::UI::Text* text, int /*start*/, int target, float duringTime) {
+    if (!text) return;
+    std::optional<int> shown = NumberText::TryParseInt(text->text());
+    if (target < 10000 && shown) {
+        UITextChangeTo(text, *shown, target, duringTime);
+        return;
+    }
+    text->setText(ItemCountText::Format(target));
 }
 
 void OnButtonClick(Engine::UI::Button& button, std::function<void(Engine::GameObject*)> action) {

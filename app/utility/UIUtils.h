@@ -31,6 +31,10 @@ bool IsHeightScreen();
 // Shows `start` in the label and counts it to `target` over `duringTime` seconds of game time; each step
 // reads the current value back from the label's text. Nothing happens without a label.
 void UITextChangeTo(Engine::UI::Text* text, int start, int target, float duringTime);
+// Counts an item-count label to `target` as UITextChangeTo does, from the number the label shows (`start`
+// takes no part). A target of 10000 or more, or a label that shows no number, shows the item-count text of
+// `target` at once. Nothing happens without a label.
+void ItemUITextChangeTo(Engine::UI::Text* text, int start, int target, float duringTime);
 // Adds a click listener that calls `action` with the button's scene object.
 void OnButtonClick(Engine::UI::Button& button, std::function<void(Engine::GameObject*)> action);
 // The local position inside the UI rectangle `parentTrans` over the world point `pos` of the main camera's

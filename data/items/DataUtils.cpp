@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "common/events/ToastEventArgs.h"
+#include "common/utility/ItemCountText.h"
 #include "data/items/ItemGrantServices.h"
 #include "data/items/ItemRows.h"
 #include "data/modules/BagServices.h"
@@ -294,25 +295,9 @@ int DataUtils::GetWeaponDropEffect(int quality) {
 }
 
 std::string DataUtils::LogString(int64_t numerator, int64_t denominator) {
-    // Hundredths, rounded half to even, in exact integer arithmetic.
-    const int64_t scaled = numerator * 100;
-    int64_t hundredths = scaled / denominator;
-    const int64_t rest = scaled % denominator;
-    if (2 * rest > denominator || (2 * rest == denominator && hundredths % 2 != 0)) ++hundredths;
-    std::string text = fmt::format("{}.{:02}00", hundredths / 100, hundredths % 100);
-    if (text.size() > 5) text.resize(5);
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') text.pop_back();
-    }
-    return text;
+    return ItemCountText::Ratio(numerator, denominator);
 }
 
-std::string DataUtils::GetItemCountFormat(int count) {
-    if (count < 10000) return std::to_string(count);
-    // Counts that round to a thousand thousands are shown as millions.
-    if (count < 999995) return LogString(count, 1000) + "K";
-    return LogString(count, 1000000) + "M";
-}
+std::string DataUtils::GetItemCountFormat(int count) { return ItemCountText::Format(count); }
 
 } // namespace Kestrune

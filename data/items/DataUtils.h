@@ -72,7 +72,8 @@ public:
     static void RemoveTypeItems(TypeItems& typeItems, int itemType, int itemId, int itemCount) {
         RemoveTypeItem(typeItems, itemType, itemId, itemCount);
     }
-    static void AddTip(int itemType, int itemId, int itemCount, TypeItems& added) {
+    template <typename Items>
+    static void AddTip(int itemType, int itemId, int itemCount, Items& added) {
         added[itemType][itemId] += itemCount;
     }
 

@@ -72,7 +72,7 @@ public:
     RandomGroupTreeResultType treeResultType = RandomGroupTreeResultType::None;
     RandomGroupItemsFromType itemsFromType = RandomGroupItemsFromType::Table;
     int executedTimes = 0;
-    TypeItems typeItemsHistory;
+    TypeItemsHistory typeItemsHistory;
     std::vector<std::shared_ptr<RandomGroupTreeResult>> treeResults;
     std::shared_ptr<RandomGroupTreeResult> currentTreeResult;
     std::shared_ptr<std::set<int>> treeGroupOldPools = std::make_shared<std::set<int>>(); // never stored
@@ -99,7 +99,8 @@ public:
     // The group's record, created when missing.
     RandomGroupRecord& Record(int groupId);
 
-    // A new state sharing this one's records, tree results and old-pool set; no inputs.
+    // A new state sharing this one's item counts, records, tree results and old-pool set; no inputs. A draw
+    // on the clone changes the history this one holds too.
     static RandomGroupTypeAndResult CloneObject(const RandomGroupTypeAndResult& o);
 
     KESTRUNE_SAVE_MEMBERS(executeLimitType, resultRecordType, treeResultType, itemsFromType, executedTimes,

@@ -1,13 +1,12 @@
 #include "data/save/SaveData.h"
 
+#include "data/save/SerializerJsonHelper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/storage/StoredPreferences.h"
 
 namespace Kestrune {
 
-std::string SaveData::ToJsonText() const {
-    return ToJson().dump(-1, ' ', false, SaveJson::Json::error_handler_t::replace);
-}
+std::string SaveData::ToJsonText() const { return SerializerJsonHelper::ToJson(*this); }
 
 void SaveData::Write() {
     if (holder_) {

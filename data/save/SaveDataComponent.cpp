@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/events/ItemEvents.h"
+#include "data/save/SerializerJsonHelper.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/event/EventComponent.h"
@@ -35,11 +36,19 @@ std::unique_ptr<SaveData> SaveDataComponent::LoadRecord(const SaveType& type) {
     record->Attach(&environment_);
     auto& prefs = environment_.preferences;
     const std::string key = record->Key();
+    if (prefs.HasKey(key) && !prefs.HasString(key)) {
+        const std::string backupKey = key + std::string(kBackupSuffix);
+        Engine::Log::ErrorF("Save record {} is stored as a value that is not text; it is kept under {} and starts new",
+                            key, backupKey);
+        prefs.RenameKey(key, backupKey);
+        return record;
+    }
     const std::string text = prefs.GetString(key);
     if (text.empty()) return record;
     try {
-        record->FromJson(SaveJson::Json::parse(text));
-        return record;
+        auto loaded = SerializerJsonHelper::ToObject(type, text);
+        loaded->Attach(&environment_);
+        return loaded;
     } catch (const std::exception& error) {
         const std::string backupKey = key + std::string(kBackupSuffix);
         Engine::Log::ErrorF("Save record {} cannot be read ({}); its text is kept under {} and it starts new", key,

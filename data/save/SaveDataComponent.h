@@ -9,20 +9,11 @@
 
 #include "data/save/SaveData.h"
 #include "data/save/SaveEnvironment.h"
+#include "data/save/SaveType.h"
+#include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/event/GameEventArgs.h"
 
 namespace Kestrune {
-
-// One save type: its class and how to make a new record of it.
-struct SaveType {
-    std::type_index type;
-    std::function<std::unique_ptr<SaveData>()> create;
-
-    template <typename T>
-    static SaveType Of() {
-        return {typeid(T), [] { return std::make_unique<T>(); }};
-    }
-};
 
 // The 19 record classes of the game, in loading order.
 std::vector<SaveType> DefaultSaveTypes();
@@ -32,7 +23,7 @@ std::vector<SaveType> DefaultSaveTypes();
 class SaveDataComponent {
 public:
     static constexpr std::string_view kVersionKey = "version";
-    static constexpr std::string_view kBackupSuffix = ".backup";
+    static constexpr std::string_view kBackupSuffix = Engine::StoredPreferences::kBackupSuffix;
 
     SaveDataComponent(SaveEnvironment environment, std::string applicationVersion,
                       std::vector<SaveType> types = DefaultSaveTypes());

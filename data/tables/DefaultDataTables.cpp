@@ -1,11 +1,10 @@
 #include "data/tables/DefaultDataTables.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "data/tables/DataTableExtension.h"
 #include "data/tables/TableSchema.h"
+#include "platform/engine/storage/AtomicFile.h"
 #include "platform/framework/datatable/LoadDataTableEventArgs.h"
 #include "platform/framework/event/EventComponent.h"
 
@@ -14,18 +13,12 @@ namespace Kestrune {
 Framework::DataTableComponent::AssetReader ResourceDirectoryReader(std::filesystem::path root) {
     return [root = std::move(root)](const std::string& assetPath, int /*priority*/,
                                     Framework::DataTableComponent::AssetLoaded done) {
-        std::filesystem::path file = root / assetPath;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            done({false, {}, "cannot open '" + file.string() + "'"});
+        std::string content, error;
+        if (!Engine::ReadWholeFile(root / assetPath, content, &error)) {
+            done({false, {}, error});
             return;
         }
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) {
-            done({false, {}, "cannot read '" + file.string() + "'"});
-            return;
-        }
-        done({true, std::move(bytes), {}});
+        done({true, std::vector<uint8_t>(content.begin(), content.end()), {}});
     };
 }
 

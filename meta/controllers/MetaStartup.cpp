@@ -2,11 +2,13 @@
 
 #include "app/Game.h"
 #include "app/procedures/PreloadSteps.h"
+#include "app/sdk/GameAnalytics.h"
 #include "data/modules/DataModuleManager.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/MetaRecords.h"
 #include "app/ui/GMForm.h"
+#include "meta/controllers/MetaAnalyticsReads.h"
 #include "meta/controllers/MetaBagHooks.h"
 #include "meta/controllers/MetaGMCommands.h"
 #include "meta/controllers/MetaGame.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
+#include "meta/controllers/quests/ActivityManager.h"
 #include "meta/controllers/shop/ShopCtrl.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "platform/framework/setting/SettingComponent.h"
@@ -48,11 +51,13 @@ void InstallMetaGame() {
     PreloadSteps::Clear();
     RegisterMetaStartup();
     Game::MetaBagHooks = &g_bagHooks;
+    InstallMetaAnalyticsReads();
     GMForm::SetCommands(std::make_shared<MetaGMCommands>());
     Engine::ComponentRegistry::Register<RedDotView>("RedDotView");
 }
 
 void UninstallMetaGame() {
+    GameAnalytics::SetMetaReads({});
     MetaGame::Shutdown();
     Game::MetaBagHooks = nullptr;
     PreloadSteps::Clear();
@@ -77,6 +82,8 @@ void RegisterMetaStartup() {
     PreloadSteps::Register(PreloadSteps::FightTalents, "GamePlayTalentMgr.Initialize",
                            [] { WithMetaGame([](MetaGame& g) { g.fightTalents().Initialize(); }); });
     PreloadSteps::Register(PreloadSteps::Unlocks, "ModuleMgr.Init", [] { ModuleMgr::Instance().Init(); });
+    PreloadSteps::Register(PreloadSteps::Activities, "ActivityManager.Initialize",
+                           [] { ActivityManager::Instance().Initialize(); });
     PreloadSteps::Register(PreloadSteps::IdleRewardRedDot, "PassIdleRwdData.InitRedDot",
                            [] { WithMetaGame([](MetaGame& g) { g.InitIdleRewardRedDot(); }); });
 }

@@ -38,13 +38,17 @@ struct HeadlessRunTest : ::testing::Test {
         nlohmann::json summary;
     };
     Run RunHeadless(const std::string& name, const char* seed = "7", const char* frames = "120",
-                    bool autoplay = false) {
+                    bool autoplay = false, const char* clock = nullptr) {
         std::string summaryArg = (dir / (name + ".json")).string();
         std::string resourcesArg = resources.string(), dataArg = (dir / "data").string();
         std::vector<const char*> argv = {"kestrune",      "--headless",         "--frames",   frames,
                                          "--seed",        seed,                 "--resources", resourcesArg.c_str(),
                                          "--data-dir",    dataArg.c_str(),      "--summary",  summaryArg.c_str()};
         if (autoplay) argv.push_back("--autoplay");
+        if (clock) {
+            argv.push_back("--clock");
+            argv.push_back(clock);
+        }
         auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
         EXPECT_TRUE(parsed.options);
         int code = Program::RunGame(*parsed.options, "kestrune");
@@ -132,6 +136,7 @@ TEST_F(HeadlessRunTest, ALoginDayCountsOnlyAfterTwoWholeDays) {
     nlohmann::json player = SavedRecord("PlayerData");
     EXPECT_EQ(player["loginDays"], days);
     EXPECT_NE(player["lastLoginTime"], first["lastLoginTime"]);
+    EXPECT_EQ(player["registTime"], first["registTime"]);  // set at the first start only
     EXPECT_EQ(player["lastLoginTime"].get<std::string>().substr(0, 19), "2027-01-17T07:00:00");
 
     clock->Advance(48LL * 3600 * 1000);
@@ -140,9 +145,61 @@ TEST_F(HeadlessRunTest, ALoginDayCountsOnlyAfterTwoWholeDays) {
     Engine::WallClock::Install(nullptr);
 }
 
-TEST(CommandLineTest, UnknownOptionIsAUsageError) {
-    const char* argv[] = {"kestrune", "--no-such-option"};
-    auto parsed = Program::ParseCommandLine(2, argv);
-    EXPECT_FALSE(parsed.options);
-    EXPECT_EQ(parsed.exitCode, 2);
+TEST(CommandLineTest, UnknownOptionOrANumberOutOfRangeIsAUsageError) {
+    const std::vector<std::vector<const char*>> refused = {
+        {"--no-such-option"},
+        {"--fixed-step", "nan"},
+        {"--fixed-step", "inf"},
+        {"--fixed-step", "1e39"},
+        {"--fixed-step", "2e16"},
+        {"--fixed-step", "-0.5"},
+        {"--fixed-step", "1.5"},
+        {"--frames", "18446744073709551617"},
+        {"--frames", "9223372036854775808"},
+        {"--frames", "-1"},
+        {"--frames", "1e3"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "-1"},
+    };
+    for (const auto& args : refused) {
+        std::vector<const char*> argv = {"kestrune"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_FALSE(parsed.options) << args.back();
+        EXPECT_EQ(parsed.exitCode, 2) << args.back();
+    }
+    const char* edges[] = {"kestrune", "--fixed-step", "1", "--frames", "9223372036854775807", "--seed",
+                           "18446744073709551615"};
+    auto parsed = Program::ParseCommandLine(7, edges);
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->fixedStep, 1.0f);
+    EXPECT_EQ(parsed.options->frames, INT64_MAX);
+    EXPECT_EQ(parsed.options->seed, UINT64_MAX);
+}
+
+TEST_F(HeadlessRunTest, InjectedClockRecoversEnergyAndResetsEachDayOnce) {
+    auto meta = [](const Run& run) { return run.summary["meta"]; };
+    // Played across midnight: the daily reset runs in that run; the runs spend energy.
+    Run night = RunHeadless("night", "1", "3000", true, "2026-12-28T23:59:30+01:00");
+    ASSERT_EQ(night.exitCode, 0);
+    EXPECT_EQ(meta(night)["dailyResets"], 1);
+    const int spent = meta(night)["energy"];
+    EXPECT_LT(spent, 30);
+    EXPECT_EQ(meta(night)["unlocked"], nlohmann::json::parse("[1, 3, 10, 11]"));
+
+    Run morning = RunHeadless("morning", "1", "60", false, "2026-12-29T00:40:00+01:00");
+    EXPECT_EQ(meta(morning)["dailyResets"], 0);
+    EXPECT_GT(meta(morning)["energy"].get<int>(), spent); // recovered while the game was closed
+
+    // The clock set back, then forward again on the same day: no second reset; the next day: one.
+    EXPECT_EQ(meta(RunHeadless("back", "1", "60", false, "2026-12-28T22:00:00+01:00"))["dailyResets"], 0);
+    EXPECT_EQ(meta(RunHeadless("forward", "1", "60", false, "2026-12-29T05:00:00+01:00"))["dailyResets"], 0);
+    EXPECT_EQ(meta(RunHeadless("next", "1", "60", false, "2026-12-30T00:10:00+01:00"))["dailyResets"], 1);
+}
+
+TEST_F(HeadlessRunTest, AClockStartThatIsNoDateIsAUsageError) {
+    std::vector<const char*> argv = {"kestrune", "--headless", "--clock", "tomorrow"};
+    auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(Program::RunGame(*parsed.options, "kestrune"), 2);
 }

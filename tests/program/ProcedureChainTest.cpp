@@ -15,6 +15,8 @@
 #include "platform/engine/scene/World.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/core/FrameworkEntry.h"
+#include "platform/framework/download/DownloadComponent.h"
+#include "platform/framework/setting/SettingComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "program/GameSetup.h"
 
@@ -97,4 +99,16 @@ TEST_F(ProcedureChainTest, RunRequestFromTheMenuTakesEffectOnTheNextUpdate) {
     EXPECT_EQ(Trace().back(), "ProChangeScene");
     ASSERT_TRUE(RunUntilIn<ProFight>());
     EXPECT_EQ(Current<ProFight>()->GetFromChangeData()->PassId, 2);
+}
+
+TEST_F(ProcedureChainTest, TheRegistryHoldsTheWebComponentsAfterTheFirstFrameAndThePreferencesFromTheStart) {
+    EXPECT_EQ(Game::Download, nullptr);
+    Game::Prefs->SetInt("registry.probe", 5);
+    EXPECT_EQ(Engine::StoredPreferences::Current().GetInt("registry.probe"), 5) << "over the preferences in use";
+    runtime->Step();
+    EXPECT_NE(Game::Download, nullptr);
+    EXPECT_NE(Game::Network, nullptr);
+    EXPECT_NE(Game::WebRequest, nullptr);
+    EXPECT_EQ(Game::Download, Framework::FrameworkEntry::Get<Framework::DownloadComponent>());
+    Game::Prefs->RemoveSetting("registry.probe");
 }

@@ -280,13 +280,14 @@ void FakeServer::ServeFileRoute(const httplib::Request& request, httplib::Respon
     size_t total = content->size() - offset;
     size_t limit = cut ? std::min(total, file.cutAfterBytes) : total;
     size_t stallAt = file.stallAfterBytes;
-    auto provide = [this, content, offset, limit, stallAt, total](size_t at, httplib::DataSink& sink) {
+    const bool endByClose = !file.declareLength && file.endByClose;
+    auto provide = [this, content, offset, limit, stallAt, total, endByClose](size_t at, httplib::DataSink& sink) {
         if (at >= limit) {
-            if (limit == total) {
+            if (limit == total && !endByClose) {
                 sink.done();
                 return true;
             }
-            return false;  // cut: close the connection mid-body
+            return false;  // cut, or the end of a body that only the close ends: close the connection
         }
         if (stallAt > 0 && at >= stallAt) {
             std::unique_lock lock(mutex_);
@@ -303,6 +304,8 @@ void FakeServer::ServeFileRoute(const httplib::Request& request, httplib::Respon
     if (file.declareLength) {
         response.set_content_provider(total, "application/octet-stream",
                                       [provide](size_t at, size_t, httplib::DataSink& sink) { return provide(at, sink); });
+    } else if (endByClose) {
+        response.set_content_provider("application/octet-stream", provide);
     } else {
         response.set_chunked_content_provider("application/octet-stream", provide);
     }

@@ -53,6 +53,7 @@ struct FakeFile {
     std::string content;
     bool honourRange = true;     // answer "Range: bytes=N-" with 206; otherwise the whole file with 200
     bool declareLength = true;   // false sends the body chunked, without Content-Length
+    bool endByClose = false;     // with declareLength false: neither length nor chunks, the close ends the body
     // The first `cutServes` answers close the connection after `cutAfterBytes` body bytes.
     size_t cutAfterBytes = 0;
     int cutServes = 0;

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "data/tables/DefaultDataTables.h"
 #include "data/tables/TableSchema.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/storage/AtomicFile.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
 #include "tools/tables/TableTextCompiler.h"
@@ -24,27 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool ReadFile(const fs::path& path, std::string& content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-// Writes through a temporary file so that a build never sees half a table.
-bool WriteFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    fs::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    return !ec;
-}
 
 int Compile(const fs::path& sourceDir, const fs::path& outDir) {
     std::vector<fs::path> sources;
@@ -61,18 +39,21 @@ int Compile(const fs::path& sourceDir, const fs::path& outDir) {
     for (const fs::path& source : sources) {
         std::string table = source.stem().string();
         const Kestrune::TableSchema* schema = Kestrune::FindTableSchema(table);
-        std::string text;
+        std::string text, why;
         std::vector<uint8_t> bytes;
         if (!schema) {
             std::cerr << source.string() << ":1: error: no table is named '" << table << "'\n";
-        } else if (!ReadFile(source, text)) {
-            std::cerr << source.string() << ": error: cannot be read\n";
+        } else if (!Engine::ReadWholeFile(source, text, &why)) {
+            std::cerr << source.string() << ": error: " << why << "\n";
         } else if (auto error = Kestrune::CompileTableText(*schema, text, bytes)) {
             std::cerr << source.string() << ":" << error->line;
             if (error->column > 0) std::cerr << ":" << error->column;
             std::cerr << ": error: " << error->message << "\n";
-        } else if (!WriteFileAtomically(outDir / (table + ".bytes"), bytes)) {
-            std::cerr << (outDir / (table + ".bytes")).string() << ": error: cannot be written\n";
+        } else if (bytes.empty()) {
+            std::cerr << source.string() << ":1: error: the table has no rows (an empty table file does not load)\n";
+        } else if (!Engine::WriteFileAtomically(outDir / (table + ".bytes"),
+                                                {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, &why)) {
+            std::cerr << (outDir / (table + ".bytes")).string() << ": error: " << why << "\n";
         } else {
             continue;
         }
@@ -87,9 +68,13 @@ int Dump(const fs::path& file, const std::string& tableName) {
         std::cerr << "no table is named '" << tableName << "'\n";
         return 1;
     }
-    std::string content;
-    if (!ReadFile(file, content)) {
-        std::cerr << file.string() << ": cannot be read\n";
+    std::string content, why;
+    if (!Engine::ReadWholeFile(file, content, &why)) {
+        std::cerr << why << "\n";
+        return 1;
+    }
+    if (content.empty()) {
+        std::cerr << file.string() << ": the table file is empty\n";
         return 1;
     }
     std::string text;

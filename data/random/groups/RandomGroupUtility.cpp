@@ -173,7 +173,7 @@ TypeItems RandomGroupUtility::GetRandomItems(DataTable_RandomGroup& group, float
         if (state->executeLimitType == Limit::ByGroupHistory) {
             id = RandomOneByRandomGroupHistory(*state, group);
         } else if (state->executeLimitType == Limit::ByItemsHistory) {
-            const ItemCounts* held = state->typeItemsHistory.Find(type);
+            const SharedItemCounts* held = state->typeItemsHistory.Find(type);
             std::vector<int> eligible;
             for (int i = 0; i < c; ++i) {
                 const int* count = held ? held->Find(candidates[static_cast<size_t>(i)]) : nullptr;

@@ -84,9 +84,12 @@ void PassAfkData::ForceUnLock(int passId, bool saveNow, const PassSaveData* pass
 }
 
 std::string PassAfkData::GetLeftFreshTime() const {
-    const int64_t now = environment() ? environment()->clock.UtcMilliseconds() / 1000 : 0;
-    int64_t left = 86400 - ((now % 86400) + 86400) % 86400;
-    return fmt::format("{}h{}min{}s", left / 3600, left / 60 % 60, left % 60);
+    // The span to the next midnight to the millisecond; its hours, minutes and seconds parts (a whole day, at
+    // midnight itself, has none).
+    constexpr int64_t kDayMs = 86'400'000;
+    const int64_t nowMs = environment() ? environment()->clock.UtcMilliseconds() : 0;
+    const int64_t left = (kDayMs - ((nowMs % kDayMs) + kDayMs) % kDayMs) / 1000;
+    return fmt::format("{}h{}min{}s", left / 3600 % 24, left / 60 % 60, left % 60);
 }
 
 DateTime PassIdleRwdData::LocalNow() const {

@@ -63,11 +63,10 @@ LoadResult Resources::LoadNow(std::string_view virtualPath) {
         result.message = "Asset path '" + result.path + "' is invalid.";
         return result;
     }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*file, ec) || !ReadWholeFile(*file, result.bytes)) {
+    std::string error;
+    if (!ReadWholeFile(*file, result.bytes, &error)) {
         result.status = LoadStatus::NotFound;
-        result.message = "Can not load asset '" + result.path + "' from '" + file->string() + "'.";
-        result.bytes.clear();
+        result.message = "Can not load asset '" + result.path + "' from '" + file->string() + "' (" + error + ").";
     }
     return result;
 }

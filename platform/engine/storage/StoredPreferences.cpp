@@ -1,5 +1,11 @@
 #include "platform/engine/storage/StoredPreferences.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
@@ -14,6 +20,27 @@ std::unique_ptr<StoredPreferences>& Installed() {
     return current;
 }
 
+using Value = std::variant<std::string, int, float>;
+
+// An entry is {"s": text}, {"i": whole number in int range} or {"f": finite number in float range}.
+std::optional<Value> ReadEntry(const nlohmann::json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+    const std::string& tag = entry.begin().key();
+    const nlohmann::json& value = entry.begin().value();
+    if (tag == "s" && value.is_string()) return value.get<std::string>();
+    if (tag == "i" && value.is_number_unsigned()) {
+        auto u = value.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(u);
+    } else if (tag == "i" && value.is_number_integer()) {
+        auto i = value.get<int64_t>();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return static_cast<int>(i);
+    } else if (tag == "f" && value.is_number()) {
+        double d = value.get<double>();
+        if (std::abs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 StoredPreferences::StoredPreferences(std::filesystem::path file) : file_(std::move(file)) {
@@ -21,31 +48,67 @@ StoredPreferences::StoredPreferences(std::filesystem::path file) : file_(std::mo
 }
 
 void StoredPreferences::Load() {
-    std::string text;
-    if (!std::filesystem::exists(file_) || !ReadWholeFile(file_, text)) return;
+    std::string text, error;
+    FileRead read = ReadRegularFile(file_, text, &error);
+    if (read == FileRead::Missing) return;
+    if (read == FileRead::Failed) {
+        loadError_ = error;
+        Log::ErrorF("Stored preferences cannot be read ({}); the file is left as it is", error);
+        return;
+    }
+    nlohmann::json root;
     try {
-        auto root = nlohmann::json::parse(text);
-        if (!root.is_object()) throw std::runtime_error("not an object");
-        for (auto& [key, entry] : root.items()) {
-            if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry " + key);
-            if (entry.contains("s"))
-                values_[key] = entry["s"].get<std::string>();
-            else if (entry.contains("i"))
-                values_[key] = entry["i"].get<int>();
-            else if (entry.contains("f"))
-                values_[key] = entry["f"].get<float>();
-            else
-                throw std::runtime_error("bad entry " + key);
-        }
+        root = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
-        values_.clear();
-        movedAside_ = MoveAside(file_);
-        Log::ErrorF("Stored preferences {} are damaged ({}); moved to {} and starting clean", file_.string(),
-                    e.what(), movedAside_.string());
+        MoveDamagedFileAside(e.what());
+        return;
+    }
+    if (!root.is_object()) {
+        MoveDamagedFileAside("not an object");
+        return;
+    }
+    std::vector<std::pair<std::string, std::string>> backups;
+    for (auto& [key, entry] : root.items()) {
+        if (auto value = ReadEntry(entry))
+            values_[key] = std::move(*value);
+        else
+            backups.emplace_back(key, entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+    for (auto& [key, text] : backups) {
+        std::string backupKey = key + std::string(kBackupSuffix);
+        Log::ErrorF("Stored preference {} cannot be read ({}); its text is kept under {}", key, text, backupKey);
+        values_[backupKey] = std::move(text);
+        dirty_ = true;
     }
 }
 
+void StoredPreferences::MoveDamagedFileAside(const std::string& reason) {
+    std::string error;
+    movedAside_ = MoveAside(file_, ".damaged", &error);
+    if (movedAside_.empty()) {
+        loadError_ = file_.string() + " is damaged (" + reason + ") and " + error;
+        Log::ErrorF("Stored preferences {}; the file is left as it is", loadError_);
+        return;
+    }
+    Log::ErrorF("Stored preferences {} are damaged ({}); moved to {} and starting clean", file_.string(), reason,
+                movedAside_.string());
+}
+
 bool StoredPreferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+bool StoredPreferences::HasString(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<std::string>(it->second);
+}
+
+void StoredPreferences::RenameKey(std::string_view from, std::string_view to) {
+    auto it = values_.find(from);
+    if (it == values_.end()) return;
+    Value value = std::move(it->second);
+    values_.erase(it);
+    values_.insert_or_assign(std::string(to), std::move(value));
+    dirty_ = true;
+}
 
 void StoredPreferences::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -115,12 +178,16 @@ bool StoredPreferences::Save() {
         return true;
     }
     std::string error;
-    if (!WriteFileAtomically(file_, Serialize(), &error)) {
-        Log::ErrorF("Cannot save stored preferences: {}", error);
-        return false;
+    if (!loadError_.empty()) {
+        error = "the file could not be loaded and is kept as it is";
+    } else if (WriteFileAtomically(file_, Serialize(), &error)) {
+        dirty_ = false;
+        saveError_.clear();
+        return true;
     }
-    dirty_ = false;
-    return true;
+    if (error != saveError_) Log::ErrorF("Cannot save stored preferences: {}", error);
+    saveError_ = error;
+    return false;
 }
 
 StoredPreferences& StoredPreferences::Current() { return *Installed(); }

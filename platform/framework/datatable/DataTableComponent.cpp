@@ -32,7 +32,10 @@ void DataTableComponent::LoadDataTable(const DataRowType& type, std::string data
 void DataTableComponent::Finish(const DataRowType& type, const std::string& dataTableName, const std::string& name,
                                 const std::string& assetPath, double startTime, AssetBytes asset,
                                 const void* userData) {
-    std::string error = asset.loaded ? CreateDataTable(type, name, asset.bytes) : asset.error;
+    // A table file of no bytes is a file that was cut or never written, not a table without rows.
+    std::string error = !asset.loaded         ? asset.error
+                        : asset.bytes.empty() ? "the table file is empty"
+                                              : CreateDataTable(type, name, asset.bytes);
     if (!asset.loaded && error.empty()) error = "the asset could not be loaded";
     if (error.empty()) {
         auto duration = static_cast<float>(Engine::Time::realtimeSinceStartup() - startTime);

@@ -1,9 +1,11 @@
 #include "sdk/core/download/DownLoader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -11,6 +13,7 @@
 #include "sdk/core/download/HostLog.h"
 #include "sdk/core/http/UrlForLog.h"
 #include "sdk/core/log/ExceptionText.h"
+#include "sdk/core/util/DataUtile.h"
 
 namespace Plovy::Download {
 
@@ -21,6 +24,7 @@ namespace {
 constexpr int kReplyTimeoutMs = 20000;
 constexpr int kStallTimeoutSeconds = 300;
 constexpr int64_t kFlushEveryBytes = 512 * 1024;
+constexpr size_t kQueryHashDigits = 16;
 
 // Shared by every download for the whole run, so that connections are reused; never freed, since workers
 // may still run while the process ends.
@@ -34,8 +38,50 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
+// Without a digest the URL names the temporary file; its query is part of the name (hashed), so that
+// "pack.bin?v=1" and "pack.bin?v=2" never continue each other's bytes.
 std::string TempName(const std::string& md5, const std::string& url) {
-    return SafeBaseName(md5.empty() ? UrlLastSegment(url) : md5);
+    if (!md5.empty()) return SafeBaseName(md5);
+    const std::string_view query = UrlQuery(url);
+    std::string name = SafeBaseName(UrlLastSegment(url));
+    if (!query.empty()) name += "-" + DataUtile::GetMD5(query).substr(0, kQueryHashDigits);
+    return name;
+}
+
+// The files of downloads that are running, across every downloader of the process.
+class FileClaims {
+public:
+    static bool Claim(const std::string& temp, const std::string& complete) {
+        std::lock_guard lock(Mutex());
+        auto& claimed = Claimed();
+        if (claimed.contains(temp) || claimed.contains(complete)) return false;
+        claimed.insert(temp);
+        claimed.insert(complete);
+        return true;
+    }
+    static void Release(const std::string& temp, const std::string& complete) {
+        std::lock_guard lock(Mutex());
+        Claimed().erase(temp);
+        Claimed().erase(complete);
+    }
+
+private:
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::set<std::string>& Claimed() {
+        static std::set<std::string> claimed;
+        return claimed;
+    }
+};
+
+bool IsChunked(const Http::HttpClientResponse& head) {
+    const std::optional<std::string> coding = Http::FindHeader(head.headers, "Transfer-Encoding");
+    if (!coding) return false;
+    std::string lower = *coding;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("chunked") != std::string::npos;
 }
 
 } // namespace
@@ -84,7 +130,19 @@ void DownLoader::StartAsync() {
     SetError({});
     cancel_.Reset();
     CallHandlers(OnStart, "OnStart");
-    worker_ = std::thread([this] { Work(); });
+    if (!FileClaims::Claim(tempFile_, completeFile_)) {
+        // Two writers of one file would leave it mixed from both.
+        SetError(fmt::format("[URL] = {0},[Error] = another download is writing {1}", sourceUrl_,
+                             completeFile_));
+        threadRunning_ = false;
+        state_ = DownloadState::finished;
+        return;
+    }
+    worker_ = std::thread([this] {
+        Work();
+        FileClaims::Release(tempFile_, completeFile_);
+        state_ = DownloadState::finished;  // last, after every outcome field and the release
+    });
 }
 
 void DownLoader::Update() {
@@ -157,6 +215,7 @@ void DownLoader::Work() {
 
         bool headSeen = false;
         bool accepted = false;
+        bool chunked = false;
         std::string refusal;
         int64_t declared = -1;
         int64_t received = 0;
@@ -183,6 +242,7 @@ void DownLoader::Work() {
                 return false;
             }
             declared = head.declaredLength;
+            chunked = IsChunked(head);
             file.reset(std::fopen(tempFile_.c_str(), mode));
             if (!file) {
                 refusal = fmt::format("[URL] = {0},[Error] = cannot write {1}", sourceUrl_, tempFile_);
@@ -218,17 +278,24 @@ void DownLoader::Work() {
             SetError(fmt::format("[URL] = {0},[Error] = {1}", sourceUrl_,
                                  "ReadNetByte Get Response fail.[Error] = " + response.errorMessage));
         } else if (accepted) {
-            // The body ended by itself: with a declared length every byte must be there; without one the
-            // end of the transfer is the end of the file.
-            bool ended = response.outcome == Http::HttpRequestOutcome::Finished && threadRunning_;
-            if (ended && (declared < 0 || received == declared)) Complete();
+            // The body ended by itself: with a declared length every byte must be there. Without one, only a
+            // chunked body says where it ends; a body ended by the connection closing may have been cut, so it
+            // counts only when the expected digest vouches for it.
+            const bool ended = response.outcome == Http::HttpRequestOutcome::Finished && threadRunning_;
+            const bool whole = declared >= 0 ? received == declared : chunked || !md5String_.empty();
+            if (ended && whole) {
+                Complete();
+            } else if (ended) {
+                SetError(fmt::format("[URL] = {0},[Error] = the answer had no length and ended with its connection; "
+                                     "without an MD5 it cannot be told complete",
+                                     sourceUrl_));
+            }
         }
     } catch (...) {
         SetError(fmt::format("[URL] = {0},[Error] = {1}", sourceUrl_, CurrentExceptionMessage()));
     }
     file.reset();
     threadRunning_ = false;
-    state_ = DownloadState::finished;  // last, after every outcome field
 }
 
 void DownLoader::Complete() {

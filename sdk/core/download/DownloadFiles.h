@@ -9,6 +9,8 @@ namespace Plovy::Download {
 
 // The last segment of a URL's path, without query or fragment.
 std::string UrlLastSegment(std::string_view url);
+// The query of a URL, without "?" and without the fragment; empty when there is none.
+std::string_view UrlQuery(std::string_view url);
 // A name that stays inside its folder: the part after the last "/" or "\", control characters removed;
 // "download" when nothing usable is left (empty, "." or "..").
 std::string SafeBaseName(std::string_view name);

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "sdk/core/log/ExceptionText.h"
+
 namespace Plovy::Http {
 
 namespace {
@@ -80,6 +82,7 @@ void CurlTransfer::Configure(const HttpClientRequest& request) {
         curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.stallTimeoutSeconds));
     }
     if (request.acceptCompressed) curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    maxBodyBytes_ = request.maxBodyBytes;
     followRedirects_ = request.followRedirects;
     if (request.followRedirects) {
         curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
@@ -133,33 +136,41 @@ void CurlTransfer::Configure(const HttpClientRequest& request) {
 
 size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self) {
     auto* transfer = static_cast<CurlTransfer*>(self);
-    std::string_view line(data, size * count);
+    try {
+        transfer->TakeHeader(std::string_view(data, size * count));
+    } catch (...) {
+        transfer->callbackFailure_ = "the answer head could not be stored: " + DescribeCurrentException();
+        return 0;  // ends the transfer with a write error
+    }
+    return size * count;
+}
+
+void CurlTransfer::TakeHeader(std::string_view line) {
     if (line.rfind("HTTP/", 0) == 0) {
         // A new response head (after a redirect or an interim answer) replaces the earlier one.
-        transfer->response_.headers.clear();
-        transfer->headDone_ = false;
+        response_.headers.clear();
+        headDone_ = false;
         size_t space = line.find(' ');
         std::string_view rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
-        transfer->response_.status = std::atoi(std::string(rest.substr(0, 3)).c_str());
-        transfer->response_.reason = std::string(Trim(rest.size() > 3 ? rest.substr(4) : std::string_view{}));
+        response_.status = std::atoi(std::string(rest.substr(0, 3)).c_str());
+        response_.reason = std::string(Trim(rest.size() > 3 ? rest.substr(4) : std::string_view{}));
     } else if (Trim(line).empty()) {
         long status = 0;
-        curl_easy_getinfo(transfer->easy_, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
         bool redirected = false;
-        if (transfer->followRedirects_ && status >= 300 && status < 400) {
+        if (followRedirects_ && status >= 300 && status < 400) {
             char* location = nullptr;
-            curl_easy_getinfo(transfer->easy_, CURLINFO_REDIRECT_URL, &location);
+            curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location);
             redirected = location != nullptr;
         }
-        if (status >= 200 && !redirected) transfer->headDone_ = true;
+        if (status >= 200 && !redirected) headDone_ = true;
     } else {
         size_t colon = line.find(':');
         if (colon != std::string_view::npos) {
-            transfer->response_.headers.push_back(
+            response_.headers.push_back(
                 {std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))});
         }
     }
-    return size * count;
 }
 
 size_t CurlTransfer::OnRead(char* buffer, size_t size, size_t count, void* self) {
@@ -174,25 +185,45 @@ int CurlTransfer::OnSeek(void*, curl_off_t, int) { return CURL_SEEKFUNC_CANTSEEK
 
 size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
     auto* transfer = static_cast<CurlTransfer*>(self);
-    size_t bytes = size * count;
-    if (!transfer->sink_) {
-        transfer->response_.body.append(data, bytes);
-        return bytes;
+    const size_t bytes = size * count;
+    try {
+        if (transfer->TakeBody(std::string_view(data, bytes))) return bytes;
+    } catch (...) {
+        transfer->callbackFailure_ = "the answer body could not be stored: " + DescribeCurrentException();
     }
-    transfer->FillTransferInfo();
+    return CURL_WRITEFUNC_ERROR;
+}
+
+bool CurlTransfer::TakeBody(std::string_view chunk) {
+    if (!sink_) {
+        if (response_.body.empty()) {
+            // The declared length is known by the first chunk: refuse early, or take the room once.
+            curl_off_t declared = -1;
+            curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+            if (maxBodyBytes_ > 0 && declared > maxBodyBytes_) {
+                bodyTooLarge_ = true;
+                return false;
+            }
+            if (declared > 0 && maxBodyBytes_ > 0) response_.body.reserve(static_cast<size_t>(declared));
+        }
+        if (maxBodyBytes_ > 0 && static_cast<int64_t>(response_.body.size() + chunk.size()) > maxBodyBytes_) {
+            bodyTooLarge_ = true;
+            return false;
+        }
+        response_.body.append(chunk);
+        return true;
+    }
+    FillTransferInfo();
     bool more = false;
     try {
-        more = transfer->sink_(transfer->response_, std::string_view(data, bytes));
+        more = sink_(response_, chunk);
     } catch (const std::exception& e) {
-        transfer->sinkFailure_ = e.what();
+        sinkFailure_ = e.what();
     } catch (...) {
-        transfer->sinkFailure_ = "unknown exception";
+        sinkFailure_ = "unknown exception";
     }
-    if (!more) {
-        transfer->sinkStopped_ = true;
-        return CURL_WRITEFUNC_ERROR;
-    }
-    return bytes;
+    if (!more) sinkStopped_ = true;
+    return more;
 }
 
 void CurlTransfer::FillTransferInfo() {
@@ -209,6 +240,16 @@ void CurlTransfer::FillTransferInfo() {
 
 HttpClientResponse CurlTransfer::Finish(CURLcode code) {
     FillTransferInfo();
+    if (bodyTooLarge_ || !callbackFailure_.empty()) {
+        response_.outcome = HttpRequestOutcome::Error;
+        response_.transportError = static_cast<int>(code);
+        response_.bodyTooLarge = bodyTooLarge_;
+        response_.errorMessage = bodyTooLarge_ ? "the answer body is longer than " + std::to_string(maxBodyBytes_) +
+                                                     " bytes"
+                                               : callbackFailure_;
+        std::string().swap(response_.body);
+        return std::move(response_);
+    }
     if (sinkStopped_ && !sinkFailure_.empty()) {
         response_.outcome = HttpRequestOutcome::Error;
         response_.errorMessage = "body receiver failed: " + sinkFailure_;

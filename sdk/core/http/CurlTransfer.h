@@ -42,15 +42,23 @@ private:
     static size_t OnRead(char* buffer, size_t size, size_t count, void* self);
     static int OnSeek(void* self, curl_off_t offset, int origin);
     void Configure(const HttpClientRequest& request);
+    void TakeHeader(std::string_view line);
     void FillTransferInfo();
 
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
     std::string body_;  // of a request that must not be sent twice
     size_t bodyRead_ = 0;
+    // Stores or hands on one chunk; false stops the transfer.
+    bool TakeBody(std::string_view chunk);
+
     BodySink sink_;
     bool sinkStopped_ = false;
     std::string sinkFailure_;
+    int64_t maxBodyBytes_ = 0;
+    bool bodyTooLarge_ = false;
+    // An exception caught inside a callback of the transfer library, which must never see one.
+    std::string callbackFailure_;
     bool followRedirects_ = false;
     bool headDone_ = false;
     HttpClientResponse response_;

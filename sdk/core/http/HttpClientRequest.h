@@ -40,6 +40,8 @@ struct HttpClientRequest {
     int64_t rangeStart = -1;        // ask for bytes from here to the end
     int headerTimeoutMs = 0;        // time allowed until the response head arrives; 0 is none
     int stallTimeoutSeconds = 0;    // ends a transfer that received nothing for this long; 0 is none
+    // A longer answer body fails the request (a body sink gets every byte regardless); 0 is no limit.
+    int64_t maxBodyBytes = 0;
 };
 
 } // namespace Plovy::Http

@@ -33,6 +33,7 @@ struct HttpClientResponse {
     int socketError = 0;            // the operating system's error number of a failed socket call
     std::string errorMessage;
     bool requestSent = false;       // some bytes of the request were written: the server may have seen it
+    bool bodyTooLarge = false;      // the answer body passed the request's maxBodyBytes: failed, body dropped
 };
 
 } // namespace Plovy::Http

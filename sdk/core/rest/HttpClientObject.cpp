@@ -43,6 +43,7 @@ void HttpClientObject::WaitSendUpdate() {
         if (requestData_) send->reqJson = useCrypto_ ? httpManager_->EnCryptData(*requestData_) : *requestData_;
         send->useCrypto = useCrypto_;
         send->retry = isReTry_;
+        send->maxAnswerBytes = maxAnswerBytes_;
         ticks_ = NowTicks();
         if (!worker_.joinable()) {
             send_ = send;
@@ -64,8 +65,10 @@ void HttpClientObject::Run(Send& send) {
     try {
         for (int attempt = 1; attempt <= kAttempts; ++attempt) {
             bool mayHaveArrived = false;
-            if (Attempt(send, mayHaveArrived)) break;
-            bool again = send.retry && attempt < kAttempts && (!mayHaveArrived || IsIdempotent(send.method));
+            bool repeatable = true;
+            if (Attempt(send, mayHaveArrived, repeatable)) break;
+            const bool again = repeatable && send.retry && attempt < kAttempts &&
+                               (!mayHaveArrived || IsIdempotent(send.method));
             if (!again) {
                 PlovyLog::LogError(send.tag, "SendRequest Error = " + send.outcome.failure);
                 break;
@@ -79,7 +82,7 @@ void HttpClientObject::Run(Send& send) {
     send.done.store(true, std::memory_order_release);  // last: the poll that sees it reads the outcome
 }
 
-bool HttpClientObject::Attempt(Send& send, bool& mayHaveArrived) {
+bool HttpClientObject::Attempt(Send& send, bool& mayHaveArrived, bool& again) {
     Outcome& outcome = send.outcome;
     outcome.exceptionStatus = 0;
     outcome.statusCode = 4;
@@ -92,6 +95,7 @@ bool HttpClientObject::Attempt(Send& send, bool& mayHaveArrived) {
     request.timeoutSeconds = kClientTimeoutSeconds;
     request.connectTimeoutSeconds = kClientTimeoutSeconds;
     request.acceptCompressed = true;
+    request.maxBodyBytes = send.maxAnswerBytes;
     request.repeatable = send.retry && IsIdempotent(send.method);
     request.headers.push_back({"Connection", "Keep-Alive"});
     HttpCacheManager& cache = HttpCacheManager::Instance();
@@ -117,15 +121,17 @@ bool HttpClientObject::Attempt(Send& send, bool& mayHaveArrived) {
             outcome.requestCode = 7;
         outcome.failure = "Get Response error = " + response.errorMessage;
         mayHaveArrived = response.requestSent;
+        again = !response.bodyTooLarge;
         return false;
     }
     outcome.requestCode = 3;
     outcome.statusCode = response.status;
     outcome.headers = response.headers;
-    outcome.body = response.status == 304 ? std::nullopt : std::optional<std::string>(response.body);
+    if (response.status != 304) outcome.body = std::move(response.body);
     if (isGet) {
         cache.StoreAnswer(send.url, response.status, FindHeader(response.headers, "ETag"),
-                          FindHeader(response.headers, "Last-Modified"), response.body, outcome.body);
+                          FindHeader(response.headers, "Last-Modified"), outcome.body ? *outcome.body : std::string(),
+                          outcome.body);
     }
     return true;
 }
@@ -147,11 +153,11 @@ void HttpClientObject::UpdateFinish() {
     state_ = HttpState::done;
     PlovyLog::LogFormat(LogTag(), "[HTTPResponse]:Url = {0},delayTime = {1},requestCode = {2}, StatusCode = {3}",
                         UrlForLog(url_), MillisecondsSinceTicks(), requestCode_, statusCode_);
-    std::optional<std::string> text;
+    std::optional<std::string> received = std::move(send_->outcome.body);
+    const std::optional<std::string>& text = responseString_;
     try {
-        text = send_->outcome.body;
-        if (text && useCrypto_) text = httpManager_->DeCryptData(*text);
-        responseString_ = text;
+        if (received && useCrypto_) received = httpManager_->DeCryptData(*received);
+        responseString_ = std::move(received);
         if (statusCode_ == 200 || statusCode_ == 304) {
             if (!text || !HasEnvelopeCode(*text) || !RaiseFinish(*text)) {
                 FailWithRecord(fmt::format("DeserializeObject fail.response is null.Type={0}, Data={1}",
@@ -164,7 +170,7 @@ void HttpClientObject::UpdateFinish() {
     } catch (...) {
         PlovyLog::LogError(LogTag(), DescribeCurrentException());
         errorMsg_ = CurrentExceptionMessage();
-        FailWithRecord(errorMsg_, 4, text);
+        FailWithRecord(errorMsg_, 4, text ? text : received);
     }
     if (httpManager_) httpManager_->Track("HTTPResponse", *this);
 }

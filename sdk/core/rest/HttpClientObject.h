@@ -14,7 +14,8 @@ namespace Plovy::Http {
 // The second transport: a request sent on a worker thread over one blocking client shared for the whole
 // run (gzip and deflate answers decompressed, no cookies, connections kept alive), with the response cache
 // for GETs. It fits the same manager, map and poll as the main transport; the poll that sees the worker's
-// end completes it. Up to 3 attempts, 200 ms apart, when resending is on and the attempt is safe to repeat.
+// end completes it. Up to 3 attempts, 200 ms apart, when resending is on and the attempt is safe to repeat;
+// an answer longer than maxAnswerBytes fails with code 4 and is not asked for again.
 class HttpClientObject : public HttpObject {
 public:
     static constexpr int kAttempts = 3;
@@ -53,12 +54,14 @@ private:
         std::string reqJson;
         bool useCrypto = false;
         bool retry = true;
+        int64_t maxAnswerBytes = 0;
         Outcome outcome;
         std::atomic<bool> done{false};
     };
 
     static void Run(Send& send);
-    static bool Attempt(Send& send, bool& mayHaveArrived);
+    // `again` stays true when a failed attempt may be repeated: an oversized answer may not.
+    static bool Attempt(Send& send, bool& mayHaveArrived, bool& again);
     static BlockingHttpClient& SharedClient();
 
     std::shared_ptr<Send> send_;

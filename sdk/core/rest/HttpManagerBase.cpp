@@ -153,8 +153,8 @@ void HttpManagerBase::ClearAllHttpRequest() {
 void HttpManagerBase::UpdateHttp() {
     if (httpObjectMap_.empty()) return;
     updateList_.clear();
-    for (const auto& [key, request] : httpObjectMap_) updateList_.push_back(request);
     try {
+        for (const auto& [key, request] : httpObjectMap_) updateList_.push_back(request);
         for (const auto& request : updateList_) request->Update();
     } catch (...) {
         PlovyLog::LogError(tag_, DescribeCurrentException());

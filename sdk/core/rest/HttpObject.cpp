@@ -41,6 +41,10 @@ void HttpObject::SetSlowTimeBoundaries(int64_t milliseconds) {
     if (!IsLockProperty()) slowTimeBoundaries_ = milliseconds;
 }
 
+void HttpObject::SetMaxAnswerBytes(int64_t bytes) {
+    if (!IsLockProperty() && bytes > 0) maxAnswerBytes_ = bytes;
+}
+
 void HttpObject::SetIsMask(bool mask) {
     if (!IsLockProperty()) isMask_ = mask;
 }
@@ -144,10 +148,10 @@ void HttpObject::FailWithRecord(const std::string& text, int32_t number, const s
             std::optional<HttpBaseResponse> base = DataConvert::FromJsonNoLog<HttpBaseResponse>(*body);
             if (base && base->code != -1) record.responseCode = base->code;
         }
-        error_ = record;
         ReadResponseObject(body);
         errorMsg_ = record.ToString();
-        int32_t code = record.responseCode != 0 ? record.responseCode : number;
+        const int32_t code = record.responseCode != 0 ? record.responseCode : number;
+        error_ = std::move(record);
         RaiseError(code != 0 ? code : 4);  // a failure never reaches the caller as code 0
     } catch (...) {
         PlovyLog::LogErrorFormat(LogTag(), "onError called error : {0}, {1}", UrlForLog(url_),

@@ -63,6 +63,11 @@ public:
     void SetSlowTimeBoundaries(int64_t milliseconds);
     bool isMask() const { return isMask_; }
     void SetIsMask(bool mask);
+    // Answers with a longer body fail with code 4 (16 MiB unless a request kind sets its own); kept once
+    // the request is sending.
+    static constexpr int64_t kDefaultMaxAnswerBytes = 16 * 1024 * 1024;
+    int64_t maxAnswerBytes() const { return maxAnswerBytes_; }
+    void SetMaxAnswerBytes(int64_t bytes);
     // Whether the transport may resend after a failed attempt.
     bool IsReTry() const { return isReTry_; }
     void SetIsReTry(bool retry) { isReTry_ = retry; }
@@ -119,6 +124,7 @@ protected:
     HttpHeaderMap headers_;
     int32_t timeOut_ = 60;
     int64_t slowTimeBoundaries_ = -1;
+    int64_t maxAnswerBytes_ = kDefaultMaxAnswerBytes;
     bool isReTry_ = true;
     bool isMask_ = false;
     int64_t ticks_ = 0;

@@ -57,6 +57,7 @@ void HttpTransportBase::SendAttempt() {
     request.connectTimeoutSeconds = kConnectTimeoutSeconds;
     request.keepAlive = true;
     request.repeatable = isReTry_ && IsIdempotent(methodType_);
+    request.maxBodyBytes = maxAnswerBytes_;
     request.headers.push_back({"Content-Type", useCrypto_ ? "application/octet-stream" : "application/json"});
     for (const auto& [key, value] : headers_) {
         if (key.empty() || value.empty()) continue;
@@ -82,6 +83,7 @@ void HttpTransportBase::SendAttempt() {
 bool HttpTransportBase::MayResend(const HttpClientResponse& response) const {
     if (!isReTry_ || tryCount_ >= kMaxResends) return false;
     if (response.outcome == HttpRequestOutcome::Finished || response.outcome == HttpRequestOutcome::TimedOut) return false;
+    if (response.bodyTooLarge) return false;  // the same answer would come again
     // An attempt the server may have seen is repeated only when repeating it has no second effect.
     return !response.requestSent || IsIdempotent(methodType_);
 }
@@ -137,7 +139,7 @@ void HttpTransportBase::OnComplete() {
             FailWithResponse("Http error .StatusCode = " + std::to_string(status), status);
             return;
         }
-        std::optional<std::string> body = ResponseText();
+        const std::optional<std::string>& body = ResponseText();
         if (!body || !HasEnvelopeCode(*body) || !RaiseFinish(*body)) FailWithResponse("DeserializeObject fail.", 4);
     } catch (...) {
         FailWithResponse(DescribeCurrentException(), 4);
@@ -148,11 +150,13 @@ void HttpTransportBase::FailWithResponse(const std::string& text, int32_t number
     FailWithRecord(text, number, ResponseText());
 }
 
-std::optional<std::string> HttpTransportBase::ResponseText() {
-    if (responseString_) return responseString_;
-    if (!httpResponse_ || httpResponse_->outcome != HttpRequestOutcome::Finished) return std::nullopt;
+const std::optional<std::string>& HttpTransportBase::ResponseText() {
+    if (responseString_ || !httpResponse_ || httpResponse_->outcome != HttpRequestOutcome::Finished) {
+        return responseString_;
+    }
     try {
-        responseString_ = useCrypto_ ? httpManager_->DeCryptData(httpResponse_->body) : httpResponse_->body;
+        responseString_ = useCrypto_ ? httpManager_->DeCryptData(httpResponse_->body) : std::move(httpResponse_->body);
+        httpResponse_->body.clear();
     } catch (...) {
         PlovyLog::LogError(LogTag(), DescribeCurrentException());
     }

@@ -12,7 +12,8 @@ namespace Plovy::Http {
 // again (at most 4 times) unless the request timed out, resending is switched off, or the attempt may have
 // reached the server and the method is not idempotent: a POST or PATCH is resent only when it never left, and
 // the HTTP client may not repeat it on its own either (nor a request whose resends are switched off).
-// Success is an HTTP 200 or 304 whose body is an envelope with a "code", whatever that code is.
+// Success is an HTTP 200 or 304 whose body is an envelope with a "code", whatever that code is. An answer
+// longer than maxAnswerBytes fails with code 4 and is not resent.
 class HttpTransportBase : public HttpObject {
 public:
     static constexpr int32_t kMaxResends = 4;
@@ -33,8 +34,9 @@ private:
     bool MayResend(const HttpClientResponse& response) const;
     void OnComplete();
     void FailWithResponse(const std::string& text, int32_t number);
-    // The body as text (through the decrypting hook when the request uses it); cached.
-    std::optional<std::string> ResponseText();
+    // The body as text (through the decrypting hook when the request uses it); moved out of the response
+    // once and kept.
+    const std::optional<std::string>& ResponseText();
 
     std::optional<IHttpClient::RequestId> httpRequest_;
     std::optional<HttpClientResponse> httpResponse_;

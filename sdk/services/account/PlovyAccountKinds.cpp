@@ -287,6 +287,12 @@ void PlovyAccount_Default::StartLogin(PlovyAccountEvent<AccountDataBase>) {
 
 void PlovyAccount_Default::GetToken(PlovyAccountEvent<AccountDataToken>) { AccountLog::Log("default can Not GetToken."); }
 
+std::optional<std::string> PlovyAccount_Default::GetChannelJsonToken() {
+    LoginToServerRequest request = NewLoginRequest();
+    request.deviceId = GetDeviceId();
+    return DataConvert::ToJson(request);
+}
+
 LoginToServerRequest PlovyAccount_Default::GetRequest() {
     LoginToServerRequest request = NewLoginRequest();
     request.deviceId = GetDeviceId();

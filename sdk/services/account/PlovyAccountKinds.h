@@ -94,6 +94,8 @@ public:
     void GetToken(PlovyAccountEvent<AccountDataToken> complete) override;
     bool IsAuthenticate() override { return statuCode() == LoginResult::OK; }
     std::optional<std::string> GetChannelPlayerId() override { return accountData().playerId; }
+    // The login body without the install's secret, which only the server login carries.
+    std::optional<std::string> GetChannelJsonToken() override;
 
 protected:
     void InitChannel() override {}

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "platform/backend/null/NullAudioDevice.h"
 #include "platform/framework/sound/SoundComponent.h"
 #include "platform/framework/sound/SoundGroup.h"
+#include "tests/support/ResourceRoot.h"
 
 using namespace Kestrune;
 using Framework::FrameworkEntry;
@@ -27,8 +28,7 @@ struct SoundManagerTest : ::testing::Test {
     Framework::SoundComponent* sound = nullptr;
 
     void SetUp() override {
-        const char* root = std::getenv("KESTRUNE_RESOURCES");
-        ASSERT_TRUE(root);
+        const std::filesystem::path root = Kestrune::Testing::BuiltResourceRoot();
         Engine::Time::Reset();
         SoundManager::Reset();
         events = FrameworkEntry::Add(std::make_unique<Framework::EventComponent>());
@@ -68,8 +68,13 @@ TEST_F(SoundManagerTest, AGroupPlaysAgainOnlyAfterItsIntervalOfRealTime) {
 TEST_F(SoundManagerTest, ZeroIntervalNeverBlocksAndSilentIdsPlayNothing) {
     EXPECT_TRUE(SoundManager::PlaySound(*sound, 2001));
     EXPECT_TRUE(SoundManager::PlaySound(*sound, 2002));
+    Frame(0.1f);
+    const size_t started = device.voices().size();
     for (int id : {9999, 0, -5}) EXPECT_FALSE(SoundManager::PlaySound(*sound, id)) << id;
     EXPECT_FALSE(SoundManager::PlaySound(*sound, 123456)); // no row
+    for (int id : {9999, 0, -5}) EXPECT_FALSE(SoundManager::PlayMusic(*sound, id)) << id;
+    Frame(0.1f);
+    EXPECT_EQ(device.voices().size(), started) << "a silent id starts no voice";
 }
 
 TEST_F(SoundManagerTest, ARowWithSeveralAssetsPlaysOneOfThem) {
@@ -92,6 +97,29 @@ TEST_F(SoundManagerTest, MusicIsOneTrackAtATime) {
     EXPECT_EQ(SoundManager::currentMusic(), second);
     EXPECT_FALSE(SoundManager::PlayMusic(*sound, 9999));
     EXPECT_FALSE(SoundManager::currentMusic());
+}
+
+TEST_F(SoundManagerTest, MusicFadesInAndOutOverTheFadeDuration) {
+    ASSERT_FLOAT_EQ(SoundManager::FadeVolumeDuration, 1.2f);
+    ASSERT_TRUE(SoundManager::PlayMusic(*sound, 1001));
+    Frame(0.01f); // loaded and started
+    ASSERT_EQ(device.voices().size(), 1u);
+    const int firstVoice = device.voices()[0].id;
+    auto volumeAfter = [&](int voice, float seconds) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f) Frame(0.05f);
+        return device.voice(voice)->volume;
+    };
+    const float half = volumeAfter(firstVoice, 0.6f);
+    const float full = volumeAfter(firstVoice, 0.6f);
+    EXPECT_GT(full, 0.0f);
+    EXPECT_NEAR(half / full, 0.5f, 0.1f) << "half-way through the 1.2 s fade-in";
+    EXPECT_FLOAT_EQ(volumeAfter(firstVoice, 0.5f), full);
+
+    EXPECT_FALSE(SoundManager::PlayMusic(*sound, 9999)); // no track: the current one fades out
+    EXPECT_NEAR(volumeAfter(firstVoice, 0.6f) / full, 0.5f, 0.1f) << "half-way through the fade-out";
+    EXPECT_FALSE(device.voice(firstVoice)->stopped);
+    volumeAfter(firstVoice, 0.65f);
+    EXPECT_TRUE(device.voice(firstVoice)->stopped);
 }
 
 TEST_F(SoundManagerTest, UnknownGroupsReadAsMutedAndSilent) {

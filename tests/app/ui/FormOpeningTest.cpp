@@ -86,13 +86,15 @@ TEST(FormOpening, MainFontsReplaceTextFontsByKey) {
 }
 
 TEST(PopupQueue, OpensOneAfterAnotherAsEachFinishesClosing) {
-    Testing::FormTestScene scene({{1010, "Result", "Popup", true}, {1017, "Reward", "Popup", true}});
-    scene.WriteForm("Result", PlainForm("Result"));
-    scene.WriteForm("Reward", PlainForm("Reward"));
+    Testing::FormTestScene scene({{1010, "Result", "Popup", true},
+                                  {1017, "Reward", "Popup", true},
+                                  {1018, "Chest", "Popup", true},
+                                  {1019, "Mail", "Popup", true}});
+    for (const char* name : {"Result", "Reward", "Chest", "Mail"}) scene.WriteForm(name, PlainForm(name));
     UIQueueCtrl& queue = UIQueueCtrl::Instance();
     queue.AddUIEnQueue(1010, 0);
     EXPECT_EQ(queue.GetUIQueueCount(), 0); // opened in the same call
-    for (int i = 1; i <= 3; ++i) queue.AddUIEnQueue(1017, i);
+    for (int id : {1017, 1018, 1019}) queue.AddUIEnQueue(id);
     EXPECT_EQ(queue.GetUIQueueCount(), 3);
     scene.Frame();
 
@@ -104,10 +106,11 @@ TEST(PopupQueue, OpensOneAfterAnotherAsEachFinishesClosing) {
     EXPECT_EQ(queue.GetUIQueueCount(), 3);
 
     std::vector<int> counts;
-    std::vector<int> shown;
+    std::vector<std::string> shown;
     for (int step = 0; step < 4; ++step) {
         Framework::UIForm* current = scene.ui->GetUIGroup("Popup")->CurrentUIForm();
         ASSERT_NE(current, nullptr);
+        shown.push_back(current->UIFormAssetName());
         auto* form = dynamic_cast<UGuiForm*>(current->Logic());
         form->Close();
         EXPECT_EQ(queue.GetUIQueueCount(), 3 - step); // the next waits for the close to complete
@@ -115,6 +118,9 @@ TEST(PopupQueue, OpensOneAfterAnotherAsEachFinishesClosing) {
         counts.push_back(queue.GetUIQueueCount());
     }
     EXPECT_EQ(counts, (std::vector<int>{2, 1, 0, 0}));
+    ASSERT_EQ(shown.size(), 4u);
+    const char* order[] = {"Result", "Reward", "Chest", "Mail"}; // first queued, first opened
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_NE(shown[i].find(order[i]), std::string::npos) << shown[i];
     EXPECT_FALSE(queue.isShowing());
     EXPECT_FALSE(scene.ui->GetUIGroup("Popup")->CurrentUIForm());
 }

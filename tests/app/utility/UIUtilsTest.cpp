@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/utility/UIUtils.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -89,6 +91,32 @@ TEST_F(UIUtilsTest, NumberLabelCountsToItsTarget) {
     EXPECT_EQ(label->text(), "10");
     for (int i = 0; i < 30 && label->text() != "20"; ++i) Frame(0.1f);
     EXPECT_EQ(label->text(), "20");
+}
+
+TEST_F(UIUtilsTest, ItemCountLabelCountsFromWhatItShowsOrShowsTheFormattedTarget) {
+    UIUtils::ItemUITextChangeTo(nullptr, 0, 5, 1.0f);
+    auto* label = Child("label")->AddComponent<Engine::UI::Text>();
+    label->setText("40");
+    UIUtils::ItemUITextChangeTo(label, 999, 45, 0.5f); // counts from the 40 shown
+    EXPECT_EQ(label->text(), "40");
+    Frame(0.25f);
+    const int halfway = std::stoi(label->text());
+    EXPECT_TRUE(halfway > 40 && halfway < 45) << halfway;
+    for (int i = 0; i < 10; ++i) Frame(0.1f);
+    EXPECT_EQ(label->text(), "45");
+
+    const struct {
+        const char* shown;
+        int target;
+        const char* text;
+    } atOnce[] = {{"40", 12000, "12K"}, {"40", 10000, "10K"}, {"12K", 50, "50"}, {"", 2500000, "2.5M"}};
+    for (const auto& c : atOnce) {
+        label->setText(c.shown);
+        UIUtils::ItemUITextChangeTo(label, 0, c.target, 1.0f);
+        EXPECT_EQ(label->text(), c.text) << c.shown << " to " << c.target;
+        Frame(0.5f);
+        EXPECT_EQ(label->text(), c.text) << "no count runs: " << c.shown << " to " << c.target;
+    }
 }
 
 TEST_F(UIUtilsTest, ButtonClickPassesTheButtonsObject) {

@@ -154,9 +154,9 @@ TEST_F(WidgetTest, FlyingIconsKeepTheirOwnCallbacks) {
     std::vector<double> times;
     fly->ShowBoomItemFly(600, "Assets/Res/Image/Coin.png", {0, 0, 0}, {50, 50, 0}, 1.0f, [&] { times.push_back(Engine::Time::time()); });
     double start = Engine::Time::time();
-    scene.Frames(25);
+    scene.Frames(250, 0.01f); // frames much shorter than the 0.1 s between two landings
     ASSERT_EQ(times.size(), 8u);
-    for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i] - start, 1.0 + 0.1 * static_cast<double>(i), 0.11);
+    for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i] - start, 1.0 + 0.1 * static_cast<double>(i), 0.02);
 }
 
 TEST_F(WidgetTest, FormOpenAnimation) {

@@ -259,11 +259,19 @@ TEST(RandomGroupState, ResetsAndCloneShareTheRecords) {
     state.randomItemsInput_List = std::vector<int>{1};
     state.AddExcludeItem(nullptr);
     EXPECT_TRUE(state.excludeItemsInput_HashSet->empty());
+    AddTypeItem(state.typeItemsHistory, 1, 7, 1);
     State clone = State::CloneObject(state);
     EXPECT_FALSE(clone.randomItemsInput_List);
     clone.RandomGroupAddHistoryRecord(4, 1);
     EXPECT_FALSE(state.GroupNotArrivedMaxCount(4, 3));
     EXPECT_TRUE(state.GroupNotArrivedMaxCount(5, 1));
+    // Item counts of a kind both hold are shared; a kind new to the clone is the clone's alone.
+    AddTypeItem(clone.typeItemsHistory, 1, 7, 2);
+    AddTypeItem(clone.typeItemsHistory, 1, 8, 1);
+    AddTypeItem(clone.typeItemsHistory, 2, 9, 1);
+    EXPECT_EQ(*state.typeItemsHistory.Find(1)->Find(7), 3);
+    EXPECT_EQ(*state.typeItemsHistory.Find(1)->Find(8), 1);
+    EXPECT_FALSE(state.typeItemsHistory.Find(2));
     state.ResetAll();
     EXPECT_TRUE(state.randomGroupsHistory.empty());
     EXPECT_FALSE(state.excludeItemsInput_HashSet);

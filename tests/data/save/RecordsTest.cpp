@@ -164,8 +164,19 @@ TEST_F(PassRecordTest, AwayRewardAccruesWholeHoursUpToTwelve) {
     EXPECT_EQ(afk.lastStartTimeDic.at(1), afk.GetCurrentSecond());
     EXPECT_FALSE(afk.PickUpReward(2, false, true));
 
-    clock.Set(1'798'412'310'000); // 22:58:30 UTC
-    EXPECT_EQ(afk.GetLeftFreshTime(), "1h1min30s");
+    constexpr int64_t kMidnight = 1'798'416'000'000; // 2026-12-28 00:00 UTC
+    const std::pair<int64_t, const char*> times[] = {
+        {kMidnight - 3'690'000, "1h1min30s"},  // 22:58:30
+        {kMidnight - 3'689'500, "1h1min29s"},  // 22:58:30.5
+        {kMidnight + 500, "23h59min59s"},      // 00:00:00.5
+        {kMidnight - 1, "0h0min0s"},           // 23:59:59.999
+        {kMidnight - 60'000, "0h1min0s"},      // 23:59
+        {kMidnight, "0h0min0s"},               // a whole day has no hours part
+    };
+    for (const auto& [ms, text] : times) {
+        clock.Set(ms);
+        EXPECT_EQ(afk.GetLeftFreshTime(), text) << ms;
+    }
 }
 
 TEST_F(SaveFixture, EquippingAGroupDisplacesTheOneInItsSlot) {

@@ -115,6 +115,24 @@ TEST_F(SaveDataComponentTest, UnreadableRecordIsKeptAsideAndOnlyItStartsNew) {
     EXPECT_EQ(OnDisk("Kestrune.PlayerData"), "");
 }
 
+TEST_F(SaveDataComponentTest, RecordStoredAsANumberIsKeptUnderItsBackupKeyAndStartsNew) {
+    {
+        auto saves = Start("1.0");
+        saves->GetData<PlayerItemData>()->ItemPool()[2000] = ItemData(2000, 10);
+        saves->Save();
+    }
+    prefs->SetInt("Kestrune.PlayerData", 7);
+    prefs->Save();
+    Reopen();
+    auto saves = Start("1.0");
+    EXPECT_EQ(saves->GetData<PlayerData>()->level, 1);
+    EXPECT_EQ(saves->GetData<PlayerItemData>()->GetItemCountById(2000), 10);
+    EXPECT_TRUE(Logged("Kestrune.PlayerData is stored as a value that is not text"));
+    Reopen();
+    EXPECT_EQ(prefs->GetInt("Kestrune.PlayerData.backup"), 7); // on disk, with its type
+    EXPECT_FALSE(prefs->HasKey("Kestrune.PlayerData"));
+}
+
 TEST_F(SaveDataComponentTest, ReportsBetweenTwoFramesCostOneWrite) {
     auto saves = Start("1.0", {SaveType::Of<CountingRecord>()});
     auto* record = saves->GetData<CountingRecord>();

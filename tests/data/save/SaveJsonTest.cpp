@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/save/DateTime.h"
+#include "data/save/SerializerJsonHelper.h"
 #include "data/save/records/FightSaveData.h"
 #include "data/save/records/MetaRecords.h"
 #include "data/save/records/PlayerItemData.h"
@@ -113,6 +114,23 @@ TEST(SaveJsonForm, ReadingKeepsMissingMembersAndIgnoresUnknownOnes) {
     MainEquipAttrData attr;
     EXPECT_THROW(SaveJson::Read(SaveJson::Json::parse(R"({"baseValue":1e300})"), attr), std::invalid_argument);
     EXPECT_EQ(DateTime::MinValue().AddSeconds(-1800), DateTime::MinValue());
+}
+
+TEST(SerializerJsonHelper, WritesFlatTextWithNullsAndReadsByClassOrByType) {
+    FightSaveData fight;
+    EXPECT_EQ(SerializerJsonHelper::ToJson(fight), R"({"savedData":null})");
+    EquipData equip;
+    equip.EquipId = 7;
+    equip.attrValue.push_back({});
+    const std::string text = SerializerJsonHelper::ToJson(equip);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(SerializerJsonHelper::ToJson(SerializerJsonHelper::ToObject<EquipData>(text)), text);
+
+    std::unique_ptr<SaveData> read = SerializerJsonHelper::ToObject(SaveType::Of<EquipData>(), text);
+    ASSERT_TRUE(dynamic_cast<EquipData*>(read.get()));
+    EXPECT_EQ(read->ToJsonText(), text);
+    for (const char* bad : {"{\"attrValue\": 3}", "{", ""})
+        EXPECT_ANY_THROW(SerializerJsonHelper::ToObject(SaveType::Of<EquipData>(), bad)) << bad;
 }
 
 } // namespace

@@ -125,9 +125,18 @@ TEST(DataRowRegistryTest, EveryTableHasItsRowClassUnderItsFullName) {
 
 TEST(DataRowRegistryTest, StartUpLoadsEveryTableButSpawn) {
     auto preload = PreloadTableNames();
-    ASSERT_EQ(75u, preload.size());
-    EXPECT_EQ("Entity", preload.front());
-    EXPECT_EQ("RoguePre", preload.back());
+    const std::vector<std::string_view> inLoadOrder = {
+        "Entity", "Form", "GameParam", "Language", "Font", "Scene", "Sound", "Role", "SkillEvent", "Effect",
+        "ItemType", "Item", "LevelUp", "Bullet", "Skill", "Pass", "Stage", "Wave", "RandomGroup", "Music",
+        "EnergyExchange", "Shop", "Email", "Mission", "MissionActive", "Achivement", "AchivementGroup", "Animation",
+        "AnimAction", "Equipment", "EquipmentLevel", "EquipSubAttr", "DrivingSkill", "DrivingEffect", "Buff",
+        "Quality", "EquipMaster", "BossBullet", "Talent", "TalentPage", "TargetSelect", "DailyShop", "SkillGroup",
+        "IdleReward", "Box1Random", "Box2Random", "Advertisement", "ModuleUnLock", "Property", "FightTalent",
+        "Tarot", "Combo", "BattleMission", "SkillCombine", "ThirdTalent", "SkillBuff", "Novel", "WeaponPos",
+        "OnlineReward", "Equip", "EquipLevelRule", "StageRole", "EquipLevelSum", "RoleSpawn", "PlayerLevel",
+        "Activity", "CreatRoleLogin", "RoguePlay", "CreatRoleTask", "CreatRoleTaskBonus", "ShopItem", "ShopSlots",
+        "ShopGacha", "RogueClown", "RoguePre"};
+    EXPECT_EQ(std::vector<std::string_view>(preload.begin(), preload.end()), inLoadOrder);
     for (const TableSchema& t : AllTableSchemas())
         EXPECT_EQ(t.name != "Spawn", std::find(preload.begin(), preload.end(), t.name) != preload.end()) << t.name;
 }

@@ -17,15 +17,14 @@
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
 
+#include "tests/support/ResourceRoot.h"
+
 using namespace Kestrune;
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ResourceRoot() {
-    const char* root = std::getenv("KESTRUNE_RESOURCES");
-    return root ? fs::path(root) : fs::path("Resources");
-}
+fs::path ResourceRoot() { return Testing::BuiltResourceRoot(); }
 
 // The default tables, loaded once from the built resources as the game loads them.
 struct DefaultTables {

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "sdk/core/http/BlockingHttpClient.h"
 #include "sdk/core/platform/SdkPlatform.h"
 #include "sdk/core/rest/BaseResponse.h"
 #include "sdk/core/rest/HttpManager.h"
@@ -77,7 +78,28 @@ void RunRoundTrips(benchmark::State& state, Http::HTTPMethodType method) {
 void BM_RestGetRoundTrips(benchmark::State& state) { RunRoundTrips(state, Http::HTTPMethodType::GET); }
 void BM_RestPostRoundTrips(benchmark::State& state) { RunRoundTrips(state, Http::HTTPMethodType::POST); }
 
+// The fake server alone: blocking GETs from as many threads as requests in flight, each thread with its own
+// client. What it serves here bounds what the round trips above can reach.
+void BM_FakeServerBlockingGets(benchmark::State& state) {
+    static FakeServer* server = [] {
+        auto* created = new FakeServer(80);
+        created->Answer("GET", "/v1/ping", FakeAnswer::Envelope(0, "ok", R"({"level":3})"));
+        created->SetRecording(false);
+        return created;
+    }();
+    Http::BlockingHttpClient client;
+    Http::HttpClientRequest request;
+    request.url = server->Url("/v1/ping?user=bench");
+    int64_t failed = 0;
+    for (auto _ : state) {
+        if (client.Perform(request).status != 200) ++failed;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["failed"] = static_cast<double>(failed);
+}
+
 BENCHMARK(BM_RestGetRoundTrips)->ArgName("inFlight")->Arg(1)->Arg(8)->Arg(32)->UseRealTime();
 BENCHMARK(BM_RestPostRoundTrips)->ArgName("inFlight")->Arg(1)->Arg(8)->Arg(32)->UseRealTime();
+BENCHMARK(BM_FakeServerBlockingGets)->Threads(1)->Threads(8)->Threads(32)->UseRealTime();
 
 } // namespace

@@ -48,7 +48,7 @@ TEST(FormScreenshot, ToastTipsAndConfirmAreDrawnWithRealText) {
         fs::copy_file(entry.path(), scene.root / "Assets/Res/UIForms" / entry.path().filename(), fs::copy_options::overwrite_existing);
     std::string error;
     auto window = Backend::SdlBackend::Open(540, 960, &error);
-    if (!window) GTEST_SKIP() << "no window: " << error;
+    ASSERT_TRUE(window) << "a display but no window: " << error;
     {
         auto canvas = Backend::SdlCanvasRenderer::Install(*window);
         UIExtension::OpenUIForm(*scene.ui, UIFormId::CommonToast);

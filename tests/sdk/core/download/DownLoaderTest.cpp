@@ -19,7 +19,13 @@ TEST_F(DownloadTest, FileNamesStayInsideTheirFolders) {
     const std::string d = "/d";
     const Case cases[] = {
         {"https://h/files/a.bin", "", "", "/d/tempDownLoad/a.bin.temp", "/d/a.bin"},
-        {"https://h/files/a.bin?sig=x/y#f", "", "", "/d/tempDownLoad/a.bin.temp", "/d/a.bin"},
+        {"https://h/files/a.bin?v=1#f", "", "", "/d/tempDownLoad/a.bin-" + DataUtile::GetMD5("v=1").substr(0, 16) + ".temp",
+         "/d/a.bin"},
+        {"https://h/files/a.bin?v=2", "", "", "/d/tempDownLoad/a.bin-" + DataUtile::GetMD5("v=2").substr(0, 16) + ".temp",
+         "/d/a.bin"},
+        {"https://h/files/a.bin#f", "", "", "/d/tempDownLoad/a.bin.temp", "/d/a.bin"},
+        {"https://h/files/a.bin?v=1", "", "0123456789abcdef0123456789abcdef",
+         "/d/tempDownLoad/0123456789abcdef0123456789abcdef.temp", "/d/a.bin"},
         {"https://h/files/a.bin", "b.dat", "", "/d/tempDownLoad/a.bin.temp", "/d/b.dat"},
         {"https://h/files/a.bin", "../../etc/evil", "", "/d/tempDownLoad/a.bin.temp", "/d/evil"},
         {"https://h/files/", "..", "", "/d/tempDownLoad/download.temp", "/d/download"},
@@ -112,6 +118,73 @@ TEST_F(DownloadTest, ABodyWithoutDeclaredLengthCompletesWhenTheTransferEnds) {
     EXPECT_EQ(downloader.ContentLength(), -1);
     EXPECT_FLOAT_EQ(downloader.Progress(), 0.0f);
     EXPECT_EQ(ReadFile(downloader.CompleteFile()), content);
+}
+
+TEST_F(DownloadTest, ABodyEndedOnlyByItsConnectionClosingCompletesOnlyWhenItsDigestMatches) {
+    struct Case {
+        const char* name;
+        size_t cutAfter;  // 0: the whole body is sent
+        bool withDigest;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"cut, no digest", 20000, false, false},
+        {"whole, no digest", 0, false, false},
+        {"cut, digest", 20000, true, false},
+        {"whole, digest", 0, true, true},
+    };
+    const std::string content = Pattern(60000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "/close-" + std::to_string(c.cutAfter) + (c.withDigest ? "-md5" : "") + ".bin";
+        FakeFile file{content};
+        file.declareLength = false;
+        file.endByClose = true;
+        file.cutAfterBytes = c.cutAfter;
+        file.cutServes = c.cutAfter > 0 ? 1 : 0;
+        server.ServeFile(path, file);
+        DownLoader downloader(server.Url(path), destination, "", c.withDigest ? DataUtile::GetMD5(content) : "");
+        ASSERT_TRUE(RunAlone(downloader));
+        EXPECT_EQ(downloader.IsCompleteDownLoad(), c.complete) << downloader.Error();
+        EXPECT_EQ(std::filesystem::exists(downloader.CompleteFile()), c.complete);
+        if (c.complete) {
+            EXPECT_EQ(ReadFile(downloader.CompleteFile()), content);
+        }
+    }
+}
+
+TEST_F(DownloadTest, DownloadsWhoseUrlsDifferOnlyInTheQueryNeverShareBytes) {
+    const std::string first = Pattern(300000, 'a');
+    const std::string second = Pattern(300000, 'A');
+    FakeFile stalled{first};
+    stalled.stallAfterBytes = 100000;
+    server.ServeFile("/one/pack.bin", stalled);
+    server.ServeFile("/two/pack.bin", FakeFile{second});
+
+    // An interrupted download of version 1 leaves its bytes; version 2 does not continue them.
+    DownLoader v1(server.Url("/one/pack.bin?v=1"), destination);
+    DownLoader v2(server.Url("/two/pack.bin?v=2"), destination);
+    ASSERT_NE(v1.TempFile(), v2.TempFile());
+    WriteFile(v1.TempFile(), first.substr(0, 1000));
+
+    // While version 1 writes the final file, a second writer of that file is refused at once.
+    v1.StartAsync();
+    ASSERT_TRUE(server.WaitForStall());
+    ASSERT_TRUE(RunAlone(v2));
+    EXPECT_FALSE(v2.IsCompleteDownLoad());
+    EXPECT_NE(v2.Error().find("another download is writing " + v2.CompleteFile()), std::string::npos) << v2.Error();
+    EXPECT_EQ(server.CountRequests("/two/pack.bin"), 0u);
+
+    server.ReleaseStalls();
+    ASSERT_TRUE(Kestrune::Testing::PumpUntil([&] { v1.Update(); }, [&] { return v1.IsDone(); }));
+    EXPECT_TRUE(v1.IsCompleteDownLoad()) << v1.Error();
+    EXPECT_EQ(ReadFile(v1.CompleteFile()), first);
+
+    v2.RestState();
+    ASSERT_TRUE(RunAlone(v2));
+    EXPECT_TRUE(v2.IsCompleteDownLoad()) << v2.Error();
+    EXPECT_FALSE(server.Requests().back().Header("Range").has_value()) << "nothing of version 1 is continued";
+    EXPECT_EQ(ReadFile(v2.CompleteFile()), second);
 }
 
 TEST_F(DownloadTest, AnInterruptedDownloadResumesWhereItStoppedAndItsDigestMatches) {

@@ -182,5 +182,25 @@ TEST_F(SecondTransportTest, DisposingDuringASendDropsTheCallbackAndTheRequestLea
     EXPECT_EQ(outcome.calls, 0);
 }
 
+TEST_F(SecondTransportTest, AnAnswerPastTheLimitFailsWithCodeFourAndIsNotAskedForAgain) {
+    FakeAnswer large = FakeAnswer::Json(R"({"code":0,"message":")" + std::string(5000, 'm') + R"("})");
+    server.Answer("GET", "/large", large);
+    Outcome outcome;
+    auto request = std::make_shared<HttpObjectSharp<Reply>>(server.Url("/large"), std::nullopt, HTTPMethodType::GET);
+    request->SetHttpManager(&Manager());
+    request->SetMaxAnswerBytes(4096);
+    request->onFinish = [&outcome](const Reply&, HttpObject&) { ++outcome.calls; };
+    request->onError = [&outcome](int32_t code, const std::string& message, const std::string&, HttpObject&) {
+        ++outcome.calls;
+        outcome.message = message;
+        outcome.code = code;
+    };
+    request->StartSend();
+    ASSERT_TRUE(RunUntilCalled(outcome));
+    EXPECT_EQ(outcome.code, 4);
+    EXPECT_EQ(server.CountRequests("/large"), 1u);
+    EXPECT_NE(outcome.message.find("the answer body is longer than 4096 bytes"), std::string::npos) << outcome.message;
+}
+
 } // namespace
 } // namespace Plovy::Http::Testing

@@ -226,3 +226,62 @@ TEST_F(RestTest, ParameterChecksAndRequestNumbers) {
 
 } // namespace
 } // namespace Plovy::Http::Testing
+
+namespace Plovy::Http::Testing {
+namespace {
+
+using Kestrune::Testing::FakeAnswer;
+using Kestrune::Testing::FakeFile;
+
+// An envelope whose text is exactly `size` bytes long.
+std::string EnvelopeOfSize(size_t size) {
+    const std::string head = R"({"code":0,"message":")";
+    const std::string tail = R"("})";
+    return head + std::string(size - head.size() - tail.size(), 'm') + tail;
+}
+
+TEST_F(RestTest, AnAnswerPastTheLimitFailsWithCodeFourWithoutResendAndLaterRequestsComplete) {
+    constexpr size_t kLimit = 64 * 1024;
+    server.Answer("GET", "/ok", FakeAnswer::Envelope(0, "fine"));
+    server.Answer("GET", "/at-limit", FakeAnswer::Json(EnvelopeOfSize(kLimit)));
+    server.Answer("GET", "/declared", FakeAnswer::Json(EnvelopeOfSize(kLimit + 1)));
+    FakeFile chunked;
+    chunked.content = EnvelopeOfSize(kLimit + 1);
+    chunked.declareLength = false;
+    server.ServeFile("/chunked", chunked);
+    auto getLimited = [&](const std::string& path) {
+        Outcome outcome;
+        auto request = Manager().StartGetResponse<Reply>(server.Url(path), nullptr, Record(outcome));
+        request->SetMaxAnswerBytes(kLimit);
+        EXPECT_TRUE(RunUntilCalled(outcome)) << path;
+        return outcome;
+    };
+
+    EXPECT_EQ(getLimited("/at-limit").code, 0);
+    for (const char* path : {"/declared", "/chunked"}) {
+        SCOPED_TRACE(path);
+        Outcome outcome = getLimited(path);
+        EXPECT_EQ(outcome.code, 4);
+        EXPECT_EQ(outcome.Record("errorMessage"),
+                  "Request Finished with Error! the answer body is longer than " + std::to_string(kLimit) + " bytes");
+        EXPECT_EQ(server.CountRequests(path), 1u) << "the same answer would come again";
+        EXPECT_EQ(Get(server.Url("/ok")).code, 0) << "the shared client still completes requests";
+    }
+    EXPECT_EQ(HttpObject::kDefaultMaxAnswerBytes, 16 * 1024 * 1024);
+}
+
+TEST_F(RestTest, AHeaderValueWithALineBreakFailsTheRequestWithCodeFourBeforeItLeaves) {
+    server.Answer("GET", "/h", FakeAnswer::Envelope(0));
+    Manager().SetPublicHeader("X-Session", "abc\r\nX-Admin: 1");
+    Outcome outcome = Get(server.Url("/h"));
+    EXPECT_EQ(outcome.code, 4);
+    EXPECT_EQ(server.CountRequests("/h"), 0u);
+
+    Manager().SetPublicHeader("X-Session", "abc");
+    EXPECT_EQ(Get(server.Url("/h")).code, 0);
+    EXPECT_EQ(server.Requests().back().Header("X-Session"), "abc");
+    EXPECT_FALSE(server.Requests().back().Header("X-Admin").has_value());
+}
+
+} // namespace
+} // namespace Plovy::Http::Testing

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "meta/controllers/mail/EmailBoxCtrl.h"
+#include "tests/meta/controllers/MetaFixture.h"
+
+namespace Kestrune {
+namespace {
+
+// The mail service's cache and its answers, given by the test.
+struct FakeMailService : MailService {
+    void GetMailList(HttpResponseEvent<MailList> onComplete) override {
+        ++listRequests;
+        if (listCode == 0) onComplete(&cache, "", 0);
+        else onComplete(nullptr, "unreachable", listCode);
+    }
+    void GetMailReward(const std::vector<std::string>& ids,
+                       HttpResponseEvent<std::vector<MailRewardObject>> onComplete) override {
+        claims.push_back(ids);
+        std::vector<MailRewardObject> results;
+        for (const std::string& id : ids) {
+            MailRewardObject result;
+            result.code = refused == id ? 7 : 0;
+            for (const auto& mail : cache)
+                if (mail->mailId == id && id != uncached) result.mail = mail;
+            if (result.code == 0 && result.mail) result.mail->claimed = true;
+            results.push_back(result);
+        }
+        onComplete(&results, "", claimCode);
+    }
+    void MarkMailAsRead(const std::string&, int, HttpResponseEvent<MailData>) override {}
+    void DeleteMails(const std::vector<std::string>&, HttpResponseEvent<std::string>) override {}
+
+    std::shared_ptr<MailData> Add(std::string id, std::vector<MailReward> rewards) {
+        auto mail = std::make_shared<MailData>();
+        mail->mailId = std::move(id);
+        mail->rewards = std::move(rewards);
+        cache.push_back(mail);
+        return mail;
+    }
+
+    MailList cache;
+    int listCode = 0, claimCode = 0, listRequests = 0;
+    std::string refused, uncached;
+    std::vector<std::vector<std::string>> claims;
+};
+
+class EmailBoxCtrlTest : public Testing::MetaFixture {
+protected:
+    EmailBoxCtrlTest() {
+        GameParams();
+        StartUp();
+        MailService::Install(service);
+    }
+    ~EmailBoxCtrlTest() override { MailService::Install(nullptr); }
+
+    std::shared_ptr<FakeMailService> service = std::make_shared<FakeMailService>();
+    EmailBoxCtrl& box = EmailBoxCtrl::Instance();
+};
+
+TEST_F(EmailBoxCtrlTest, ClaimingAllGrantsTheSumsOfTheClaimedMails) {
+    service->Add("a", {{"2000", 100, ""}});
+    service->Add("b", {{"2000", 50, ""}, {"3000", 10, ""}});
+    service->Add("note", {});
+    box.InitData();
+    EXPECT_TRUE(hooks->Lit("Email"));
+    box.RewardAll();
+    ASSERT_EQ(service->claims.size(), 1u);
+    EXPECT_EQ(service->claims[0], (std::vector<std::string>{"a", "b", "note"})); // the mail without rewards too
+    EXPECT_EQ(Held(ItemIds::Coins), 150);
+    EXPECT_EQ(Held(ItemIds::Gems), 10);
+    EXPECT_EQ(SaveJson::Json::parse(OnDisk("Kestrune.PlayerItemData"))["itemPool"]["2000"]["Count"], 150);
+    EXPECT_FALSE(box.CanAccept());
+    box.RewardAll(); // nothing left to claim: no request
+    EXPECT_EQ(service->claims.size(), 1u);
+}
+
+TEST_F(EmailBoxCtrlTest, OnlyResultsTheServiceReportsClaimedAreGranted) {
+    service->Add("refused", {{"2000", 100, ""}});
+    service->Add("unknown", {{"2000", 200, ""}});
+    service->Add("huge", {{"9001", std::numeric_limits<uint64_t>::max(), ""}, {"9001", 5, ""}});
+    service->Add("bad-id", {{"coins", 5, ""}});
+    service->refused = "refused";
+    service->uncached = "unknown";
+    box.InitData();
+    box.RewardAll();
+    EXPECT_EQ(Held(ItemIds::Coins), 0);
+    EXPECT_EQ(Held(9001), std::numeric_limits<int>::max()); // clamped, not wrapped
+    service->claimCode = 3; // a failed claim grants nothing
+    box.RewardEmail({"refused"});
+    EXPECT_EQ(Held(ItemIds::Coins), 0);
+}
+
+TEST_F(EmailBoxCtrlTest, AFailedListAnswerKeepsTheList) {
+    service->Add("a", {{"2000", 1, ""}});
+    box.InitData();
+    service->listCode = 500;
+    service->cache.clear();
+    box.InitData();
+    EXPECT_EQ(box.emailList().size(), 1u);
+    EXPECT_EQ(service->listRequests, 2);
+}
+
+} // namespace
+} // namespace Kestrune

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "program/CommandLine.h"
+#include "program/GameRun.h"
+#include "tests/support/ScriptedDevServer.h"
+#include "tools/devserver/account/AccountBook.h"
+#include "tools/devserver/mail/MailBox.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whole-program runs against the devserver a player runs, or against no server at all.
+struct OnlineRunTest : ::testing::Test {
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("kestrune-online-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    nlohmann::json Run(const std::string& server) {
+        const std::string summary = (dir / "summary.json").string();
+        const std::string resources = std::getenv("KESTRUNE_RESOURCES");
+        const std::string data = (dir / "data").string();
+        std::vector<const char*> argv = {"kestrune", "--headless", "--autoplay", "--frames", "600",
+                                         "--resources", resources.c_str(), "--data-dir", data.c_str(),
+                                         "--server", server.c_str(), "--summary", summary.c_str()};
+        auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_TRUE(parsed.options);
+        EXPECT_EQ(Program::RunGame(*parsed.options, "kestrune"), 0);
+        return nlohmann::json::parse(std::ifstream(summary));
+    }
+};
+
+TEST_F(OnlineRunTest, TheGameLogsInAsADeviceAccountAndReceivesTheMailPutIn) {
+    Kestrune::Testing::ScriptedDevServer server;
+    nlohmann::json first = Run(server.BaseUrl());
+    EXPECT_EQ(first["online"]["loggedIn"], true);
+    EXPECT_EQ(first["online"]["userId"], true);
+    EXPECT_EQ(first["online"]["mails"], 0);
+    EXPECT_FALSE(first["online"].contains("reason"));
+
+    std::vector<DevServer::AccountBook::User> users;
+    server.WithState([&](DevServer::ServiceContext& context) {
+        users = context.accounts.Users();
+        ASSERT_EQ(users.size(), 1u);
+        DevServer::MailBox(context.db, context.nowSeconds()).Put({users[0].userId, "Welcome", "Hello", {{"1001", 100}}});
+    });
+    nlohmann::json second = Run(server.BaseUrl());
+    EXPECT_EQ(second["online"]["loggedIn"], true);
+    EXPECT_EQ(second["online"]["mails"], 1);
+    // The same install, so the same account, with new tokens.
+    server.WithState([&](DevServer::ServiceContext& context) {
+        users = context.accounts.Users();
+        ASSERT_EQ(users.size(), 1u);
+        EXPECT_EQ(users[0].logins, 2);
+    });
+    const auto logins = server.RequestsTo("/v1/identityProviders/device");
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(logins[0].body)["verification"], nlohmann::json::parse(logins[1].body)["verification"]);
+}
+
+TEST_F(OnlineRunTest, WithoutAServerTheGamePlaysOfflineAndSaysWhy) {
+    const std::string nowhere = "http://127.0.0.1:" + std::to_string(Kestrune::Testing::FakeServer::UnusedPort());
+    nlohmann::json summary = Run(nowhere);
+    EXPECT_EQ(summary["online"]["loggedIn"], false);
+    EXPECT_EQ(summary["online"]["userId"], false);
+    EXPECT_EQ(summary["online"]["reason"], "no account server answered (code 300000044)");
+    EXPECT_GE(summary["autoplay"]["menusReached"].get<int>(), 1);
+}
+
+TEST_F(OnlineRunTest, APlainHttpServerOffTheLoopbackIsNeverContacted) {
+    nlohmann::json summary = Run("http://192.0.2.1:80");
+    EXPECT_EQ(summary["online"]["loggedIn"], false);
+}
+
+} // namespace

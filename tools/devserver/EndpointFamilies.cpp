@@ -1,0 +1,16 @@
+#include "tools/devserver/EndpointFamily.h"
+#include "tools/devserver/account/AccountEndpoints.h"
+#include "tools/devserver/mail/MailEndpoints.h"
+#include "tools/devserver/metagame/MetaGameEndpoints.h"
+
+namespace DevServer {
+
+std::vector<std::unique_ptr<EndpointFamily>> AllEndpointFamilies() {
+    std::vector<std::unique_ptr<EndpointFamily>> families;
+    families.push_back(std::make_unique<AccountEndpoints>());
+    families.push_back(std::make_unique<MailEndpoints>());
+    families.push_back(std::make_unique<MetaGameEndpoints>());
+    return families;
+}
+
+} // namespace DevServer
