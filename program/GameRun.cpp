@@ -31,6 +31,8 @@
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "battle/entities/BattleEntitiesSetup.h"
 #include "battle/skills/BuffsSetup.h"
+#include "battle/entities/data/BaseRoleData.h"
+#include "meta/controllers/MetaGame.h"
 #include "meta/controllers/MetaStartup.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
@@ -137,6 +139,10 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::InstallMetaGame();
     Kestrune::InstallBattleEntities();
     Kestrune::InstallBuffs();
+    Kestrune::BaseRoleData::heroMaxHpBonus = [] {
+        Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
+        return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
+    };
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
@@ -188,6 +194,7 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
+    Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
     Kestrune::UninstallBattleEntities();
     Kestrune::UninstallBuffs();
     Kestrune::UninstallMetaGame();

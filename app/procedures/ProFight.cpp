@@ -17,12 +17,12 @@ void ProFight::OnEnter(ProcedureOwner& owner) {
     _changeDataFrom = std::dynamic_pointer_cast<ChangeToFightRun>(ReadChangeData(owner));
     _gotoMenu = false;
     _gotoNextMap = false;
-    if (FightHooks::installed && FightHooks::installed->onEnter) FightHooks::installed->onEnter();
     if (!_changeDataFrom) {
         Engine::Log::Error("no such _changeDataFrom = ChangeData");
         return;
     }
     MetaGameActions::RecordStageStart(_changeDataFrom->PassId, _changeDataFrom->StageId);
+    if (FightHooks::installed && FightHooks::installed->onEnter) FightHooks::installed->onEnter();
 }
 
 void ProFight::OnLeave(ProcedureOwner& owner, bool isShutdown) {

@@ -8,6 +8,7 @@
 #include "battle/entities/BaseEntityExtension.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/show/EntityCounters.h"
+#include "battle/entities/show/EntityExpand.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
@@ -90,6 +91,7 @@ void BaseEntity::OnInit(Framework::UserData userData) {
 }
 
 void BaseEntity::OnShow(Framework::UserData userData) {
+    EntityExpand::ForgetLoading(Id());
     if (!entityData_) OnInit(userData);
     if (entityData_) {
         Engine::Transform* t = CachedTransform();

@@ -51,6 +51,7 @@ void InstallBattleEntities() {
 }
 
 void UninstallBattleEntities() {
+    EntityExpand::CancelLoadingEntities();
     FightHooks::installed = nullptr;
     BaseRoleData::heroPresent = nullptr;
     BaseRoleDieState::playSound = nullptr;

@@ -19,7 +19,8 @@ void EffectEntity::OnCustomInit(Framework::UserData userData) {
         Engine::Log::ErrorF("<Effect>: 缺少脚本: name = {0}", gameObject()->name());
         return;
     }
-    effect_->Init(false);
+    // Built again now that the whole template is in place.
+    effect_->Init(true);
     if (record_ && record_->EffectTable()) effect_->setDuration(record_->EffectTable()->AliveTime());
     effect_->onEnd.AddListener([this] { Release(); });
 }

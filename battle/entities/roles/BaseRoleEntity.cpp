@@ -26,6 +26,7 @@ void BaseRoleEntity::OnCustomInit(Framework::UserData userData) {
     m_SkillExtension = gameObject()->GetComponent<IRoleSkills>();
     m_BodyCollider = gameObject()->GetComponent<Engine::CapsuleCollider>();
     m_LiveTimeOver = false;
+    m_IsMoveFar = false;
     if (!Extension()) SetExtension(gameObject()->GetComponent<BaseRoleExtension>());
     if (roleExtension_) roleExtension_->SetRecord(roleData_);
 }

@@ -55,6 +55,12 @@ public:
     float GetNormalPresentDef() const { return Both(39); }
     float GetBossPresentDef() const { return Both(40); }
     float GetBodyScaleRadius() const;
+    // Sum of the role's property buffs of a property id under a buff status; 0 without a buff list.
+    float PropertyValues(int propertyId, int buffStatus) const { return P(propertyId, buffStatus); }
+
+    // Moving far away (escaping): enemies switch their AI by it.
+    virtual void UpdateStateByMoveFar(bool moveFar) { m_IsMoveFar = moveFar; }
+    bool IsMoveFar() const { return m_IsMoveFar; }
     virtual float GetRealDamage(float, int, float, float) const { return 0.0f; }
 
     // Once per show, whoever calls.
@@ -103,6 +109,7 @@ private:
     std::unique_ptr<IRoleStates> m_roleStates;
     IRoleSkills* m_SkillExtension = nullptr;
     bool m_LiveTimeOver = false;
+    bool m_IsMoveFar = false;
 };
 
 } // namespace Kestrune

@@ -5,6 +5,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/scene/GameObject.h"
 
@@ -59,6 +60,16 @@ void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
 
 Engine::Render::SpriteRenderer* BaseRoleExtension::Sprite() {
     return gameObject()->GetComponentInChildren<Engine::Render::SpriteRenderer>(true);
+}
+
+Engine::Render::SkinnedMeshRenderer* BaseRoleExtension::SkinnedMesh() {
+    return gameObject()->GetComponentInChildren<Engine::Render::SkinnedMeshRenderer>(true);
+}
+
+Engine::Render::Material* BaseRoleExtension::DissolveMaterial() {
+    if (Sprite()) return nullptr;
+    auto* mesh = SkinnedMesh();
+    return mesh && mesh->sharedMaterial() ? mesh->material() : nullptr;
 }
 
 Engine::Transform* BaseRoleExtension::BodyTransform() {

@@ -8,7 +8,9 @@
 namespace Engine {
 class Transform;
 namespace Render {
+class Material;
 class Renderer;
+class SkinnedMeshRenderer;
 class SpriteRenderer;
 } // namespace Render
 } // namespace Engine
@@ -36,6 +38,9 @@ public:
     // The transform the hit shake moves: the sprite's, else the child "Body"; null without either.
     Engine::Transform* BodyTransform();
     Engine::Render::SpriteRenderer* Sprite();
+    Engine::Render::SkinnedMeshRenderer* SkinnedMesh();
+    // The own material of the skinned mesh, when there is one and no sprite (the dissolving body).
+    Engine::Render::Material* DissolveMaterial();
 
     void OnCameraVisible();
     void OnCameraInVisible();

@@ -1,10 +1,12 @@
 #include "battle/entities/roles/RoleStates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/Game.h"
 #include "app/text/NumberText.h"
+#include "common/random/RandomUtil.h"
 #include "battle/entities/data/AnimationNames.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
@@ -14,6 +16,8 @@
 #include "data/config/SAConfigRecords.h"
 #include "data/config/ScriptableAssetManager.h"
 #include "data/tables/DataTables.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/entity/EntityComponent.h"
 
@@ -196,6 +200,8 @@ void BaseRoleHittedState::OnExited() {
 void BaseRoleDieState::Clear() {
     bossIdled = false;
     dropped = false;
+    dissolving = false;
+    dissolveEdgeColor = {0, 1, 0, 1};
     bossIdleTime.reset();
     TypedState::Clear();
 }
@@ -209,12 +215,19 @@ void BaseRoleDieState::OnEntered() {
     BaseRoleData* record = role->RoleData();
     const DataTable_Role* row = RowOf(role);
     const bool boss = record && record->m_EntityType == EntityType::Boss;
+    BaseRoleExtension* view = role->RoleExtension();
+    const bool skinned = view && view->SkinnedMesh();
     Timer.Duration = 0.0f;
     if (boss) {
         if (onBossDying) onBossDying(*role);
-        if (!role->IsBossPart()) Timer.Duration = std::max(row ? row->DeathTime() : 0.0f, 1.0f);
+        if (!role->IsBossPart())
+            Timer.Duration = std::max(row ? row->DeathTime() : 0.0f, 1.0f) + (skinned ? 1.0f : 0.0f);
     }
-    BaseRoleExtension* view = role->RoleExtension();
+    if (Engine::Render::Material* material = skinned ? view->DissolveMaterial() : nullptr) {
+        material->setShader(Engine::Render::Shader::Find(kDissolveShader));
+        dissolveEdgeColor = material->GetColor("_DissolveEdgeColor");
+        dissolveEdgeColor.a = 0.0f;
+    }
     if (view) view->SetAllCollider(false);
     bossIdled = false;
     dropped = false;
@@ -225,6 +238,9 @@ void BaseRoleDieState::OnEntered() {
     } else if (view) {
         view->PlayAnimation(AnimationInt::Die, 1.0f);
     }
+    // A sprite scene item is laid flat.
+    if (record && record->m_EntityType == EntityType::SceneItem && view && view->Sprite())
+        role->transform()->setLocalRotation(Engine::Quaternion::Euler({90.0f, 0.0f, 0.0f}));
     if (record && row && record->m_IsCameraVisible && record->m_IsShowDeathEffect) {
         if (!row->DeathEffect().empty() && !record->m_NoDieEffect) {
             Engine::Quaternion rotation = role->transform()->rotation();
@@ -251,18 +267,38 @@ void BaseRoleDieState::Drop() {
 }
 
 void BaseRoleDieState::OnUpdate() {
-    if (!IsMainBoss() || bossIdled || !bossIdleTime) return;
-    if (Timer.RunedTime() >= *bossIdleTime) {
+    if (IsMainBoss() && !bossIdled && bossIdleTime && Timer.RunedTime() >= *bossIdleTime) {
         bossIdled = true;
         if (BaseRoleExtension* view = Owner->RoleExtension()) view->PlayAnimation(AnimationInt::Die, 1.0f);
         Drop();
+    }
+    BaseRoleExtension* view = Owner ? Owner->RoleExtension() : nullptr;
+    Engine::Render::Material* material = view ? view->DissolveMaterial() : nullptr;
+    const float left = Timer.LeftTime();
+    if (!material || !(left > 0.0f && left <= 1.0f)) return;
+    if (!dissolving) {
+        dissolving = true;
+        dissolveEdgeColor.a = 1.0f;
+        material->SetColor("_DissolveEdgeColor", dissolveEdgeColor);
+        material->SetFloat("_DissolveClip", 0.4f);
+    } else {
+        material->SetFloat("_DissolveClip", 1.0f - 0.6f * left);
     }
 }
 
 void BaseRoleDieState::OnExited() {
     BaseRoleEntity* role = Owner;
     if (role) {
-        if (BaseRoleExtension* view = role->RoleExtension()) view->SetAllCollider(true);
+        BaseRoleExtension* view = role->RoleExtension();
+        if (view) view->SetAllCollider(true);
+        if (role->RoleData() && role->RoleData()->m_EntityType == EntityType::SceneItem && view && view->Sprite())
+            role->transform()->setLocalRotation(Engine::Quaternion::identity());
+        if (Engine::Render::Material* material = view ? view->DissolveMaterial() : nullptr) {
+            dissolveEdgeColor.a = 0.0f;
+            material->SetColor("_DissolveEdgeColor", dissolveEdgeColor);
+            material->SetFloat("_DissolveClip", 0.0f);
+            material->setShader(Engine::Render::Shader::Find(kBossShader));
+        }
         BaseRoleData* record = role->RoleData();
         if (record && !record->m_IsReleased) {
             // A stagger as long as the die state still drops, once.
@@ -275,6 +311,45 @@ void BaseRoleDieState::OnExited() {
             role->Release();
             return;
         }
+    }
+    TypedState::OnExited();
+}
+
+// ---- escape ----
+
+void EnemyEscapeState::OnEntered() {
+    BaseRoleEntity* role = Owner;
+    Timer.Duration = -1.0f;
+    role->UpdateStateByMoveFar(true);
+    BaseEntity* hero = BattleHero::Get();
+    Engine::Vector3 d = role->transform()->position() - (hero ? hero->transform()->position() : Engine::Vector3::zero());
+    if (std::fabs(d.x - d.z) < 0.000001f) {
+        if (RandomUtil::Random(0, 2) == 1) d.z = 0.0f;
+        else d.x = 0.0f;
+    }
+    if (std::fabs(d.x) > std::fabs(d.z)) d.z = 0.0f;
+    else d.x = 0.0f;
+    if (d.sqrMagnitude() < 1e-10f) {
+        moveDir = hero ? hero->transform()->forward() * -1.0f : Engine::Vector3::zero();
+    } else {
+        moveDir = d.magnitude() <= 0.00001f ? Engine::Vector3::zero() : d.normalized();
+    }
+    currentSpeed = (role->RoleData() ? role->RoleData()->GetSpeed(0.0f) : 0.0f) + role->PropertyValues(6, 2) +
+                   role->PropertyValues(6, 1);
+    if (moveDir.sqrMagnitude() > 0.0f) role->transform()->setRotation(Engine::Quaternion::LookRotation(moveDir));
+    ApplyVelocity(moveDir * currentSpeed);
+}
+
+void EnemyEscapeState::OnUpdate() { ApplyVelocity(moveDir * currentSpeed); }
+
+void EnemyEscapeState::ApplyVelocity(Engine::Vector3 velocity) {
+    if (auto* body = Owner ? Owner->gameObject()->GetComponent<Engine::Rigidbody>() : nullptr) body->setVelocity(velocity);
+}
+
+void EnemyEscapeState::OnExited() {
+    if (Owner) {
+        ApplyVelocity(Engine::Vector3::zero());
+        Owner->UpdateStateByMoveFar(false);
     }
     TypedState::OnExited();
 }

@@ -61,6 +61,8 @@ public:
     inline static std::function<void(int soundId, Engine::Vector3 position)> playSound;
 
     bool BossIdled() const { return bossIdled; }
+    static constexpr const char* kDissolveShader = "SE/Character/Boss Dissolve";
+    static constexpr const char* kBossShader = "SE/Character/Boss";
     void Clear() override;
 
 protected:
@@ -75,8 +77,31 @@ private:
 
     bool bossIdled = false;
     bool dropped = false;
+    bool dissolving = false;
+    Engine::Color dissolveEdgeColor{0, 1, 0, 1};
     // This boss's stagger time (GameParam 1009), read at its death.
     std::optional<float> bossIdleTime;
+};
+
+// Sends a role straight away from the hero along its larger axis until it is released or the state exited.
+// Any state may join it.
+class EnemyEscapeState : public TypedState<BaseRoleEntity> {
+public:
+    static constexpr StateType kStateType = StateType::Escape;
+    StateType stateType() const override { return kStateType; }
+    Engine::Vector3 MoveDir() const { return moveDir; }
+    float CurrentSpeed() const { return currentSpeed; }
+
+protected:
+    void OnEntered() override;
+    void OnUpdate() override;
+    void OnExited() override;
+
+private:
+    void ApplyVelocity(Engine::Vector3 velocity);
+
+    Engine::Vector3 moveDir = Engine::Vector3::zero();
+    float currentSpeed = 0.0f;
 };
 
 } // namespace Kestrune

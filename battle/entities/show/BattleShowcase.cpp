@@ -72,6 +72,7 @@ void BattleShowcase::Update(float elapse) {
 }
 
 void BattleShowcase::Leave() {
+    EntityExpand::CancelLoadingEntities();
     if (Game::Entity)
         for (Framework::Entity* e : Game::Entity->GetAllLoadedEntities()) EntityUtility::HideEntity(e);
     BattleHero::Set(0);

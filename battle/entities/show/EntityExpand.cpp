@@ -1,5 +1,7 @@
 #include "battle/entities/show/EntityExpand.h"
 
+#include <map>
+
 #include "app/Game.h"
 #include "app/utility/AssetUtility.h"
 #include "app/utility/TransformSearch.h"
@@ -19,6 +21,8 @@ namespace Kestrune::EntityExpand {
 namespace {
 
 int s_SerialId = 0;
+// Records of shows whose instances are still being made, by entity id.
+std::map<int, BaseEntityData*> s_loading;
 
 EffectData* NewEffectRecord(int effectId, EffectData* given, int ownerId) {
     EffectData* data = given ? given : Framework::ReferencePool::Acquire<EffectData>();
@@ -63,7 +67,20 @@ void ShowEntity(BaseEntityData* data) {
     Game::Entity->ShowEntity(data->m_EntityId, logic, AssetUtility::EntityPath(row->AssetName(), data->m_EntityType),
                              EntityUtility::EntityGroupName(data->m_EntityType),
                              EntityUtility::ShowPriority(data->m_EntityType), data);
+    if (Game::Entity->IsLoadingEntity(data->m_EntityId)) s_loading[data->m_EntityId] = data;
 }
+
+void CancelLoadingEntities() {
+    std::map<int, BaseEntityData*> loading = std::move(s_loading);
+    s_loading.clear();
+    for (auto& [id, data] : loading) {
+        // Shown entities took their records off this list; the others are loading or failed to load.
+        if (Game::Entity && Game::Entity->IsLoadingEntity(id)) Game::Entity->HideEntity(id);
+        Framework::ReferencePool::Release(data);
+    }
+}
+
+void ForgetLoading(int entityId) { s_loading.erase(entityId); }
 
 BaseEntity* GetGameEntity(int entityId) { return EntityUtility::GetBaseEntity(entityId); }
 

@@ -28,6 +28,11 @@ int GenerateSerialId();
 void ResetSerialId();
 
 void ShowEntity(BaseEntityData* data);
+// Cancels the shows still loading and hands their records, and those of shows that failed to load, back to
+// the pool (leaving a battle).
+void CancelLoadingEntities();
+// The entity of that id has been shown: its record is the entity's now.
+void ForgetLoading(int entityId);
 BaseEntity* GetGameEntity(int entityId);
 void HideEntity(BaseEntity* logic);
 

@@ -25,6 +25,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/scene/GameObject.h"
@@ -57,8 +60,14 @@ public:
         }
         root->AddComponent<BaseRoleExtension>();
         root->AddComponent<Engine::CapsuleCollider>()->setRadius(0.5f);
+        root->AddComponent<Engine::Rigidbody>();
         Engine::GameObject* body = Engine::GameObject::Create("Body", &root->transform());
-        body->AddComponent<Engine::Render::SpriteRenderer>();
+        if (asset.find("Skinned") != std::string::npos) {
+            auto* mesh = body->AddComponent<Engine::Render::SkinnedMeshRenderer>();
+            mesh->setSharedMaterial(Engine::Render::Material::Create("SE/Character/Boss"));
+        } else {
+            body->AddComponent<Engine::Render::SpriteRenderer>();
+        }
         Engine::GameObject::Create("Head", &body->transform());
         return root;
     }
@@ -87,6 +96,15 @@ protected:
     bool NeedTimeDieTip() const override { return wantsBlink; }
     void UpdateEndLifeTip() override { blinkAlphas.push_back(EntityData()->m_dieTipCurrentAlpha); }
 };
+
+// A hit with config 1, entered as the damage path does.
+inline void Hit(BaseRoleEntity& role) {
+    BaseRoleHittedState* state = nullptr;
+    ASSERT_TRUE(role.EnterState<BaseRoleHittedState>(state, false, false));
+    state->Data = Framework::ReferencePool::Acquire<HittedStateData>();
+    state->Data->HittedConfigId = 1;
+    state->Enter(true);
+}
 
 // The tables, hit config, entity manager and groups of a battle, in the Game registry; frames of a fixed step.
 class EntitiesFixture : public ::testing::Test {
@@ -126,7 +144,7 @@ protected:
         TestRole::bossPart = false;
         // Entities: 1 the hero, 2 an enemy, 3 a boss; effects 50001 plain, 50002 on the body (deleted with its
         // owner), 50003 on the body (kept), 50004 a tree, 50005 on five nodes.
-        Table("Entity", "1\tHero\t1\t\n2\tSlime\t1\t1.5\n3\tBoss\t1\t2;2;2\n50001\tSpark\t0\t\n50002\tAura\t0\t\n"
+        Table("Entity", "1\tHero\t1\t\n2\tSlime\t1\t1.5\n3\tBoss\t1\t2;2;2\n4\tSkinnedBoss\t1\t\n50001\tSpark\t0\t\n50002\tAura\t0\t\n"
                         "50003\tGlow\t0\t\n50004\tTree\t0\t\n50005\tNodes\t0\t\n");
         Table("Effect", "50001\t1\t2\tfalse\tfalse\t-1\t\t0\n50002\t1\t-1\ttrue\tfalse\t-1\t\t1\n"
                         "50003\t2\t-1\ttrue\tfalse\t-1\t\t0\n50004\t1\t-1\tfalse\tfalse\t-1\t\t0\n"
@@ -139,11 +157,13 @@ protected:
                 {"DeathSound", "7;0"}},
                {{"Id", "3001"}, {"EntityId", "3"}, {"Hp", "3000"}, {"Speed", "2"}, {"DeathTime", "4"},
                 {"HasHurtEffect", "true"}},
-               {{"Id", "2100"}, {"EntityId", "2"}, {"Hp", "1"}, {"CanHittedCount", "3"}, {"Speed", "0"}}});
+               {{"Id", "2100"}, {"EntityId", "2"}, {"Hp", "1"}, {"CanHittedCount", "3"}, {"Speed", "0"}},
+               {{"Id", "3002"}, {"EntityId", "4"}, {"Hp", "3000"}, {"Speed", "2"}, {"DeathTime", "4"}}});
         // Stage stats: role id x 10.
-        Table("StageRole", "20010\t2001\t0\t\t100\t10\n30010\t3001\t0\t\t1000\t20\n");
+        Table("StageRole", "20010\t2001\t0\t\t100\t10\n30010\t3001\t0\t\t1000\t20\n30020\t3002\t0\t\t1000\t20\n");
     }
     ~EntitiesFixture() override {
+        EntityExpand::CancelLoadingEntities();
         for (Framework::Entity* e : entities.GetAllLoadedEntities()) EntityUtility::HideEntity(e);
         entities.Shutdown();
         events.Shutdown();

@@ -1,4 +1,7 @@
+#include <set>
+
 #include "battle/entities/data/AnimationNames.h"
+#include "common/random/RandomUtil.h"
 #include "tests/battle/entities/EntitiesFixture.h"
 
 namespace Kestrune::Testing {
@@ -7,14 +10,6 @@ namespace {
 using RoleStatesTest = EntitiesFixture;
 
 bool CollidersOn(BaseEntity& role) { return role.gameObject()->GetComponent<Engine::CapsuleCollider>()->enabled(); }
-
-void Hit(BaseRoleEntity& role) {
-    BaseRoleHittedState* state = nullptr;
-    ASSERT_TRUE(role.EnterState<BaseRoleHittedState>(state, false, false));
-    state->Data = Framework::ReferencePool::Acquire<HittedStateData>();
-    state->Data->HittedConfigId = 1;
-    state->Enter(true);
-}
 
 TEST_F(RoleStatesTest, BornRoleStaysHiddenForTheTipTimeAndGetsItsCollidersAtTheEnd) {
     TestRole* enemy = ShowRole(2001);
@@ -114,6 +109,29 @@ TEST_F(RoleStatesTest, ABossStaggersThenDropsOnceAndIsReleasedAfterItsDeathTime)
     EXPECT_EQ(credits.selfKills, 1);
 }
 
+TEST_F(RoleStatesTest, ASkinnedBossDissolvesInItsLastSecondAndIsReleasedASecondLater) {
+    TestRole* boss = ShowRole(3002, EntityType::Boss);
+    const int id = boss->Id();
+    auto* material = boss->RoleExtension()->DissolveMaterial();
+    ASSERT_NE(material, nullptr);
+    boss->Dead(nullptr, true);
+    EXPECT_EQ(material->shader().name, BaseRoleDieState::kDissolveShader);
+    // DeathTime 4 + 1 for the dissolve: 5 s. Frames of 0.25 s.
+    for (int i = 0; i < 16; ++i) Frame(0.25f);
+    EXPECT_FLOAT_EQ(material->GetFloat("_DissolveClip"), 0.4f);
+    EXPECT_FLOAT_EQ(material->GetColor("_DissolveEdgeColor").a, 1.0f);
+    Frame(0.25f);
+    EXPECT_FLOAT_EQ(material->GetFloat("_DissolveClip"), 1.0f - 0.6f * 0.75f);
+    Frame(0.25f);
+    Frame(0.25f);
+    EXPECT_TRUE(Shown(id));
+    Frame(0.25f);
+    EXPECT_FALSE(Shown(id));
+    EXPECT_EQ(credits.drops, 1);
+    EXPECT_EQ(material->shader().name, BaseRoleDieState::kBossShader);
+    EXPECT_FLOAT_EQ(material->GetFloat("_DissolveClip"), 0.0f);
+}
+
 struct StaggerAsLongAsDeathTest : EntitiesFixture {
     StaggerAsLongAsDeathTest() : EntitiesFixture("1009\t4\t\n") {}
 };
@@ -138,6 +156,41 @@ TEST_F(RoleStatesTest, ABossPartDiesAtOnceAndLeavesTheNextBossItsStagger) {
     Frame(0.1f);
     EXPECT_EQ(credits.drops, 0);
     EXPECT_EQ(boss->RoleExtension()->CurrentAnimation(), AnimationInt::Hit);
+}
+
+TEST_F(RoleStatesTest, EscapingRunsAwayFromTheHeroAlongTheLargerAxis) {
+    TestRole* hero = ShowRole(1001, EntityType::Role);
+    BattleHero::Set(hero->Id());
+    hero->transform()->setRotation(Engine::Quaternion::LookRotation({1, 0, 0}));
+    struct Case {
+        Engine::Vector3 at;
+        Engine::Vector3 dir;
+    };
+    // Speed 3 (the first Speed entry of role 2001).
+    for (const Case& c : {Case{{5, 0, 2}, {1, 0, 0}}, Case{{-1, 0, -4}, {0, 0, -1}}, Case{{0, 0, 0}, {-1, 0, 0}}}) {
+        TestRole* enemy = ShowRole(2001, EntityType::Enemy, c.at);
+        auto* escape = enemy->EnterState<EnemyEscapeState>(true, false);
+        ASSERT_NE(escape, nullptr);
+        EXPECT_TRUE(enemy->IsMoveFar());
+        EXPECT_LT((escape->MoveDir() - c.dir).magnitude(), 1e-5f);
+        EXPECT_LT((enemy->gameObject()->GetComponent<Engine::Rigidbody>()->velocity() - c.dir * 3.0f).magnitude(), 1e-5f);
+        // Hits and death may still come.
+        EXPECT_TRUE(enemy->CanEnterState<BaseRoleHittedState>());
+        enemy->ExitState<EnemyEscapeState>();
+        EXPECT_FALSE(enemy->IsMoveFar());
+        EXPECT_EQ(enemy->gameObject()->GetComponent<Engine::Rigidbody>()->velocity(), Engine::Vector3::zero());
+    }
+    // Exactly diagonal: along x or z, both seen over a few seeds.
+    std::set<std::pair<float, float>> seen;
+    for (int seed = 1; seed <= 16; ++seed) {
+        RandomUtil::SetSeed(seed);
+        TestRole* enemy = ShowRole(2001, EntityType::Enemy, {3, 0, 3});
+        auto* escape = enemy->EnterState<EnemyEscapeState>(true, false);
+        seen.emplace(escape->MoveDir().x, escape->MoveDir().z);
+        enemy->Release();
+        Frame();
+    }
+    EXPECT_EQ(seen, (std::set<std::pair<float, float>>{{0, 1}, {1, 0}}));
 }
 
 } // namespace
