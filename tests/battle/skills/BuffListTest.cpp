@@ -19,7 +19,8 @@ protected:
               "6\t\t\t\t\t4\t4\t0\t0\t\t\t\n"         // super armour
               "7\t\t\t\t\t10\t2\t0\t0\t\t\t\n"        // invincible
               "8\t\t\t\t\t-1\t12\t0\t0\t\t\t\n"       // end the invincible look
-              "9\t\t\t\t\t3\t1\t0\t0\t200\t\t1\n");   // max health +200
+              "9\t\t\t\t\t3\t1\t0\t0\t200\t\t1\n"     // max health +200
+              "10\ttake.damage\t0\t10\t\t-1\t3\t0\t0\t\t\t\n"); // a hit adds another of itself
         enemy = ShowRole(2001);
     }
     RoleStates& list() { return List(enemy); }
@@ -124,6 +125,16 @@ TEST_F(BuffListTest, MaxHealthBonusEndsWithHealthWithinTheMaximum) {
     list().LogicUpdate(3.0f);
     EXPECT_FLOAT_EQ(data.MaxHp(), max);
     EXPECT_FLOAT_EQ(data.CurrentHp(), max);
+}
+
+TEST_F(BuffListTest, AStatusHookVisitsOnlyTheItemsPresentWhenItStarts) {
+    list().InsertBuff(10);
+    list().TriggerStatus(StatesEnum::TakeDamage, 5.0f);
+    EXPECT_EQ(list().roleStatesItems.size(), 2u);
+    list().TriggerStatus(StatesEnum::TakeDamage, 5.0f);
+    EXPECT_EQ(list().roleStatesItems.size(), 4u);
+    list().TriggerStatus(StatesEnum::TakeDamage, 0.0f); // not above the threshold
+    EXPECT_EQ(list().roleStatesItems.size(), 4u);
 }
 
 TEST_F(BuffListTest, RefusedInsertionsAndTheDeadAddNothing) {
