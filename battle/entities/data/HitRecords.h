@@ -1,6 +1,8 @@
 #pragma once
 
 #include "battle/entities/data/Data.h"
+#include "data/config/ColorOverTime.h"
+#include "data/config/ScriptableConfig.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -11,6 +13,11 @@ class ColorData : public DataOf<ColorData> {
 public:
     void Clear() override { color = Engine::Color::white(); }
     Engine::Color color = Engine::Color::white();
+};
+
+// A timed colour gradient.
+struct ColorCurveTimeDataData : TimeData {
+    ColorOverTime Color;
 };
 
 // A bullet's knock-back.

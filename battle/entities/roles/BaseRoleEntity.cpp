@@ -116,7 +116,7 @@ bool BaseRoleEntity::CheckAlive(float elapse, float realElapse) {
     if (!CheckLeaveScreenFar() || !roleData_) return true;
     const Engine::Vector3 pos = transform()->position();
     const bool onScreen = !leaveScreen.isOnScreen || leaveScreen.isOnScreen(pos);
-    if (roleExtension_) {
+    if (roleExtension_ && !useRenderVisible) {
         if (onScreen) roleExtension_->OnCameraVisible();
         else roleExtension_->OnCameraInVisible();
     }

@@ -76,6 +76,8 @@ public:
     virtual void BeSelfKilled() {}
 
     inline static LeaveScreenConfig leaveScreen;
+    // When set, the view reports the role's visibility itself and the leave-screen check skips its screen test.
+    inline static bool useRenderVisible = false;
 
     float m_MoveAngle = -1.0f;
     Engine::Vector3 m_WorldSpeed = Engine::Vector3::zero();

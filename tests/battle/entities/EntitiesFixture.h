@@ -82,6 +82,7 @@ class TestRole : public BaseRoleEntity {
 public:
     inline static Credits* credits = nullptr;
     inline static bool bossPart = false;
+    inline static bool leavesScreen = false;
     bool IsBossPart() const override { return bossPart; }
     void OnDrop(Framework::EntityLogic*) override { if (credits) ++credits->drops; }
     void BeHeroKilled() override { if (credits) ++credits->heroKills; }
@@ -92,6 +93,7 @@ public:
     std::vector<float> blinkAlphas;
 
 protected:
+    bool CheckLeaveScreenFar() const override { return leavesScreen; }
     void OnAliveUpdate(float, float) override { ++aliveUpdates; }
     bool NeedTimeDieTip() const override { return wantsBlink; }
     void UpdateEndLifeTip() override { blinkAlphas.push_back(EntityData()->m_dieTipCurrentAlpha); }
@@ -142,6 +144,7 @@ protected:
         BaseRoleData::ClearSpeedTable();
         TestRole::credits = &credits;
         TestRole::bossPart = false;
+        TestRole::leavesScreen = false;
         // Entities: 1 the hero, 2 an enemy, 3 a boss; effects 50001 plain, 50002 on the body (deleted with its
         // owner), 50003 on the body (kept), 50004 a tree, 50005 on five nodes.
         Table("Entity", "1\tHero\t1\t\n2\tSlime\t1\t1.5\n3\tBoss\t1\t2;2;2\n4\tSkinnedBoss\t1\t\n50001\tSpark\t0\t\n50002\tAura\t0\t\n"
@@ -172,6 +175,8 @@ protected:
         EntityUtility::ClearEntityTypes();
         BattleHero::Set(0);
         BaseRoleDieState::playSound = nullptr;
+        BaseRoleEntity::leaveScreen = LeaveScreenConfig{};
+        IRoleStates::factory = nullptr;
         TestRole::credits = nullptr;
         Game::Event = nullptr;
         Game::DataTable = nullptr;
