@@ -27,7 +27,10 @@ protected:
               "110\tcurrent.atk.spike\t\t\t\t-1\t3\t0\t0\t\t2_20_15\t\n"
               "111\tdamage.shelled\t3\t\t\t60\t3\t0\t0\t\t\t\n"
               "112\tgungroup.hit.buff\t1\t\t\t-1\t3\t0\t0\t5\t\t16\n"
-              "113\tbattle.start.time\t10;0\t100\t\t-1\t3\t0\t0\t\t\t\n");
+              "113\tbattle.start.time\t10;0\t100\t\t-1\t3\t0\t0\t\t\t\n"
+              "114\tall.weapon.type\t1;3\t\t\t-1\t3\t0\t0\t10\t\t2\n"
+              "115\tweapon.change\t1\t\t\t-1\t3\t0\t0\t5\t\t2\n"
+              "116\tlevel5.weapon.num\t\t\t\t-1\t3\t0\t0\t4\t\t2\n");
         hero = ShowRole(1001, EntityType::Role);
         BattleHero::Set(hero->Id());
         enemy = ShowRole(2001);
@@ -207,6 +210,28 @@ TEST_F(BuffItemsTest, RampsAndLevelBonusesComputeFromTheirInputs) {
     List(hero).InsertBuff(108);
     EXPECT_FLOAT_EQ(List(hero).GetRolePropertyValuesAll(2), 14.0f);
     EXPECT_FLOAT_EQ(List(hero).GetRolePropertyValues(2, 1), 0.0f);
+}
+
+TEST_F(BuffItemsTest, WeaponPropertiesFollowTheWeaponsOnEachChange) {
+    // Groups 101 to 103 are blasters (weapon type 1), 201 a mutated shotgun.
+    Table("SkillGroup", "101\t\t1\t1\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t0\t0\n"
+                        "102\t\t1\t1\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t0\t0\n"
+                        "103\t\t1\t1\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t0\t0\n"
+                        "201\t\t2\t2\tfalse\t1\t\ttrue\t0\t0\t0\t0\t0\t0\t\t0\t0\n");
+    std::vector<int> groups{101, 201};
+    Kestrune::Buffs().skillGroupIds = [&](BaseRoleEntity&) { return groups; };
+    RoleStates& list = List(hero);
+    list.InsertBuff(114);
+    list.InsertBuff(115);
+    list.InsertBuff(116);
+    EXPECT_FLOAT_EQ(list.GetRolePropertyValues(2, 2), 5.0f + 4.0f); // one blaster, one mutation
+    groups = {101, 102, 201};
+    list.TriggerStatus(StatesEnum::WeaponPropertyChange, 0.0f);
+    EXPECT_FLOAT_EQ(list.GetRolePropertyValues(2, 2), 10.0f + 4.0f); // two blasters: still below three
+    groups = {101, 102, 103, 201};
+    list.TriggerStatus(StatesEnum::WeaponPropertyChange, 0.0f);
+    EXPECT_FLOAT_EQ(list.GetRolePropertyValues(2, 2), 15.0f + 10.0f + 4.0f);
+    EXPECT_FLOAT_EQ(list.GetRolePropertyValues(2, 1), 0.0f);
 }
 
 TEST_F(BuffItemsTest, AttackModifiersReadTheirRowStrings) {
