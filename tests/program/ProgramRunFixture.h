@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "program/CommandLine.h"
 #include "program/GameRun.h"
+#include "tests/support/ResourceRoot.h"
 
 // Whole-program runs on the null backend over the built resource root, each test in a folder of its own
 // with the saves under "data".
@@ -20,9 +20,7 @@ struct ProgramRunFixture : ::testing::Test {
     std::filesystem::path resources;
 
     void SetUp() override {
-        const char* root = std::getenv("KESTRUNE_RESOURCES");
-        ASSERT_TRUE(root) << "KESTRUNE_RESOURCES names the built resource root";
-        resources = root;
+        resources = Kestrune::Testing::BuiltResourceRoot();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
               ("kestrune-" + std::string(test->test_suite_name()) + "-" + test->name());
