@@ -37,7 +37,7 @@ nlohmann::ordered_json OnlineStatus::Summary() {
 
 void OnlineStatus::Reset() {
     login_ = Login::NotStarted;
-    mailListPending_ = false;
+    mailListsPending_ = 0;
     hasUserId_ = false;
     reason_.clear();
 }
