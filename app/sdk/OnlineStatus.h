@@ -20,12 +20,13 @@ public:
     static void MailListAnswered() {
         if (mailListsPending_ > 0) --mailListsPending_;
     }
-    // A login or a mail list request has not answered yet.
-    static bool Busy() { return login_ == Login::Running || mailListsPending_ > 0; }
+    // A login, a mail list request or a meta-game action push has not answered yet.
+    static bool Busy();
     static Login login() { return login_; }
     static const std::string& reason() { return reason_; }
 
-    // {"loggedIn", "userId" (whether there is one, never the id), "mails", and "reason" when not logged in}.
+    // {"loggedIn", "userId" (whether there is one, never the id), "mails", "actionsSynced", "analyticsEvents",
+    // and "reason" when not logged in}.
     static nlohmann::ordered_json Summary();
     static void Reset();
 

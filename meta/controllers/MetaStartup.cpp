@@ -2,12 +2,14 @@
 
 #include "app/Game.h"
 #include "app/procedures/PreloadSteps.h"
+#include "app/sdk/GameAnalytics.h"
 #include "app/sdk/PlovySDK.h"
 #include "data/modules/DataModuleManager.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/MetaRecords.h"
 #include "app/ui/GMForm.h"
+#include "meta/controllers/MetaAnalyticsReads.h"
 #include "meta/controllers/MetaBagHooks.h"
 #include "meta/controllers/MetaGMCommands.h"
 #include "meta/controllers/MetaGame.h"
@@ -53,6 +55,7 @@ void InstallMetaGame() {
     PreloadSteps::Clear();
     RegisterMetaStartup();
     Game::MetaBagHooks = &g_bagHooks;
+    InstallMetaAnalyticsReads();
     GMForm::SetCommands(std::make_shared<MetaGMCommands>());
     Engine::ComponentRegistry::Register<RedDotView>("RedDotView");
     MailService::Install(std::make_shared<SdkMailService>());
@@ -63,6 +66,7 @@ void UninstallMetaGame() {
     PlovySDK::SetMailListLoader(nullptr);
     MailService::Install(nullptr);
     EmailBoxCtrl::Instance().Reset();
+    GameAnalytics::SetMetaReads({});
     MetaGame::Shutdown();
     Game::MetaBagHooks = nullptr;
     PreloadSteps::Clear();
