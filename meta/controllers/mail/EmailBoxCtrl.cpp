@@ -18,7 +18,9 @@ namespace Kestrune {
 namespace {
 
 using Plovy::Mail::MailData;
+using Plovy::Mail::MailList;
 using Plovy::Mail::MailReward;
+using Plovy::Mail::MailRewardList;
 using Plovy::Mail::MailRewardObject;
 
 constexpr const char* kBadge = "Email";
@@ -36,7 +38,7 @@ void EmailBoxCtrl::InitData() {
     }
     MailService* service = MailService::Current();
     if (!service) return;
-    service->GetMailList([this](const Plovy::Mail::MailList* list, const std::string&, int32_t code) {
+    service->GetMailList([this](const MailList* list, const std::string&, int32_t code) {
         if (code != 0 || !list) return;
         emailList_ = *list;
         RefreshRedDot();
@@ -46,13 +48,13 @@ void EmailBoxCtrl::InitData() {
 void EmailBoxCtrl::RewardEmail(const std::vector<std::string>& emailId) {
     MailService* service = MailService::Current();
     if (!service || emailId.empty()) return;
-    service->GetMailReward(emailId, [this](const Plovy::Mail::MailRewardList* results, const std::string&, int32_t code) {
+    service->GetMailReward(emailId, [this](const MailRewardList* results, const std::string&, int32_t code) {
         if (code != 0 || !results) return;
         OnClaimed(*results);
     });
 }
 
-void EmailBoxCtrl::OnClaimed(const Plovy::Mail::MailRewardList& results) {
+void EmailBoxCtrl::OnClaimed(const MailRewardList& results) {
     InsertionMap<int, int64_t> totals;
     for (const MailRewardObject& result : results) {
         // Only a mail the service reports claimed, and knows, gives its rewards.
@@ -85,7 +87,8 @@ void EmailBoxCtrl::RewardAll() {
 
 void EmailBoxCtrl::OpenMail(const std::string& emailId) {
     if (MailService* service = MailService::Current())
-        service->MarkMailAsRead(emailId, kReadScope, [](const std::shared_ptr<MailData>*, const std::string&, int32_t) {});
+        service->MarkMailAsRead(emailId, kReadScope,
+                                [](const std::shared_ptr<MailData>*, const std::string&, int32_t) {});
     Game::DataModule->Save();
 }
 

@@ -36,7 +36,8 @@ public:
 class SdkMailService final : public MailService {
 public:
     void GetMailList(Answer<Plovy::Mail::MailList> onComplete) override;
-    void GetMailReward(const std::vector<std::string>& mailIds, Answer<Plovy::Mail::MailRewardList> onComplete) override;
+    void GetMailReward(const std::vector<std::string>& mailIds,
+                       Answer<Plovy::Mail::MailRewardList> onComplete) override;
     void MarkMailAsRead(const std::string& mailId, int32_t mailScope,
                         Answer<std::shared_ptr<Plovy::Mail::MailData>> onComplete) override;
     void DeleteMails(const std::vector<std::string>& mailIds,
