@@ -43,6 +43,9 @@ TEST_F(OnlineRunTest, TheGameLogsInAsADeviceAccountAndReceivesTheMailPutIn) {
     nlohmann::json second = Run(server.BaseUrl());
     EXPECT_EQ(second["online"]["loggedIn"], true);
     EXPECT_EQ(second["online"]["mails"], 1);
+    // The login's list went through the mail box, whose reward lights the badge.
+    EXPECT_EQ(second["meta"]["mailBox"], 1);
+    EXPECT_EQ(second["meta"]["redDots"]["Email"], true);
     // The same install, so the same account, with new tokens.
     server.WithState([&](DevServer::ServiceContext& context) {
         users = context.accounts.Users();
