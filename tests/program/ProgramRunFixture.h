@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,8 +15,8 @@
 #include "program/GameRun.h"
 #include "tests/support/ResourceRoot.h"
 
-// Whole-program runs on the null backend over the built resource root, each test in a folder of its own
-// with the saves under "data".
+// Whole-program runs on the null backend over the built resource root, each test in a folder of its own (per
+// process, so builds side by side never share one) with the saves under "data".
 struct ProgramRunFixture : ::testing::Test {
     std::filesystem::path dir;
     std::filesystem::path resources;
@@ -23,7 +25,8 @@ struct ProgramRunFixture : ::testing::Test {
         resources = Kestrune::Testing::BuiltResourceRoot();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
-              ("kestrune-" + std::string(test->test_suite_name()) + "-" + test->name());
+              ("kestrune-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+               std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
