@@ -21,7 +21,7 @@ constexpr int kHeroRoleId = 1001;
 constexpr int kStageId = 101;
 constexpr int kBossRoleId = 3001;
 constexpr std::array<int, 6> kEnemyRoleIds{2001, 2002, 2003, 2004, 2005, 2006};
-constexpr float kSpawnInterval = 0.75f;
+constexpr float kSpawnInterval = 0.3f;
 constexpr float kSpawnRadius = 6.0f;
 constexpr int kBossAt = 2;
 

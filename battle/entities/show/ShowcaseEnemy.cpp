@@ -7,8 +7,8 @@ namespace Kestrune {
 
 namespace {
 constexpr int kHitConfigId = 1;
-constexpr float kHitAfter = 1.0f;
-constexpr float kDieAfter = 2.0f;
+constexpr float kHitAfter = 0.75f;
+constexpr float kDieAfter = 1.5f;
 } // namespace
 
 void ShowcaseEnemy::OnAfterInit() {

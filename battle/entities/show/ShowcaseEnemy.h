@@ -4,7 +4,7 @@
 
 namespace Kestrune {
 
-// The stand-in enemy of the showcase: born when shown, hit after a second, killed by the hero after another.
+// The stand-in enemy of the showcase: born when shown, hit after 0.75 s, killed by the hero 0.75 s later.
 class ShowcaseEnemy : public BaseRoleEntity {
 protected:
     void OnAfterInit() override;
