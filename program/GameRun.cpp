@@ -193,6 +193,7 @@ int RunGame(const Options& options, const char* executablePath) {
     if (backend->headless()) Kestrune::SdkHost::Settle([] { return !Kestrune::OnlineStatus::Busy(); }, std::chrono::seconds(2));
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
+    summary.extra["damage"] = Kestrune::BattleDamageSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
     Kestrune::UninstallBattleEntities();
