@@ -119,6 +119,11 @@ void EnemyEntity::ApplyVelocity(Engine::Vector3 velocity) {
     if (auto* body = gameObject()->GetComponent<Engine::Rigidbody>()) body->setVelocity(velocity);
 }
 
+void EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
+    if (gameObject()->GetComponent<Engine::Rigidbody>()) ApplyVelocity(velocity);
+    else if (velocity.sqrMagnitude() > 0.0f) SetPos(Position() + velocity * dt);
+}
+
 void EnemyEntity::OnAliveUpdate(float elapse, float) {
     const float dt = elapse;
     aliveTime += dt;
@@ -139,7 +144,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     if (move_.aiType == EnemyAIType::StageEndEscape) {
         move_.moving = enemyData_->m_Moving = true;
         move_.moveDir = -toHeroDir;
-        ApplyVelocity(move_.moveDir * currentSpeed_);
+        MoveBy(move_.moveDir * currentSpeed_, dt);
         EnemyRegistry::Instance().Move(this, Position());
         return;
     }
@@ -183,7 +188,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         const Engine::Vector3 facing = forward + (move_.moveDir - forward) * c;
         if (facing.sqrMagnitude() > 1e-10f) transform()->setRotation(Engine::Quaternion::LookRotation(facing));
     }
-    ApplyVelocity(move_.moveLen == 0.0f || !Visible() ? Engine::Vector3::zero() : move_.moveDir * currentSpeed_);
+    MoveBy(move_.moveLen == 0.0f || !Visible() ? Engine::Vector3::zero() : move_.moveDir * currentSpeed_, dt);
     if (auto* view = RoleExtension(); view && !(states && states->HasStatus(StatusKind::HitShow)))
         view->PlayAnimation(move_.moving ? AnimationInt::Walk : AnimationInt::Idle, 1.0f);
 
@@ -209,7 +214,7 @@ void EnemyEntity::TouchHero(BaseRoleEntity& hero, float distance, float dt) {
     contactTime_ += dt;
     auto* role = dynamic_cast<RoleEntity*>(&hero);
     if (!role || !canTrigger || contactTime_ < interval) return;
-    if (distance > GetBodyScaleRadius() + hero.GetBodyScaleRadius()) return;
+    if (distance > GetBodyScaleRadius() + hero.GetBodyScaleRadius() + kContactSlack) return;
     contactTime_ = 0.0f;
     role->OnHit(*this);
 }

@@ -71,6 +71,8 @@ private:
     bool CreditedKill() const;
     void CreditKill(bool boss);
     void ApplyVelocity(Engine::Vector3 velocity);
+    // The rigid body's velocity; an object without one is stepped along it here.
+    void MoveBy(Engine::Vector3 velocity, float dt);
     void ShowHitEffect(Engine::Vector3 position);
     // Body contact: the hero is hit at most once per the row's DamageFrequency while touching.
     void TouchHero(BaseRoleEntity& hero, float distance, float dt);
@@ -78,6 +80,8 @@ private:
     // Hit effects stop while more enemies than this are alive.
     static constexpr int kHitEffectMaxEnemies = 99;
     static constexpr int kHitEffect = 51001, kBossHitEffect = 51002;
+    // Bodies pushed apart by the physics still count as touching within this gap.
+    static constexpr float kContactSlack = 0.2f;
 
     EnemyData* enemyData_ = nullptr;
     EnemyEntity* m_FatherEntity = nullptr;

@@ -32,7 +32,11 @@ constexpr float kSpawnRadius = 6.0f;
 constexpr int kBossAt = 2;
 constexpr int kWaveId = 1010101;
 constexpr int kFallbackSpawnRow = 1;
-constexpr float kShotInterval = 0.2f, kShotRange = 12.0f, kBossShotInterval = 1.5f;
+// The showcase weapon: slow shots at close range, so that enemies reach the hero first, with some crits.
+constexpr float kShotInterval = 0.4f, kShotRange = 3.0f, kBossShotInterval = 0.75f;
+constexpr float kShotCritChance = 25.0f, kShotCritDamage = 0.5f;
+// The showcase hero's block chance against enemy bullets.
+constexpr float kHeroBlockRadio = 0.3f;
 
 // The first spawn row of the role, else the chase row.
 const DataTable_RoleSpawn* SpawnRowOf(int roleId) {
@@ -55,6 +59,7 @@ void BattleShowcase::Enter() {
     bossShown_ = false;
     auto* hero = Framework::ReferencePool::Acquire<RoleData>();
     hero->InitData(EntityExpand::GenerateSerialId(), EntityType::Role, kHeroRoleId, true);
+    hero->m_BlockRadio = kHeroBlockRadio;
     BattleHero::Set(hero->m_EntityId);
     EntityExpand::ShowEntity(hero);
 }
@@ -88,8 +93,8 @@ void BattleShowcase::Fight(float elapse) {
             record->fireEntityId = hero->EntityData()->m_EntityId;
             record->lancherRole = hero;
             record->damage = record->baseDamage = hero->GetTotalAttackValue();
-            record->attackCritProbability = hero->GetCritProbability();
-            record->attackCritDamage = hero->GetCritDamage();
+            record->attackCritProbability = hero->GetCritProbability() + kShotCritChance;
+            record->attackCritDamage = hero->GetCritDamage() + kShotCritDamage;
             record->bulletCross = 0;
             target->OnBulletHit(*record);
             Framework::ReferencePool::Release(record);
