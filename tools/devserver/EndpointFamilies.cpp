@@ -1,5 +1,6 @@
 #include "tools/devserver/EndpointFamily.h"
 #include "tools/devserver/account/AccountEndpoints.h"
+#include "tools/devserver/guild/GuildEndpoints.h"
 #include "tools/devserver/mail/MailEndpoints.h"
 
 namespace DevServer {
@@ -8,6 +9,7 @@ std::vector<std::unique_ptr<EndpointFamily>> AllEndpointFamilies() {
     std::vector<std::unique_ptr<EndpointFamily>> families;
     families.push_back(std::make_unique<AccountEndpoints>());
     families.push_back(std::make_unique<MailEndpoints>());
+    families.push_back(std::make_unique<GuildEndpoints>());
     return families;
 }
 
