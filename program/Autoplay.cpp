@@ -5,12 +5,33 @@
 #include "app/Game.h"
 #include "app/procedures/ProFight.h"
 #include "app/procedures/ProMenu.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/MetaRecords.h"
 #include "data/tables/DataTables.h"
+#include "meta/controllers/clock/ClientTime.h"
+#include "meta/controllers/clock/EnergyExchangeCtrl.h"
+#include "meta/controllers/unlocks/ModuleMgr.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 
 namespace Program {
+
+bool Autoplay::PayForRun(int energyCost) {
+    using namespace Kestrune;
+    ClientTime& clock = *ClientTime::Instance();
+    return clock.PayRunEnergy(energyCost) ||
+           (EnergyExchangeCtrl::Instance().ExchangeByGem() && clock.PayRunEnergy(energyCost));
+}
+
+void Autoplay::UnlockAnnouncedFeatures() {
+    using namespace Kestrune;
+    // As the home screen does once each announcement has been shown.
+    ModuleMgr& modules = ModuleMgr::Instance();
+    if (!modules.ReadyUnLockModule()) return;
+    const std::vector<int> announced = Game::SaveData->GetData<ModuleUnLockData>()->UnLocking;
+    for (int id : announced) modules.DoUnLockModule(id, true);
+}
 
 void Autoplay::Update() {
     using namespace Kestrune;
@@ -20,7 +41,10 @@ void Autoplay::Update() {
         procedure_ = current;
         secondsInProcedure_ = 0.0f;
         asked_ = false;
-        if (dynamic_cast<ProMenu*>(current)) ++menusReached_;
+        if (dynamic_cast<ProMenu*>(current)) {
+            ++menusReached_;
+            UnlockAnnouncedFeatures();
+        }
         return;
     }
     secondsInProcedure_ += Engine::Time::unscaledDeltaTime();
@@ -33,7 +57,10 @@ void Autoplay::Update() {
         // The passes in table order, one after another.
         const auto& passes = Game::DataTable->GetDataTable<DataTable_Pass>()->GetAllDataRows();
         if (passes.empty()) return;
-        const DataTable_Pass& pass = passes[static_cast<size_t>(nextPass_++) % passes.size()];
+        const DataTable_Pass& pass = passes[static_cast<size_t>(nextPass_) % passes.size()];
+        // A main pass costs its energy; when it is short the player buys some with gems, or waits for it.
+        if (!pass.StageIDs().empty() && pass.PassType() == kMainPass && !PayForRun(pass.EnergyCost())) return;
+        ++nextPass_;
         if (pass.StageIDs().empty()) return;
         asked_ = true;
         ++runsStarted_;

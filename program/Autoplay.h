@@ -18,6 +18,13 @@ protected:
     void Update() override;
 
 private:
+    static constexpr int kMainPass = 1;
+
+    // Announces the features that have become unlockable and unlocks them.
+    void UnlockAnnouncedFeatures();
+    // The energy of a run, bought with gems when short; false when it cannot be had now.
+    static bool PayForRun(int energyCost);
+
     const void* procedure_ = nullptr; // the procedure the timer belongs to
     float secondsInProcedure_ = 0.0f;
     bool asked_ = false;

@@ -55,6 +55,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--ui-script", o.uiScript, "Play the UI steps of FILE, then exit (1 when a check failed)");
     app.add_option("--server", o.server,
                    "Base URL of the online services (https, or http on 127.0.0.1; default: the SdkConfig files)");
+    // Hidden: tests choose the device's date and time.
+    app.add_option("--clock", o.clock, "Start the device clock at this local date and time")->group("");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -20,6 +20,7 @@ struct Options {
     std::string summary;     // file for the JSON summary, "-" for stdout, empty for none
     std::string uiScript;    // file of UI steps to play; the run ends when they are done
     std::string server;      // base URL of the online services; empty: the configuration files'
+    std::string clock;       // the device clock's start (ISO 8601 with offset); empty: $KESTRUNE_CLOCK or the system's
 };
 
 struct ParseResult {

@@ -29,11 +29,11 @@
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
-#include "meta/controllers/MetaGame.h"
 #include "meta/controllers/MetaStartup.h"
-#include "meta/controllers/reddot/RedDotType.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
+#include "app/sdk/MetaGameActions.h"
+#include "program/MetaSummary.h"
 #include "program/RunSummary.h"
 
 namespace Program {
@@ -122,6 +122,14 @@ int RunGame(const Options& options, const char* executablePath) {
     if (options.frames == 0 && !options.uiScript.empty()) runtimeOptions.maxFrames = 0;
     Engine::Runtime runtime(*backend, runtimeOptions);
 
+    std::string clockError;
+    const char* clockSetting = std::getenv("KESTRUNE_CLOCK");
+    auto deviceClock =
+        DeviceClockScope::Install(!options.clock.empty() ? options.clock : clockSetting ? clockSetting : "", &clockError);
+    if (!deviceClock) {
+        Engine::Log::Error(clockError);
+        return 2;
+    }
     Kestrune::SdkHost::Install({root, dataDir, Kestrune::Game::PlatformServices{}.applicationVersion, options.server});
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Kestrune::InstallMetaGame();
@@ -168,18 +176,12 @@ int RunGame(const Options& options, const char* executablePath) {
         const auto* player = Kestrune::Game::SaveData->GetData<Kestrune::PlayerData>();
         summary.extra["player"] = {{"level", player->level}, {"playTimes", player->playTimes},
                                    {"loginDays", player->loginDays}};
+        if (nlohmann::ordered_json meta = MetaSummary(); !meta.is_null()) summary.extra["meta"] = std::move(meta);
     }
     // A headless run may end a few milliseconds after its login went out: give the answers a bounded moment.
+    if (backend->headless()) Kestrune::MetaGameActions::PushPending();
     if (backend->headless()) Kestrune::SdkHost::Settle([] { return !Kestrune::OnlineStatus::Busy(); }, std::chrono::seconds(2));
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
-    if (Kestrune::MetaGame* meta = Kestrune::MetaGame::Current()) {
-        auto& metaSummary = summary.extra["meta"];
-        metaSummary["questsClaimable"] = meta->quests().ClaimableCount();
-        nlohmann::ordered_json redDots = nlohmann::ordered_json::object();
-        for (const auto& [type, lit] : meta->redDots().RootStates())
-            redDots[std::string(Kestrune::RedDotTypeName(type))] = lit;
-        metaSummary["redDots"] = redDots;
-    }
     Kestrune::UninstallMetaGame();
     setup->Quit();
     Engine::StoredPreferences::Current().Save();

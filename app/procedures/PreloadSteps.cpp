@@ -22,6 +22,8 @@ std::vector<Step>& Steps() {
 
 void PreloadSteps::Register(int slot, std::string name, std::function<void()> step) {
     auto& steps = Steps();
+    // A name registered again (a new run in the same process) replaces its step.
+    std::erase_if(steps, [&](const Step& e) { return e.name == name; });
     // Kept sorted by slot; a step joins the end of its slot.
     auto at = std::upper_bound(steps.begin(), steps.end(), slot, [](int s, const Step& e) { return s < e.slot; });
     steps.insert(at, Step{slot, std::move(name), std::move(step)});

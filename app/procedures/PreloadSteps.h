@@ -25,6 +25,7 @@ public:
         IdleRewardRedDot = 110,
     };
 
+    // A step of a name already registered replaces it.
     static void Register(int slot, std::string name, std::function<void()> step);
     static void RunAll();
     // The registered names in running order.

@@ -1,5 +1,6 @@
-// A battle frame through the scene core and the physics: enemies with solid colliders chase a point, bullets
-// with trigger colliders fly straight, pickups stand still, and pooled objects wait switched off.
+// A battle frame through the runtime's frame loop (scene core, physics, render queue): enemies with solid
+// colliders chase a point, bullets with trigger colliders fly straight, pickups stand still and are drawn as one
+// instanced batch, and pooled objects wait switched off.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +15,9 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/runtime/Runtime.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/scene/World.h"
@@ -25,12 +29,14 @@ namespace {
 constexpr int kEnemyLayer = 9, kPickupLayer = 10, kBulletLayer = 11;
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The point the enemies chase: the hero running round a circle.
+Vector3 g_target;
+
 struct Chaser final : Component {
-    Vector3 target;
     float speed = 3.0f;
     void Update() override {
         Vector3 p = transform()->position();
-        Vector3 d = target - p;
+        Vector3 d = g_target - p;
         float m = d.magnitude();
         if (m > 1e-3f) transform()->setPosition(p + d * (speed * Time::deltaTime() / m));
     }
@@ -47,27 +53,65 @@ struct Bullet final : Component {
     void OnTriggerEnter(Collider*) override { ++hits; }
 };
 
+// Submits the pickups' quads each frame, as the game's batch owners do.
+struct PickupBatch final : Component {
+    std::vector<Vector3> positions;
+    void LateUpdate() override {
+        Render::InstancedBatch batch;
+        batch.texture = 1;
+        batch.layer = kPickupLayer;
+        batch.billboard = true;
+        batch.instances.reserve(positions.size());
+        for (Vector3 p : positions) batch.instances.push_back({.position = p});
+        Render::RenderSystem::DrawInstanced(std::move(batch));
+    }
+};
+
+struct HeadlessBackend final : Backend {
+    bool headless() const override { return true; }
+    int screenWidth() const override { return 1280; }
+    int screenHeight() const override { return 720; }
+    bool PumpEvents() override { return true; }
+    void Present() override {}
+    std::string name() const override { return "bench"; }
+};
+
 struct Arena {
     float half = 0;
     Random random{42};
+    HeadlessBackend backend;
+    std::unique_ptr<Runtime> runtime;
+    PickupBatch* pickups = nullptr;
 
     explicit Arena(int live) {
         World::Reset();
         PhysicsWorld::Reset();
+        Render::RenderSystem::Reset();
         Time::Reset();
+        runtime = std::make_unique<Runtime>(backend, RuntimeOptions{.fixedStep = kFrame});
         Time::setFixedDeltaTime(kFrame); // one physics step per frame
         half = std::sqrt(static_cast<float>(live)) * 0.9f;
         PhysicsWorld& physics = PhysicsWorld::Current();
-        physics.setCellSize(1.5f);
+        physics.setCellSize(2.0f);
         physics.IgnoreLayerCollision(kEnemyLayer, kPickupLayer);
         physics.IgnoreLayerCollision(kPickupLayer, kPickupLayer);
         physics.IgnoreLayerCollision(kPickupLayer, kBulletLayer);
         physics.IgnoreLayerCollision(kBulletLayer, kBulletLayer);
+        // A camera looking down on the whole arena.
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform().setPosition({0, 50, 0});
+        eye->transform().setLocalEulerAngles({90, 0, 0});
+        auto* camera = eye->AddComponent<Render::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = half;
+        pickups = GameObject::Create("Pickups")->AddComponent<PickupBatch>();
     }
     ~Arena() {
         World::Reset();
         PhysicsWorld::Reset();
+        Render::RenderSystem::Reset();
         Time::Reset();
+        Time::SetClock(nullptr);
     }
     Vector3 Anywhere() { return {random.Range(-half, half), 0, random.Range(-half, half)}; }
 
@@ -97,22 +141,16 @@ struct Arena {
         GameObject* o = GameObject::Create("Pickup");
         o->setLayer(kPickupLayer);
         o->transform().setPosition(Anywhere());
+        pickups->positions.push_back(o->transform().position());
         auto* c = o->AddComponent<SphereCollider>();
         c->setRadius(0.25f);
         c->setIsTrigger(true);
     }
 
-    static void Frame() {
-        Time::BeginFrame(kFrame);
-        for (int i = Time::TakeFixedSteps(); i > 0; --i) {
-            Time::BeginFixedStep();
-            World::Current().FixedUpdate();
-            PhysicsWorld::Current().Step(Time::fixedDeltaTime());
-            Time::EndFixedStep();
-        }
-        World::Current().Update();
-        World::Current().LateUpdateAndCleanup();
-        JobSystem::Current().CompleteAll();
+    void Frame() const {
+        float angle = static_cast<float>(Time::time()) * 0.4f;
+        g_target = {std::cos(angle) * half * 0.5f, 0, std::sin(angle) * half * 0.5f};
+        runtime->Step();
     }
 };
 
@@ -129,12 +167,15 @@ void BM_EngineFrame(benchmark::State& state) {
         GameObject* o = i % 2 ? arena.BulletObject(&pool->transform()) : arena.Enemy(&pool->transform());
         o->SetActive(false);
     }
-    for (int i = 0; i < 30; ++i) Arena::Frame(); // settle the crowd
-    for (auto _ : state) Arena::Frame();
+    for (int i = 0; i < 240; ++i) arena.Frame(); // the crowd gathers behind the hero
+    for (auto _ : state) arena.Frame();
     const PhysicsStats& stats = PhysicsWorld::Current().stats();
     state.counters["colliders"] = stats.colliders;
     state.counters["candidatePairs"] = stats.candidatePairs;
     state.counters["contacts"] = stats.contacts;
+    const Render::DrawCounts draws = Render::RenderSystem::frame().counts;
+    state.counters["batches"] = draws.batches;
+    state.counters["instances"] = draws.instances;
 }
 BENCHMARK(BM_EngineFrame)
     ->ArgNames({"enemies", "bullets", "pickups", "hidden"})
@@ -149,7 +190,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     Arena arena(enemies + bullets);
     for (int i = 0; i < enemies; ++i) arena.Enemy(nullptr);
     for (int i = 0; i < bullets; ++i) arena.BulletObject(nullptr);
-    for (int i = 0; i < 30; ++i) PhysicsWorld::Current().Step(kFrame);
+    for (int i = 0; i < 240; ++i) arena.Frame();
     double pairs = 0, contacts = 0;
     for (auto _ : state) {
         PhysicsWorld::Current().Step(kFrame);

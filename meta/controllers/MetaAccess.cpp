@@ -39,8 +39,9 @@ float GameParamFloat(int paramId) {
 }
 
 void SaveTogether(std::initializer_list<SaveData*> records) {
-    Game::SaveData->GetData<PlayerItemData>()->Write();
-    SaveAtOnce(records);
+    for (SaveData* record : records)
+        if (record) record->Write();
+    SaveAtOnce({Game::SaveData->GetData<PlayerItemData>()});
 }
 
 } // namespace Kestrune::Meta

@@ -1,5 +1,8 @@
 #include "meta/controllers/MetaBagHooks.h"
 
+#include "app/ui/UIExtension.h"
+#include "app/ui/UIFormId.h"
+#include "meta/controllers/shop/RewardCtrl.h"
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
 
@@ -14,5 +17,11 @@ void MetaBagHooks::ReportCollected(int itemId, int count) {
 }
 
 bool MetaBagHooks::CheckCanGetEnergy() const { return EnergyExchangeCtrl::Instance().CheckCanGetEnergy(); }
+
+void MetaBagHooks::OpenEnergyExchange() {
+    if (auto* ui = UIExtension::Manager()) UIExtension::OpenUIForm(*ui, UIFormId::EnergyExchangeForm);
+}
+
+void MetaBagHooks::OpenReward(const RewardItem& reward) { RewardCtrl::Instance().OpenReward({reward}); }
 
 } // namespace Kestrune

@@ -5,12 +5,14 @@
 namespace Kestrune {
 
 // The bag's reactions handled by the meta-game controllers: card pieces unlock weapons, every grant counts
-// for the collecting quests, and the energy offer when energy is short.
+// for the collecting quests, the energy offer when energy is short, and the reward panel.
 class MetaBagHooks final : public BagServices {
 public:
     void CheckUnLockWeapon(int itemId) override;
     void ReportCollected(int itemId, int count) override;
     bool CheckCanGetEnergy() const override;
+    void OpenEnergyExchange() override;
+    void OpenReward(const RewardItem& reward) override;
 };
 
 } // namespace Kestrune

@@ -1,8 +1,14 @@
 #include "meta/controllers/MetaGMCommands.h"
 
 #include "meta/controllers/MetaGame.h"
+#include "meta/controllers/mail/EmailBoxCtrl.h"
+#include "meta/controllers/unlocks/ModuleMgr.h"
 
 namespace Kestrune {
+
+void MetaGMCommands::ReadyUnLockModule() { ModuleMgr::Instance().ReadyUnLockModule(); }
+
+void MetaGMCommands::AddEmailById(int mailId) { EmailBoxCtrl::Instance().AddEmailById(mailId, true); }
 
 void MetaGMCommands::AddTalent(int talentId) {
     if (MetaGame* game = MetaGame::Current()) return game->fightTalents().AddTalent(talentId);

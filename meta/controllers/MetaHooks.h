@@ -8,7 +8,7 @@
 namespace Kestrune {
 
 // What the clock, shop, mail, unlock and activity controllers ask of the quest, red-dot and titan-talent
-// controllers. Those install their own implementation; the defaults do nothing.
+// controllers. The running game installs its own (MetaGame); the defaults do nothing.
 class MetaHooks {
 public:
     virtual ~MetaHooks() = default;

@@ -26,6 +26,8 @@ double SystemClock::Seconds() const { return static_cast<double>(SteadyNs() - st
 
 WallClock& WallClock::Current() { return *InstalledWallClock(); }
 
+std::shared_ptr<WallClock> WallClock::CurrentShared() { return InstalledWallClock(); }
+
 void WallClock::Install(std::shared_ptr<WallClock> clock) {
     InstalledWallClock() = clock ? std::move(clock) : std::make_shared<SystemWallClock>();
 }

@@ -41,6 +41,7 @@ public:
 
     // The clock the game reads; the system's unless a test or a headless run installs another.
     static WallClock& Current();
+    static std::shared_ptr<WallClock> CurrentShared();
     static void Install(std::shared_ptr<WallClock> clock);
 };
 

@@ -12,45 +12,26 @@
 #include "platform/engine/Clock.h"
 #include "program/CommandLine.h"
 #include "program/GameRun.h"
+#include "tests/program/ProgramRunFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Whole-program runs on the null backend over the built resource root.
-struct HeadlessRunTest : ::testing::Test {
-    fs::path dir;
-    fs::path resources;
-
-    void SetUp() override {
-        const char* root = std::getenv("KESTRUNE_RESOURCES");
-        ASSERT_TRUE(root) << "KESTRUNE_RESOURCES names the built resource root";
-        resources = root;
-        dir = fs::temp_directory_path() /
-              ("kestrune-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
+struct HeadlessRunTest : ProgramRunFixture {
     struct Run {
         int exitCode;
         nlohmann::json summary;
     };
     Run RunHeadless(const std::string& name, const char* seed = "7", const char* frames = "120",
-                    bool autoplay = false) {
-        std::string summaryArg = (dir / (name + ".json")).string();
-        std::string resourcesArg = resources.string(), dataArg = (dir / "data").string();
-        std::vector<const char*> argv = {"kestrune",      "--headless",         "--frames",   frames,
-                                         "--seed",        seed,                 "--resources", resourcesArg.c_str(),
-                                         "--data-dir",    dataArg.c_str(),      "--summary",  summaryArg.c_str()};
-        if (autoplay) argv.push_back("--autoplay");
-        auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-        EXPECT_TRUE(parsed.options);
-        int code = Program::RunGame(*parsed.options, "kestrune");
-        nlohmann::json j = nlohmann::json::parse(std::ifstream(summaryArg));
-        j.erase("wallMs");
-        return {code, j};
+                    bool autoplay = false, const char* clock = nullptr) {
+        std::vector<std::string> args = {"--frames", frames, "--seed", seed};
+        if (autoplay) args.push_back("--autoplay");
+        if (clock) args.insert(args.end(), {"--clock", clock});
+        nlohmann::json summary;
+        const int code = RunProgram(args, summary, name);
+        summary.erase("wallMs");
+        return {code, summary};
     }
     nlohmann::json SavedRecord(const std::string& className) {
         nlohmann::json all = nlohmann::json::parse(std::ifstream(dir / "data" / "preferences.json"));
@@ -171,4 +152,31 @@ TEST(CommandLineTest, UnknownOptionOrANumberOutOfRangeIsAUsageError) {
     EXPECT_EQ(parsed.options->fixedStep, 1.0f);
     EXPECT_EQ(parsed.options->frames, INT64_MAX);
     EXPECT_EQ(parsed.options->seed, UINT64_MAX);
+}
+
+TEST_F(HeadlessRunTest, InjectedClockRecoversEnergyAndResetsEachDayOnce) {
+    auto meta = [](const Run& run) { return run.summary["meta"]; };
+    // Played across midnight: the daily reset runs in that run; the runs spend energy.
+    Run night = RunHeadless("night", "1", "3000", true, "2026-12-28T23:59:30+01:00");
+    ASSERT_EQ(night.exitCode, 0);
+    EXPECT_EQ(meta(night)["dailyResets"], 1);
+    const int spent = meta(night)["energy"];
+    EXPECT_LT(spent, 30);
+    EXPECT_EQ(meta(night)["unlocked"], nlohmann::json::parse("[1, 3, 10, 11]"));
+
+    Run morning = RunHeadless("morning", "1", "60", false, "2026-12-29T00:40:00+01:00");
+    EXPECT_EQ(meta(morning)["dailyResets"], 0);
+    EXPECT_GT(meta(morning)["energy"].get<int>(), spent); // recovered while the game was closed
+
+    // The clock set back, then forward again on the same day: no second reset; the next day: one.
+    EXPECT_EQ(meta(RunHeadless("back", "1", "60", false, "2026-12-28T22:00:00+01:00"))["dailyResets"], 0);
+    EXPECT_EQ(meta(RunHeadless("forward", "1", "60", false, "2026-12-29T05:00:00+01:00"))["dailyResets"], 0);
+    EXPECT_EQ(meta(RunHeadless("next", "1", "60", false, "2026-12-30T00:10:00+01:00"))["dailyResets"], 1);
+}
+
+TEST_F(HeadlessRunTest, AClockStartThatIsNoDateIsAUsageError) {
+    std::vector<const char*> argv = {"kestrune", "--headless", "--clock", "tomorrow"};
+    auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(Program::RunGame(*parsed.options, "kestrune"), 2);
 }

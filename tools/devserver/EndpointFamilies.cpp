@@ -2,6 +2,7 @@
 #include "tools/devserver/account/AccountEndpoints.h"
 #include "tools/devserver/guild/GuildEndpoints.h"
 #include "tools/devserver/mail/MailEndpoints.h"
+#include "tools/devserver/metagame/MetaGameEndpoints.h"
 
 namespace DevServer {
 
@@ -9,6 +10,7 @@ std::vector<std::unique_ptr<EndpointFamily>> AllEndpointFamilies() {
     std::vector<std::unique_ptr<EndpointFamily>> families;
     families.push_back(std::make_unique<AccountEndpoints>());
     families.push_back(std::make_unique<MailEndpoints>());
+    families.push_back(std::make_unique<MetaGameEndpoints>());
     families.push_back(std::make_unique<GuildEndpoints>());
     return families;
 }

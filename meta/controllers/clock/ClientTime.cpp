@@ -137,11 +137,18 @@ void ClientTime::InitEnergyRecover() {
     if (!isInit_) return;
     auto& player = Meta::Record<PlayerData>();
     const DateTime now = Meta::LocalNow();
-    if (player.energyRecoverTime.ticks == 0 || !Before(player.energyRecoverTime, now)) return;
     const int interval = EnergyInterval();
     const int cap = EnergyCap();
     const int energy = EnergyHeld();
     if (interval <= 0 || energy >= cap) return;
+    if (player.energyRecoverTime.ticks == 0) {
+        // Below the cap with no recovery ever started (a new player): it starts now.
+        player.energyRecoverTime = now;
+        Meta::SaveTogether({&player});
+        SetRecoveEnergy(interval);
+        return;
+    }
+    if (!Before(player.energyRecoverTime, now)) return;
     const int64_t elapsed = now.SecondsSince(player.energyRecoverTime);
     if (elapsed < interval) {
         SetRecoveEnergy(static_cast<int>(interval - elapsed));
@@ -159,6 +166,22 @@ void ClientTime::InitEnergyRecover() {
         SetRecoveEnergy(static_cast<int>(interval - elapsed % interval));
     }
     Meta::SaveTogether({&player});
+}
+
+bool ClientTime::PayRunEnergy(int cost) {
+    InventoryDataModule& bag = Meta::Bag();
+    if (!bag.GetCanConsume(ItemIds::Energy, cost)) return false;
+    const int cap = EnergyCap();
+    const int held = EnergyHeld();
+    auto& player = Meta::Record<PlayerData>();
+    if (held >= cap && held - cost < cap) player.energyRecoverTime = Meta::LocalNow();
+    player.Write(); // the stamp reaches the disk with the spend
+    if (cost > 0)
+        bag.ConsumeBagItem(ItemIds::Energy, cost);
+    else
+        Meta::SaveTogether({&player});
+    if (EnergyHeld() < cap) SetRecoveEnergy(EnergyInterval());
+    return true;
 }
 
 void ClientTime::SetRecoveEnergy(int time) {

@@ -46,6 +46,9 @@ public:
     void StopRecoverEnergy();
     void ResetRecoverEnergy();
     int GetEnergyLeftTime();
+    // The energy of a run start: false (nothing spent) unless max(cost, 1) is held. Spending from the cap
+    // starts the recovery at this moment; below the cap the recovery timer runs.
+    bool PayRunEnergy(int cost);
     static int EnergyInterval();
     static int EnergyCap();
 

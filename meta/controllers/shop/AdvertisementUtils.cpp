@@ -114,7 +114,8 @@ bool AdvertisementUtils::TryGetCostList(int adsSysId, int pickedCount, std::vect
     const auto& entries = row->CostItemCounts();
     const size_t itemCount = row->CostItemIds().size();
     if (entries.empty()) return false;
-    const int k = pickedCount - std::max(row->FreeCount(), 0);
+    // The index of the next paid view (the first while free views remain).
+    const int k = std::max(pickedCount - std::max(row->FreeCount(), 0), 0);
     const int entryCount = static_cast<int>(entries.size());
     if (k < entryCount) {
         if (!SplitCounts(entries[static_cast<size_t>(k)], costList) || costList.size() != itemCount) {

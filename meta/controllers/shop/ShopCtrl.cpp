@@ -167,9 +167,7 @@ void ShopCtrl::ChestWatchAds(int id, ChestAction action) {
         0, this);
 }
 
-void ShopCtrl::OpenBox(int chestId, bool isAds, const std::vector<ItemData>* costData) {
-    (void)isAds;
-    (void)costData;
+void ShopCtrl::OpenBox(int chestId, bool /*isAds*/, const std::vector<ItemData>* /*costData*/) {
     const auto* row = Find<DataTable_ShopGacha>(chestId);
     auto chest = chestDataDic->find(chestId);
     if (!row || chest == chestDataDic->end()) return;

@@ -46,7 +46,8 @@ public:
     const TimerMgr::Timer* GetTimerById(int chestID) const;
     // Spends a charge through a watched advertisement; then `action(true, none)` and the caller opens the chest.
     void ChestWatchAds(int id, ChestAction action);
-    // Draws and grants a chest the caller has paid for (`costData` none for an advertisement).
+    // Draws and grants a chest the caller has paid for (`costData` none for an advertisement); the way it was
+    // paid only matters to analytics, which are not sent.
     void OpenBox(int chestId, bool isAds, const std::vector<ItemData>* costData);
     void RefreshRedDot();
     bool CanShowShopRed() const;

@@ -46,16 +46,18 @@ const DataTable_ModuleUnLock* ModuleMgr::Row(int moduleId) {
     return table ? table->GetDataRow(moduleId) : nullptr;
 }
 
+ModuleUnLockData& ModuleMgr::Data() { return Meta::Record<ModuleUnLockData>(); }
+
 void ModuleMgr::Init() {
-    data_ = &Meta::Record<ModuleUnLockData>();
+    ModuleUnLockData& data = Data();
     // The pass conditions read the pass progress against the Pass table.
     passes_ = std::make_unique<TablePasses>(Meta::Tables());
     Meta::Record<PassSaveData>().Bind(passes_.get(), &Meta::Record<PassAfkData>());
     if (const auto* table = Meta::Tables().GetDataTable<DataTable_ModuleUnLock>())
         for (const DataTable_ModuleUnLock& row : table->GetAllDataRows())
-            if (!data_->UnLockDic.contains(row.Id())) data_->UnLockDic[row.Id()] = CheckIsUnLock(row.Id());
+            if (!data.UnLockDic.contains(row.Id())) data.UnLockDic[row.Id()] = CheckIsUnLock(row.Id());
     // An announcement the last run did not finish is made again.
-    for (int id : data_->UnLocking)
+    for (int id : data.UnLocking)
         Meta::Events().Fire(this, OnModuleUnLockEventArgs::Create(static_cast<ModuleName>(id)));
 }
 
@@ -91,12 +93,13 @@ bool ModuleMgr::CheckIsUnLock(ModuleName moduleName) const {
 }
 
 bool ModuleMgr::ReadyUnLockModule() {
+    ModuleUnLockData& data = Data();
     std::vector<int> announced;
-    for (const auto& [id, unlocked] : data_->UnLockDic) {
-        if (unlocked || std::find(data_->UnLocking.begin(), data_->UnLocking.end(), id) != data_->UnLocking.end())
+    for (const auto& [id, unlocked] : data.UnLockDic) {
+        if (unlocked || std::find(data.UnLocking.begin(), data.UnLocking.end(), id) != data.UnLocking.end())
             continue;
         if (!CheckIsUnLock(id)) continue;
-        data_->UnLocking.push_back(id);
+        data.UnLocking.push_back(id);
         announced.push_back(id);
     }
     for (int id : announced) Meta::Events().Fire(this, OnModuleUnLockEventArgs::Create(static_cast<ModuleName>(id)));
@@ -104,10 +107,11 @@ bool ModuleMgr::ReadyUnLockModule() {
 }
 
 bool ModuleMgr::DoUnLockModule(int moduleId, bool saveNow) {
-    auto it = data_->UnLockDic.find(moduleId);
-    if (it == data_->UnLockDic.end()) return false;
+    ModuleUnLockData& data = Data();
+    auto it = data.UnLockDic.find(moduleId);
+    if (it == data.UnLockDic.end()) return false;
     it->second = true;
-    std::erase(data_->UnLocking, moduleId);
+    std::erase(data.UnLocking, moduleId);
     if (moduleId == static_cast<int>(ModuleName::Shop)) {
         ShopCtrl::Instance().RefreshRedDot();
         ShopCtrl::Instance().UnLockSystem();
@@ -125,7 +129,7 @@ bool ModuleMgr::DoUnLockModule(int moduleId, bool saveNow) {
             int itemId = 0, count = 0;
             if (ParsePair(entry, itemId, count)) Meta::Bag().AddBagItem(itemId, count, ItemGetSource::None);
         }
-    if (saveNow) Meta::SaveTogether({data_});
+    if (saveNow) Meta::SaveTogether({&data});
     return true;
 }
 
@@ -140,8 +144,7 @@ void ModuleMgr::JumpTo(ModuleName module) {
 
 std::vector<int> ModuleMgr::UnlockedIds() const {
     std::vector<int> ids;
-    if (data_)
-        for (const auto& [id, unlocked] : data_->UnLockDic)
+    for (const auto& [id, unlocked] : Data().UnLockDic)
             if (unlocked) ids.push_back(id);
     return ids;
 }

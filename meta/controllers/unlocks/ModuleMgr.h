@@ -42,8 +42,9 @@ private:
     static bool ConditionPasses(const std::string& entry);
     static bool ListPasses(const std::vector<std::string>& conditions);
     static const DataTable_ModuleUnLock* Row(int moduleId);
+    // The live record of the running game.
+    static ModuleUnLockData& Data();
 
-    ModuleUnLockData* data_ = nullptr;
     std::unique_ptr<TablePasses> passes_;
 };
 

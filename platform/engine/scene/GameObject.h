@@ -34,7 +34,13 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        ++layerChanges_;
+    }
+    // Grows on every layer change of any object (physics re-reads layers only then).
+    static uint64_t layerChanges() { return layerChanges_; }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
@@ -70,6 +76,7 @@ private:
     friend class Transform;
     friend class Scene;
     friend class World;
+    friend class ObjectTemplate;
     friend class Component;
 
     explicit GameObject(std::string name);
@@ -80,12 +87,14 @@ private:
     void RefreshActive();
     void MarkDestroyed();
 
+    inline static uint64_t layerChanges_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool freeing_ = false; // in the destruction batch being freed
     Scene* scene_ = nullptr; // set on roots; children ask their root
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

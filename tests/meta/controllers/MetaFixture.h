@@ -91,6 +91,11 @@ protected:
         Engine::WallClock::Install(nullptr);
     }
 
+    // The coin and gem caps, with further GameParam rows ("id\tParam\tFloatParam\n" each).
+    void GameParams(std::string_view rows = "") {
+        Table("GameParam", "4003\t99999999\t\n4005\t99999999\t\n" + std::string(rows));
+    }
+
     // Adds a table from its rows as table text (the header comes from the schema).
     void Table(std::string_view name, std::string_view rows) {
         const TableSchema* schema = FindTableSchema(name);

@@ -14,7 +14,7 @@ namespace {
 class ClientTimeTest : public Testing::MetaFixture {
 protected:
     ClientTimeTest() {
-        Table("GameParam", "1004\t30\t\n1005\t300\t\n");
+        GameParams("1004\t30\t\n1005\t300\t\n");
         Table("EnergyExchange", "1\t1\t20\t30\tfalse\n2\t1\t10\t0\ttrue\n");
     }
     // A start at `local` after the last check at `last`.

@@ -17,7 +17,7 @@ namespace {
 class EnergyRecoveryTest : public Testing::MetaFixture {
 protected:
     EnergyRecoveryTest() {
-        Table("GameParam", "1004\t30\t\n1005\t300\t\n");
+        GameParams("1004\t30\t\n1005\t300\t\n");
         Table("EnergyExchange", "1\t1\t20\t30\tfalse\n2\t2\t20\t50\tfalse\n3\t3\t20\t80\tfalse\n"
                                 "4\t3\t99\t1\tfalse\n5\t1\t10\t0\ttrue\n");
         SetLocal("2026-12-28T10:00:00");
@@ -46,7 +46,7 @@ TEST_F(EnergyRecoveryTest, OfflineCredit) {
         {10, 100000, 30, 0},    // past the cap: exactly the cap
         {30, 1000, 30, 0},      // already full
         {35, 1000, 35, 0},      // above the cap
-        {10, std::nullopt, 10, 0},
+        {10, std::nullopt, 10, 300}, // never started: starts now
         {10, -100, 10, 0},      // recovery time ahead of the clock
     };
     for (const Case& c : cases) {
