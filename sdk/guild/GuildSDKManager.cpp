@@ -124,10 +124,10 @@ void GuildSDKManager::AddModule(const std::shared_ptr<GuildModuleBase>& module) 
         manager.moduleMap_.emplace_back(module->type(), module);
         if (auto* events = dynamic_cast<IReciveEvent*>(module.get())) {
             GuildSDKManager* self = &manager;
-            const uint64_t handle = events->OnReciveMessageEvent.Add([self](const MesssageEventBase& event) {
+            // Stays subscribed after a release; a forgotten manager is not called.
+            events->OnReciveMessageEvent.Add([self](const MesssageEventBase& event) {
                 if (IsHaveInstance() && &Instance() == self) self->OnReciveMessageEventCall(event);
             });
-            manager.subscriptions_.emplace_back(module, handle);
         }
         if (auto* settings = dynamic_cast<IGuildSetting*>(module.get())) settings->SetConfig(manager.setting_);
         if (auto* process = dynamic_cast<IGuildProcess*>(module.get())) process->OnAdd();

@@ -143,8 +143,6 @@ private:
     bool isInited_ = false;
     GuildModuleTable moduleTypes_;
     std::vector<std::pair<GuildModuleType, std::shared_ptr<GuildModuleBase>>> moduleMap_;
-    // The modules whose events reach the fan-out, with the handle of the subscription.
-    std::vector<std::pair<std::weak_ptr<GuildModuleBase>, uint64_t>> subscriptions_;
     Account::PlovyTokenProvider accountTokenProvider_;
     bool isTrack_ = false;
 

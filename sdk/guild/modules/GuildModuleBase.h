@@ -77,13 +77,18 @@ public:
     // A request that answers locally with a default M, one poll later, as an event of type none.
     template <typename M>
     std::shared_ptr<Http::HttpObject> TestModuleAPI(MessageDelgate<M> complete) {
+        const std::weak_ptr<GuildModuleBase> self = weak_from_this();
         auto request = std::make_shared<HttpTestMode<M>>(
-            [this, complete](int32_t code, const M* response, const std::optional<std::string>& message) {
+            [self, complete](int32_t code, const M* response, const std::optional<std::string>& message) {
                 MessageEventData<M> record(MessageEventType::none);
                 record.code = code;
                 if (response) record.data = *response;
                 record.eventMsg = message;
-                CallEvent<M>(complete, record);
+                if (std::shared_ptr<GuildModuleBase> module = self.lock()) {
+                    module->CallEvent<M>(complete, record);
+                } else if (complete) {
+                    complete(record);
+                }
             });
         request->StartSend();
         return request;

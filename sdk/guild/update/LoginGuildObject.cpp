@@ -39,8 +39,9 @@ void LoginGuildObject::LoginChat() {
         CallLoginChatComplete(4);
         return;
     }
-    chat->Login([this](const MesssageEventBase& event) {
-        if (mDisposed) return;
+    std::weak_ptr<bool> alive = alive_;
+    chat->Login([this, alive](const MesssageEventBase& event) {
+        if (alive.expired() || mDisposed) return;
         if (event.code != 0) {
             GuildDLog::Log("LoginChat fail." + DataConvert::ToJson(event).value_or(""));
             StartWaitLoginChat(RetryDelay(++chatFailures_));

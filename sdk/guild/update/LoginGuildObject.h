@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "sdk/guild/core/GuildMulticast.h"
@@ -42,6 +43,8 @@ protected:
     // The pause before the next attempt of a step that failed `failures` times in a row.
     static float RetryDelay(int32_t failures);
 
+    // Answers that reach a destroyed driver are ignored through this flag.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::optional<GuildUpdateManager::DelayHandle> enumertorLogin;
     std::optional<GuildUpdateManager::DelayHandle> enumertorLoginChat;
     bool mDisposed = false;
@@ -61,8 +64,6 @@ protected:
     void DisposeGC() override {}
 
 private:
-    // Callbacks of a disposed driver are ignored through this shared flag.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     UserContentInfo infoData;
 };
 

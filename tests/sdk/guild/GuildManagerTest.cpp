@@ -6,6 +6,7 @@
 #include "sdk/guild/core/PlovyGuildEventDispatch.h"
 #include "sdk/guild/modules/GuildControl.h"
 #include "sdk/guild/modules/GuildInfo.h"
+#include "sdk/guild/modules/GuildInteractive.h"
 #include "sdk/guild/update/GuildUpdateManager.h"
 #include "sdk/guild/update/LoginGuildObject.h"
 #include "tests/sdk/guild/support/GuildTest.h"
@@ -25,6 +26,60 @@ public:
     int adds = 0;
     int inits = 0;
 };
+
+// Stands in for the chat module: answers its logins at once and raises what the test asks for.
+class ScriptedChat final : public GuildInteractive {
+public:
+    void Login(MessageDelgate<> onComplete) override { Answer(onComplete, loginCode, "im login"); }
+    void Logout(MessageDelgate<> onComplete) override { Answer(onComplete, 0, "im logout"); }
+    bool IsIMLogin() const override { return loggedIn; }
+    void Raise(MessageEventType type) {
+        MesssageEventBase event(type);
+        event.code = 0;
+        OnReciveEvent(event);
+    }
+
+    int32_t loginCode = 0;
+    bool loggedIn = false;
+
+private:
+    void Answer(const MessageDelgate<>& onComplete, int32_t code, const std::string& message) {
+        loggedIn = code == 0;
+        MesssageEventBase event(MessageEventType::guildLogin);
+        event.code = code;
+        event.eventMsg = message;
+        if (onComplete) onComplete(event);
+    }
+};
+
+TEST_F(GuildManagerTest, ChatModuleJoinsTheLoginAndItsEventsReachTheHost) {
+    StartWithAccount();
+    auto chat = std::make_shared<ScriptedChat>();
+    GuildSDKManager::AddModule(chat);
+    chat->loginCode = 6017;
+    GotEvent<GuildSetting> failed;
+    GuildSDKManager::LoginAll(std::nullopt, failed.Record());
+    ASSERT_TRUE(Await(failed));
+    EXPECT_EQ(failed.code(), 6017) << "the messaging login's code";
+    EXPECT_EQ(failed.event->eventMsg, "im login");
+    EXPECT_TRUE(GuildSDKManager::IsLogin());
+    EXPECT_FALSE(GuildSDKManager::IsIMLogin());
+
+    GotEvent<> logout;
+    GuildSDKManager::LoginOut(logout.Record());
+    EXPECT_EQ(logout.event->eventMsg, "0|im logout");
+    EXPECT_EQ(GuildSDKManager::LoginState(), GuildLoginState::none);
+
+    std::vector<std::string> raised;
+    GuildSDKManager::OnReciveEvent.Add([&](const MesssageEventBase& event) {
+        raised.push_back("event " + std::to_string(static_cast<int>(event.type)));
+    });
+    GuildSDKManager::OnKickOffline.Add([&] { raised.push_back("kick offline"); });
+    GuildSDKManager::OnTokenfail.Add([&] { raised.push_back("token"); });
+    chat->Raise(MessageEventType::onKickOffline);
+    chat->Raise(MessageEventType::onCheckUserFail);
+    EXPECT_EQ(raised, (std::vector<std::string>{"event 20", "kick offline", "event 6"}));
+}
 
 TEST_F(GuildManagerTest, InitSDKRunsOnceWithTheTableAsItWasAndAnnouncesItself) {
     RecordBus({std::string(PlovyGuildNoticeType::plovyguild_init)});
