@@ -13,6 +13,7 @@
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/TrustedWallClock.h"
+#include "meta/controllers/mail/EmailBoxCtrl.h"
 #include "meta/controllers/reddot/RedDotType.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "platform/engine/Clock.h"
@@ -48,7 +49,8 @@ nlohmann::ordered_json MetaSummary() {
     nlohmann::ordered_json meta = {{"energy", bag->GetItemCount(ItemIds::Energy)},
                                    {"coins", bag->GetItemCount(ItemIds::Coins)},
                                    {"gems", bag->GetItemCount(ItemIds::Gems)},
-                                   {"unlocked", ModuleMgr::Instance().UnlockedIds()}};
+                                   {"unlocked", ModuleMgr::Instance().UnlockedIds()},
+                                   {"mailBox", EmailBoxCtrl::Instance().emailList().size()}};
     if (MetaGame* game = MetaGame::Current()) {
         meta["questsClaimable"] = game->quests().ClaimableCount();
         nlohmann::ordered_json redDots = nlohmann::ordered_json::object();

@@ -12,49 +12,26 @@
 #include "platform/engine/Clock.h"
 #include "program/CommandLine.h"
 #include "program/GameRun.h"
+#include "tests/program/ProgramRunFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Whole-program runs on the null backend over the built resource root.
-struct HeadlessRunTest : ::testing::Test {
-    fs::path dir;
-    fs::path resources;
-
-    void SetUp() override {
-        const char* root = std::getenv("KESTRUNE_RESOURCES");
-        ASSERT_TRUE(root) << "KESTRUNE_RESOURCES names the built resource root";
-        resources = root;
-        dir = fs::temp_directory_path() /
-              ("kestrune-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
+struct HeadlessRunTest : ProgramRunFixture {
     struct Run {
         int exitCode;
         nlohmann::json summary;
     };
     Run RunHeadless(const std::string& name, const char* seed = "7", const char* frames = "120",
                     bool autoplay = false, const char* clock = nullptr) {
-        std::string summaryArg = (dir / (name + ".json")).string();
-        std::string resourcesArg = resources.string(), dataArg = (dir / "data").string();
-        std::vector<const char*> argv = {"kestrune",      "--headless",         "--frames",   frames,
-                                         "--seed",        seed,                 "--resources", resourcesArg.c_str(),
-                                         "--data-dir",    dataArg.c_str(),      "--summary",  summaryArg.c_str()};
-        if (autoplay) argv.push_back("--autoplay");
-        if (clock) {
-            argv.push_back("--clock");
-            argv.push_back(clock);
-        }
-        auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-        EXPECT_TRUE(parsed.options);
-        int code = Program::RunGame(*parsed.options, "kestrune");
-        nlohmann::json j = nlohmann::json::parse(std::ifstream(summaryArg));
-        j.erase("wallMs");
-        return {code, j};
+        std::vector<std::string> args = {"--frames", frames, "--seed", seed};
+        if (autoplay) args.push_back("--autoplay");
+        if (clock) args.insert(args.end(), {"--clock", clock});
+        nlohmann::json summary;
+        const int code = RunProgram(args, summary, name);
+        summary.erase("wallMs");
+        return {code, summary};
     }
     nlohmann::json SavedRecord(const std::string& className) {
         nlohmann::json all = nlohmann::json::parse(std::ifstream(dir / "data" / "preferences.json"));
