@@ -312,6 +312,23 @@ void GuildSDKManager::StopAllRequest() {
 
 void GuildSDKManager::SendEvent(const MesssageEventBase& event) { Instance().OnReciveMessageEventCall(event); }
 
+std::shared_ptr<Http::HttpObject> GuildSDKManager::GetLanguageData(const std::string& languageId,
+                                                                   const std::string& languageKey,
+                                                                   MessageDelgate<GetLanguageDataResponse> onComplete) {
+    RequestPathObject path("multiLanguage");
+    path.AddKeyword("languageKey", languageKey);
+    path.AddKeyword("multiLanguageId", languageId);
+    GuildHttpResponseEvent<GetLanguageDataResponse> answer =
+        [onComplete](int32_t code, const GetLanguageDataResponse* response, const std::optional<std::string>& message) {
+            MessageEventData<GetLanguageDataResponse> event(MessageEventType::getLanguageData);
+            event.code = code;
+            if (response) event.data = *response;
+            event.eventMsg = message;
+            if (onComplete) onComplete(event);
+        };
+    return BaseResponse::StartGetResponse<GetLanguageDataResponse>(path.GetRequestUrl(), std::move(answer), false);
+}
+
 void GuildSDKManager::OnReciveMessageEventCall(const MesssageEventBase& event) {
     GuildDLog::LogJson("OnReciveMessageEventCall", event);
     try {

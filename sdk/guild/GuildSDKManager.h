@@ -17,6 +17,7 @@
 #include "sdk/guild/core/GuildTypes.h"
 #include "sdk/guild/core/MessageEvent.h"
 #include "sdk/guild/records/ActionRecords.h"
+#include "sdk/guild/records/ChatRecords.h"
 #include "sdk/guild/records/GuildRecords.h"
 #include "sdk/services/account/PlovyTokenProvider.h"
 
@@ -99,6 +100,9 @@ public:
 
     // Events.
     static void SendEvent(const MesssageEventBase& event);
+    // The language texts of the keys; "multiLanguage" with "languageKey" and "multiLanguageId".
+    static std::shared_ptr<Http::HttpObject> GetLanguageData(const std::string& languageId, const std::string& languageKey,
+                                                             MessageDelgate<GetLanguageDataResponse> onComplete);
     // An action that arrived in the guild's chat group, and one addressed to the user.
     static void OnReciveGroupAction(const ActionData& action);
     static void OnReciveC2CAction(const ActionData& action);

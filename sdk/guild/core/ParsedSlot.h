@@ -44,7 +44,8 @@ private:
     template <typename M>
     static std::shared_ptr<M> Parse(const std::optional<std::string>& text) {
         if (!text || text->empty()) return nullptr;
-        std::optional<M> value = DataConvert::FromJson<M>(*text);
+        // Payloads may hold chat texts: a text that does not read is not written to the log.
+        std::optional<M> value = DataConvert::FromJsonNoLog<M>(*text);
         return value ? std::make_shared<M>(std::move(*value)) : nullptr;
     }
 
