@@ -33,6 +33,7 @@
 #include "meta/screens/MetaScreens.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
+#include "app/sdk/MetaGameActions.h"
 #include "program/MetaSummary.h"
 #include "program/RunSummary.h"
 
@@ -180,6 +181,7 @@ int RunGame(const Options& options, const char* executablePath) {
         if (nlohmann::ordered_json meta = MetaSummary(); !meta.is_null()) summary.extra["meta"] = std::move(meta);
     }
     // A headless run may end a few milliseconds after its login went out: give the answers a bounded moment.
+    if (backend->headless()) Kestrune::MetaGameActions::PushPending();
     if (backend->headless()) Kestrune::SdkHost::Settle([] { return !Kestrune::OnlineStatus::Busy(); }, std::chrono::seconds(2));
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     Kestrune::UninstallMetaGame();

@@ -8,6 +8,7 @@
 #include "app/utility/AssetUtility.h"
 #include "app/utility/GameTips.h"
 #include "data/tables/DataTables.h"
+#include "sdk/services/analytics/VyxUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/base/BaseComponent.h"
 #include "platform/framework/datatable/DataTableComponent.h"
@@ -40,6 +41,7 @@ void ProChangeScene::OnEnter(ProcedureOwner& owner) {
     AimTools::CloseLastSceneForm();
     _complete = false;
     LoadingScreen::ShowOrOpen();
+    Plovy::Analytics::VyxUtils::TraceLoginStep(Plovy::Analytics::LoginStep::LoadScene);
     Subscribe(true);
     for (const std::string& loaded : std::vector<std::string>(Game::Scene->GetLoadedSceneAssetNames()))
         Game::Scene->UnloadScene(loaded);

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/procedures/ProChangeScene.h"
+#include "app/sdk/MetaGameActions.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/FightSaveData.h"
 #include "data/tables/DataTables.h"
@@ -15,7 +16,11 @@ void ProFight::OnEnter(ProcedureOwner& owner) {
     _changeDataFrom = std::dynamic_pointer_cast<ChangeToFightRun>(ReadChangeData(owner));
     _gotoMenu = false;
     _gotoNextMap = false;
-    if (!_changeDataFrom) Engine::Log::Error("no such _changeDataFrom = ChangeData");
+    if (!_changeDataFrom) {
+        Engine::Log::Error("no such _changeDataFrom = ChangeData");
+        return;
+    }
+    MetaGameActions::RecordStageStart(_changeDataFrom->PassId, _changeDataFrom->StageId);
 }
 
 void ProFight::GotoMenuProcedure() {

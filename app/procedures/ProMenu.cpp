@@ -11,6 +11,7 @@
 #include "platform/framework/setting/SettingComponent.h"
 #include "platform/framework/sound/SoundComponent.h"
 #include "platform/framework/sound/SoundGroup.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -21,6 +22,8 @@ void ProMenu::OnEnter(ProcedureOwner& owner) {
     if (Game::Event)
         Game::Event->SafeSubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
                                    Framework::EventHandler::Bind<&ProMenu::OnOpenUIFormSuccess>(this));
+    Plovy::Analytics::VyxUtils::TraceLoginStep(Plovy::Analytics::LoginStep::OpenMainForm);
+    Plovy::Analytics::VyxUtils::isLoginStepFinish = true;
     if (Game::Sound) {
         SoundManager::PlayMusic(*Game::Sound, kMenuMusic);
         // An absent switch reads as the settings' own default, on; 0 would silence every fresh install.

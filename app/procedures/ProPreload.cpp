@@ -30,6 +30,8 @@
 #include "platform/framework/localization/LocalizationComponent.h"
 #include "platform/framework/resource/ResourceComponent.h"
 #include "platform/framework/setting/SettingComponent.h"
+#include "sdk/services/analytics/VyxAnalytics.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -125,13 +127,19 @@ void ProPreload::ReportFontFailure(const std::string& assetName, const std::stri
 
 void ProPreload::InitializeGame(ProcedureOwner& owner) {
     initialized_ = true;
+    using Plovy::Analytics::VyxUtils;
+    VyxUtils::TraceLoginStep(Plovy::Analytics::LoginStep::LoadData);
     if (Game::DataModule) {
         Game::DataModule->LoadGameData();
         Game::DataModule->RegistDataModule<InventoryDataModule>();
     }
     PreloadSteps::RunAll();
     if (Game::Ads) Game::Ads->Init();
+    VyxUtils::isLoadFinish = true;
     if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::CommonToast);
+    if (VyxUtils::vyxOpen && Plovy::Analytics::VyxAnalytics::initialized())
+        Plovy::Analytics::VyxAnalytics::UserSet(VyxUtils::GetUserProp());
+    VyxUtils::TraceAppStart();
     auto* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;
     auto* passes = Game::SaveData ? Game::SaveData->GetData<PassSaveData>() : nullptr;
     // A player who has played before starts on the home screen, also while the fight guide has not been
@@ -151,6 +159,7 @@ void ProPreload::InitializeGame(ProcedureOwner& owner) {
     if (Game::SaveData) Game::SaveData->GetData<PlayerData>()->SetPlayTime(1);
     WriteChangeData(owner, run);
     ChangeState<ProChangeScene>(owner);
+    VyxUtils::TracePassStart(run->PassId, run->StageId, 0, 1, VyxUtils::GameState().EquippedWeapons(), std::nullopt);
 }
 
 void ProPreload::OnLeave(ProcedureOwner&, bool) {

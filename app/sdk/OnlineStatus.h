@@ -19,11 +19,12 @@ public:
     static void MailListRequested() { mailListPending_ = true; }
     static void MailListAnswered() { mailListPending_ = false; }
     // A login or the mail list after it has not answered yet.
-    static bool Busy() { return login_ == Login::Running || mailListPending_; }
+    static bool Busy();
     static Login login() { return login_; }
     static const std::string& reason() { return reason_; }
 
-    // {"loggedIn", "userId" (whether there is one, never the id), "mails", and "reason" when not logged in}.
+    // {"loggedIn", "userId" (whether there is one, never the id), "mails", "actionsSynced", "analyticsEvents",
+    // and "reason" when not logged in}.
     static nlohmann::ordered_json Summary();
     static void Reset();
 

@@ -25,12 +25,14 @@ namespace {
 constexpr int kEnemyLayer = 9, kPickupLayer = 10, kBulletLayer = 11;
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The point the enemies chase: the hero running round a circle.
+Vector3 g_target;
+
 struct Chaser final : Component {
-    Vector3 target;
     float speed = 3.0f;
     void Update() override {
         Vector3 p = transform()->position();
-        Vector3 d = target - p;
+        Vector3 d = g_target - p;
         float m = d.magnitude();
         if (m > 1e-3f) transform()->setPosition(p + d * (speed * Time::deltaTime() / m));
     }
@@ -58,7 +60,7 @@ struct Arena {
         Time::setFixedDeltaTime(kFrame); // one physics step per frame
         half = std::sqrt(static_cast<float>(live)) * 0.9f;
         PhysicsWorld& physics = PhysicsWorld::Current();
-        physics.setCellSize(1.5f);
+        physics.setCellSize(2.0f);
         physics.IgnoreLayerCollision(kEnemyLayer, kPickupLayer);
         physics.IgnoreLayerCollision(kPickupLayer, kPickupLayer);
         physics.IgnoreLayerCollision(kPickupLayer, kBulletLayer);
@@ -102,7 +104,9 @@ struct Arena {
         c->setIsTrigger(true);
     }
 
-    static void Frame() {
+    void Frame() const {
+        float angle = static_cast<float>(Time::time()) * 0.4f;
+        g_target = {std::cos(angle) * half * 0.5f, 0, std::sin(angle) * half * 0.5f};
         Time::BeginFrame(kFrame);
         for (int i = Time::TakeFixedSteps(); i > 0; --i) {
             Time::BeginFixedStep();
@@ -129,8 +133,8 @@ void BM_EngineFrame(benchmark::State& state) {
         GameObject* o = i % 2 ? arena.BulletObject(&pool->transform()) : arena.Enemy(&pool->transform());
         o->SetActive(false);
     }
-    for (int i = 0; i < 30; ++i) Arena::Frame(); // settle the crowd
-    for (auto _ : state) Arena::Frame();
+    for (int i = 0; i < 240; ++i) arena.Frame(); // the crowd gathers behind the hero
+    for (auto _ : state) arena.Frame();
     const PhysicsStats& stats = PhysicsWorld::Current().stats();
     state.counters["colliders"] = stats.colliders;
     state.counters["candidatePairs"] = stats.candidatePairs;
@@ -149,7 +153,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     Arena arena(enemies + bullets);
     for (int i = 0; i < enemies; ++i) arena.Enemy(nullptr);
     for (int i = 0; i < bullets; ++i) arena.BulletObject(nullptr);
-    for (int i = 0; i < 30; ++i) PhysicsWorld::Current().Step(kFrame);
+    for (int i = 0; i < 240; ++i) arena.Frame();
     double pairs = 0, contacts = 0;
     for (auto _ : state) {
         PhysicsWorld::Current().Step(kFrame);

@@ -2,11 +2,13 @@
 
 #include "app/Game.h"
 #include "app/procedures/PreloadSteps.h"
+#include "app/sdk/GameAnalytics.h"
 #include "data/modules/DataModuleManager.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/MetaRecords.h"
 #include "app/ui/GMForm.h"
+#include "meta/controllers/MetaAnalyticsReads.h"
 #include "meta/controllers/MetaBagHooks.h"
 #include "meta/controllers/MetaGMCommands.h"
 #include "meta/controllers/MetaGame.h"
@@ -49,11 +51,13 @@ void InstallMetaGame() {
     PreloadSteps::Clear();
     RegisterMetaStartup();
     Game::MetaBagHooks = &g_bagHooks;
+    InstallMetaAnalyticsReads();
     GMForm::SetCommands(std::make_shared<MetaGMCommands>());
     Engine::ComponentRegistry::Register<RedDotView>("RedDotView");
 }
 
 void UninstallMetaGame() {
+    GameAnalytics::SetMetaReads({});
     MetaGame::Shutdown();
     Game::MetaBagHooks = nullptr;
     PreloadSteps::Clear();

@@ -47,7 +47,10 @@ struct OnlineRunTest : ::testing::Test {
 TEST_F(OnlineRunTest, TheGameLogsInAsADeviceAccountAndReceivesTheMailPutIn) {
     Kestrune::Testing::ScriptedDevServer server;
     nlohmann::json first = Run(server.BaseUrl());
-    EXPECT_EQ(first["online"], nlohmann::json::parse(R"({"loggedIn":true,"userId":true,"mails":0})"));
+    EXPECT_EQ(first["online"]["loggedIn"], true);
+    EXPECT_EQ(first["online"]["userId"], true);
+    EXPECT_EQ(first["online"]["mails"], 0);
+    EXPECT_FALSE(first["online"].contains("reason"));
 
     std::vector<DevServer::AccountBook::User> users;
     server.WithState([&](DevServer::ServiceContext& context) {

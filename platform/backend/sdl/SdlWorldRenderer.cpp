@@ -120,7 +120,7 @@ void SdlWorldRenderer::DrawPass(const CameraPass& pass, float targetHeight) {
     const auto& indices = queue.indices();
     for (const Engine::Render::DrawBatch& batch : queue.batches()) {
         if (batch.instancedBatch >= 0) {
-            const Engine::Render::InstancedBatch& ib = queue.instanced()[static_cast<size_t>(batch.instancedBatch)];
+            const Engine::Render::InstancedBatch& ib = *queue.instanced()[static_cast<size_t>(batch.instancedBatch)];
             std::vector<WorldVertex> quad(4);
             bool anyFlash = false;
             for (int flashPass = 0; flashPass < 2; ++flashPass) {

@@ -24,6 +24,8 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::Changed() { PhysicsWorld::Current().Touch(*this); }
+
 Vector3 Collider::ClosestPoint(Vector3 point) const { return PhysicsWorld::Current().ClosestPoint(*this, point); }
 
 void Collider::OnEnable() { PhysicsWorld::Current().Register(this); }
@@ -53,6 +55,12 @@ void CapsuleCollider::ApplyProperties(const nlohmann::json& properties) {
     setDirection(properties.value("direction", direction_));
 }
 
+void Rigidbody::setIsKinematic(bool kinematic) {
+    if (kinematic == isKinematic_) return;
+    isKinematic_ = kinematic;
+    PhysicsWorld::Current().BodyChanged(this);
+}
+
 void Rigidbody::MovePosition(Vector3 position) { transform()->setPosition(position); }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Current().Register(this); }
@@ -60,7 +68,7 @@ void Rigidbody::OnEnable() { PhysicsWorld::Current().Register(this); }
 void Rigidbody::OnDisable() { PhysicsWorld::Current().Unregister(this); }
 
 void Rigidbody::ApplyProperties(const nlohmann::json& properties) {
-    isKinematic_ = properties.value("isKinematic", isKinematic_);
+    setIsKinematic(properties.value("isKinematic", isKinematic_));
     velocity_ = ReadVector(properties, "velocity", velocity_);
 }
 

@@ -29,7 +29,7 @@ public:
 
 protected:
     explicit Collider(Shape shape) : shape_(shape) {}
-    void Changed() { ++version_; }
+    void Changed();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -40,7 +40,6 @@ private:
     Shape shape_;
     Vector3 center_;
     bool isTrigger_ = false;
-    uint32_t version_ = 1;
     int32_t slot_ = -1; // in the physics world while enabled
 };
 

@@ -24,17 +24,6 @@ std::unique_ptr<PhysicsWorld>& Instance() {
 constexpr int kSeparationIterations = 4;
 constexpr uint64_t kSolidBit = 1;
 
-int64_t CellKey(int32_t cx, int32_t cz) {
-    return (static_cast<int64_t>(cx) << 32) | static_cast<uint32_t>(cz);
-}
-
-uint32_t Hash(int64_t key) {
-    uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
-    return static_cast<uint32_t>(h >> 32);
-}
-
-int32_t CellOf(float v, float size) { return static_cast<int32_t>(std::floor(v / size)); }
-
 struct Overlap {
     bool hit = false;
     V2 normal; // from a to b
@@ -182,8 +171,12 @@ PhysicsWorld& PhysicsWorld::Current() {
 
 void PhysicsWorld::Reset() {
     if (!Instance()) return;
-    for (Collider* c : Instance()->collider_)
-        if (c) c->slot_ = -1;
+    PhysicsWorld& w = *Instance();
+    for (int32_t slot : w.live_) {
+        size_t s = static_cast<size_t>(slot);
+        if (w.transform_[s]->watcher() == &w) w.transform_[s]->Watch(nullptr, 0);
+        w.collider_[s]->slot_ = -1;
+    }
     for (Rigidbody* b : Instance()->bodies_) b->slot_ = -1;
     Instance().reset();
 }
@@ -210,20 +203,36 @@ void PhysicsWorld::Register(Collider* collider) {
         slot = static_cast<int32_t>(collider_.size());
         size_t n = collider_.size() + 1;
         shape_.resize(n);
-        minX_.resize(n), minZ_.resize(n), maxX_.resize(n), maxZ_.resize(n);
-        layer_.resize(n), flags_.resize(n), poseVersion_.resize(n), colliderVersion_.resize(n);
+        bounds_.resize(n);
+        layer_.resize(n), flags_.resize(n), touched_.resize(n), nextOnTransform_.resize(n);
         generation_.resize(n), owner_.resize(n), body_.resize(n), touching_.resize(n), queryStamp_.resize(n);
+        transform_.resize(n), livePos_.resize(n), cells_.resize(n);
         collider_.push_back(nullptr);
     }
     size_t s = static_cast<size_t>(slot);
     collider->slot_ = slot;
     collider_[s] = collider;
     owner_[s] = collider->gameObject();
+    transform_[s] = collider->transform();
     body_[s] = collider->attachedRigidbody();
-    flags_[s] = kAlive;
-    poseVersion_[s] = collider->transform()->poseVersion() - 1; // forces the first sync
-    colliderVersion_[s] = collider->version_ - 1;
-    SyncSlot(slot);
+    flags_[s] = body_[s] ? kAlive | kHasBody : kAlive;
+    livePos_[s] = static_cast<int32_t>(live_.size());
+    live_.push_back(slot);
+    layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
+    // The colliders of one transform form a chain headed by the watch id.
+    Transform& t = *transform_[s];
+    nextOnTransform_[s] = -1;
+    if (t.watcher() == this) {
+        nextOnTransform_[s] = static_cast<int32_t>(t.watchId());
+        t.Watch(this, static_cast<uint32_t>(slot));
+    } else if (!t.watcher()) {
+        t.Watch(this, static_cast<uint32_t>(slot));
+    } else {
+        polled_.push_back(slot); // someone else watches it
+    }
+    MarkChanged(slot);
+    Refresh(slot);
+    touched_[s] = 0;
     fresh_.push_back(slot);
 }
 
@@ -243,6 +252,13 @@ void PhysicsWorld::Unregister(Collider* collider) {
     }
     partners.clear();
     if (touching_[s].empty()) touching_[s].swap(partners); // keep the capacity for the next collider
+    if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+    Unwatch(slot);
+    touched_[s] = 0;
+    int32_t at = livePos_[s];
+    live_[static_cast<size_t>(at)] = live_.back();
+    livePos_[static_cast<size_t>(live_.back())] = at;
+    live_.pop_back();
     flags_[s] = 0;
     ++generation_[s];
     collider_[s] = nullptr;
@@ -269,20 +285,70 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     ResolveBodies(body->gameObject());
 }
 
+void PhysicsWorld::Unwatch(int32_t slot) {
+    size_t s = static_cast<size_t>(slot);
+    Transform& t = *transform_[s];
+    if (t.watcher() != this) {
+        std::erase(polled_, slot);
+        return;
+    }
+    int32_t head = static_cast<int32_t>(t.watchId());
+    if (head == slot) {
+        int32_t next = nextOnTransform_[s];
+        t.Watch(next >= 0 ? this : nullptr, next >= 0 ? static_cast<uint32_t>(next) : 0);
+        return;
+    }
+    for (int32_t at = head; at >= 0; at = nextOnTransform_[static_cast<size_t>(at)])
+        if (nextOnTransform_[static_cast<size_t>(at)] == slot) {
+            nextOnTransform_[static_cast<size_t>(at)] = nextOnTransform_[s];
+            return;
+        }
+}
+
+void PhysicsWorld::MarkChanged(int32_t slot) {
+    size_t s = static_cast<size_t>(slot);
+    if (touched_[s]) return;
+    touched_[s] = 1;
+    changed_.push_back(slot);
+}
+
+void PhysicsWorld::PoseChanged(uint32_t id) {
+    for (int32_t slot = static_cast<int32_t>(id); slot >= 0; slot = nextOnTransform_[static_cast<size_t>(slot)])
+        MarkChanged(slot);
+}
+
+void PhysicsWorld::Touch(const Collider& collider) {
+    if (collider.slot_ >= 0) MarkChanged(collider.slot_);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody* body) {
+    if (body->slot_ >= 0) ResolveBodies(body->gameObject());
+}
+
 void PhysicsWorld::ResolveBodies(GameObject* root) {
     std::vector<Collider*> colliders;
     root->GetComponentsInChildren<Collider>(colliders, true);
     for (Collider* c : colliders)
         if (c->slot_ >= 0) {
             body_[static_cast<size_t>(c->slot_)] = c->attachedRigidbody();
-            ++c->version_;
+            MarkChanged(c->slot_);
         }
 }
 
 PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Collider& collider) const {
     const Transform& t = *collider.transform();
-    Vector3 c = t.TransformPoint(collider.center());
-    Vector3 s = t.lossyScale();
+    Vector3 c, s;
+    Quaternion rotation;
+    if (!t.parent()) { // from the local values: a root's pose need not be computed
+        rotation = t.localRotation();
+        s = t.localScale();
+        c = t.localPosition();
+        if (collider.center() != Vector3::zero()) c += rotation * Vector3::Scale(s, collider.center());
+    } else {
+        rotation = t.rotation();
+        s = t.lossyScale();
+        c = t.TransformPoint(collider.center());
+    }
     s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
     Shape2 out{c.x, c.z, 1, 0, 0, 0, 0, c.y, c.y, false};
     switch (collider.shape()) {
@@ -300,7 +366,7 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Collider& collider) const {
             float axisScale = scales[dir];
             float radiusScale = std::max(scales[(dir + 1) % 3], scales[(dir + 2) % 3]);
             const Vector3 locals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
-            Vector3 axis = t.rotation() * locals[dir];
+            Vector3 axis = rotation * locals[dir];
             float r = cap.radius() * radiusScale;
             float half = std::max(0.0f, cap.height() * axisScale * 0.5f - r);
             float flat = std::sqrt(axis.x * axis.x + axis.z * axis.z);
@@ -317,7 +383,7 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Collider& collider) const {
         }
         case Collider::Shape::Box: {
             Vector3 half = Vector3::Scale(static_cast<const BoxCollider&>(collider).size(), s) * 0.5f;
-            Vector3 x = t.rotation() * Vector3::right();
+            Vector3 x = rotation * Vector3::right();
             float flat = std::sqrt(x.x * x.x + x.z * x.z);
             if (flat > 1e-4f) {
                 out.ax = x.x / flat;
@@ -334,14 +400,10 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Collider& collider) const {
     return out;
 }
 
-void PhysicsWorld::SyncSlot(int slot) {
+void PhysicsWorld::Refresh(int slot) {
     size_t s = static_cast<size_t>(slot);
-    Collider& c = *collider_[s];
-    layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
-    uint32_t pose = c.transform()->poseVersion();
-    if (pose != poseVersion_[s] || c.version_ != colliderVersion_[s]) {
-        poseVersion_[s] = pose;
-        colliderVersion_[s] = c.version_;
+    {
+        Collider& c = *collider_[s];
         Shape2& sh = shape_[s];
         sh = WorldShape(c);
         float ex, ez;
@@ -352,16 +414,13 @@ void PhysicsWorld::SyncSlot(int slot) {
             ex = sh.hx * std::fabs(sh.ax) + sh.radius;
             ez = sh.hx * std::fabs(sh.az) + sh.radius;
         }
-        minX_[s] = sh.cx - ex;
-        maxX_[s] = sh.cx + ex;
-        minZ_[s] = sh.cz - ez;
-        maxZ_[s] = sh.cz + ez;
+        bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez};
         uint8_t flags = kAlive;
         if (c.isTrigger()) flags |= kTrigger;
         if (Rigidbody* b = body_[s]) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
+        // A static collider that moved, changed or turned into (or from) a moving one renews the static cells.
+        if (!(flags & kHasBody) || !(flags_[s] & kHasBody)) staticsChanged_ = true;
         flags_[s] = flags;
-    } else if (Rigidbody* b = body_[s]) {
-        flags_[s] = static_cast<uint8_t>((flags_[s] & ~kDynamic) | (b->isKinematic() ? 0 : kDynamic));
     }
 }
 
@@ -369,61 +428,80 @@ void PhysicsWorld::MoveBodies(float dt) {
     for (Rigidbody* body : bodies_) {
         Vector3 v = body->velocity();
         if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) continue;
-        Transform& t = *body->transform();
-        t.setPosition(t.position() + v * dt);
+        body->transform()->Translate(v * dt, Space::World);
     }
 }
 
 void PhysicsWorld::SyncAll() {
-    int alive = 0;
-    for (size_t s = 0; s < collider_.size(); ++s)
-        if (flags_[s] & kAlive) {
-            SyncSlot(static_cast<int>(s));
-            ++alive;
-        }
-    stats_.colliders = alive;
+    if (layerChanges_ != GameObject::layerChanges()) {
+        layerChanges_ = GameObject::layerChanges();
+        for (int32_t slot : live_) layer_[static_cast<size_t>(slot)] = static_cast<uint8_t>(owner_[static_cast<size_t>(slot)]->layer() & 31);
+    }
+    // Only what changed since the last step: moved transforms, changed shapes, new bodies.
+    for (int32_t slot : polled_) MarkChanged(slot);
+    for (int32_t slot : changed_) {
+        size_t s = static_cast<size_t>(slot);
+        if (!touched_[s]) continue;
+        touched_[s] = 0;
+        if (flags_[s] & kAlive) Refresh(slot);
+    }
+    changed_.clear();
+    stats_.colliders = static_cast<int>(live_.size());
 }
 
 void PhysicsWorld::BuildGrid() {
     fresh_.clear();
-    size_t entries = 0;
-    for (size_t s = 0; s < collider_.size(); ++s) {
-        if (!(flags_[s] & kAlive)) continue;
-        int64_t w = CellOf(maxX_[s], cellSize_) - CellOf(minX_[s], cellSize_) + 1;
-        int64_t h = CellOf(maxZ_[s], cellSize_) - CellOf(minZ_[s], cellSize_) + 1;
-        entries += static_cast<size_t>(w * h);
+    moving_.clear();
+    std::vector<int32_t> statics;
+    for (int32_t slot : live_) {
+        if (flags_[static_cast<size_t>(slot)] & kHasBody)
+            moving_.push_back(slot);
+        else if (staticsChanged_)
+            statics.push_back(slot);
     }
-    uint32_t buckets = 16;
-    while (buckets < entries * 2) buckets <<= 1;
-    bucketMask_ = buckets - 1;
-    bucketStart_.assign(buckets + 1, 0);
-    entrySlot_.resize(entries);
-    entryCell_.resize(entries);
-
-    auto forCells = [this](size_t s, auto&& f) {
-        int32_t x0 = CellOf(minX_[s], cellSize_), x1 = CellOf(maxX_[s], cellSize_);
-        int32_t z0 = CellOf(minZ_[s], cellSize_), z1 = CellOf(maxZ_[s], cellSize_);
-        for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t z = z0; z <= z1; ++z) f(CellKey(x, z));
+    // Cells grow (for this step) when the colliders spread so far that the grid would dwarf their number.
+    auto spanCells = [this](const std::vector<int32_t>& slots, float inverse) {
+        float x0 = 1e30f, z0 = 1e30f, x1 = -1e30f, z1 = -1e30f;
+        for (int32_t slot : slots) {
+            size_t s = static_cast<size_t>(slot);
+            const Bounds2& b = bounds_[s];
+            x0 = std::min(x0, b.minX), z0 = std::min(z0, b.minZ), x1 = std::max(x1, b.maxX), z1 = std::max(z1, b.maxZ);
+        }
+        if (slots.empty()) return 0.0;
+        return (static_cast<double>(CellOf(x1, inverse)) - CellOf(x0, inverse) + 1) *
+               (static_cast<double>(CellOf(z1, inverse)) - CellOf(z0, inverse) + 1);
     };
-    for (size_t s = 0; s < collider_.size(); ++s)
-        if (flags_[s] & kAlive) forCells(s, [&](int64_t key) { ++bucketStart_[(Hash(key) & bucketMask_) + 1]; });
-    for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-    std::vector<uint32_t>& cursor = scratchCursor_;
-    cursor.assign(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (size_t s = 0; s < collider_.size(); ++s)
-        if (flags_[s] & kAlive)
-            forCells(s, [&](int64_t key) {
-                uint32_t at = cursor[Hash(key) & bucketMask_]++;
-                entrySlot_[at] = static_cast<int32_t>(s);
-                entryCell_[at] = key;
-            });
+    float cell = cellSize_;
+    const double cap = std::max<double>(4096.0, 4.0 * static_cast<double>(live_.size()));
+    while (spanCells(moving_, 1.0f / cell) > cap || (staticsChanged_ && spanCells(statics, 1.0f / cell) > cap))
+        cell *= 2.0f;
+    if (cell != gridCell_) {
+        gridCell_ = cell;
+        if (!staticsChanged_) {
+            staticsChanged_ = true;
+            for (int32_t slot : live_)
+                if (!(flags_[static_cast<size_t>(slot)] & kHasBody)) statics.push_back(slot);
+        }
+    }
+    float inverse = 1.0f / gridCell_;
+    auto place = [this, inverse](const std::vector<int32_t>& slots) {
+        for (int32_t slot : slots) {
+            size_t s = static_cast<size_t>(slot);
+            const Bounds2& b = bounds_[s];
+            cells_[s] = {CellOf(b.minX, inverse), CellOf(b.maxX, inverse), CellOf(b.minZ, inverse), CellOf(b.maxZ, inverse)};
+        }
+    };
+    place(moving_);
+    movingGrid_.Build(moving_, cells_, bounds_);
+    if (staticsChanged_) {
+        place(statics);
+        staticGrid_.Build(statics, cells_, bounds_);
+        staticsChanged_ = false;
+    }
 }
 
 bool PhysicsWorld::Collides(int a, int b) const {
     size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
-    uint8_t fa = flags_[sa], fb = flags_[sb];
-    if (!((fa | fb) & kHasBody)) return false; // two static colliders never meet
     if ((ignore_[layer_[sa]] >> layer_[sb]) & 1u) return false;
     if (owner_[sa] == owner_[sb]) return false;
     if (body_[sa] && body_[sa] == body_[sb]) return false;
@@ -434,26 +512,29 @@ bool PhysicsWorld::Collides(int a, int b) const {
 
 void PhysicsWorld::FindCandidates() {
     candidates_.clear();
-    for (uint32_t b = 0; b + 1 < bucketStart_.size(); ++b) {
-        uint32_t begin = bucketStart_[b], end = bucketStart_[b + 1];
-        for (uint32_t i = begin; i < end; ++i) {
-            int64_t cell = entryCell_[i];
-            size_t si = static_cast<size_t>(entrySlot_[i]);
-            for (uint32_t j = i + 1; j < end; ++j) {
-                if (entryCell_[j] != cell) continue;
-                size_t sj = static_cast<size_t>(entrySlot_[j]);
-                // Bounds must meet, and a pair sharing several cells is taken in the first of them only.
-                if (minX_[si] > maxX_[sj] || minX_[sj] > maxX_[si] || minZ_[si] > maxZ_[sj] || minZ_[sj] > maxZ_[si])
-                    continue;
-                int32_t rx = CellOf(std::max(minX_[si], minX_[sj]), cellSize_);
-                int32_t rz = CellOf(std::max(minZ_[si], minZ_[sj]), cellSize_);
-                if (CellKey(rx, rz) != cell) continue;
-                if (!Collides(static_cast<int>(si), static_cast<int>(sj))) continue;
-                uint64_t lo = std::min(si, sj), hi = std::max(si, sj);
-                candidates_.push_back((lo << 33) | (hi << 1));
+    using Entry = CellGrid::Entry;
+    auto consider = [this](int32_t x, int32_t z, const Entry& a, const Entry& b) {
+        if (!a.bounds.Overlaps(b.bounds)) return;
+        // A pair sharing several cells is taken in the first of them only.
+        if (std::max(a.firstX, b.firstX) != x || std::max(a.firstZ, b.firstZ) != z) return;
+        if (!Collides(a.slot, b.slot)) return;
+        uint64_t lo = static_cast<uint64_t>(std::min(a.slot, b.slot)), hi = static_cast<uint64_t>(std::max(a.slot, b.slot));
+        candidates_.push_back((lo << 33) | (hi << 1));
+    };
+    const CellGrid& g = movingGrid_;
+    // Two static colliders never meet: pairs have a body on at least one side.
+    for (int32_t z = g.originZ(); z < g.originZ() + g.height(); ++z)
+        for (int32_t x = g.originX(); x < g.originX() + g.width(); ++x) {
+            const Entry* mb = g.begin(x, z);
+            const Entry* me = g.end(x, z);
+            if (mb == me) continue;
+            const Entry* sb = staticGrid_.begin(x, z);
+            const Entry* se = staticGrid_.end(x, z);
+            for (const Entry* i = mb; i < me; ++i) {
+                for (const Entry* j = i + 1; j < me; ++j) consider(x, z, *i, *j);
+                for (const Entry* j = sb; j < se; ++j) consider(x, z, *i, *j);
             }
         }
-    }
     std::sort(candidates_.begin(), candidates_.end());
     stats_.candidatePairs = static_cast<int>(candidates_.size());
 }
@@ -517,10 +598,8 @@ void PhysicsWorld::Separate() {
     for (uint64_t key : solid_)
         for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
             if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
-            Transform& t = *body_[s]->transform();
-            t.setPosition(t.position() + Vector3{dx[s], 0, dz[s]});
-            minX_[s] += dx[s], maxX_[s] += dx[s], minZ_[s] += dz[s], maxZ_[s] += dz[s];
-            poseVersion_[s] = collider_[s]->transform()->poseVersion() - 1; // re-read next step
+            body_[s]->transform()->Translate({dx[s], 0, dz[s]}, Space::World);
+            bounds_[s] = {bounds_[s].minX + dx[s], bounds_[s].maxX + dx[s], bounds_[s].minZ + dz[s], bounds_[s].maxZ + dz[s]};
             dx[s] = dz[s] = 0.0f;
         }
 }
@@ -617,23 +696,21 @@ void PhysicsWorld::CollectCells(float minX, float minZ, float maxX, float maxZ, 
         size_t s = static_cast<size_t>(slot);
         if (!(flags_[s] & kAlive) || queryStamp_[s] == stamp_) return;
         queryStamp_[s] = stamp_;
-        if (minX_[s] > maxX || maxX_[s] < minX || minZ_[s] > maxZ || maxZ_[s] < minZ) return;
+        const Bounds2& b = bounds_[s];
+        if (b.minX > maxX || b.maxX < minX || b.minZ > maxZ || b.maxZ < minZ) return;
         out.push_back(slot);
     };
-    if (!bucketStart_.empty()) {
-        int32_t x0 = CellOf(minX, cellSize_), x1 = CellOf(maxX, cellSize_);
-        int32_t z0 = CellOf(minZ, cellSize_), z1 = CellOf(maxZ, cellSize_);
-        for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t z = z0; z <= z1; ++z) {
-                int64_t key = CellKey(x, z);
-                uint32_t b = Hash(key) & bucketMask_;
-                for (uint32_t e = bucketStart_[b]; e < bucketStart_[b + 1]; ++e)
-                    if (entryCell_[e] == key) take(entrySlot_[e]);
-            }
+    float inverse = 1.0f / gridCell_;
+    int32_t x0 = CellOf(minX, inverse), x1 = CellOf(maxX, inverse), z0 = CellOf(minZ, inverse), z1 = CellOf(maxZ, inverse);
+    for (const CellGrid* grid : {&movingGrid_, &staticGrid_}) {
+        if (grid->empty()) continue;
+        for (int32_t z = std::max(z0, grid->originZ()); z <= std::min(z1, grid->originZ() + grid->height() - 1); ++z)
+            for (int32_t x = std::max(x0, grid->originX()); x <= std::min(x1, grid->originX() + grid->width() - 1); ++x)
+                for (const CellGrid::Entry* e = grid->begin(x, z); e != grid->end(x, z); ++e) take(e->slot);
     }
     for (int32_t slot : fresh_)
-        if (flags_[static_cast<size_t>(slot)] & kAlive) {
-            SyncSlot(slot); // set up after it was enabled
+        if (size_t s = static_cast<size_t>(slot); flags_[s] & kAlive) {
+            if (touched_[s]) Refresh(slot); // set up after it was enabled
             take(slot);
         }
     std::sort(out.begin(), out.end());

@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/physics/CellGrid.h"
 #include "platform/engine/physics/LayerMask.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Engine {
 
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -32,7 +35,7 @@ struct PhysicsStats {
 // velocity, collider poses are read, a uniform grid is rebuilt by counting sort, candidate pairs from shared
 // cells get the exact test, dynamic bodies are pushed out of solid colliders, and the sorted contact list is
 // merged with the last step's to report enter, stay and exit in pair order.
-class PhysicsWorld {
+class PhysicsWorld final : public PoseWatcher {
 public:
     static PhysicsWorld& Current();
     // Drops every collider and body (tests, shutdown); the layer matrix returns to "all collide".
@@ -84,9 +87,17 @@ private:
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
     void ResolveBodies(GameObject* root);
+    // A collider's shape or trigger flag changed.
+    void Touch(const Collider& collider);
+    // The body turned kinematic or dynamic: its colliders are read again.
+    void BodyChanged(Rigidbody* body);
 
+    void PoseChanged(uint32_t id) override;
+    void MarkChanged(int32_t slot);
+    void Unwatch(int32_t slot);
     void MoveBodies(float dt);
-    void SyncSlot(int slot);
+    // Reads the collider's shape, bounds and flags again.
+    void Refresh(int slot);
     void SyncAll();
     void BuildGrid();
     void FindCandidates();
@@ -99,23 +110,33 @@ private:
 
     // Structure of arrays by slot.
     std::vector<Shape2> shape_;
-    std::vector<float> minX_, minZ_, maxX_, maxZ_;
+    std::vector<Bounds2> bounds_;
     std::vector<uint8_t> layer_, flags_;
-    std::vector<uint32_t> generation_, poseVersion_, colliderVersion_;
+    std::vector<uint32_t> generation_;
+    std::vector<uint8_t> touched_;       // changed since the last sync (and listed in changed_)
+    std::vector<int32_t> changed_;
+    std::vector<int32_t> nextOnTransform_; // the next collider on the same transform, or -1
+    std::vector<int32_t> polled_;          // on transforms another watcher watches: read every step
     std::vector<Collider*> collider_;
     std::vector<GameObject*> owner_;
+    std::vector<Transform*> transform_;
+    std::vector<int32_t> livePos_;
+    std::vector<int32_t> live_; // enabled slots
     std::vector<Rigidbody*> body_;
     std::vector<std::vector<uint32_t>> touching_; // slots with a reported trigger contact
     std::vector<int32_t> freeSlots_;
     std::vector<int32_t> fresh_; // enabled since the last grid build
     std::vector<Rigidbody*> bodies_;
 
-    // Grid: entries sorted by bucket (counting sort), each with its cell.
+    // Cells of the colliders with a body, rebuilt each step, and of the static ones, rebuilt when one of them
+    // changed; both with the same cell edge.
     float cellSize_ = 2.0f;
-    uint32_t bucketMask_ = 0;
-    std::vector<uint32_t> bucketStart_;
-    std::vector<int32_t> entrySlot_;
-    std::vector<int64_t> entryCell_;
+    float gridCell_ = 2.0f;
+    CellGrid movingGrid_, staticGrid_;
+    std::vector<int32_t> moving_;
+    bool staticsChanged_ = true;
+    std::vector<CellRange> cells_; // by slot, this step's
+    uint64_t layerChanges_ = ~0ull;
     std::vector<uint64_t> candidates_;
     std::vector<uint32_t> queryStamp_;
     uint32_t stamp_ = 0;
@@ -124,7 +145,6 @@ private:
     std::vector<Contact> scratch_;
     std::vector<uint64_t> solid_; // overlapping solid pairs with a dynamic side
     std::vector<float> pushX_, pushZ_;
-    std::vector<uint32_t> scratchCursor_;
     struct Event {
         Contact contact;
         int kind;

@@ -10,7 +10,7 @@ namespace Engine {
 class Rigidbody final : public Component {
 public:
     bool isKinematic() const { return isKinematic_; }
-    void setIsKinematic(bool kinematic) { isKinematic_ = kinematic; }
+    void setIsKinematic(bool kinematic);
     Vector3 velocity() const { return velocity_; }
     void setVelocity(Vector3 v) { velocity_ = v; }
     // Places the body at `position` (world) at once.

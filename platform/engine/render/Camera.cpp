@@ -14,7 +14,8 @@ namespace Engine::Render {
 namespace {
 
 float HalfHeightAt(const CameraView& v, float distance) {
-    return v.orthographic ? v.orthographicSize : distance * std::tan(v.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    if (v.orthographic) return v.orthographicSize;
+    return distance * (v.tanHalfFov > 0.0f ? v.tanHalfFov : std::tan(v.fieldOfView * 0.5f * Mathf::Deg2Rad));
 }
 
 } // namespace
@@ -105,6 +106,7 @@ CameraView Camera::view() const {
     v.nearClip = nearClipPlane;
     v.farClip = farClipPlane;
     v.pixelRect = pixelRect();
+    v.tanHalfFov = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     return v;
 }
 

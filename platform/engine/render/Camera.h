@@ -26,6 +26,7 @@ struct CameraView {
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Rect pixelRect;                // where the view lands, pixels, origin bottom left
+    float tanHalfFov = 0.0f;       // tan(fieldOfView / 2), filled by Camera::view(); 0: computed on use
 
     float aspect() const { return pixelRect.height > 0 ? pixelRect.width / pixelRect.height : 1.0f; }
     // Camera space: x right, y up, z along the view.

@@ -40,6 +40,8 @@ public:
 
 protected:
     void Start() override;
+    // Switching the camera off and on again is a cut: it jumps to its framing on the next frame.
+    void OnEnable() override { placed_ = false; }
     void LateUpdate() override;
 
 private:

@@ -1,7 +1,7 @@
 #include "platform/engine/render/RenderQueue.h"
 
 #include <algorithm>
-#include <tuple>
+#include <bit>
 
 namespace Engine::Render {
 
@@ -38,14 +38,17 @@ void RenderQueue::AddTriangle(int a, int b, int c) {
 }
 
 void RenderQueue::AddQuad(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
-    int base = static_cast<int>(vertices_.size()) - items_.back().firstVertex;
+    const size_t first = vertices_.size();
+    int base = static_cast<int>(first) - items_.back().firstVertex;
+    vertices_.resize(first + 4);
+    WorldVertex* v = vertices_.data() + first;
     // uv: bottom left is (u0, v1) because v grows downwards in the texture.
-    vertices_.push_back({p[0], {uvMin.x, uvMax.y}, color});
-    vertices_.push_back({p[1], {uvMin.x, uvMin.y}, color});
-    vertices_.push_back({p[2], {uvMax.x, uvMin.y}, color});
-    vertices_.push_back({p[3], {uvMax.x, uvMax.y}, color});
-    AddTriangle(base, base + 1, base + 2);
-    AddTriangle(base, base + 2, base + 3);
+    v[0] = {p[0], {uvMin.x, uvMax.y}, color};
+    v[1] = {p[1], {uvMin.x, uvMin.y}, color};
+    v[2] = {p[2], {uvMax.x, uvMin.y}, color};
+    v[3] = {p[3], {uvMax.x, uvMax.y}, color};
+    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    indices_.insert(indices_.end(), quad, quad + 6);
 }
 
 void RenderQueue::EndItem() {
@@ -60,27 +63,41 @@ void RenderQueue::EndItem() {
     }
 }
 
-void RenderQueue::AddInstanced(InstancedBatch batch) {
+void RenderQueue::AddInstanced(const InstancedBatch* batch) {
     if (open_) EndItem();
-    if (batch.instances.empty()) return;
-    instanced_.push_back(std::move(batch));
+    if (!batch || batch->instances.empty()) return;
+    instanced_.push_back(batch);
+}
+
+RenderQueue::Entry RenderQueue::MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced) {
+    auto biased16 = [](int v) { return static_cast<uint64_t>(std::clamp(v, -32768, 32767) + 32768); };
+    // Layer 16 bits, order 16, queue 15, batch flag 1, texture 16 (ids past 65535 share the last value and so
+    // only batch less).
+    uint64_t textureKey = key.batchByTexture ? static_cast<uint64_t>(std::clamp(texture, 0, 0xFFFF)) : 0u;
+    uint64_t major = biased16(key.sortingLayer) << 48 | biased16(key.sortingOrder) << 32 |
+                     static_cast<uint64_t>(std::clamp(key.queue, 0, 0x7FFF)) << 17 |
+                     (key.batchByTexture ? 1ull << 16 : 0ull) | textureKey;
+    // Far first: float bits made order-preserving, then inverted so that a larger distance sorts earlier.
+    uint32_t bits = std::bit_cast<uint32_t>(distance);
+    bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+    uint64_t minor = static_cast<uint64_t>(~bits) << 32 | index;
+    return {major, minor, item, instanced};
 }
 
 void RenderQueue::Finish() {
     if (open_) EndItem();
     entries_.clear();
+    uint32_t index = 0;
     for (int i = 0; i < static_cast<int>(items_.size()); ++i)
-        entries_.push_back({items_[i].key, items_[i].texture, items_[i].distance, i, -1});
+        entries_.push_back(MakeEntry(items_[i].key, items_[i].texture, items_[i].distance, index++, i, -1));
     for (int i = 0; i < static_cast<int>(instanced_.size()); ++i) {
-        const InstancedBatch& b = instanced_[i];
-        entries_.push_back({b.key, b.texture, Vector3::Dot(b.instances.front().position - viewer_, viewForward_), -1, i});
+        const InstancedBatch& b = *instanced_[static_cast<size_t>(i)];
+        float distance = Vector3::Dot(b.instances.front().position - viewer_, viewForward_);
+        entries_.push_back(MakeEntry(b.key, b.texture, distance, index++, -1, i));
     }
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        auto head = [](const Entry& e) { return std::tuple(e.key.sortingLayer, e.key.sortingOrder, e.key.queue, e.key.batchByTexture); };
-        if (head(a) != head(b)) return head(a) < head(b);
-        if (a.key.batchByTexture && a.texture != b.texture) return a.texture < b.texture;
-        return a.distance > b.distance;
-    });
+    // The index in `minor` makes every entry distinct, so an unstable sort gives the stable order.
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.major != b.major ? a.major < b.major : a.minor < b.minor; });
 
     batches_.clear();
     sortedIndices_.clear();
@@ -88,7 +105,7 @@ void RenderQueue::Finish() {
     counts_.instances = 0;
     for (const Entry& e : entries_) {
         if (e.instanced >= 0) {
-            const InstancedBatch& b = instanced_[static_cast<size_t>(e.instanced)];
+            const InstancedBatch& b = *instanced_[static_cast<size_t>(e.instanced)];
             batches_.push_back({b.texture, Color::clear(), 0, 0, 0, e.instanced});
             counts_.instances += static_cast<int>(b.instances.size());
             continue;

@@ -108,7 +108,8 @@ public:
     void AddQuad(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
     void EndItem();
 
-    void AddInstanced(InstancedBatch batch);
+    // The batch is not copied: it must stay unchanged while the queue is drawn.
+    void AddInstanced(const InstancedBatch* batch);
 
     // Sorts the items (stable) and merges neighbours of one texture and flash colour into batches.
     void Finish();
@@ -116,19 +117,21 @@ public:
     const std::vector<WorldVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return sortedIndices_; }
     const std::vector<DrawItem>& items() const { return items_; }
-    const std::vector<InstancedBatch>& instanced() const { return instanced_; }
+    const std::vector<const InstancedBatch*>& instanced() const { return instanced_; }
     const std::vector<DrawBatch>& batches() const { return batches_; }
     DrawCounts counts() const { return counts_; }
     void AddCulled(int n) { counts_.culled += n; }
 
 private:
+    // Sorts as one pair of integers: the sort key and texture, then the distance (far first) and the
+    // submission index, which keeps equal items in submission order.
     struct Entry {
-        SortKey key;
-        int texture;
-        float distance;
-        int item;       // index into items_, or -1
-        int instanced;  // index into instanced_, or -1
+        uint64_t major;
+        uint64_t minor;
+        int item;      // index into items_, or -1
+        int instanced; // index into instanced_, or -1
     };
+    static Entry MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced);
 
     Vector3 viewer_;
     Vector3 viewForward_ = Vector3::forward();
@@ -136,7 +139,7 @@ private:
     std::vector<int> indices_;       // as added, relative to each item's first vertex
     std::vector<int> sortedIndices_; // absolute, in draw order
     std::vector<DrawItem> items_;
-    std::vector<InstancedBatch> instanced_;
+    std::vector<const InstancedBatch*> instanced_;
     std::vector<Entry> entries_;
     std::vector<DrawBatch> batches_;
     DrawCounts counts_;

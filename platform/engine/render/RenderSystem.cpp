@@ -23,6 +23,7 @@ struct State {
     std::vector<Renderer*> renderers; // in order of enabling
     std::vector<Camera*> cameras;
     std::vector<InstancedBatch> pendingInstanced;
+    std::vector<InstancedBatch> frameInstanced; // what the built frame's queues point at
     std::vector<PendingMesh> pendingMeshes;
     std::vector<std::pair<int, RenderSystem::CameraHook>> cameraHooks;
     int nextHook = 0;
@@ -78,6 +79,9 @@ void RenderSystem::RemoveBeginCameraRendering(int id) {
 
 void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
     State& s = S();
+    // The submissions of this frame move where the queues can point at them until the next frame is built.
+    s.frameInstanced.swap(s.pendingInstanced);
+    s.pendingInstanced.clear();
     for (Renderer* r : s.renderers) r->Simulate(deltaTime, unscaledDeltaTime);
     for (Renderer* r : s.renderers) r->seenThisFrame_ = false;
 
@@ -111,13 +115,12 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
             if (InMask(cam->cullingMask, m.layer))
                 EmitMesh(pass.queue, pass.view, *m.mesh, Pose{m.position, m.rotation, m.scale}, m.material.get(), nullptr,
                          SortKey{0, 0, m.material ? m.material->renderQueue() : 2000, false});
-        for (const InstancedBatch& batch : s.pendingInstanced)
-            if (InMask(cam->cullingMask, batch.layer)) pass.queue.AddInstanced(batch);
+        for (const InstancedBatch& batch : s.frameInstanced)
+            if (InMask(cam->cullingMask, batch.layer)) pass.queue.AddInstanced(&batch);
         pass.queue.AddCulled(culled);
         pass.queue.Finish();
         s.frame.counts += pass.queue.counts();
     }
-    s.pendingInstanced.clear();
     s.pendingMeshes.clear();
     // Visibility callbacks may enable or disable renderers: walk a copy.
     std::vector<Renderer*> all = s.renderers;

@@ -1,5 +1,6 @@
 #include "platform/engine/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/render/Camera.h"
@@ -12,7 +13,11 @@ namespace Engine::Render {
 BoundingSphere SpriteRenderer::bounds() const {
     const Transform& t = gameObject()->transform();
     Vector3 s = t.lossyScale();
-    return {t.position(), 0.5f * Vector2(size.x * std::fabs(s.x), size.y * std::fabs(s.y)).magnitude() * 2.0f};
+    Vector2 ws = size;
+    if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0)
+        ws = {sprite->rect.width / sprite->pixelsPerUnit, sprite->rect.height / sprite->pixelsPerUnit};
+    // The pivot may sit at an edge: the whole diagonal covers the picture around it.
+    return {t.position(), Vector2(ws.x * std::fabs(s.x), ws.y * std::fabs(s.y)).magnitude()};
 }
 
 void SpriteRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
@@ -35,13 +40,26 @@ void SpriteRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
         up = t.up();
         break;
     }
-    float w = size.x * scale.x, h = size.y * (alignment == SpriteAlignment::Ground ? scale.z : scale.y);
-    Vector3 left = origin - right * (pivot.x * w), bottom = up * (-pivot.y * h);
+    Vector2 worldSize = size, anchor = pivot;
+    Vector2 uv0{0, 0}, uv1{1, 1}; // top left, bottom right of the texture rectangle
+    int tex = texture ? texture : l.texture;
+    if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0) {
+        const Rect& r = sprite->rect;
+        float tw = std::max(sprite->textureSize.x, 1.0f), th = std::max(sprite->textureSize.y, 1.0f);
+        worldSize = {r.width / sprite->pixelsPerUnit, r.height / sprite->pixelsPerUnit};
+        anchor = {sprite->pivot.x / r.width, sprite->pivot.y / r.height};
+        uv0 = {r.x / tw, 1.0f - r.yMax() / th};
+        uv1 = {r.xMax() / tw, 1.0f - r.y / th};
+        tex = sprite->texture;
+    }
+    if (flipX) std::swap(uv0.x, uv1.x);
+    if (flipY) std::swap(uv0.y, uv1.y);
+    float w = worldSize.x * scale.x, h = worldSize.y * (alignment == SpriteAlignment::Ground ? scale.z : scale.y);
+    Vector3 left = origin - right * (anchor.x * w), bottom = up * (-anchor.y * h);
     Vector3 corners[4] = {left + bottom, left + bottom + up * h, left + bottom + up * h + right * w, left + bottom + right * w};
-    Vector2 uvMin{flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f}, uvMax{flipX ? 0.0f : 1.0f, flipY ? 0.0f : 1.0f};
     Color c{color.r * l.tint.r, color.g * l.tint.g, color.b * l.tint.b, color.a * l.tint.a};
-    queue.BeginItem(kind_, sortKey(l), texture ? texture : l.texture, origin, l.hitColor);
-    queue.AddQuad(corners, uvMin, uvMax, c);
+    queue.BeginItem(kind_, sortKey(l), tex, origin, l.hitColor);
+    queue.AddQuad(corners, uv0, uv1, c);
     queue.EndItem();
 }
 
@@ -54,7 +72,11 @@ void SpriteRenderer::ApplyProperties(const nlohmann::json& p) {
     UI::Read(p, "flipY", flipY);
     if (auto it = p.find("sprite"); it != p.end() && it->is_string()) {
         const std::string name = it->get<std::string>();
-        texture = name.find('/') != std::string::npos ? UI::Sprites::Load(name)->texture : UI::Textures::ForPlaceholder(name);
+        // An image path gives the image as a sprite; a bare name gives generated placeholder art.
+        if (name.find('/') != std::string::npos)
+            sprite = UI::Sprites::Load(name);
+        else
+            texture = UI::Textures::ForPlaceholder(name);
     }
     static const std::pair<const char*, SpriteAlignment> names[] = {
         {"Billboard", SpriteAlignment::Billboard}, {"Ground", SpriteAlignment::Ground}, {"Transform", SpriteAlignment::Transform}};

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/render/Renderer.h"
+
+namespace Engine::UI {
+struct Sprite;
+}
 
 namespace Engine::Render {
 
@@ -9,9 +15,11 @@ enum class SpriteAlignment { Billboard, Ground, Transform };
 
 // A picture standing on the ground plane: `size` world units, anchored at `pivot` (0..1 of the picture;
 // (0.5, 0) stands it on its feet), facing the camera (Billboard), lying on the ground (Ground) or in the
-// object's own X-Y plane (Transform). The texture is the material's "_MainTex" unless `texture` is set.
+// object's own X-Y plane (Transform). With a `sprite` (a frame of a sheet) the texture rectangle, size and
+// pivot are the sprite's; otherwise the texture is `texture`, or the material's "_MainTex" when that is 0.
 class SpriteRenderer : public Renderer {
 public:
+    std::shared_ptr<const UI::Sprite> sprite;
     int texture = 0;
     Vector2 size{1, 1};
     Vector2 pivot{0.5f, 0.0f};

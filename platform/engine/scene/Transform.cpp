@@ -149,13 +149,17 @@ const Affine& Transform::WorldToLocal() const {
 }
 
 void Transform::MarkDirty() {
+    if (watcher_) watcher_->PoseChanged(watchId_); // on every change, for watchers that read the local values
     if (dirty_) return;
     dirty_ = true;
-    ++poseVersion_;
     for (auto& child : children_) child->transform_.MarkDirty();
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {
+    if (relativeTo == Space::World && !parent_) {
+        setLocalPosition(localPosition_ + delta); // a root moves without computing its pose
+        return;
+    }
     setPosition(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
 }
 

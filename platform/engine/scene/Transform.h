@@ -14,6 +14,13 @@ class GameObject;
 
 enum class Space { World, Self };
 
+// Told when the world pose of a transform it watches may have changed.
+class PoseWatcher {
+public:
+    virtual ~PoseWatcher() = default;
+    virtual void PoseChanged(uint32_t id) = 0;
+};
+
 // Position, rotation and scale of a game object in its parent's frame. A transform owns its children.
 // The world pose is cached and recomputed on the first read after this transform or an ancestor changed.
 class Transform {
@@ -74,8 +81,14 @@ public:
     Vector3 TransformPoint(Vector3 local) const { return Pose().localToWorld.Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().Apply(world); }
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
-    // Grows whenever the world pose may have changed (systems that mirror poses compare it).
-    uint32_t poseVersion() const { return poseVersion_; }
+    // One watcher (with its id for this transform) hears of every change of this transform, and of each change
+    // of an ancestor after this pose was last read; nullptr stops it.
+    void Watch(PoseWatcher* watcher, uint32_t id) {
+        watcher_ = watcher;
+        watchId_ = id;
+    }
+    PoseWatcher* watcher() const { return watcher_; }
+    uint32_t watchId() const { return watchId_; }
 
 private:
     friend class GameObject;
@@ -107,7 +120,8 @@ private:
     mutable WorldPose world_;
     mutable bool dirty_ = true;
     mutable bool inverseStale_ = true;
-    uint32_t poseVersion_ = 0;
+    PoseWatcher* watcher_ = nullptr;
+    uint32_t watchId_ = 0;
 };
 
 } // namespace Engine

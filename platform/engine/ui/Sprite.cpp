@@ -53,6 +53,25 @@ std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Cache() {
     return cache;
 }
 
+std::map<std::string, std::vector<std::shared_ptr<const Sprite>>, std::less<>>& SheetCache() {
+    static std::map<std::string, std::vector<std::shared_ptr<const Sprite>>, std::less<>> cache;
+    return cache;
+}
+
+int NextInstanceId() {
+    static int next = 0;
+    return ++next;
+}
+
+bool Numbers(const nlohmann::json& node, size_t count, float* out) {
+    if (!node.is_array() || node.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!node[i].is_number()) return false;
+        out[i] = node[i].get<float>();
+    }
+    return true;
+}
+
 } // namespace
 
 int Textures::ForImage(std::string_view path) { return Intern(TextureKind::ImageFile, path); }
@@ -75,6 +94,9 @@ std::shared_ptr<const Sprite> Sprites::Load(std::string_view path) {
     if (auto it = Cache().find(path); it != Cache().end()) return it->second;
     auto sprite = std::make_shared<Sprite>();
     sprite->path = std::string(path);
+    sprite->instanceId = NextInstanceId();
+    std::string_view fileName = path.substr(path.find_last_of('/') + 1);
+    sprite->name = std::string(fileName.substr(0, fileName.find('.')));
     LoadResult file = Resources::LoadNow(path);
     if (file.ok() && PngSize(file.bytes, sprite->width, sprite->height)) {
         sprite->texture = Textures::ForImage(path);
@@ -84,11 +106,16 @@ std::shared_ptr<const Sprite> Sprites::Load(std::string_view path) {
         sprite->width = sprite->height = 64.0f;
         sprite->placeholder = true;
     }
+    sprite->rect = {0, 0, sprite->width, sprite->height};
+    sprite->textureSize = {sprite->width, sprite->height};
+    sprite->pivot = {sprite->width / 2, sprite->height / 2};
     std::string metaPath = std::string(path) + ".json";
     if (Resources::Exists(metaPath)) {
         nlohmann::json meta = nlohmann::json::parse(Resources::LoadNow(metaPath).bytes, nullptr, false);
         auto border = meta.is_object() ? meta.find("border") : meta.end();
-        if (!meta.is_object() || border == meta.end() || !border->is_array() || border->size() != 4)
+        if (meta.is_object() && border == meta.end() && meta.contains("sprites")) {
+            // A sprite sheet: its frames come from LoadSheet.
+        } else if (!meta.is_object() || border == meta.end() || !border->is_array() || border->size() != 4)
             Log::WarningF("Sprite settings '{}' need {{\"border\": [left, bottom, right, top]}}.", metaPath);
         else
             sprite->border = {(*border)[0].get<float>(), (*border)[1].get<float>(), (*border)[2].get<float>(),
@@ -98,6 +125,45 @@ std::shared_ptr<const Sprite> Sprites::Load(std::string_view path) {
     return sprite;
 }
 
-void Sprites::ClearCache() { Cache().clear(); }
+const std::vector<std::shared_ptr<const Sprite>>& Sprites::LoadSheet(std::string_view path) {
+    if (auto it = SheetCache().find(path); it != SheetCache().end()) return it->second;
+    std::shared_ptr<const Sprite> whole = Load(path);
+    std::vector<std::shared_ptr<const Sprite>> frames;
+    std::string metaPath = std::string(path) + ".json";
+    nlohmann::json meta = Resources::Exists(metaPath) ? nlohmann::json::parse(Resources::LoadNow(metaPath).bytes, nullptr, false)
+                                                      : nlohmann::json();
+    auto list = meta.is_object() ? meta.find("sprites") : meta.end();
+    if (list == meta.end() || !list->is_array()) {
+        frames.push_back(whole);
+    } else {
+        float ppu = meta.value("pixelsPerUnit", 100.0f);
+        for (const auto& entry : *list) {
+            float rect[4], pivot[2] = {0.5f, 0.5f}, padding[4] = {0, 0, 0, 0};
+            std::string name = entry.is_object() ? entry.value("name", "") : "";
+            if (name.empty() || !Numbers(entry.value("rect", nlohmann::json()), 4, rect) || rect[2] <= 0 || rect[3] <= 0 ||
+                (entry.contains("pivot") && !Numbers(entry["pivot"], 2, pivot)) ||
+                (entry.contains("padding") && !Numbers(entry["padding"], 4, padding))) {
+                Log::WarningF("Sprite sheet '{}': a frame needs a name and a rect of 4 numbers with a size; skipped.", metaPath);
+                continue;
+            }
+            auto frame = std::make_shared<Sprite>(*whole);
+            frame->name = name;
+            frame->instanceId = NextInstanceId();
+            frame->rect = {rect[0], rect[1], rect[2], rect[3]};
+            frame->width = rect[2];
+            frame->height = rect[3];
+            frame->pivot = {pivot[0] * rect[2], pivot[1] * rect[3]};
+            frame->padding = {padding[0], padding[1], padding[2], padding[3]};
+            frame->pixelsPerUnit = ppu > 0 ? ppu : 100.0f;
+            frames.push_back(std::move(frame));
+        }
+    }
+    return SheetCache().emplace(std::string(path), std::move(frames)).first->second;
+}
+
+void Sprites::ClearCache() {
+    Cache().clear();
+    SheetCache().clear();
+}
 
 } // namespace Engine::UI

@@ -229,3 +229,29 @@ TEST_F(PhysicsTest, SameSceneSteppedTwiceGivesTheSameContactSequence) {
     EXPECT_GT(first.size(), 100u);
     EXPECT_EQ(first, second);
 }
+
+TEST_F(PhysicsTest, MovedStaticCollidersAndChildrenOfMovedParentsAreSeen) {
+    Moving(Body("probe", {0, 0, 0}, 0.5f, 0, true), {});
+    // A static collider on a child, moved only through its parent.
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().setPosition({10, 0, 0});
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    child->AddComponent<Recorder>();
+    child->AddComponent<SphereCollider>()->setRadius(0.5f);
+    // Two colliders on one object: the second keeps being tracked when the first goes.
+    Collider* first = Body("pair", {-10, 0, 0}, 0.5f);
+    auto* second = first->gameObject()->AddComponent<SphereCollider>();
+    second->setRadius(0.5f);
+    EXPECT_EQ(StepLog(), Log{});
+
+    parent->transform().setPosition({0.5f, 0, 0});
+    EXPECT_EQ(StepLog(), (Log{"probe:enter:child", "child:enter:probe"}));
+    parent->transform().Translate({10, 0, 0}, Space::World);
+    EXPECT_EQ(StepLog(), (Log{"probe:exit:child", "child:exit:probe"}));
+
+    first->setEnabled(false);
+    first->gameObject()->transform().setPosition({0, 0, 0.8f});
+    EXPECT_EQ(StepLog(), (Log{"probe:enter:pair", "pair:enter:probe"}));
+    second->setRadius(0.1f); // a shape change alone ends the contact
+    EXPECT_EQ(StepLog(), (Log{"probe:exit:pair", "pair:exit:probe"}));
+}

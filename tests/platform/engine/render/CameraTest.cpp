@@ -2,7 +2,9 @@
 
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/FollowCamera.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/scene/GameObject.h"
@@ -109,4 +111,41 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMain) {
     EXPECT_EQ(Camera::main(), second);
     second->depth = -1;
     EXPECT_EQ(Camera::allCameras().front(), second);
+}
+
+TEST_F(CameraTest, FollowCameraFramesItsTargetAndEasesAfterIt) {
+    GameObject* hero = GameObject::Create("hero");
+    hero->transform().setPosition({5, 0, 3});
+    Camera* cam = Make(false, {}, {});
+    auto* follow = cam->gameObject()->AddComponent<FollowCamera>();
+    follow->followName = "hero";
+    follow->cameraDistance = 10.0f;
+    follow->tilt = 90.0f; // straight down
+    follow->trackedObjectOffset = {0, 0, 1};
+    follow->damping = 0.3f;
+    World::Current().Update(); // Start: a cut to the framing
+    ExpectNear(cam->transform()->position(), {5, 10, 4}, 1e-4f, "framed");
+    EXPECT_FLOAT_EQ(cam->fieldOfView, follow->fieldOfView);
+    ExpectNear(cam->WorldToViewportPoint({5, 0, 4}), {0.5f, 0.5f, 10}, 1e-4f, "the look point is in the middle");
+
+    hero->transform().setPosition({15, 0, 3});
+    Time::BeginFrame(0.1f);
+    World::Current().LateUpdateAndCleanup();
+    float x = cam->transform()->position().x;
+    EXPECT_GT(x, 5.0f);
+    EXPECT_LT(x, 15.0f); // eased, not jumped
+    for (int i = 0; i < 60; ++i) {
+        Time::BeginFrame(0.1f);
+        World::Current().LateUpdateAndCleanup();
+    }
+    ExpectNear(cam->transform()->position(), {15, 10, 4}, 1e-3f, "settled");
+
+    // Switched off and on: a cut to the new framing.
+    hero->transform().setPosition({-20, 0, 0});
+    follow->setEnabled(false);
+    follow->setEnabled(true);
+    Time::BeginFrame(0.1f);
+    World::Current().LateUpdateAndCleanup();
+    ExpectNear(cam->transform()->position(), {-20, 10, 1}, 1e-4f, "cut");
+    Time::Reset();
 }

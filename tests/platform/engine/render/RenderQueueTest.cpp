@@ -12,6 +12,7 @@
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
+#include "platform/engine/ui/Sprite.h"
 
 using namespace Engine;
 using namespace Engine::Render;
@@ -188,4 +189,31 @@ TEST_F(RenderQueueTest, CameraHooksRunBeforeEachCameraAndMeshesDrawForOneFrame) 
     RenderSystem::BuildFrame(0.0f, 0.0f);
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(RenderSystem::frame().counts.items, 0);
+}
+
+TEST_F(RenderQueueTest, SpriteFramesDrawTheirRectangleAtTheirSize) {
+    auto frame = std::make_shared<UI::Sprite>();
+    frame->texture = 4;
+    frame->rect = {64, 0, 64, 32};
+    frame->textureSize = {256, 128};
+    frame->pivot = {32, 0};
+    frame->pixelsPerUnit = 32;
+    GameObject* go = GameObject::Create("frame");
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->alignment = SpriteAlignment::Transform;
+    r->sprite = frame;
+    const RenderQueue& q = Build();
+    ASSERT_EQ(q.counts().items, 1);
+    EXPECT_EQ(q.items()[0].texture, 4);
+    const auto& v = q.vertices();
+    // Bottom left, top left, top right, bottom right: 2 x 1 units standing on the pivot.
+    EXPECT_FLOAT_EQ(v[0].position.x, -1.0f);
+    EXPECT_FLOAT_EQ(v[2].position.x, 1.0f);
+    EXPECT_FLOAT_EQ(v[1].position.y, 1.0f);
+    EXPECT_FLOAT_EQ(v[0].uv.x, 0.25f);
+    EXPECT_FLOAT_EQ(v[2].uv.x, 0.5f);
+    EXPECT_FLOAT_EQ(v[0].uv.y, 1.0f); // the rect's bottom row is the texture's bottom
+    EXPECT_FLOAT_EQ(v[1].uv.y, 0.75f);
+    r->flipX = true;
+    EXPECT_FLOAT_EQ(Build().vertices()[0].uv.x, 0.5f);
 }

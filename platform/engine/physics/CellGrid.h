@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+// Cell coordinates of a box on the ground for a given cell edge.
+struct CellRange {
+    int32_t x0 = 0, x1 = -1, z0 = 0, z1 = -1;
+};
+
+inline int32_t CellOf(float v, float inverseCell) { return static_cast<int32_t>(std::floor(v * inverseCell)); }
+
+// A box on the ground.
+struct Bounds2 {
+    float minX, maxX, minZ, maxZ;
+    bool Overlaps(const Bounds2& o) const { return minX <= o.maxX && o.minX <= maxX && minZ <= o.maxZ && o.minZ <= maxZ; }
+};
+
+// A dense grid over the bounds of a set of slots: per cell, the slots that touch it with a copy of their
+// bounds and first cell (so a cell's pairs are tested from contiguous memory), filled by counting sort in the
+// order the slots are given.
+class CellGrid {
+public:
+    struct Entry {
+        int32_t slot;
+        int32_t firstX, firstZ;
+        Bounds2 bounds;
+    };
+    // `ranges` and `bounds` are indexed by slot; ranges are absolute cell coordinates.
+    void Build(const std::vector<int32_t>& slots, const std::vector<CellRange>& ranges, const std::vector<Bounds2>& bounds);
+    void Clear() { *this = {}; }
+
+    bool empty() const { return entries_.empty(); }
+    // The entries of the cell at absolute coordinates (x, z); empty outside the grid.
+    const Entry* begin(int32_t x, int32_t z) const { return Cell(x, z, 0); }
+    const Entry* end(int32_t x, int32_t z) const { return Cell(x, z, 1); }
+    int32_t originX() const { return originX_; }
+    int32_t originZ() const { return originZ_; }
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+
+private:
+    const Entry* Cell(int32_t x, int32_t z, int offset) const {
+        x -= originX_, z -= originZ_;
+        if (x < 0 || z < 0 || x >= width_ || z >= height_) return nullptr;
+        return entries_.data() + start_[static_cast<size_t>(z * width_ + x + offset)];
+    }
+
+    int32_t originX_ = 0, originZ_ = 0, width_ = 0, height_ = 0;
+    std::vector<uint32_t> start_, cursor_;
+    std::vector<Entry> entries_;
+};
+
+} // namespace Engine
