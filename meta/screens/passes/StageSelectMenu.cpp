@@ -46,8 +46,9 @@ void StageItem::OnInitData(int currentPassId) {
     Screens::SetText(Screens::NodeComponent<Engine::UI::Text>(self, "Text_Pass_Index"), Formatted(kPassIndexText, m_Data->Id()));
     const bool locked = currentPassId < m_Data->Id() && m_Data->IsActive() == 1;
     Screens::SetActive(Screens::Node(self, "m_lock"), locked);
-    if (auto* icon = Screens::NodeComponent<Engine::UI::Image>(self, "m_goodIcon"))
-        icon->setColor(locked ? Engine::Color{0x96 / 255.0f, 0x96 / 255.0f, 0x96 / 255.0f, 1.0f} : Engine::Color{1, 1, 1, 1});
+    // The icon's own colour stands for its picture; a locked pass shows it greyed.
+    if (auto* icon = Screens::NodeComponent<Engine::UI::Image>(self, "m_goodIcon"); icon && locked)
+        icon->setColor(Engine::Color{0x96 / 255.0f, 0x96 / 255.0f, 0x96 / 255.0f, 1.0f});
 }
 
 void StageSelectMenu::ApplyProperties(const nlohmann::json& p) {
