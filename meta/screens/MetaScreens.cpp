@@ -1,9 +1,14 @@
 #include "meta/screens/MetaScreens.h"
 
+#include "app/Game.h"
+#include "app/procedures/PreloadSteps.h"
+#include "data/save/SaveDataComponent.h"
+#include "meta/controllers/player/PlayerLevelCtrl.h"
 #include "meta/screens/home/MainMenuForm.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
 #include "meta/screens/passes/StageSelectMenu.h"
 #include "meta/screens/rewards/LoadingForm.h"
+#include "meta/screens/rewards/RewardShowForm.h"
 #include "meta/screens/rewards/SettingForm.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/UIActions.h"
@@ -39,8 +44,12 @@ void RegisterPasses() {
     UIActions::RegisterMethod<StageItem, &StageItem::onItemClick>("StageItem.onItemClick");
 }
 
+PlayerLevelCtrl g_playerLevels;
+
 void RegisterPopups() {
     ComponentRegistry::Register<LoadingForm>("LoadingForm");
+    ComponentRegistry::Register<RewardShowForm>("RewardShowForm");
+    ComponentRegistry::Register<PlayerLevelUpForm>("PlayerLevelUpForm");
     ComponentRegistry::Register<SettingForm>("SettingForm");
     UIActions::RegisterIntMethod<SettingForm, &SettingForm::SetQuality>("SettingForm.SetQuality");
     UIActions::RegisterIntMethod<SettingForm, &SettingForm::SetMusic>("SettingForm.SetMusic");
@@ -56,6 +65,10 @@ void RegisterPopups() {
 } // namespace
 
 void InstallMetaScreens() {
+    // After the activities: the account level's rules join the live player record.
+    PreloadSteps::Register(PreloadSteps::Activities + 1, "PlayerLevelCtrl.Install", [] {
+        if (Game::SaveData) g_playerLevels.Install(*Game::SaveData->GetData<PlayerData>());
+    });
     RegisterHome();
     RegisterPasses();
     RegisterPopups();

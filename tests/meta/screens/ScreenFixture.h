@@ -43,7 +43,8 @@ class ScreenFixture : public ::testing::Test {
 protected:
     ScreenFixture()
         : scene({{2, "CommonToast", "Toast"}, {1000, "MainMenuForm", "Main"}, {1006, "LoadingForm", "Loading"},
-                 {1012, "StageSelectMenu", "Popup"}, {1018, "SettingForm", "Popup"}}) {
+                 {1012, "StageSelectMenu", "Popup"}, {1017, "RewardShowForm", "Popup"}, {1018, "SettingForm", "Popup"},
+                 {1063, "PlayerLevelUpForm", "Popup"}}) {
         InstallMetaScreens();
         const char* resources = std::getenv("KESTRUNE_RESOURCES");
         std::filesystem::path shipped = resources ? std::filesystem::path(resources) / "Assets/Res/UIForms" : "";
@@ -62,11 +63,12 @@ protected:
                                 {500091, "Coming soon"}, {500092, "Pass {0}"}, {500109, "Clear pass {0} first."},
                                 {500088, "Locked"}, {500113, "Not enough energy."}, {34001, "Locked feature"}});
         Table("GameParam", "1004\t30\t\n1005\t300\t\n4003\t99999999\t\n4005\t99999999\t\n7003\t\t1\n7004\t\t0\n");
-        Table("ItemType", "1\t\t0\t0\t0\t0\ticon\t0\t0\t0\n");
-        Table("Item", "1000\t1\t0\t1\t1\t\t\t\t\n2000\t1\t0\t1\t1\t\t\t\t\n3000\t1\t0\t1\t1\t\t\t\t\n"
+        // Type 2 is the account experience.
+        Table("ItemType", "1\t\t0\t0\t0\t0\ticon\t0\t0\t0\n2\t1;5000\t0\t0\t0\t0\ticon\t0\t0\t0\n");
+        Table("Item", "1000\t1\t0\t2\t1\t\t\t\t\n2000\t1\t0\t1\t1\t\t\t\t\n3000\t1\t0\t1\t1\t\t\t\t\n"
                       "4000\t1\t0\t1\t1\t\t\t\t\n8000\t1\t0\t1\t1\t\t\t\t\n9000\t1\t0\t1\t1\t\t\t\t\n");
         Table("Pass", PassRow(1, "101", 5, "2000:150") + PassRow(2, "201", 6) + PassRow(3, "301", 7));
-        Table("PlayerLevel", "1\t\t100\t\n2\t\t200\t\n");
+        Table("PlayerLevel", "1\t\t100\t2000:50;3000:5;2000:9\n2\t\t200\t3000:10\n3\t\t300\t\n");
         scene.events->Subscribe(ToastEventArgs::EventId(), Framework::EventHandler::Bind<&ScreenFixture::OnToast>(this));
         StartUp();
     }

@@ -6,6 +6,7 @@
 
 #include "data/save/records/PlayerItemData.h"
 #include "meta/screens/home/MainMenuForm.h"
+#include "data/save/records/RewardItem.h"
 #include "meta/screens/rewards/LoadingForm.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlCanvasRenderer.h"
@@ -59,6 +60,17 @@ TEST_F(ScreenshotTest, EachMetaScreenIsDrawn) {
         ASSERT_TRUE(Open(UIFormId::SettingForm));
         Shoot(*window, *canvas, "settings");
         UIExtension::CloseUIForm(*scene.ui, *UIExtension::GetUIForm(*scene.ui, UIFormId::SettingForm));
+        std::vector<RewardItem> lines(3);
+        for (int i = 0; i < 3; ++i) {
+            lines[static_cast<size_t>(i)].Id = 2000 + 1000 * i;
+            lines[static_cast<size_t>(i)].Count = 50 * (i + 1);
+        }
+        ASSERT_TRUE(Open(UIFormId::RewardShowForm, lines));
+        Shoot(*window, *canvas, "rewards");
+        UIExtension::CloseUIForm(*scene.ui, *UIExtension::GetUIForm(*scene.ui, UIFormId::RewardShowForm));
+        ASSERT_TRUE(Open(UIFormId::PlayerLevelUpForm, 2));
+        Shoot(*window, *canvas, "level-up");
+        UIExtension::CloseUIForm(*scene.ui, *UIExtension::GetUIForm(*scene.ui, UIFormId::PlayerLevelUpForm));
         auto* loading = Open<LoadingForm>(UIFormId::LoadingForm);
         ASSERT_TRUE(loading);
         loading->SetProcess(0.6f);
