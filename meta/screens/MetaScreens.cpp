@@ -6,6 +6,7 @@
 #include "meta/controllers/player/PlayerLevelCtrl.h"
 #include "meta/screens/home/MainMenuForm.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
+#include "meta/screens/mail/EnergyExchangeForm.h"
 #include "meta/screens/passes/StageSelectMenu.h"
 #include "meta/screens/rewards/LoadingForm.h"
 #include "meta/screens/rewards/RewardShowForm.h"
@@ -35,6 +36,12 @@ void RegisterHome() {
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeGold>("MainMenuForm.ChangeGold");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeMainMenuForm>("MainMenuForm.ChangeMainMenuForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeZhenhux>("MainMenuForm.ChangeZhenhux");
+}
+
+void RegisterMail() {
+    ComponentRegistry::Register<EnergyExchangeForm>("EnergyExchangeForm");
+    UIActions::RegisterMethod<EnergyExchangeForm, &EnergyExchangeForm::ExchangeByGem>("EnergyExchangeForm.ExchangeByGem");
+    UIActions::RegisterMethod<EnergyExchangeForm, &EnergyExchangeForm::ExchangeByAds>("EnergyExchangeForm.ExchangeByAds");
 }
 
 void RegisterPasses() {
@@ -70,6 +77,7 @@ void InstallMetaScreens() {
         if (Game::SaveData) g_playerLevels.Install(*Game::SaveData->GetData<PlayerData>());
     });
     RegisterHome();
+    RegisterMail();
     RegisterPasses();
     RegisterPopups();
 }

@@ -41,7 +41,7 @@ TEST(HomeScreenScript, HomePassChoiceSettingsAndRunStartPassTheirChecks) {
     EXPECT_EQ(RunKestrune(dir, {"--ui-script", script.string()}), 0);
     nlohmann::json summary = nlohmann::json::parse(std::ifstream(dir / "summary.json"));
     EXPECT_EQ(summary["uiScript"]["failed"], 0);
-    EXPECT_EQ(summary["uiScript"]["passed"], 18);
+    EXPECT_EQ(summary["uiScript"]["passed"], 23);
     // The start button spent the pass's energy and counted the play.
     EXPECT_EQ(summary["meta"]["energy"], 25);
     EXPECT_EQ(summary["player"]["playTimes"], 2);

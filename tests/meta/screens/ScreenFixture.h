@@ -43,7 +43,7 @@ class ScreenFixture : public ::testing::Test {
 protected:
     ScreenFixture()
         : scene({{2, "CommonToast", "Toast"}, {1000, "MainMenuForm", "Main"}, {1006, "LoadingForm", "Loading"},
-                 {1012, "StageSelectMenu", "Popup"}, {1017, "RewardShowForm", "Popup"}, {1018, "SettingForm", "Popup"},
+                 {1012, "StageSelectMenu", "Popup"}, {1016, "EnergyExchangeForm", "Popup"}, {1017, "RewardShowForm", "Popup"}, {1018, "SettingForm", "Popup"},
                  {1063, "PlayerLevelUpForm", "Popup"}}) {
         InstallMetaScreens();
         const char* resources = std::getenv("KESTRUNE_RESOURCES");

@@ -7,6 +7,7 @@
 #include "data/save/records/PlayerItemData.h"
 #include "meta/screens/home/MainMenuForm.h"
 #include "data/save/records/RewardItem.h"
+#include "meta/controllers/clock/EnergyExchangeCtrl.h"
 #include "meta/screens/rewards/LoadingForm.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlCanvasRenderer.h"
@@ -60,6 +61,11 @@ TEST_F(ScreenshotTest, EachMetaScreenIsDrawn) {
         ASSERT_TRUE(Open(UIFormId::SettingForm));
         Shoot(*window, *canvas, "settings");
         UIExtension::CloseUIForm(*scene.ui, *UIExtension::GetUIForm(*scene.ui, UIFormId::SettingForm));
+        Table("EnergyExchange", "1\t1\t20\t30\tfalse\n2\t2\t20\t50\tfalse\n3\t1\t10\t0\ttrue\n");
+        EnergyExchangeCtrl::Instance().InitData();
+        ASSERT_TRUE(Open(UIFormId::EnergyExchangeForm));
+        Shoot(*window, *canvas, "energy-exchange");
+        UIExtension::CloseUIForm(*scene.ui, *UIExtension::GetUIForm(*scene.ui, UIFormId::EnergyExchangeForm));
         std::vector<RewardItem> lines(3);
         for (int i = 0; i < 3; ++i) {
             lines[static_cast<size_t>(i)].Id = 2000 + 1000 * i;
