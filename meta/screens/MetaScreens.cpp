@@ -5,6 +5,7 @@
 #include "data/save/SaveDataComponent.h"
 #include "meta/controllers/player/PlayerLevelCtrl.h"
 #include "meta/screens/home/MainMenuForm.h"
+#include "meta/screens/home/SevenDayLoginEnter.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
 #include "meta/screens/mail/EnergyExchangeForm.h"
 #include "meta/screens/passes/StageSelectMenu.h"
@@ -24,6 +25,7 @@ using Engine::UI::UIActions;
 void RegisterHome() {
     ComponentRegistry::Register<MainMenuForm>("MainMenuForm");
     ComponentRegistry::Register<UIUnlockItemGo>("UIUnlockItemGo");
+    ComponentRegistry::Register<SevenDayLoginEnter>("SevenDayLoginEnter");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::StartGame>("MainMenuForm.StartGame");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeStage>("MainMenuForm.ChangeStage");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenPassBuff>("MainMenuForm.OpenPassBuff");

@@ -27,7 +27,9 @@
 #include "meta/controllers/shop/ShopCtrl.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "meta/screens/ScreenNodes.h"
+#include "meta/screens/home/SevenDayLoginEnter.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
+#include "meta/controllers/quests/ActivityEvents.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Scrollbar.h"
 #include "platform/engine/ui/Text.h"
@@ -78,7 +80,17 @@ void MainMenuForm::OnOpen(const std::any& userData) {
     if (MetaGame* meta = MetaGame::Current()) meta->weapons().RefreshRedDot();
     ChangeMainMenuForm();
     EmailBoxCtrl::Instance().InitData();
+    InitActivityEntries();
 }
+
+void MainMenuForm::InitActivityEntries() {
+    if (auto* login = Screens::NodeComponent<SevenDayLoginEnter>(gameObject(), "SevenDayLoginActivity"))
+        login->InitActivityData("CreatRoleLogin");
+    if (auto* task = Screens::NodeComponent<SevenDayLoginEnter>(gameObject(), "SevenDayTaskActivity"))
+        task->InitActivityData("CreatRoleTask");
+}
+
+void MainMenuForm::OnRefreshActivityEnter(const void*, Framework::GameEventArgs&) { InitActivityEntries(); }
 
 void MainMenuForm::OnClose(bool isShutdown, const std::any& userData) {
     Subscribe(false);
@@ -105,6 +117,7 @@ void MainMenuForm::Subscribe(bool on) {
     apply(OnModuleUnLockEventArgs::EventId(), EventHandler::Bind<&MainMenuForm::OnModuleUnLock>(this));
     apply(OnTaiTanDataChangedEventArgs::EventId(), EventHandler::Bind<&MainMenuForm::OnTopDataChanged>(this));
     apply(OnPlayerUpLevelEventArgs::EventId(), EventHandler::Bind<&MainMenuForm::OnTopDataChanged>(this));
+    apply(OnRefreshActivityEnter::EventId(), EventHandler::Bind<&MainMenuForm::OnRefreshActivityEnter>(this));
 }
 
 void MainMenuForm::OnItemChanged(const void*, Framework::GameEventArgs&) {

@@ -71,6 +71,9 @@ private:
     void OnFormOpened(const void* sender, Framework::GameEventArgs& e);
     void OnModuleUnLock(const void* sender, Framework::GameEventArgs& e);
     void OnTopDataChanged(const void* sender, Framework::GameEventArgs& e);
+    void OnRefreshActivityEnter(const void* sender, Framework::GameEventArgs& e);
+    // The seven-day entries, when the template has them.
+    void InitActivityEntries();
     // Announces the features that have become unlockable when no pop-up is over the home screen.
     void CheckIsActive();
     void SetLockOverlays();
