@@ -7,6 +7,7 @@
 #include "app/ads/AdsManager.h"
 #include "app/procedures/ProChangeScene.h"
 #include "app/procedures/FatalError.h"
+#include "app/pools/EntityPoolPreload.h"
 #include "app/procedures/PreloadSteps.h"
 #include "app/ui/UGuiForm.h"
 #include "app/ui/UIExtension.h"
@@ -134,6 +135,8 @@ void ProPreload::InitializeGame(ProcedureOwner& owner) {
         Game::DataModule->RegistDataModule<InventoryDataModule>();
     }
     PreloadSteps::RunAll();
+    if (auto* entities = Game::DataTable->GetDataTable<DataTable_Entity>(); Game::ObjectPool && entities)
+        PrefillEntityPools(*Game::ObjectPool, *entities);
     if (Game::Ads) Game::Ads->Init();
     VyxUtils::isLoadFinish = true;
     if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::CommonToast);

@@ -23,7 +23,7 @@ void OnlineStatus::LoginFailed(std::string reason) {
     reason_ = std::move(reason);
 }
 
-bool OnlineStatus::Busy() { return login_ == Login::Running || mailListPending_ || MetaGameActions::Busy(); }
+bool OnlineStatus::Busy() { return login_ == Login::Running || mailListsPending_ > 0 || MetaGameActions::Busy(); }
 
 nlohmann::ordered_json OnlineStatus::Summary() {
     nlohmann::ordered_json online;
@@ -43,7 +43,7 @@ nlohmann::ordered_json OnlineStatus::Summary() {
 
 void OnlineStatus::Reset() {
     login_ = Login::NotStarted;
-    mailListPending_ = false;
+    mailListsPending_ = 0;
     hasUserId_ = false;
     reason_.clear();
 }

@@ -9,8 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "program/CommandLine.h"
-#include "program/GameRun.h"
+#include "tests/program/ProgramRunFixture.h"
 #include "tests/support/ScriptedDevServer.h"
 #include "tools/devserver/account/AccountBook.h"
 #include "tools/devserver/metagame/MetaGameStore.h"
@@ -21,28 +20,11 @@ namespace {
 
 // Whole-program runs whose meta-game actions and analytics events are checked where they end up: the
 // devserver's store and the JSON-lines file in the data folder.
-struct OnlineSyncRunTest : ::testing::Test {
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kestrune-sync-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
+struct OnlineSyncRunTest : ProgramRunFixture {
     nlohmann::json Run(const std::string& server) {
-        const std::string summary = (dir / "summary.json").string();
-        const std::string resources = std::getenv("KESTRUNE_RESOURCES");
-        const std::string data = (dir / "data").string();
-        std::vector<const char*> argv = {"kestrune", "--headless", "--autoplay", "--frames", "1200",
-                                         "--resources", resources.c_str(), "--data-dir", data.c_str(),
-                                         "--server", server.c_str(), "--summary", summary.c_str()};
-        auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-        EXPECT_TRUE(parsed.options);
-        EXPECT_EQ(Program::RunGame(*parsed.options, "kestrune"), 0);
-        return nlohmann::json::parse(std::ifstream(summary));
+        nlohmann::json summary;
+        EXPECT_EQ(RunProgram({"--autoplay", "--frames", "1200", "--server", server}, summary), 0);
+        return summary;
     }
     std::vector<nlohmann::json> Tracked() const {
         std::vector<nlohmann::json> events;
