@@ -10,6 +10,7 @@
 #include "meta/screens/mail/EnergyExchangeForm.h"
 #include "meta/screens/passes/StageSelectMenu.h"
 #include "meta/screens/rewards/LoadingForm.h"
+#include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/screens/rewards/RewardShowForm.h"
 #include "meta/screens/rewards/SettingForm.h"
 #include "platform/engine/scene/ObjectTemplate.h"
@@ -58,6 +59,8 @@ PlayerLevelCtrl g_playerLevels;
 void RegisterPopups() {
     ComponentRegistry::Register<LoadingForm>("LoadingForm");
     ComponentRegistry::Register<RewardShowForm>("RewardShowForm");
+    ComponentRegistry::Register<NewSystemShowForm>("NewSystemShowForm");
+    ComponentRegistry::Register<LoadingLockForm>("LoadingLockForm");
     ComponentRegistry::Register<PlayerLevelUpForm>("PlayerLevelUpForm");
     ComponentRegistry::Register<SettingForm>("SettingForm");
     UIActions::RegisterIntMethod<SettingForm, &SettingForm::SetQuality>("SettingForm.SetQuality");

@@ -19,6 +19,7 @@
 #include "data/save/records/PlayerData.h"
 #include "data/save/records/PlayerItemData.h"
 #include "data/tables/DataTable_Pass.h"
+#include "data/tables/DataTable_ModuleUnLock.h"
 #include "data/tables/DataTable_PlayerLevel.h"
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/clock/ClientTime.h"
@@ -29,6 +30,7 @@
 #include "meta/screens/ScreenNodes.h"
 #include "meta/screens/home/SevenDayLoginEnter.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
+#include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/controllers/quests/ActivityEvents.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Scrollbar.h"
@@ -145,7 +147,16 @@ void MainMenuForm::CheckIsActive() {
 void MainMenuForm::OnModuleUnLock(const void*, Framework::GameEventArgs& e) {
     auto* args = e.As<OnModuleUnLockEventArgs>();
     if (!args) return;
-    if (ModuleMgr::Instance().DoUnLockModule(static_cast<int>(args->moduleName), true)) SetLockOverlays();
+    const auto* table = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_ModuleUnLock>() : nullptr;
+    const DataTable_ModuleUnLock* row = table ? table->GetDataRow(static_cast<int>(args->moduleName)) : nullptr;
+    if (row && row->UnLockAnimation())
+        NewSystemShowForm::AddNewSystem(args->moduleName, [this](ModuleName module) { DoUnLockModule(module); });
+    else
+        DoUnLockModule(args->moduleName);
+}
+
+void MainMenuForm::DoUnLockModule(ModuleName module) {
+    if (ModuleMgr::Instance().DoUnLockModule(static_cast<int>(module), true)) SetLockOverlays();
 }
 
 void MainMenuForm::SetLockOverlays() {

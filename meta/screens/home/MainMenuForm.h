@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/ui/UGuiForm.h"
+#include "common/types/ModuleName.h"
 
 namespace Engine::UI {
 class Slider;
@@ -47,6 +48,9 @@ public:
     void ChangeZhenhux();
     // Records the page target of a page number 1 to 3.
     void OnButtonClick(int value);
+
+    // Completes a feature's unlock (after its presentation, when it has one) and switches its lock overlays.
+    void DoUnLockModule(ModuleName module);
 
     // Draws the pass panel from the chosen pass.
     void RefreshCurrentData();

@@ -44,7 +44,7 @@ protected:
     ScreenFixture()
         : scene({{2, "CommonToast", "Toast"}, {1000, "MainMenuForm", "Main"}, {1006, "LoadingForm", "Loading"},
                  {1012, "StageSelectMenu", "Popup"}, {1016, "EnergyExchangeForm", "Popup"}, {1017, "RewardShowForm", "Popup"}, {1018, "SettingForm", "Popup"},
-                 {1063, "PlayerLevelUpForm", "Popup"}}) {
+                 {1061, "NewSystemShowForm", "Popup"}, {1063, "PlayerLevelUpForm", "Popup"}}) {
         InstallMetaScreens();
         const char* resources = std::getenv("KESTRUNE_RESOURCES");
         std::filesystem::path shipped = resources ? std::filesystem::path(resources) / "Assets/Res/UIForms" : "";
