@@ -150,7 +150,14 @@ void MainMenuForm::OnModuleUnLock(const void*, Framework::GameEventArgs& e) {
     const auto* table = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_ModuleUnLock>() : nullptr;
     const DataTable_ModuleUnLock* row = table ? table->GetDataRow(static_cast<int>(args->moduleName)) : nullptr;
     if (row && row->UnLockAnimation())
-        NewSystemShowForm::AddNewSystem(args->moduleName, [this](ModuleName module) { DoUnLockModule(module); });
+        // The home screen may be closed by the time the presentation closes: the open one completes it.
+        NewSystemShowForm::AddNewSystem(args->moduleName, [](ModuleName module) {
+            Framework::UIComponent* ui = UIExtension::Manager();
+            if (auto* home = ui ? dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(*ui, UIFormId::MainMenuForm)) : nullptr)
+                home->DoUnLockModule(module);
+            else
+                ModuleMgr::Instance().DoUnLockModule(static_cast<int>(module), true);
+        });
     else
         DoUnLockModule(args->moduleName);
 }

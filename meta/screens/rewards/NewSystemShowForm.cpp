@@ -31,13 +31,18 @@ void NewSystemShowForm::OnOpen(const std::any& userData) {
 
 void NewSystemShowForm::OnClose(bool isShutdown, const std::any& userData) {
     UGuiForm::OnClose(isShutdown, userData);
+    if (isShutdown) {
+        // The game is closing: the features stay announced and are presented at the next start.
+        newSystemsQueue.clear();
+        return;
+    }
     if (!showing_ || newSystemsQueue.empty()) return;
     showing_ = false;
     const ShowItem shown = newSystemsQueue.front();
     newSystemsQueue.pop_front();
     shown.FinishedShow();
     if (Game::Event) Game::Event->Fire(this, UnlockSystemOverEventArgs::Create(shown.moduleId));
-    if (isShutdown || newSystemsQueue.empty()) return;
+    if (newSystemsQueue.empty()) return;
     if (Framework::UIComponent* ui = UIExtension::Manager())
         UIExtension::OpenUIForm(*ui, UIFormId::NewSystemShowForm, newSystemsQueue.front());
 }
