@@ -30,6 +30,7 @@
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "meta/controllers/MetaStartup.h"
+#include "meta/screens/ProgressionScreens.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
 #include "program/MetaSummary.h"
@@ -132,6 +133,7 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::SdkHost::Install({root, dataDir, Kestrune::Game::PlatformServices{}.applicationVersion, options.server});
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Kestrune::InstallMetaGame();
+    Kestrune::RegisterProgressionScreens();
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");

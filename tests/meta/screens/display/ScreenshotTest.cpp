@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "data/tables/DataRowRegistry.h"
+#include "meta/screens/missions/MissionForm.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlCanvasRenderer.h"
+#include "tests/meta/screens/forms/ScreensFixture.h"
+
+namespace fs = std::filesystem;
+
+// The window system's libraries keep allocations for the life of the process; this binary does not check
+// for leaks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace Kestrune {
+namespace {
+
+fs::path ResourceRoot() {
+    const char* resources = std::getenv("KESTRUNE_RESOURCES");
+    return resources ? fs::path(resources) : fs::path(KESTRUNE_BUILT_RESOURCES);
+}
+
+// Screens drawn over the shipped tables and templates, saved next to the resource root as form-<name>.png.
+class ScreenshotTest : public Testing::ScreensFixture {
+protected:
+    ScreenshotTest() : ScreensFixture({{1015, "MissionForm", "Popup"}}) {}
+
+    static void LoadShipped(Framework::DataTableComponent& into, const std::string& name) {
+        std::ifstream in(ResourceRoot() / "Assets/Res/DataTables" / (name + ".bytes"), std::ios::binary);
+        ASSERT_TRUE(in) << name;
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Framework::DataRowType* type = FindDataRowType(std::string(kDataRowClassPrefix) + name);
+        ASSERT_NE(type, nullptr) << name;
+        ASSERT_EQ(into.CreateDataTable(*type, "", bytes), "") << name;
+    }
+    void StartShipped(std::initializer_list<const char*> gameTables) {
+        for (const char* name : gameTables) LoadShipped(tables, name);
+        GameParams("1004\t30\t\n");
+        StartGame();
+        LoadShipped(*scene->tables, "Language");
+    }
+    // Draws the open forms into a 540x960 window and saves the picture.
+    void Shoot(const std::string& name) {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run to take the screenshot";
+        std::string error;
+        auto window = Backend::SdlBackend::Open(540, 960, &error);
+        ASSERT_TRUE(window) << error;
+        {
+            auto canvas = Backend::SdlCanvasRenderer::Install(*window);
+            scene->Frames(3);
+            window->PumpEvents();
+            canvas->DrawFrame();
+            EXPECT_TRUE(canvas->SaveScreenshot((ResourceRoot().parent_path() / ("form-" + name + ".png")).string()));
+        }
+        window.reset();
+    }
+};
+
+TEST_F(ScreenshotTest, MissionScreen) {
+    StartShipped({"Mission", "MissionActive", "Achivement", "AchivementGroup", "CreatRoleTask"});
+    game().quests().AddProcess(QuestType::KillMonster, 40);
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::MissionForm));
+    Shoot("mission");
+}
+
+} // namespace
+} // namespace Kestrune
