@@ -3,6 +3,9 @@
 #include "meta/screens/missions/MissionForm.h"
 #include "meta/screens/missions/MissionItems.h"
 #include "meta/screens/missions/MissionViews.h"
+#include "meta/screens/weapons/WeaponCards.h"
+#include "meta/screens/weapons/WeaponFormNew.h"
+#include "meta/screens/weapons/WeaponShowTipsForm.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/UIActions.h"
 
@@ -32,8 +35,24 @@ void RegisterMissionScreen() {
     UIActions::RegisterMethod<MissionBoxItem, &MissionBoxItem::Reward>("MissionBoxItem.Reward");
 }
 
+void RegisterWeaponScreens() {
+    ComponentRegistry::Register<WeaponFormNew>("WeaponFormNew");
+    ComponentRegistry::Register<WeaponShowTipsForm>("WeaponShowTipsForm");
+    ComponentRegistry::Register<WeaponCardItem>("WeaponCardItem");
+    ComponentRegistry::Register<WeaponShowRowItem>("WeaponShowRowItem");
+    ComponentRegistry::Register<WeaponInfoItem>("WeaponInfoItem");
+    UIActions::RegisterMethod<WeaponFormNew, &WeaponFormNew::WeaponCancel>("WeaponFormNew.WeaponCancel");
+    UIActions::RegisterMethod<WeaponCardItem, &WeaponCardItem::OnShowDowmTips>("WeaponCardItem.OnShowDowmTips");
+    UIActions::RegisterMethod<WeaponCardItem, &WeaponCardItem::OnUpWeapon>("WeaponCardItem.OnUpWeapon");
+    UIActions::RegisterMethod<WeaponShowTipsForm, &WeaponShowTipsForm::Upgrade>("WeaponShowTipsForm.Upgrade");
+    UIActions::RegisterMethod<WeaponShowTipsForm, &WeaponShowTipsForm::Equip>("WeaponShowTipsForm.Equip");
+}
+
 } // namespace
 
-void RegisterProgressionScreens() { RegisterMissionScreen(); }
+void RegisterProgressionScreens() {
+    RegisterMissionScreen();
+    RegisterWeaponScreens();
+}
 
 } // namespace Kestrune

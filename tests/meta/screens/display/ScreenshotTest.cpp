@@ -28,7 +28,8 @@ fs::path ResourceRoot() {
 // Screens drawn over the shipped tables and templates, saved next to the resource root as form-<name>.png.
 class ScreenshotTest : public Testing::ScreensFixture {
 protected:
-    ScreenshotTest() : ScreensFixture({{1015, "MissionForm", "Popup"}}) {}
+    ScreenshotTest()
+        : ScreensFixture({{1015, "MissionForm", "Popup"}, {1054, "WeaponForm", "Popup"}, {1062, "WeaponShowTipsForm", "Tips"}}) {}
 
     static void LoadShipped(Framework::DataTableComponent& into, const std::string& name) {
         std::ifstream in(ResourceRoot() / "Assets/Res/DataTables" / (name + ".bytes"), std::ios::binary);
@@ -67,6 +68,17 @@ TEST_F(ScreenshotTest, MissionScreen) {
     game().quests().AddProcess(QuestType::KillMonster, 40);
     ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::MissionForm));
     Shoot("mission");
+}
+
+TEST_F(ScreenshotTest, WeaponScreenAndDetail) {
+    StartShipped({"Mission", "MissionActive", "Achivement", "AchivementGroup", "CreatRoleTask", "Equip", "EquipLevelRule",
+                  "SkillGroup", "ThirdTalent"});
+    game().titanTalents().InitData();
+    game().weapons().InitData();
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::WeaponForm));
+    Shoot("weapons");
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::WeaponShowTipsForm, *game().weapons().GetWeaponDataById(1)));
+    Shoot("weapon-detail");
 }
 
 } // namespace
