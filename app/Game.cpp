@@ -4,6 +4,7 @@
 
 #include "app/ads/AdsManager.h"
 #include "app/procedures/ProcedureList.h"
+#include "app/sdk/GameAnalytics.h"
 #include "app/sound/SoundManager.h"
 #include "app/timers/TimerHeap.h"
 #include "app/ui/UGuiForm.h"
@@ -39,7 +40,6 @@
 #include "platform/framework/sound/SoundComponent.h"
 #include "platform/framework/ui/UIComponent.h"
 #include "platform/framework/webrequest/WebRequestComponent.h"
-#include "platform/services/AnalyticsSdk.h"
 #include "platform/services/SocialSdk.h"
 #include "platform/services/TrackingConsent.h"
 
@@ -143,7 +143,8 @@ void Game::AdsSetting() {
 }
 
 void Game::Start() {
-    if (g_platform.analytics) g_platform.analytics->Start(g_platform.analyticsAppId, g_platform.analyticsServer);
+    GameAnalytics::Start(g_platform.analyticsSeed);
+    GameAnalytics::OnFocus(true);
     InitBuiltinComponents();
     InitCustomComponents();
     InitOthers();
@@ -225,6 +226,7 @@ void Game::LateUpdate() {
 }
 
 void Game::OnApplicationQuit() {
+    GameAnalytics::OnQuit();
     if (SaveData) SaveData->Save();
     ReleaseServices();
 }
@@ -241,6 +243,7 @@ void Game::ReleaseServices() {
 }
 
 void Game::ResetForNewRun() {
+    GameAnalytics::Reset();
     initedSDK_ = false;
     status_ = 0;
     procedureTrace_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
         std::string adUnitId = "local-rewarded";
         std::string analyticsAppId = "kestrune";
         std::string analyticsServer = "local";
+        // Seed of the analytics' own draws (event ids, A/B groups).
+        uint64_t analyticsSeed = 1;
     };
     static void SetPlatformServices(PlatformServices services);
     static const PlatformServices& platformServices();

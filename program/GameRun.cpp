@@ -29,10 +29,15 @@
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
+#include "battle/entities/BattleEntitiesSetup.h"
+#include "battle/skills/BuffsSetup.h"
+#include "battle/entities/data/BaseRoleData.h"
+#include "meta/controllers/MetaGame.h"
 #include "meta/controllers/MetaStartup.h"
 #include "meta/screens/ProgressionScreens.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
+#include "app/sdk/MetaGameActions.h"
 #include "program/MetaSummary.h"
 #include "program/RunSummary.h"
 
@@ -134,6 +139,12 @@ int RunGame(const Options& options, const char* executablePath) {
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Kestrune::InstallMetaGame();
     Kestrune::RegisterProgressionScreens();
+    Kestrune::InstallBattleEntities();
+    Kestrune::InstallBuffs();
+    Kestrune::BaseRoleData::heroMaxHpBonus = [] {
+        Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
+        return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
+    };
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
@@ -180,8 +191,14 @@ int RunGame(const Options& options, const char* executablePath) {
         if (nlohmann::ordered_json meta = MetaSummary(); !meta.is_null()) summary.extra["meta"] = std::move(meta);
     }
     // A headless run may end a few milliseconds after its login went out: give the answers a bounded moment.
+    if (backend->headless()) Kestrune::MetaGameActions::PushPending();
     if (backend->headless()) Kestrune::SdkHost::Settle([] { return !Kestrune::OnlineStatus::Busy(); }, std::chrono::seconds(2));
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
+    summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
+    summary.extra["buffs"] = Kestrune::BuffsSummary();
+    Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
+    Kestrune::UninstallBattleEntities();
+    Kestrune::UninstallBuffs();
     Kestrune::UninstallMetaGame();
     setup->Quit();
     Engine::StoredPreferences::Current().Save();

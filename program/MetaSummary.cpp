@@ -7,10 +7,13 @@
 #include "data/modules/DataModuleManager.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/DateTime.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/PassAfkData.h"
 #include "data/save/records/PlayerItemData.h"
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/TrustedWallClock.h"
+#include "meta/controllers/mail/EmailBoxCtrl.h"
 #include "meta/controllers/reddot/RedDotType.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "platform/engine/Clock.h"
@@ -46,13 +49,17 @@ nlohmann::ordered_json MetaSummary() {
     nlohmann::ordered_json meta = {{"energy", bag->GetItemCount(ItemIds::Energy)},
                                    {"coins", bag->GetItemCount(ItemIds::Coins)},
                                    {"gems", bag->GetItemCount(ItemIds::Gems)},
-                                   {"unlocked", ModuleMgr::Instance().UnlockedIds()}};
+                                   {"unlocked", ModuleMgr::Instance().UnlockedIds()},
+                                   {"mailBox", EmailBoxCtrl::Instance().emailList().size()}};
     if (MetaGame* game = MetaGame::Current()) {
         meta["questsClaimable"] = game->quests().ClaimableCount();
         nlohmann::ordered_json redDots = nlohmann::ordered_json::object();
         for (const auto& [type, lit] : game->redDots().RootStates()) redDots[std::string(RedDotTypeName(type))] = lit;
         meta["redDots"] = std::move(redDots);
     }
+    const auto* idle = Game::SaveData ? Game::SaveData->GetData<PassIdleRwdData>() : nullptr;
+    if (idle && ModuleMgr::Instance().IsUnLock(static_cast<int>(ModuleName::IdleReward)))
+        meta["idleRewardSeconds"] = idle->GetLastTimeSpan();
     if (ClientTime::HaveInstance()) {
         ClientTime& clock = *ClientTime::Instance();
         meta["dailyResets"] = clock.dailyResets();

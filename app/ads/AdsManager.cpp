@@ -3,6 +3,7 @@
 #include "common/events/ToastEventArgs.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/event/EventComponent.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -82,6 +83,7 @@ void AdsManager::DoShow() {
     }
     Call(onStartShow);
     rewardedAd->Show();
+    Plovy::Analytics::VyxUtils::TraceAds(adsId_, Plovy::Analytics::WatchAdsStep::Play, 0, 0, "");
 }
 
 void AdsManager::Answer(bool rewarded) {
@@ -99,6 +101,7 @@ void AdsManager::OnLoaded() {
 
 void AdsManager::OnFailedToLoad(const Platform::AdError& error) {
     Engine::Log::Warning("ADS load failed : " + error.message);
+    Plovy::Analytics::VyxUtils::TraceAds(adsId_, Plovy::Analytics::WatchAdsStep::Failed, error.code, 0, "");
     if (isClickloadAds) {
         isClickloadAds = false;
         Call(onClickEndLoading);
@@ -117,6 +120,7 @@ void AdsManager::OnFailedToLoad(const Platform::AdError& error) {
 void AdsManager::OnFailedToShow(const Platform::AdError& error) {
     Engine::Log::Warning("ADS is failed to show : " + error.message);
     events_.FireNow(this, ToastEventArgs::CreateMessage("ADS is failed to show"));
+    Plovy::Analytics::VyxUtils::TraceAds(adsId_, Plovy::Analytics::WatchAdsStep::Failed, error.code, 0, "");
     Call(onEndShow);
     Answer(false);
 }

@@ -7,6 +7,7 @@
 #include "app/utility/AssetUtility.h"
 #include "app/utility/GameTips.h"
 #include "data/tables/DataTables.h"
+#include "sdk/services/analytics/VyxUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/base/BaseComponent.h"
 #include "platform/framework/datatable/DataTableComponent.h"
@@ -38,6 +39,7 @@ void ProChangeScene::OnEnter(ProcedureOwner& owner) {
     ProBase::OnEnter(owner);
     AimTools::CloseLastSceneForm();
     _complete = false;
+    Plovy::Analytics::VyxUtils::TraceLoginStep(Plovy::Analytics::LoginStep::LoadScene);
     Subscribe(true);
     for (const std::string& loaded : std::vector<std::string>(Game::Scene->GetLoadedSceneAssetNames()))
         Game::Scene->UnloadScene(loaded);

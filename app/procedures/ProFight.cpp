@@ -1,7 +1,9 @@
 #include "app/procedures/ProFight.h"
 
 #include "app/Game.h"
+#include "app/procedures/FightHooks.h"
 #include "app/procedures/ProChangeScene.h"
+#include "app/sdk/MetaGameActions.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/FightSaveData.h"
 #include "data/tables/DataTables.h"
@@ -15,7 +17,17 @@ void ProFight::OnEnter(ProcedureOwner& owner) {
     _changeDataFrom = std::dynamic_pointer_cast<ChangeToFightRun>(ReadChangeData(owner));
     _gotoMenu = false;
     _gotoNextMap = false;
-    if (!_changeDataFrom) Engine::Log::Error("no such _changeDataFrom = ChangeData");
+    if (!_changeDataFrom) {
+        Engine::Log::Error("no such _changeDataFrom = ChangeData");
+        return;
+    }
+    MetaGameActions::RecordStageStart(_changeDataFrom->PassId, _changeDataFrom->StageId);
+    if (FightHooks::installed && FightHooks::installed->onEnter) FightHooks::installed->onEnter();
+}
+
+void ProFight::OnLeave(ProcedureOwner& owner, bool isShutdown) {
+    if (FightHooks::installed && FightHooks::installed->onLeave) FightHooks::installed->onLeave();
+    ProcedureBase::OnLeave(owner, isShutdown);
 }
 
 void ProFight::GotoMenuProcedure() {
@@ -61,7 +73,9 @@ void ProFight::SaveFight(const ChangeToFightRun& data) {
     record->Save();
 }
 
-void ProFight::OnUpdate(ProcedureOwner& owner, float, float) {
+void ProFight::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
+    if (FightHooks::installed && FightHooks::installed->onUpdate)
+        FightHooks::installed->onUpdate(elapseSeconds, realElapseSeconds);
     if (_gotoMenu) {
         _gotoMenu = false;
         WriteChangeData(owner, _changeDataTo);

@@ -21,6 +21,7 @@ public:
 protected:
     void OnEnter(ProcedureOwner& owner) override;
     void OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) override;
+    void OnLeave(ProcedureOwner& owner, bool isShutdown) override;
 
 private:
     // Writes the snapshot header of the fight save record when resuming is switched on.

@@ -9,12 +9,14 @@
 #include "platform/engine/input/Input.h"
 #include "platform/framework/base/BaseComponent.h"
 #include "platform/framework/localization/LocalizationComponent.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
 void ProLaunch::OnEnter(ProcedureOwner& owner) {
     ProBase::OnEnter(owner);
     // The chain does not wait for the login.
+    Plovy::Analytics::VyxUtils::TraceLoginStep(Plovy::Analytics::LoginStep::LoginAccount);
     PlovySDK::Login([] { isLogin = true; });
     Engine::Log::Info("ProLaunch");
     if (Game::Localization) Game::Localization->SetLanguage("English");

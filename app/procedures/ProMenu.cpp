@@ -6,12 +6,15 @@
 #include "platform/framework/setting/SettingComponent.h"
 #include "platform/framework/sound/SoundComponent.h"
 #include "platform/framework/sound/SoundGroup.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
 void ProMenu::OnEnter(ProcedureOwner& owner) {
     ProBase::OnEnter(owner);
     _gotoRun = false;
+    Plovy::Analytics::VyxUtils::TraceLoginStep(Plovy::Analytics::LoginStep::OpenMainForm);
+    Plovy::Analytics::VyxUtils::isLoginStepFinish = true;
     if (Game::Sound) {
         SoundManager::PlayMusic(*Game::Sound, kMenuMusic);
         // An absent switch reads as the settings' own default, on; 0 would silence every fresh install.

@@ -7,6 +7,7 @@
 #include "app/ads/AdsManager.h"
 #include "app/procedures/ProChangeScene.h"
 #include "app/procedures/FatalError.h"
+#include "app/pools/EntityPoolPreload.h"
 #include "app/procedures/PreloadSteps.h"
 #include "app/ui/UGuiForm.h"
 #include "app/ui/UIExtension.h"
@@ -30,6 +31,8 @@
 #include "platform/framework/localization/LocalizationComponent.h"
 #include "platform/framework/resource/ResourceComponent.h"
 #include "platform/framework/setting/SettingComponent.h"
+#include "sdk/services/analytics/VyxAnalytics.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -125,13 +128,21 @@ void ProPreload::ReportFontFailure(const std::string& assetName, const std::stri
 
 void ProPreload::InitializeGame(ProcedureOwner& owner) {
     initialized_ = true;
+    using Plovy::Analytics::VyxUtils;
+    VyxUtils::TraceLoginStep(Plovy::Analytics::LoginStep::LoadData);
     if (Game::DataModule) {
         Game::DataModule->LoadGameData();
         Game::DataModule->RegistDataModule<InventoryDataModule>();
     }
     PreloadSteps::RunAll();
+    if (auto* entities = Game::DataTable->GetDataTable<DataTable_Entity>(); Game::ObjectPool && entities)
+        PrefillEntityPools(*Game::ObjectPool, *entities);
     if (Game::Ads) Game::Ads->Init();
+    VyxUtils::isLoadFinish = true;
     if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::CommonToast);
+    if (VyxUtils::vyxOpen && Plovy::Analytics::VyxAnalytics::initialized())
+        Plovy::Analytics::VyxAnalytics::UserSet(VyxUtils::GetUserProp());
+    VyxUtils::TraceAppStart();
     auto* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;
     auto* passes = Game::SaveData ? Game::SaveData->GetData<PassSaveData>() : nullptr;
     if (guide && passes && guide->HasShowFightGuide(1, *passes)) {
@@ -148,6 +159,7 @@ void ProPreload::InitializeGame(ProcedureOwner& owner) {
     if (Game::SaveData) Game::SaveData->GetData<PlayerData>()->SetPlayTime(1);
     WriteChangeData(owner, run);
     ChangeState<ProChangeScene>(owner);
+    VyxUtils::TracePassStart(run->PassId, run->StageId, 0, 1, VyxUtils::GameState().EquippedWeapons(), std::nullopt);
 }
 
 void ProPreload::OnLeave(ProcedureOwner&, bool) {

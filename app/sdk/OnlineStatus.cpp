@@ -1,5 +1,7 @@
 #include "app/sdk/OnlineStatus.h"
 
+#include "app/sdk/GameAnalytics.h"
+#include "app/sdk/MetaGameActions.h"
 #include "sdk/services/mail/MailManager.h"
 
 namespace Kestrune {
@@ -21,11 +23,15 @@ void OnlineStatus::LoginFailed(std::string reason) {
     reason_ = std::move(reason);
 }
 
+bool OnlineStatus::Busy() { return login_ == Login::Running || mailListsPending_ > 0 || MetaGameActions::Busy(); }
+
 nlohmann::ordered_json OnlineStatus::Summary() {
     nlohmann::ordered_json online;
     online["loggedIn"] = login_ == Login::LoggedIn;
     online["userId"] = login_ == Login::LoggedIn && hasUserId_;
     online["mails"] = Plovy::Mail::MailManager::CachedMailCount();
+    online["actionsSynced"] = MetaGameActions::Synced();
+    online["analyticsEvents"] = GameAnalytics::EventsTracked();
     switch (login_) {
     case Login::NotStarted: online["reason"] = "the login was not started"; break;
     case Login::Running: online["reason"] = "the login had not answered when the run ended"; break;
@@ -37,7 +43,7 @@ nlohmann::ordered_json OnlineStatus::Summary() {
 
 void OnlineStatus::Reset() {
     login_ = Login::NotStarted;
-    mailListPending_ = false;
+    mailListsPending_ = 0;
     hasUserId_ = false;
     reason_.clear();
 }

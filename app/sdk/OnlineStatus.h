@@ -15,22 +15,25 @@ public:
     static void LoginStarted();
     static void LoginSucceeded(bool hasUserId);
     static void LoginFailed(std::string reason);
-    // The mail list request after the login is out / answered.
-    static void MailListRequested() { mailListPending_ = true; }
-    static void MailListAnswered() { mailListPending_ = false; }
-    // A login or the mail list after it has not answered yet.
-    static bool Busy() { return login_ == Login::Running || mailListPending_; }
+    // A mail list request is out / one of them answered.
+    static void MailListRequested() { ++mailListsPending_; }
+    static void MailListAnswered() {
+        if (mailListsPending_ > 0) --mailListsPending_;
+    }
+    // A login, a mail list request or a meta-game action push has not answered yet.
+    static bool Busy();
     static Login login() { return login_; }
     static const std::string& reason() { return reason_; }
 
-    // {"loggedIn", "userId" (whether there is one, never the id), "mails", and "reason" when not logged in}.
+    // {"loggedIn", "userId" (whether there is one, never the id), "mails", "actionsSynced", "analyticsEvents",
+    // and "reason" when not logged in}.
     static nlohmann::ordered_json Summary();
     static void Reset();
 
 private:
     inline static Login login_ = Login::NotStarted;
     inline static bool hasUserId_ = false;
-    inline static bool mailListPending_ = false;
+    inline static int mailListsPending_ = 0;
     inline static std::string reason_;
 };
 

@@ -14,14 +14,15 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/event/EventComponent.h"
-#include "platform/services/AnalyticsSdk.h"
 #include "sdk/core/manager/PlovySDKManager.h"
 #include "sdk/core/rest/HttpCacheManager.h"
 #include "sdk/core/rest/SignedInUser.h"
 #include "sdk/services/account/PlovyAccount.h"
 #include "sdk/services/account/PlovyAccountInitializer.h"
 #include "sdk/services/mail/MailManager.h"
+#include "sdk/services/analytics/VyxAnalytics.h"
 #include "sdk/services/mail/PlovyMailInitializer.h"
+#include "sdk/services/metagame/PlovyMetaGameInitializer.h"
 
 namespace Kestrune {
 
@@ -67,6 +68,9 @@ void PlovySDK::Update() {
 void PlovySDK::InitSDK() {
     Plovy::PlovySDKManager::RegisterInitializer(std::make_unique<Plovy::Account::PlovyAccountInitializer>());
     Plovy::PlovySDKManager::RegisterInitializer(std::make_unique<Plovy::Mail::PlovyMailInitializer>());
+    // The sync keeps its actions in the data folder, so only a game with one starts it.
+    if (SdkHost::installed())
+        Plovy::PlovySDKManager::RegisterInitializer(std::make_unique<Plovy::MetaGame::PlovyMetaGameInitializer>());
     Plovy::PlovySDKManager::StartInit();
     Plovy::PlovySDKManager::SetAppLanguage("zh_cn");
     Plovy::PlovySDKManager::SetNetVersion("1");
@@ -87,7 +91,7 @@ void PlovySDK::Login(std::function<void()> callback) {
             const std::string userId = Plovy::Account::PlovyAccount::UserId().value_or("");
             OnlineStatus::LoginSucceeded(!userId.empty());
             ForgetPreviousUser(userId);
-            if (Platform::AnalyticsSdk* analytics = Game::platformServices().analytics) analytics->Login(userId);
+            if (Plovy::Analytics::VyxAnalytics::initialized()) Plovy::Analytics::VyxAnalytics::Login(userId);
             if (callback) callback();
             OnLoggedIn();
         });

@@ -18,6 +18,9 @@
 #include "sdk/services/common/RandomHex.h"
 #include "sdk/services/mail/MailHttpManager.h"
 #include "sdk/services/mail/MailManager.h"
+#include "sdk/core/sql/SQLDBManager.h"
+#include "sdk/services/metagame/MetaGameHttpManager.h"
+#include "sdk/services/metagame/PlovyMetaGame.h"
 
 namespace Kestrune {
 
@@ -120,6 +123,9 @@ void SdkHost::Shutdown() {
     Plovy::Account::PlovyAccountBase::ResetShared();
     Plovy::Mail::MailManager::DestroyInstance();
     Plovy::Mail::MailHttpManager::DestroyInstance();
+    Plovy::MetaGame::PlovyMetaGame::DestroyInstance();
+    Plovy::MetaGame::MetaGameHttpManager::DestroyInstance();
+    Plovy::SQL::SQLDBManager::DestroyInstance();
     Plovy::Http::MainHttpClient::DestroyInstance();
     Plovy::Http::HttpCacheManager::Destroy();
     Plovy::PlovySDKManager::DestroyInstance();

@@ -1,5 +1,6 @@
-// A battle frame through the scene core and the physics: enemies with solid colliders chase a point, bullets
-// with trigger colliders fly straight, pickups stand still, and pooled objects wait switched off.
+// A battle frame through the runtime's frame loop (scene core, physics, render queue): enemies with solid
+// colliders chase a point, bullets with trigger colliders fly straight, pickups stand still and are drawn as one
+// instanced batch, and pooled objects wait switched off.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +15,9 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/runtime/Runtime.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/scene/World.h"
@@ -49,14 +53,42 @@ struct Bullet final : Component {
     void OnTriggerEnter(Collider*) override { ++hits; }
 };
 
+// Submits the pickups' quads each frame, as the game's batch owners do.
+struct PickupBatch final : Component {
+    std::vector<Vector3> positions;
+    void LateUpdate() override {
+        Render::InstancedBatch batch;
+        batch.texture = 1;
+        batch.layer = kPickupLayer;
+        batch.billboard = true;
+        batch.instances.reserve(positions.size());
+        for (Vector3 p : positions) batch.instances.push_back({.position = p});
+        Render::RenderSystem::DrawInstanced(std::move(batch));
+    }
+};
+
+struct HeadlessBackend final : Backend {
+    bool headless() const override { return true; }
+    int screenWidth() const override { return 1280; }
+    int screenHeight() const override { return 720; }
+    bool PumpEvents() override { return true; }
+    void Present() override {}
+    std::string name() const override { return "bench"; }
+};
+
 struct Arena {
     float half = 0;
     Random random{42};
+    HeadlessBackend backend;
+    std::unique_ptr<Runtime> runtime;
+    PickupBatch* pickups = nullptr;
 
     explicit Arena(int live) {
         World::Reset();
         PhysicsWorld::Reset();
+        Render::RenderSystem::Reset();
         Time::Reset();
+        runtime = std::make_unique<Runtime>(backend, RuntimeOptions{.fixedStep = kFrame});
         Time::setFixedDeltaTime(kFrame); // one physics step per frame
         half = std::sqrt(static_cast<float>(live)) * 0.9f;
         PhysicsWorld& physics = PhysicsWorld::Current();
@@ -65,11 +97,21 @@ struct Arena {
         physics.IgnoreLayerCollision(kPickupLayer, kPickupLayer);
         physics.IgnoreLayerCollision(kPickupLayer, kBulletLayer);
         physics.IgnoreLayerCollision(kBulletLayer, kBulletLayer);
+        // A camera looking down on the whole arena.
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform().setPosition({0, 50, 0});
+        eye->transform().setLocalEulerAngles({90, 0, 0});
+        auto* camera = eye->AddComponent<Render::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = half;
+        pickups = GameObject::Create("Pickups")->AddComponent<PickupBatch>();
     }
     ~Arena() {
         World::Reset();
         PhysicsWorld::Reset();
+        Render::RenderSystem::Reset();
         Time::Reset();
+        Time::SetClock(nullptr);
     }
     Vector3 Anywhere() { return {random.Range(-half, half), 0, random.Range(-half, half)}; }
 
@@ -99,6 +141,7 @@ struct Arena {
         GameObject* o = GameObject::Create("Pickup");
         o->setLayer(kPickupLayer);
         o->transform().setPosition(Anywhere());
+        pickups->positions.push_back(o->transform().position());
         auto* c = o->AddComponent<SphereCollider>();
         c->setRadius(0.25f);
         c->setIsTrigger(true);
@@ -107,16 +150,7 @@ struct Arena {
     void Frame() const {
         float angle = static_cast<float>(Time::time()) * 0.4f;
         g_target = {std::cos(angle) * half * 0.5f, 0, std::sin(angle) * half * 0.5f};
-        Time::BeginFrame(kFrame);
-        for (int i = Time::TakeFixedSteps(); i > 0; --i) {
-            Time::BeginFixedStep();
-            World::Current().FixedUpdate();
-            PhysicsWorld::Current().Step(Time::fixedDeltaTime());
-            Time::EndFixedStep();
-        }
-        World::Current().Update();
-        World::Current().LateUpdateAndCleanup();
-        JobSystem::Current().CompleteAll();
+        runtime->Step();
     }
 };
 
@@ -139,6 +173,9 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["colliders"] = stats.colliders;
     state.counters["candidatePairs"] = stats.candidatePairs;
     state.counters["contacts"] = stats.contacts;
+    const Render::DrawCounts draws = Render::RenderSystem::frame().counts;
+    state.counters["batches"] = draws.batches;
+    state.counters["instances"] = draws.instances;
 }
 BENCHMARK(BM_EngineFrame)
     ->ArgNames({"enemies", "bullets", "pickups", "hidden"})

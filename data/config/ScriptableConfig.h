@@ -21,14 +21,27 @@ public:
     int Id = 0;
 };
 
-// A timed part of a record: `Duration` in seconds.
+// A timed part of a record: `Duration` in seconds. A negative duration never progresses, 0 is done at once.
 struct TimeData {
     float Duration = 1.0f;
+
+    // runTime / Duration limited to 0..1.
+    float Progress(float runTime) const;
+    // The container's duration decides the never (< 0) and at-once (0) cases; otherwise Progress(containerRunTime).
+    float ProgressWithContainer(float containerDuration, float containerRunTime) const;
+    // `curve` at the container progress over this record's duration; the progress itself without a curve.
+    float CurveEvaluateWithContainerProgress(const Engine::AnimationCurve* curve, float containerDuration,
+                                             float containerRunTime) const;
 };
 
 // A timed part with a curve over a normalized time 0 to 1.
 struct CurveData : TimeData {
     Engine::AnimationCurve curve;
+
+    float CurveEvaluateWithContainerProgress(float containerDuration, float containerRunTime) const {
+        return TimeData::CurveEvaluateWithContainerProgress(curve.empty() ? nullptr : &curve, containerDuration,
+                                                            containerRunTime);
+    }
 };
 
 // Gives a record class its type name: `class X : public ScriptableConfigOf<X>` with `kTypeName`.

@@ -2,11 +2,14 @@
 
 #include "app/Game.h"
 #include "app/procedures/PreloadSteps.h"
+#include "app/sdk/GameAnalytics.h"
+#include "app/sdk/PlovySDK.h"
 #include "data/modules/DataModuleManager.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/MetaRecords.h"
 #include "app/ui/GMForm.h"
+#include "meta/controllers/MetaAnalyticsReads.h"
 #include "meta/controllers/MetaBagHooks.h"
 #include "meta/controllers/MetaGMCommands.h"
 #include "meta/controllers/MetaGame.h"
@@ -14,6 +17,8 @@
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
+#include "meta/controllers/mail/EmailBoxCtrl.h"
+#include "meta/controllers/mail/MailService.h"
 #include "meta/controllers/quests/ActivityManager.h"
 #include "meta/controllers/shop/ShopCtrl.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
@@ -34,6 +39,7 @@ void CreateMetaGame() {
     if (!Game::DataTable || !Game::Event || !Game::SaveData || !bag) return;
     const bool debug = Game::Setting && Game::Setting->GetInt(kDebugConsoleSetting, 0) == 1;
     MetaGame::Create({*Game::DataTable, *Game::Event, *Game::SaveData, *bag, FeatureConditionsMet}, debug).quests().InitData();
+    EmailBoxCtrl::Instance().OnBadgeTreeCreated();
 }
 
 template <typename Step>
@@ -49,11 +55,18 @@ void InstallMetaGame() {
     PreloadSteps::Clear();
     RegisterMetaStartup();
     Game::MetaBagHooks = &g_bagHooks;
+    InstallMetaAnalyticsReads();
     GMForm::SetCommands(std::make_shared<MetaGMCommands>());
     Engine::ComponentRegistry::Register<RedDotView>("RedDotView");
+    MailService::Install(std::make_shared<SdkMailService>());
+    PlovySDK::SetMailListLoader([] { EmailBoxCtrl::Instance().InitData(); });
 }
 
 void UninstallMetaGame() {
+    PlovySDK::SetMailListLoader(nullptr);
+    MailService::Install(nullptr);
+    EmailBoxCtrl::Instance().Reset();
+    GameAnalytics::SetMetaReads({});
     MetaGame::Shutdown();
     Game::MetaBagHooks = nullptr;
     PreloadSteps::Clear();

@@ -8,8 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "program/CommandLine.h"
-#include "program/GameRun.h"
+#include "tests/program/ProgramRunFixture.h"
 #include "tests/support/ScriptedDevServer.h"
 #include "tools/devserver/account/AccountBook.h"
 #include "tools/devserver/mail/MailBox.h"
@@ -19,35 +18,21 @@ namespace fs = std::filesystem;
 namespace {
 
 // Whole-program runs against the devserver a player runs, or against no server at all.
-struct OnlineRunTest : ::testing::Test {
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("kestrune-online-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
+struct OnlineRunTest : ProgramRunFixture {
     nlohmann::json Run(const std::string& server) {
-        const std::string summary = (dir / "summary.json").string();
-        const std::string resources = std::getenv("KESTRUNE_RESOURCES");
-        const std::string data = (dir / "data").string();
-        std::vector<const char*> argv = {"kestrune", "--headless", "--autoplay", "--frames", "600",
-                                         "--resources", resources.c_str(), "--data-dir", data.c_str(),
-                                         "--server", server.c_str(), "--summary", summary.c_str()};
-        auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-        EXPECT_TRUE(parsed.options);
-        EXPECT_EQ(Program::RunGame(*parsed.options, "kestrune"), 0);
-        return nlohmann::json::parse(std::ifstream(summary));
+        nlohmann::json summary;
+        EXPECT_EQ(RunProgram({"--autoplay", "--frames", "600", "--server", server}, summary), 0);
+        return summary;
     }
 };
 
 TEST_F(OnlineRunTest, TheGameLogsInAsADeviceAccountAndReceivesTheMailPutIn) {
     Kestrune::Testing::ScriptedDevServer server;
     nlohmann::json first = Run(server.BaseUrl());
-    EXPECT_EQ(first["online"], nlohmann::json::parse(R"({"loggedIn":true,"userId":true,"mails":0})"));
+    EXPECT_EQ(first["online"]["loggedIn"], true);
+    EXPECT_EQ(first["online"]["userId"], true);
+    EXPECT_EQ(first["online"]["mails"], 0);
+    EXPECT_FALSE(first["online"].contains("reason"));
 
     std::vector<DevServer::AccountBook::User> users;
     server.WithState([&](DevServer::ServiceContext& context) {
@@ -58,6 +43,9 @@ TEST_F(OnlineRunTest, TheGameLogsInAsADeviceAccountAndReceivesTheMailPutIn) {
     nlohmann::json second = Run(server.BaseUrl());
     EXPECT_EQ(second["online"]["loggedIn"], true);
     EXPECT_EQ(second["online"]["mails"], 1);
+    // The login's list went through the mail box, whose reward lights the badge.
+    EXPECT_EQ(second["meta"]["mailBox"], 1);
+    EXPECT_EQ(second["meta"]["redDots"]["Email"], true);
     // The same install, so the same account, with new tokens.
     server.WithState([&](DevServer::ServiceContext& context) {
         users = context.accounts.Users();

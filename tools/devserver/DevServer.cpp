@@ -21,6 +21,7 @@ std::function<int64_t()> ClockOf(const Options& options) {
 
 void Write(httplib::Response& response, const ServiceAnswer& answer) {
     response.status = answer.status;
+    for (const auto& [name, value] : answer.headers) response.set_header(name, value);
     response.set_content(answer.body.dump(), "application/json");
 }
 

@@ -1,6 +1,7 @@
 #include "tools/devserver/EndpointFamily.h"
 #include "tools/devserver/account/AccountEndpoints.h"
 #include "tools/devserver/mail/MailEndpoints.h"
+#include "tools/devserver/metagame/MetaGameEndpoints.h"
 
 namespace DevServer {
 
@@ -8,6 +9,7 @@ std::vector<std::unique_ptr<EndpointFamily>> AllEndpointFamilies() {
     std::vector<std::unique_ptr<EndpointFamily>> families;
     families.push_back(std::make_unique<AccountEndpoints>());
     families.push_back(std::make_unique<MailEndpoints>());
+    families.push_back(std::make_unique<MetaGameEndpoints>());
     return families;
 }
 

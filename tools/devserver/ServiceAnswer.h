@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,8 @@ using Json = nlohmann::ordered_json;
 struct ServiceAnswer {
     int status = 200;
     Json body;
+    // Extra response headers, in order.
+    std::vector<std::pair<std::string, std::string>> headers;
 
     // The services' envelope {code, message, data}; data is left out when null.
     static ServiceAnswer Envelope(int code, const std::string& message, Json data = nullptr, int status = 200);

@@ -1,8 +1,8 @@
 #include "meta/controllers/mail/EmailBoxCtrl.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
+#include <optional>
 
 #include "data/modules/DataModuleManager.h"
 #include "data/modules/InventoryDataModule.h"
@@ -17,25 +17,28 @@ namespace Kestrune {
 
 namespace {
 
+using Plovy::Mail::MailData;
+using Plovy::Mail::MailList;
+using Plovy::Mail::MailReward;
+using Plovy::Mail::MailRewardList;
+using Plovy::Mail::MailRewardObject;
+
 constexpr const char* kBadge = "Email";
-constexpr int kReadScope = 1;
+constexpr int32_t kReadScope = 1;
 constexpr int64_t kMaxCount = std::numeric_limits<int>::max();
 
-bool ParseItemId(const std::string& text, int& id) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
-    return ec == std::errc{} && end == text.data() + text.size() && id > 0;
-}
+std::string IdOf(const MailData& mail) { return mail.mailId.value_or(""); }
 
 } // namespace
 
 void EmailBoxCtrl::InitData() {
     if (!isInit) {
         isInit = true;
-        MetaHooks::Current().RegisterRedDot(kBadge, [this] { return CanAccept(); }, {});
+        RegisterBadge();
     }
     MailService* service = MailService::Current();
     if (!service) return;
-    service->GetMailList([this](const MailList* list, const std::string&, int code) {
+    service->GetMailList([this](const MailList* list, const std::string&, int32_t code) {
         if (code != 0 || !list) return;
         emailList_ = *list;
         RefreshRedDot();
@@ -45,22 +48,21 @@ void EmailBoxCtrl::InitData() {
 void EmailBoxCtrl::RewardEmail(const std::vector<std::string>& emailId) {
     MailService* service = MailService::Current();
     if (!service || emailId.empty()) return;
-    service->GetMailReward(emailId, [this](const std::vector<MailRewardObject>* results, const std::string&, int code) {
+    service->GetMailReward(emailId, [this](const MailRewardList* results, const std::string&, int32_t code) {
         if (code != 0 || !results) return;
         OnClaimed(*results);
     });
 }
 
-void EmailBoxCtrl::OnClaimed(const std::vector<MailRewardObject>& results) {
+void EmailBoxCtrl::OnClaimed(const MailRewardList& results) {
     InsertionMap<int, int64_t> totals;
     for (const MailRewardObject& result : results) {
         // Only a mail the service reports claimed, and knows, gives its rewards.
         if (result.code != 0 || !result.mail) continue;
         for (const MailReward& reward : result.mail->rewards) {
-            int id = 0;
-            if (!ParseItemId(reward.id, id)) continue;
-            const int64_t count = static_cast<int64_t>(std::min<uint64_t>(reward.count, kMaxCount));
-            totals[id] = std::min(totals[id] + count, kMaxCount);
+            const std::optional<int32_t> id = reward.ItemId();
+            if (!id || *id <= 0) continue;
+            totals[*id] = std::min(totals[*id] + reward.BagCount(), kMaxCount);
         }
     }
     std::vector<RewardItem> panel;
@@ -79,22 +81,23 @@ void EmailBoxCtrl::OnClaimed(const std::vector<MailRewardObject>& results) {
 void EmailBoxCtrl::RewardAll() {
     std::vector<std::string> ids;
     for (const auto& mail : emailList_)
-        if (!mail->claimed) ids.push_back(mail->mailId);
+        if (!mail->claimed) ids.push_back(IdOf(*mail));
     RewardEmail(ids);
 }
 
 void EmailBoxCtrl::OpenMail(const std::string& emailId) {
     if (MailService* service = MailService::Current())
-        service->MarkMailAsRead(emailId, kReadScope, [](const MailData*, const std::string&, int) {});
+        service->MarkMailAsRead(emailId, kReadScope,
+                                [](const std::shared_ptr<MailData>*, const std::string&, int32_t) {});
     Game::DataModule->Save();
 }
 
 void EmailBoxCtrl::DeleteAll() {
     MailService* service = MailService::Current();
     std::vector<std::string> ids;
-    for (const auto& mail : emailList_) ids.push_back(mail->mailId);
+    for (const auto& mail : emailList_) ids.push_back(IdOf(*mail));
     if (service)
-        service->DeleteMails(ids, [this](const std::string*, const std::string&, int code) {
+        service->DeleteMails(ids, [this](const Plovy::Mail::MailsDeleteResponse*, const std::string&, int32_t code) {
             if (code != 0) return;
             emailList_.clear();
             Meta::Events().FireNow(this, OnRefreshEmailEventArgs::Create());
@@ -108,6 +111,21 @@ void EmailBoxCtrl::DeleteAll() {
 bool EmailBoxCtrl::CanAccept() const {
     return std::any_of(emailList_.begin(), emailList_.end(),
                        [](const auto& mail) { return !mail->claimed && !mail->rewards.empty(); });
+}
+
+void EmailBoxCtrl::OnBadgeTreeCreated() {
+    if (!isInit) return;
+    RegisterBadge();
+    RefreshRedDot();
+}
+
+void EmailBoxCtrl::RegisterBadge() {
+    MetaHooks::Current().RegisterRedDot(kBadge, [this] { return CanAccept(); }, {});
+}
+
+void EmailBoxCtrl::Reset() {
+    emailList_.clear();
+    isInit = false;
 }
 
 void EmailBoxCtrl::RefreshRedDot() { MetaHooks::Current().RefreshRedDot(kBadge); }

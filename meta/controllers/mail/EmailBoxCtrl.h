@@ -30,13 +30,20 @@ public:
     void RefreshRedDot();
     // Local mails are not kept: nothing happens.
     void AddEmailById(int /*mailCongId*/, bool /*isSave*/) {}
+    // The meta-game's badge tree was made anew: a box already fetched (the login may answer before the
+    // start-up has made the tree) puts its badge into it.
+    void OnBadgeTreeCreated();
+    // Forgets the list and the badge registration, for the next run of the meta-game.
+    void Reset();
 
-    const MailList& emailList() const { return emailList_; }
+    // The mail service's cached records: a claim or a read mark changes them in place.
+    const Plovy::Mail::MailList& emailList() const { return emailList_; }
 
 private:
-    void OnClaimed(const std::vector<MailRewardObject>& results);
+    void RegisterBadge();
+    void OnClaimed(const Plovy::Mail::MailRewardList& results);
 
-    MailList emailList_;
+    Plovy::Mail::MailList emailList_;
     bool isInit = false;
 };
 

@@ -14,12 +14,14 @@
 #include "data/tables/DataTable_CreatRoleTaskBonus.h"
 #include "data/tables/DataTable_Mission.h"
 #include "data/tables/DataTable_MissionActive.h"
+#include "meta/controllers/MetaAnalyticsReads.h"
 #include "meta/controllers/SaveAtOnce.h"
 #include "meta/controllers/quests/QuestEvents.h"
 #include "meta/controllers/quests/QuestProgress.h"
 #include "meta/controllers/reddot/RedDotManger.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/event/EventComponent.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 namespace {
@@ -167,6 +169,8 @@ bool MissionQuestCtrl::RewardQuest(QuestTab tab, int questID) {
         if (!quest || quest->state != kFinished) return false;
         quest->state = kHasReward;
         const int score = ScoreOf(*quest);
+        using Plovy::Analytics::MissionRewardType;
+        using Plovy::Analytics::VyxUtils;
         if (tab == QuestTab::Daily) {
             record_->dailyRewardData.activeValue += score;
             context_.redDots.Refresh(RedDotType::DailyTask);
@@ -178,6 +182,15 @@ bool MissionQuestCtrl::RewardQuest(QuestTab tab, int questID) {
         } else {
             record_->sevenDayRewardData.activeValue += score;
             context_.events.Fire(this, OnSevenDayQuestChangedEventArgs::Create());
+        }
+        if (tab == QuestTab::SevenDayTask) {
+            const auto* row = Tools::GetDataTableRow<DataTable_CreatRoleTask>(&context_.tables, questID);
+            VyxUtils::TraceMissionReward(MissionRewardType::SevenDayTask, questID,
+                                         AnalyticsItems(row ? DataUtils::GetItemDatasByConfigStrArr(row->Reward())
+                                                            : std::vector<ItemData>{}));
+        } else {
+            VyxUtils::TraceMissionReward(tab == QuestTab::Daily ? MissionRewardType::DailyTask : MissionRewardType::WeeklyTask,
+                                         questID, {});
         }
         SaveClaim(false);
         return true;
@@ -195,6 +208,8 @@ bool MissionQuestCtrl::RewardQuest(QuestTab tab, int questID) {
             ChangeConfigId(*achievement, next);
         }
         for (const ItemData& item : items) context_.bag.AddBagItem(item.ItemID, item.Count, ItemGetSource::Achievement);
+        Plovy::Analytics::VyxUtils::TraceMissionReward(Plovy::Analytics::MissionRewardType::Achievement, questID,
+                                                       AnalyticsItems(items));
         context_.redDots.Refresh(RedDotType::Achivement);
         context_.events.Fire(this, OnAchievementQuestChangedEventArgs::Create());
         SaveClaim(!items.empty());
@@ -238,6 +253,11 @@ bool MissionQuestCtrl::RewardBox(QuestTab tab, int boxId) {
     period->hasRewardBox.push_back(boxId);
     const std::vector<ItemData> items = DataUtils::GetItemDatasByConfigStr(reward);
     for (const ItemData& item : items) context_.bag.AddBagItem(item.ItemID, item.Count, source);
+    if (tab != QuestTab::SevenDayTask) {
+        Plovy::Analytics::VyxUtils::TraceMissionReward(tab == QuestTab::Daily ? Plovy::Analytics::MissionRewardType::DailyBox
+                                                                              : Plovy::Analytics::MissionRewardType::WeeklyBox,
+                                                       boxId, AnalyticsItems(items));
+    }
     RefreshRedDot();
     SaveClaim(!items.empty());
     return true;

@@ -16,7 +16,10 @@ inline int32_t CellOf(float v, float inverseCell) { return static_cast<int32_t>(
 // A box on the ground.
 struct Bounds2 {
     float minX, maxX, minZ, maxZ;
-    bool Overlaps(const Bounds2& o) const { return minX <= o.maxX && o.minX <= maxX && minZ <= o.maxZ && o.minZ <= maxZ; }
+    // Without branches: pair loops test many boxes that mostly miss.
+    bool Overlaps(const Bounds2& o) const {
+        return (minX <= o.maxX) & (o.minX <= maxX) & (minZ <= o.maxZ) & (o.minZ <= maxZ);
+    }
 };
 
 // A dense grid over the bounds of a set of slots: per cell, the slots that touch it with a copy of their
@@ -37,6 +40,10 @@ public:
     // The entries of the cell at absolute coordinates (x, z); empty outside the grid.
     const Entry* begin(int32_t x, int32_t z) const { return Cell(x, z, 0); }
     const Entry* end(int32_t x, int32_t z) const { return Cell(x, z, 1); }
+    // Cells by index, row by row from the origin.
+    size_t cellCount() const { return start_.empty() ? 0 : start_.size() - 1; }
+    const Entry* CellBegin(size_t c) const { return entries_.data() + start_[c]; }
+    const Entry* CellEnd(size_t c) const { return entries_.data() + start_[c + 1]; }
     int32_t originX() const { return originX_; }
     int32_t originZ() const { return originZ_; }
     int32_t width() const { return width_; }

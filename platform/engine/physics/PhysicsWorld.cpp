@@ -204,9 +204,9 @@ void PhysicsWorld::Register(Collider* collider) {
         size_t n = collider_.size() + 1;
         shape_.resize(n);
         bounds_.resize(n);
-        layer_.resize(n), flags_.resize(n), touched_.resize(n), nextOnTransform_.resize(n);
+        layer_.resize(n), flags_.resize(n), touched_.resize(n), nextOnTransform_.resize(n), rootPose_.resize(n);
         generation_.resize(n), owner_.resize(n), body_.resize(n), touching_.resize(n), queryStamp_.resize(n);
-        transform_.resize(n), livePos_.resize(n), cells_.resize(n);
+        transform_.resize(n), livePos_.resize(n), cells_.resize(n), groupPos_.resize(n);
         collider_.push_back(nullptr);
     }
     size_t s = static_cast<size_t>(slot);
@@ -218,6 +218,7 @@ void PhysicsWorld::Register(Collider* collider) {
     flags_[s] = body_[s] ? kAlive | kHasBody : kAlive;
     livePos_[s] = static_cast<int32_t>(live_.size());
     live_.push_back(slot);
+    JoinGroup(slot);
     layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
     // The colliders of one transform form a chain headed by the watch id.
     Transform& t = *transform_[s];
@@ -230,8 +231,9 @@ void PhysicsWorld::Register(Collider* collider) {
     } else {
         polled_.push_back(slot); // someone else watches it
     }
-    MarkChanged(slot);
-    Refresh(slot);
+    rootPose_[s].valid = false;
+    MarkChanged(slot, kShapeTouched);
+    Refresh(slot, true);
     touched_[s] = 0;
     fresh_.push_back(slot);
 }
@@ -255,6 +257,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
     Unwatch(slot);
     touched_[s] = 0;
+    LeaveGroup(slot);
     int32_t at = livePos_[s];
     live_[static_cast<size_t>(at)] = live_.back();
     livePos_[static_cast<size_t>(live_.back())] = at;
@@ -305,20 +308,37 @@ void PhysicsWorld::Unwatch(int32_t slot) {
         }
 }
 
-void PhysicsWorld::MarkChanged(int32_t slot) {
+void PhysicsWorld::JoinGroup(int32_t slot) {
     size_t s = static_cast<size_t>(slot);
-    if (touched_[s]) return;
-    touched_[s] = 1;
-    changed_.push_back(slot);
+    auto& group = (flags_[s] & kHasBody) ? moving_ : resting_;
+    groupPos_[s] = static_cast<int32_t>(group.size());
+    group.push_back(slot);
+    if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+}
+
+void PhysicsWorld::LeaveGroup(int32_t slot) {
+    size_t s = static_cast<size_t>(slot);
+    auto& group = (flags_[s] & kHasBody) ? moving_ : resting_;
+    int32_t at = groupPos_[s];
+    group[static_cast<size_t>(at)] = group.back();
+    groupPos_[static_cast<size_t>(group.back())] = at;
+    group.pop_back();
+    if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+}
+
+void PhysicsWorld::MarkChanged(int32_t slot, uint8_t what) {
+    size_t s = static_cast<size_t>(slot);
+    if (!touched_[s]) changed_.push_back(slot);
+    touched_[s] |= what;
 }
 
 void PhysicsWorld::PoseChanged(uint32_t id) {
     for (int32_t slot = static_cast<int32_t>(id); slot >= 0; slot = nextOnTransform_[static_cast<size_t>(slot)])
-        MarkChanged(slot);
+        MarkChanged(slot, kPoseTouched);
 }
 
 void PhysicsWorld::Touch(const Collider& collider) {
-    if (collider.slot_ >= 0) MarkChanged(collider.slot_);
+    if (collider.slot_ >= 0) MarkChanged(collider.slot_, kShapeTouched);
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* body) {
@@ -331,7 +351,7 @@ void PhysicsWorld::ResolveBodies(GameObject* root) {
     for (Collider* c : colliders)
         if (c->slot_ >= 0) {
             body_[static_cast<size_t>(c->slot_)] = c->attachedRigidbody();
-            MarkChanged(c->slot_);
+            MarkChanged(c->slot_, kShapeTouched);
         }
 }
 
@@ -400,26 +420,48 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Collider& collider) const {
     return out;
 }
 
-void PhysicsWorld::Refresh(int slot) {
+void PhysicsWorld::Refresh(int slot, bool full) {
     size_t s = static_cast<size_t>(slot);
-    {
-        Collider& c = *collider_[s];
-        Shape2& sh = shape_[s];
-        sh = WorldShape(c);
-        float ex, ez;
-        if (sh.box) {
-            ex = sh.hx * std::fabs(sh.ax) + sh.hz * std::fabs(sh.az);
-            ez = sh.hx * std::fabs(sh.az) + sh.hz * std::fabs(sh.ax);
-        } else {
-            ex = sh.hx * std::fabs(sh.ax) + sh.radius;
-            ez = sh.hx * std::fabs(sh.az) + sh.radius;
-        }
-        bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez};
-        uint8_t flags = kAlive;
-        if (c.isTrigger()) flags |= kTrigger;
-        if (Rigidbody* b = body_[s]) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
-        // A static collider that moved, changed or turned into (or from) a moving one renews the static cells.
-        if (!(flags & kHasBody) || !(flags_[s] & kHasBody)) staticsChanged_ = true;
+    Transform& t = *transform_[s];
+    RootPose& root = rootPose_[s];
+    Shape2& sh = shape_[s];
+    if (!full && root.valid && !t.parent() && root.rotation == t.localRotation() && root.scale == t.localScale()) {
+        // Only moved: the shape keeps its offsets from the object's position.
+        Vector3 p = t.localPosition();
+        sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
+        sh.y0 = p.y + root.low, sh.y1 = p.y + root.high;
+        bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ};
+        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+        return;
+    }
+    Collider& c = *collider_[s];
+    sh = WorldShape(c);
+    float ex, ez;
+    if (sh.box) {
+        ex = sh.hx * std::fabs(sh.ax) + sh.hz * std::fabs(sh.az);
+        ez = sh.hx * std::fabs(sh.az) + sh.hz * std::fabs(sh.ax);
+    } else {
+        ex = sh.hx * std::fabs(sh.ax) + sh.radius;
+        ez = sh.hx * std::fabs(sh.az) + sh.radius;
+    }
+    bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez};
+    if (!t.parent()) {
+        Vector3 p = t.localPosition();
+        root = {true, t.localRotation(), t.localScale(), sh.cx - p.x, sh.cz - p.z, sh.y0 - p.y, sh.y1 - p.y, ex, ez};
+    } else {
+        root.valid = false;
+    }
+    uint8_t flags = kAlive;
+    if (c.isTrigger()) flags |= kTrigger;
+    if (Rigidbody* b = body_[s]) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
+    // A static collider that moved or changed, or a collider that gained or lost its body, renews the
+    // static cells.
+    if ((flags ^ flags_[s]) & kHasBody) {
+        LeaveGroup(slot);
+        flags_[s] = flags;
+        JoinGroup(slot);
+    } else {
+        if (!(flags & kHasBody)) staticsChanged_ = true;
         flags_[s] = flags;
     }
 }
@@ -438,12 +480,13 @@ void PhysicsWorld::SyncAll() {
         for (int32_t slot : live_) layer_[static_cast<size_t>(slot)] = static_cast<uint8_t>(owner_[static_cast<size_t>(slot)]->layer() & 31);
     }
     // Only what changed since the last step: moved transforms, changed shapes, new bodies.
-    for (int32_t slot : polled_) MarkChanged(slot);
+    for (int32_t slot : polled_) MarkChanged(slot, kShapeTouched);
     for (int32_t slot : changed_) {
         size_t s = static_cast<size_t>(slot);
-        if (!touched_[s]) continue;
+        uint8_t what = touched_[s];
+        if (!what) continue;
         touched_[s] = 0;
-        if (flags_[s] & kAlive) Refresh(slot);
+        if (flags_[s] & kAlive) Refresh(slot, what & kShapeTouched);
     }
     changed_.clear();
     stats_.colliders = static_cast<int>(live_.size());
@@ -451,37 +494,29 @@ void PhysicsWorld::SyncAll() {
 
 void PhysicsWorld::BuildGrid() {
     fresh_.clear();
-    moving_.clear();
-    std::vector<int32_t> statics;
-    for (int32_t slot : live_) {
-        if (flags_[static_cast<size_t>(slot)] & kHasBody)
-            moving_.push_back(slot);
-        else if (staticsChanged_)
-            statics.push_back(slot);
-    }
-    // Cells grow (for this step) when the colliders spread so far that the grid would dwarf their number.
-    auto spanCells = [this](const std::vector<int32_t>& slots, float inverse) {
-        float x0 = 1e30f, z0 = 1e30f, x1 = -1e30f, z1 = -1e30f;
+    auto box = [this](const std::vector<int32_t>& slots) {
+        Bounds2 all{1e30f, -1e30f, 1e30f, -1e30f};
         for (int32_t slot : slots) {
-            size_t s = static_cast<size_t>(slot);
-            const Bounds2& b = bounds_[s];
-            x0 = std::min(x0, b.minX), z0 = std::min(z0, b.minZ), x1 = std::max(x1, b.maxX), z1 = std::max(z1, b.maxZ);
+            const Bounds2& b = bounds_[static_cast<size_t>(slot)];
+            all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
+                   std::max(all.maxZ, b.maxZ)};
         }
-        if (slots.empty()) return 0.0;
-        return (static_cast<double>(CellOf(x1, inverse)) - CellOf(x0, inverse) + 1) *
-               (static_cast<double>(CellOf(z1, inverse)) - CellOf(z0, inverse) + 1);
+        return all;
     };
+    auto span = [](const Bounds2& b, float inverse) {
+        if (b.minX > b.maxX) return 0.0;
+        return (static_cast<double>(CellOf(b.maxX, inverse)) - CellOf(b.minX, inverse) + 1) *
+               (static_cast<double>(CellOf(b.maxZ, inverse)) - CellOf(b.minZ, inverse) + 1);
+    };
+    Bounds2 movingBox = box(moving_);
+    if (staticsChanged_) restingBox_ = box(resting_);
+    // Cells grow (for this step) when the colliders spread so far that the grid would dwarf their number.
     float cell = cellSize_;
     const double cap = std::max<double>(4096.0, 4.0 * static_cast<double>(live_.size()));
-    while (spanCells(moving_, 1.0f / cell) > cap || (staticsChanged_ && spanCells(statics, 1.0f / cell) > cap))
-        cell *= 2.0f;
+    while (span(movingBox, 1.0f / cell) > cap || span(restingBox_, 1.0f / cell) > cap) cell *= 2.0f;
     if (cell != gridCell_) {
         gridCell_ = cell;
-        if (!staticsChanged_) {
-            staticsChanged_ = true;
-            for (int32_t slot : live_)
-                if (!(flags_[static_cast<size_t>(slot)] & kHasBody)) statics.push_back(slot);
-        }
+        staticsChanged_ = true;
     }
     float inverse = 1.0f / gridCell_;
     auto place = [this, inverse](const std::vector<int32_t>& slots) {
@@ -494,8 +529,8 @@ void PhysicsWorld::BuildGrid() {
     place(moving_);
     movingGrid_.Build(moving_, cells_, bounds_);
     if (staticsChanged_) {
-        place(statics);
-        staticGrid_.Build(statics, cells_, bounds_);
+        place(resting_);
+        staticGrid_.Build(resting_, cells_, bounds_);
         staticsChanged_ = false;
     }
 }
@@ -514,27 +549,28 @@ void PhysicsWorld::FindCandidates() {
     candidates_.clear();
     using Entry = CellGrid::Entry;
     auto consider = [this](int32_t x, int32_t z, const Entry& a, const Entry& b) {
-        if (!a.bounds.Overlaps(b.bounds)) return;
-        // A pair sharing several cells is taken in the first of them only.
-        if (std::max(a.firstX, b.firstX) != x || std::max(a.firstZ, b.firstZ) != z) return;
+        // Bounds meet, and a pair sharing several cells is taken in the first of them only.
+        bool first = (std::max(a.firstX, b.firstX) == x) & (std::max(a.firstZ, b.firstZ) == z);
+        if (!(a.bounds.Overlaps(b.bounds) & first)) return;
         if (!Collides(a.slot, b.slot)) return;
         uint64_t lo = static_cast<uint64_t>(std::min(a.slot, b.slot)), hi = static_cast<uint64_t>(std::max(a.slot, b.slot));
         candidates_.push_back((lo << 33) | (hi << 1));
     };
     const CellGrid& g = movingGrid_;
     // Two static colliders never meet: pairs have a body on at least one side.
-    for (int32_t z = g.originZ(); z < g.originZ() + g.height(); ++z)
-        for (int32_t x = g.originX(); x < g.originX() + g.width(); ++x) {
-            const Entry* mb = g.begin(x, z);
-            const Entry* me = g.end(x, z);
-            if (mb == me) continue;
-            const Entry* sb = staticGrid_.begin(x, z);
-            const Entry* se = staticGrid_.end(x, z);
-            for (const Entry* i = mb; i < me; ++i) {
-                for (const Entry* j = i + 1; j < me; ++j) consider(x, z, *i, *j);
-                for (const Entry* j = sb; j < se; ++j) consider(x, z, *i, *j);
-            }
+    for (size_t c = 0, cells = g.cellCount(); c < cells; ++c) {
+        const Entry* mb = g.CellBegin(c);
+        const Entry* me = g.CellEnd(c);
+        if (mb == me) continue;
+        int32_t x = g.originX() + static_cast<int32_t>(c % static_cast<size_t>(g.width()));
+        int32_t z = g.originZ() + static_cast<int32_t>(c / static_cast<size_t>(g.width()));
+        const Entry* sb = staticGrid_.begin(x, z);
+        const Entry* se = staticGrid_.end(x, z);
+        for (const Entry* i = mb; i < me; ++i) {
+            for (const Entry* j = i + 1; j < me; ++j) consider(x, z, *i, *j);
+            for (const Entry* j = sb; j < se; ++j) consider(x, z, *i, *j);
         }
+    }
     std::sort(candidates_.begin(), candidates_.end());
     stats_.candidatePairs = static_cast<int>(candidates_.size());
 }
@@ -710,7 +746,7 @@ void PhysicsWorld::CollectCells(float minX, float minZ, float maxX, float maxZ, 
     }
     for (int32_t slot : fresh_)
         if (size_t s = static_cast<size_t>(slot); flags_[s] & kAlive) {
-            if (touched_[s]) Refresh(slot); // set up after it was enabled
+            if (touched_[s]) Refresh(slot, touched_[s] & kShapeTouched); // changed after it was enabled
             take(slot);
         }
     std::sort(out.begin(), out.end());

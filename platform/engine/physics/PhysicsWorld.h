@@ -93,11 +93,14 @@ private:
     void BodyChanged(Rigidbody* body);
 
     void PoseChanged(uint32_t id) override;
-    void MarkChanged(int32_t slot);
+    enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2 };
+    void MarkChanged(int32_t slot, uint8_t what);
     void Unwatch(int32_t slot);
+    void JoinGroup(int32_t slot);
+    void LeaveGroup(int32_t slot);
     void MoveBodies(float dt);
-    // Reads the collider's shape, bounds and flags again.
-    void Refresh(int slot);
+    // Reads the collider's pose, and with `full` its shape and flags, again.
+    void Refresh(int slot, bool full);
     void SyncAll();
     void BuildGrid();
     void FindCandidates();
@@ -117,6 +120,15 @@ private:
     std::vector<int32_t> changed_;
     std::vector<int32_t> nextOnTransform_; // the next collider on the same transform, or -1
     std::vector<int32_t> polled_;          // on transforms another watcher watches: read every step
+    // For colliders on root objects: the rotation and scale the shape was built with and its offsets from the
+    // object's position, so that a move alone shifts the shape.
+    struct RootPose {
+        bool valid = false;
+        Quaternion rotation;
+        Vector3 scale;
+        float centerX = 0, centerZ = 0, low = 0, high = 0, extentX = 0, extentZ = 0;
+    };
+    std::vector<RootPose> rootPose_;
     std::vector<Collider*> collider_;
     std::vector<GameObject*> owner_;
     std::vector<Transform*> transform_;
@@ -133,7 +145,9 @@ private:
     float cellSize_ = 2.0f;
     float gridCell_ = 2.0f;
     CellGrid movingGrid_, staticGrid_;
-    std::vector<int32_t> moving_;
+    std::vector<int32_t> moving_, resting_; // live slots with a body, and without
+    std::vector<int32_t> groupPos_;         // index in moving_ or resting_
+    Bounds2 restingBox_{1e30f, -1e30f, 1e30f, -1e30f};
     bool staticsChanged_ = true;
     std::vector<CellRange> cells_; // by slot, this step's
     uint64_t layerChanges_ = ~0ull;

@@ -76,6 +76,7 @@ private:
     friend class Transform;
     friend class Scene;
     friend class World;
+    friend class ObjectTemplate;
     friend class Component;
 
     explicit GameObject(std::string name);
@@ -93,6 +94,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool freeing_ = false; // in the destruction batch being freed
     Scene* scene_ = nullptr; // set on roots; children ask their root
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

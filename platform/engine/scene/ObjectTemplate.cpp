@@ -53,19 +53,6 @@ Vector3 ReadVector(const nlohmann::json& node, const char* key, Vector3 fallback
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
-void Build(const auto& node, GameObject& object) {
-    Transform& t = object.transform();
-    t.setLocalPosition(node.position);
-    t.setLocalRotation(node.rotation);
-    t.setLocalScale(node.scale);
-    object.setLayer(node.layer);
-    if (!node.tag.empty()) object.setTag(node.tag);
-    for (const auto& part : node.components) (*part.factory)(object)->ApplyProperties(part.properties);
-    for (const auto& child : node.children) Build(child, *GameObject::Create(child.name, &t));
-    // Deactivate last so that the children exist when the object is switched off.
-    if (!node.active) object.SetActive(false);
-}
-
 } // namespace
 
 void ComponentRegistry::Add(std::string typeName, Factory factory) {
@@ -153,6 +140,21 @@ std::shared_ptr<const ObjectTemplate> ObjectTemplate::Load(std::string_view asse
 }
 
 void ObjectTemplate::ClearCache() { TemplateCache().templates.clear(); }
+
+void ObjectTemplate::Build(const Node& node, GameObject& object) {
+    Transform& t = object.transform();
+    t.setLocalPosition(node.position);
+    t.setLocalRotation(node.rotation);
+    t.setLocalScale(node.scale);
+    object.setLayer(node.layer);
+    if (!node.tag.empty()) object.setTag(node.tag);
+    object.components_.reserve(node.components.size());
+    for (const auto& part : node.components) (*part.factory)(object)->ApplyProperties(part.properties);
+    t.children_.reserve(node.children.size());
+    for (const auto& child : node.children) Build(child, *GameObject::Create(child.name, &t));
+    // Deactivate last so that the children exist when the object is switched off.
+    if (!node.active) object.SetActive(false);
+}
 
 GameObject* ObjectTemplate::Create(Transform* parent, std::string* error) const {
     GameObject* root = GameObject::Create(root_->name, parent);

@@ -58,6 +58,7 @@ public:
 
 private:
     struct Node;
+    static void Build(const Node& node, GameObject& object);
     std::unique_ptr<Node> root_;
 };
 

@@ -63,13 +63,13 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const { return Pose().localToWorld.t; }
+    Vector3 position() const { return parent_ ? Pose().localToWorld.t : localPosition_; }
     void setPosition(Vector3 world);
-    Quaternion rotation() const { return Pose().rotation; }
+    Quaternion rotation() const { return parent_ ? Pose().rotation : localRotation_; }
     void setRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const { return Pose().lossyScale; }
+    Vector3 lossyScale() const { return parent_ ? Pose().lossyScale : localScale_; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
@@ -94,6 +94,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class World;
+    friend class ObjectTemplate;
 
     struct WorldPose {
         Affine localToWorld;

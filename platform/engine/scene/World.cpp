@@ -1,6 +1,7 @@
 #include "platform/engine/scene/World.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/engine/scene/GameObject.h"
 
@@ -127,15 +128,19 @@ void World::FlushDestroyed() {
             if (owner->destroyed_) continue; // freed with its object
             std::erase_if(owner->components_, [&](auto& p) { return p.get() == c; });
         }
+        // Free the batch's objects with one pass over each list that holds them.
+        using Holder = std::vector<std::unique_ptr<GameObject>>;
+        std::vector<Holder*> holders; // in the order first met
+        std::unordered_set<Holder*> seen; // membership only, never walked
         for (GameObject* o : objects) {
             Transform* parent = o->transform_.parent_;
             if (parent && parent->gameObject()->destroyed_) continue; // freed with its parent
-            if (parent) {
-                std::erase_if(parent->children_, [&](auto& p) { return p.get() == o; });
-            } else if (Scene* scene = o->scene_) {
-                scene->TakeRoot(o).reset();
-            }
+            Holder* holder = parent ? &parent->children_ : (o->scene_ ? &o->scene_->roots_ : nullptr);
+            if (!holder) continue;
+            o->freeing_ = true;
+            if (seen.insert(holder).second) holders.push_back(holder);
         }
+        for (Holder* holder : holders) std::erase_if(*holder, [](const auto& p) { return p->freeing_; });
     }
     unloaded_.clear();
 }

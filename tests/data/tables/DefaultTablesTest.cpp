@@ -362,6 +362,27 @@ TEST(DefaultTablesTest, CrossTableReferencesResolve) {
     for (const std::string& fault : lint.faults) ADD_FAILURE() << fault;
 }
 
+TEST(DefaultTablesTest, RolesAndEffectsHaveTheirTemplatesAndTheShowcaseItsStageRows) {
+    Lint lint;
+    const fs::path entities = ResourceRoot() / "Assets/Res/Entity";
+    auto templated = [&](int entityId, std::initializer_list<const char*> folders) {
+        const auto* row = Table<DataTable_Entity>().GetDataRow(entityId);
+        if (!row) return false;
+        for (const char* folder : folders)
+            if (fs::exists(entities / folder / (row->AssetName() + ".prefab"))) return true;
+        return false;
+    };
+    for (const auto& role : Table<DataTable_Role>().GetAllDataRows())
+        lint.Expect(templated(role.EntityId(), {"Role", "SceneItem"}), "template of role " + std::to_string(role.Id()));
+    for (const auto& effect : Table<DataTable_Effect>().GetAllDataRows())
+        lint.Expect(templated(effect.Id(), {"Effect"}), "template of effect " + std::to_string(effect.Id()));
+    // The showcase fight: the hero, six enemy kinds and the boss on stage 101.
+    lint.Expect(Has<DataTable_Role>(1001), "role 1001 (hero)");
+    for (int role : {2001, 2002, 2003, 2004, 2005, 2006, 3001})
+        lint.Expect(Has<DataTable_StageRole>(role * 1000 + 101), "StageRole of role " + std::to_string(role) + " on stage 101");
+    for (const std::string& fault : lint.faults) ADD_FAILURE() << fault;
+}
+
 TEST(DefaultTablesTest, TextIdsAreLanguageRows) {
     Lint lint;
     Texts<DataTable_Pass>(lint, "Pass.PassName", [](auto& r) { return r.PassName(); });

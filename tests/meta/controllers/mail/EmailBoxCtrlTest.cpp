@@ -8,17 +8,22 @@
 namespace Kestrune {
 namespace {
 
+using Plovy::Mail::MailData;
+using Plovy::Mail::MailList;
+using Plovy::Mail::MailReward;
+using Plovy::Mail::MailRewardList;
+using Plovy::Mail::MailRewardObject;
+
 // The mail service's cache and its answers, given by the test.
 struct FakeMailService : MailService {
-    void GetMailList(HttpResponseEvent<MailList> onComplete) override {
+    void GetMailList(Answer<MailList> onComplete) override {
         ++listRequests;
         if (listCode == 0) onComplete(&cache, "", 0);
         else onComplete(nullptr, "unreachable", listCode);
     }
-    void GetMailReward(const std::vector<std::string>& ids,
-                       HttpResponseEvent<std::vector<MailRewardObject>> onComplete) override {
+    void GetMailReward(const std::vector<std::string>& ids, Answer<MailRewardList> onComplete) override {
         claims.push_back(ids);
-        std::vector<MailRewardObject> results;
+        MailRewardList results;
         for (const std::string& id : ids) {
             MailRewardObject result;
             result.code = refused == id ? 7 : 0;
@@ -29,8 +34,8 @@ struct FakeMailService : MailService {
         }
         onComplete(&results, "", claimCode);
     }
-    void MarkMailAsRead(const std::string&, int, HttpResponseEvent<MailData>) override {}
-    void DeleteMails(const std::vector<std::string>&, HttpResponseEvent<std::string>) override {}
+    void MarkMailAsRead(const std::string&, int32_t, Answer<std::shared_ptr<MailData>>) override {}
+    void DeleteMails(const std::vector<std::string>&, Answer<Plovy::Mail::MailsDeleteResponse>) override {}
 
     std::shared_ptr<MailData> Add(std::string id, std::vector<MailReward> rewards) {
         auto mail = std::make_shared<MailData>();
@@ -51,9 +56,13 @@ protected:
     EmailBoxCtrlTest() {
         GameParams();
         StartUp();
+        box.Reset();
         MailService::Install(service);
     }
-    ~EmailBoxCtrlTest() override { MailService::Install(nullptr); }
+    ~EmailBoxCtrlTest() override {
+        MailService::Install(nullptr);
+        box.Reset();
+    }
 
     std::shared_ptr<FakeMailService> service = std::make_shared<FakeMailService>();
     EmailBoxCtrl& box = EmailBoxCtrl::Instance();
@@ -80,7 +89,8 @@ TEST_F(EmailBoxCtrlTest, OnlyResultsTheServiceReportsClaimedAreGranted) {
     service->Add("refused", {{"2000", 100, ""}});
     service->Add("unknown", {{"2000", 200, ""}});
     service->Add("huge", {{"9001", std::numeric_limits<uint64_t>::max(), ""}, {"9001", 5, ""}});
-    service->Add("bad-id", {{"coins", 5, ""}});
+    // Not item ids; 4294969296 is the coins' id past the 32-bit range.
+    service->Add("bad-id", {{"coins", 5, ""}, {"-2000", 5, ""}, {"0", 5, ""}, {"4294969296", 5, ""}, {std::nullopt, 5, ""}});
     service->refused = "refused";
     service->uncached = "unknown";
     box.InitData();
@@ -100,6 +110,16 @@ TEST_F(EmailBoxCtrlTest, AFailedListAnswerKeepsTheList) {
     box.InitData();
     EXPECT_EQ(box.emailList().size(), 1u);
     EXPECT_EQ(service->listRequests, 2);
+}
+
+TEST_F(EmailBoxCtrlTest, AListFetchedBeforeTheBadgeTreeLightsTheBadgeOnceTheTreeIsMade) {
+    service->Add("a", {{"2000", 1, ""}});
+    MetaHooks::Install(nullptr); // the login answered before the start-up made the tree
+    box.InitData();
+    MetaHooks::Install(hooks);
+    EXPECT_FALSE(hooks->Lit("Email"));
+    box.OnBadgeTreeCreated();
+    EXPECT_TRUE(hooks->Lit("Email"));
 }
 
 } // namespace

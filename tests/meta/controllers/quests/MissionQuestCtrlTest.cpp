@@ -7,6 +7,9 @@
 
 #include "data/save/records/PlayerItemData.h"
 #include "meta/controllers/quests/MissionQuestCtrl.h"
+#include "platform/services/AnalyticsSdk.h"
+#include "sdk/services/analytics/VyxAnalytics.h"
+#include "sdk/services/analytics/VyxUtils.h"
 #include "tests/meta/controllers/ControllersFixture.h"
 
 namespace Kestrune {
@@ -92,6 +95,27 @@ TEST_F(MissionQuestCtrlTest, AClaimCountsOnceAndOnlyForAFinishedQuest) {
     EXPECT_TRUE(quests->RewardQuest(QuestTab::SevenDayTask, 1));
     EXPECT_FALSE(quests->RewardQuest(QuestTab::SevenDayTask, 1));
     EXPECT_EQ(quests->GetSevenDayTaskScore(), 15);
+}
+
+TEST_F(MissionQuestCtrlTest, EveryClaimSendsItsRewardEventAfterTheScoreChanged) {
+    using Plovy::Analytics::VyxAnalytics;
+    Platform::AnalyticsSdk sdk;
+    VyxAnalytics::Configure(&sdk, {}, 1);
+    VyxAnalytics::Init("test");
+    ASSERT_TRUE(quests->RewardQuest(QuestTab::Daily, 1));
+    ASSERT_TRUE(quests->RewardQuest(QuestTab::SevenDayTask, 1));
+    Kill(4);
+    ASSERT_TRUE(quests->RewardQuest(QuestTab::Achivement, 1));
+    std::vector<std::string> claims;
+    for (const auto& call : sdk.calls()) {
+        if (call.kind != "track" || call.data["event"] != "task_reward") continue;
+        const auto& p = call.data["properties"];
+        claims.push_back(p["task_type"].dump() + ":" + p["task_id"].dump() + ":" + (p.contains("reward_2") ? p["reward_2"].dump() : "-"));
+    }
+    EXPECT_EQ(claims, (std::vector<std::string>{"1:1:-", R"(6:1:[{"Id":3000,"count":15}])",
+                                                R"(5:1:[{"Id":3000,"count":10}])"}));
+    Plovy::Analytics::VyxUtils::Reset();
+    VyxAnalytics::Reset();
 }
 
 TEST_F(MissionQuestCtrlTest, AnAchievementTierAlreadyReachedIsClaimableAtOnceAndTheLastStaysClaimed) {

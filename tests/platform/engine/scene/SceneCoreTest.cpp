@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "platform/engine/Random.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/scene/World.h"
@@ -171,4 +176,28 @@ TEST_F(SceneCoreTest, ParsedTemplateBuildsIndependentCopiesAndRejectsUnknownType
     description["children"][0]["components"] = {{{"type", "Missing"}}};
     EXPECT_EQ(ObjectTemplate::Parse(description, &error), nullptr);
     EXPECT_EQ(error, "root/hidden: unknown component type 'Missing'");
+}
+
+TEST_F(SceneCoreTest, AssetTemplateIsReadOnceUntilTheCacheIsCleared) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::path(testing::TempDir()) / ("template_cache-" + std::to_string(::getpid()));
+    fs::path previous = Resources::Root();
+    fs::create_directories(root / "Assets");
+    auto write = [&](const char* name) { std::ofstream(root / "Assets/T.json") << R"({"name": ")" << name << R"("})"; };
+    write("first");
+    Resources::SetRoot(root);
+    std::string error;
+    auto a = ObjectTemplate::Load("Assets/T.json", &error);
+    write("second");
+    auto b = ObjectTemplate::Load("Assets/T.json", &error);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(ObjectTemplate::InstantiateAsset("Assets/T.json", nullptr, &error)->name(), "first");
+    ObjectTemplate::ClearCache();
+    EXPECT_EQ(ObjectTemplate::InstantiateAsset("Assets/T.json", nullptr, &error)->name(), "second");
+    fs::remove(root / "Assets/T.json");
+    ObjectTemplate::ClearCache();
+    EXPECT_EQ(ObjectTemplate::InstantiateAsset("Assets/T.json", nullptr, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    Resources::SetRoot(previous);
+    fs::remove_all(root);
 }

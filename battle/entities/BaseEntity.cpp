@@ -1,0 +1,179 @@
+#include "battle/entities/BaseEntity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/Game.h"
+#include "battle/entities/BaseEntityExtension.h"
+#include "battle/entities/data/Rows.h"
+#include "battle/entities/show/EntityCounters.h"
+#include "battle/entities/show/EntityExpand.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/tween/Tweens.h"
+#include "platform/framework/entity/Entity.h"
+#include "platform/framework/entity/EntityComponent.h"
+#include "platform/framework/entity/EntityGroup.h"
+
+namespace Kestrune {
+
+namespace {
+
+std::optional<TimeDieTipConfig> g_timeDieTipConfig;
+
+} // namespace
+
+const TimeDieTipConfig& BaseEntity::GetTimeDieTipConfig() {
+    if (!g_timeDieTipConfig) {
+        TimeDieTipConfig config;
+        if (const auto* row = BattleRow<DataTable_GameParam>(7200)) {
+            const auto& f = row->FloatParam();
+            if (f.size() > 0) config.BeforeTime = f[0];
+            if (f.size() > 1) config.IntervalTime = f[1];
+            if (f.size() > 2) config.Alpha = f[2];
+        }
+        g_timeDieTipConfig = config;
+    }
+    return *g_timeDieTipConfig;
+}
+
+void BaseEntity::ResetTimeDieTipConfig() { g_timeDieTipConfig.reset(); }
+
+void BaseEntity::AddChildEntity(BaseEntity* child) {
+    if (child && std::find(childEntities.begin(), childEntities.end(), child) == childEntities.end())
+        childEntities.push_back(child);
+}
+
+bool BaseEntity::AddData(Data* data, bool cover) {
+    if (!data) return false;
+    const std::type_index type = typeid(*data);
+    for (auto& [key, stored] : dataDic) {
+        if (key != type) continue;
+        if (!cover) return false;
+        stored = data;
+        return true;
+    }
+    dataDic.emplace_back(type, data);
+    return true;
+}
+
+bool BaseEntity::RemoveData(Data* data) {
+    if (!data) return false;
+    const std::type_index type = typeid(*data);
+    auto it = std::find_if(dataDic.begin(), dataDic.end(), [&](const auto& entry) { return entry.first == type; });
+    if (it == dataDic.end()) return false;
+    dataDic.erase(it);
+    Framework::ReferencePool::Release(data);
+    return true;
+}
+
+void BaseEntity::ClearAllData() {
+    std::vector<std::pair<std::type_index, Data*>> all = std::move(dataDic);
+    dataDic.clear();
+    for (auto& [type, data] : all) Framework::ReferencePool::Release(data);
+}
+
+void BaseEntity::OnInit(Framework::UserData userData) {
+    Framework::EntityLogic::OnInit(userData);
+    Data* data = userData.As<Data>();
+    if (data) AddData(data, true);
+    if (entityData_) {
+        SetName(entityData_->Name());
+    } else if ((entityData_ = GetSubData<BaseEntityData>())) {
+        SetName(entityData_->Name());
+    } else {
+        Engine::Log::ErrorF("Entity 初始化数据未类型错误 ： data = {0}", static_cast<const void*>(data));
+    }
+    OnCustomInit(userData);
+    OnAfterInit();
+}
+
+void BaseEntity::OnShow(Framework::UserData userData) {
+    EntityExpand::ForgetLoading(Id());
+    if (!entityData_) OnInit(userData);
+    if (entityData_) {
+        Engine::Transform* t = CachedTransform();
+        t->setPosition(entityData_->m_Position);
+        t->setRotation(entityData_->m_Rotation);
+        t->setLocalScale(entityData_->m_Scale);
+    }
+    BornSetVisible(!SharesBit(StateBits(), StateType::Born));
+    if (entity() && entity()->Group()) EntityCounters::CountShown(entity()->Group()->Name());
+}
+
+void BaseEntity::Release() {
+    if (!entityData_ || entityData_->m_IsReleased) return;
+    entityData_->m_IsReleased = true;
+    Engine::Tweening::TweenManager::Kill(gameObject(), false);
+    for (auto it = childEntities.rbegin(); it != childEntities.rend(); ++it)
+        if (*it) (*it)->OnOffOwner();
+    childEntities.clear();
+    timerMgr.ReleaseAll();
+    OnRelease();
+}
+
+void BaseEntity::OnRelease() {
+    ClearAllData();
+    if (extension_) extension_->OnRelease();
+    if (Game::Entity && Id() != 0 && Game::Entity->HasEntity(Id())) {
+        if (entity() && entity()->Group()) EntityCounters::CountHidden(entity()->Group()->Name());
+        Game::Entity->HideEntity(Id());
+    }
+    entityData_ = nullptr;
+    extension_ = nullptr;
+}
+
+void BaseEntity::SetExtension(BaseEntityExtension* extension) { extension_ = extension; }
+
+void BaseEntity::SetPos(Engine::Vector3 pos) {
+    if (!entityData_) return;
+    entityData_->m_Position = pos;
+    Engine::Transform* t = CachedTransform();
+    if (t && (t->position() - pos).sqrMagnitude() >= 1e-10f) t->setPosition(pos);
+}
+
+void BaseEntity::OnUpdate(float elapse, float realElapse) {
+    if (!Available()) return;
+    UpdateStates(elapse, realElapse);
+    if (!Available() || SharesBit(StateBits(), StateType::Die)) return;
+    if (!CheckAlive(elapse, realElapse) || !Available()) return;
+    OnAliveUpdate(elapse, realElapse);
+    if (!Available()) return;
+    timerMgr.Update(elapse);
+}
+
+bool BaseEntity::CheckAlive(float elapse, float) {
+    BaseEntityData* data = entityData_;
+    if (!data || data->m_LeftTime <= 0.0f) return true;
+    data->m_LeftTime -= elapse;
+    if (NeedTimeDieTip()) {
+        const TimeDieTipConfig& tip = GetTimeDieTipConfig();
+        if (tip.BeforeTime > 0.0f && data->m_LeftTime <= tip.BeforeTime) {
+            data->m_NoDieEffect = true;
+            if (!data->m_isInEndLifeTiping) {
+                data->m_isInEndLifeTiping = true;
+                data->m_dieTipedTime = 0.0f;
+                data->m_dieTipCurrentAlpha = tip.Alpha;
+                UpdateEndLifeTip();
+            } else {
+                data->m_dieTipedTime += elapse;
+                if (data->m_dieTipedTime >= tip.IntervalTime) {
+                    data->m_dieTipedTime = tip.IntervalTime > 0.0f ? std::fmod(data->m_dieTipedTime, tip.IntervalTime)
+                                                                   : 0.0f;
+                    data->m_dieTipCurrentAlpha = data->m_dieTipCurrentAlpha > tip.Alpha ? tip.Alpha : 1.0f;
+                    UpdateEndLifeTip();
+                }
+            }
+        }
+    }
+    if (data->m_LeftTime <= 0.0f) {
+        data->m_LeftTime = 0.0f;
+        OnEndLifeTime();
+        return false;
+    }
+    return true;
+}
+
+} // namespace Kestrune

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "app/timers/SPTimerMgr.h"
+#include "battle/entities/data/BaseEntityData.h"
+#include "battle/entities/states/EntityStates.h"
+#include "platform/framework/entity/EntityLogic.h"
+
+namespace Kestrune {
+
+class BaseEntityExtension;
+
+// End-of-life blink tuning (GameParam 7200): the blink starts BeforeTime seconds before the end, the alpha
+// toggles every IntervalTime seconds between 1 and Alpha.
+struct TimeDieTipConfig {
+    float BeforeTime = 0.0f;
+    float IntervalTime = 0.0f;
+    float Alpha = 1.0f;
+};
+
+// Base of every battle entity: the logic of a pooled entity instance, shown with a BaseEntityData record and
+// leaving through Release (once per show). Holds the attached records by type, the view, child entities,
+// one-shot timers, timed states and a lifetime with an end-of-life blink.
+class BaseEntity : public Framework::EntityLogic, public EntityStates {
+public:
+    // The instance is destroyed: its records go back to the pool.
+    ~BaseEntity() override { ClearAllData(); }
+
+    // Appends a child unless it is null or listed.
+    void AddChildEntity(BaseEntity* child);
+    const std::vector<BaseEntity*>& ChildEntities() const { return childEntities; }
+    void RemoveChildEntity(BaseEntity* child) { std::erase(childEntities, child); }
+
+    // Stores a record under its concrete type; a record of that type already there is replaced only with
+    // `cover` (the old one is not returned to the pool).
+    bool AddData(Data* data, bool cover);
+    template <typename T>
+    T* GetData() const {
+        for (const auto& [type, data] : dataDic)
+            if (type == typeid(T)) return static_cast<T*>(data);
+        return nullptr;
+    }
+    template <typename T>
+    T* GetSubData() const {
+        for (const auto& [type, data] : dataDic)
+            if (auto* found = dynamic_cast<T*>(data)) return found;
+        return nullptr;
+    }
+    template <typename T>
+    bool HasData() const { return GetData<T>() != nullptr; }
+    template <typename T>
+    bool HasSubData() const { return GetSubData<T>() != nullptr; }
+    template <typename T>
+    bool RemoveData() {
+        T* data = GetData<T>();
+        return data && RemoveData(data);
+    }
+    bool RemoveData(Data* data);
+    template <typename T>
+    bool RemoveSubData() {
+        T* data = GetSubData<T>();
+        return data && RemoveData(data);
+    }
+    void ClearAllData();
+
+    // Ends the entity: acts once per show.
+    void Release();
+    virtual void SetExtension(BaseEntityExtension* extension);
+    BaseEntityExtension* Extension() const { return extension_; }
+    BaseEntityData* EntityData() const { return entityData_; }
+    virtual void SetPos(Engine::Vector3 pos);
+    // Called on each child when its owner is released.
+    virtual void OnOffOwner() {}
+    virtual bool CanEnableCollider() const { return Available(); }
+
+    SPTime::SPTimerMgr timerMgr;
+
+    // Tuning of the blink, read from GameParam 7200 on first use.
+    static const TimeDieTipConfig& GetTimeDieTipConfig();
+    static void ResetTimeDieTipConfig();
+
+protected:
+    void OnInit(Framework::UserData userData) override;
+    void OnShow(Framework::UserData userData) override;
+    void OnUpdate(float elapse, float realElapse) override;
+
+    virtual void OnCustomInit(Framework::UserData) {}
+    virtual void OnAfterInit() {}
+    virtual void OnRelease();
+    virtual void UpdateStates(float elapse, float realElapse) { UpdateHeldStates(elapse, realElapse); }
+    // The lifetime: false once it has run out (after OnEndLifeTime).
+    virtual bool CheckAlive(float elapse, float realElapse);
+    virtual bool NeedTimeDieTip() const { return false; }
+    virtual void UpdateEndLifeTip() {}
+    virtual void OnEndLifeTime() { Release(); }
+    virtual void OnAliveUpdate(float, float) {}
+
+    std::vector<BaseEntity*> childEntities;
+
+private:
+    std::vector<std::pair<std::type_index, Data*>> dataDic; // in order of attachment
+    BaseEntityData* entityData_ = nullptr;
+    BaseEntityExtension* extension_ = nullptr;
+};
+
+} // namespace Kestrune

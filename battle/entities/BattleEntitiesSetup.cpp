@@ -1,0 +1,68 @@
+#include "battle/entities/BattleEntitiesSetup.h"
+
+#include <memory>
+
+#include "app/procedures/FightHooks.h"
+#include "app/sound/SoundManager.h"
+#include "app/Game.h"
+#include "battle/entities/data/BaseRoleData.h"
+#include "battle/entities/effects/Effect.h"
+#include "battle/entities/effects/EffectEntity.h"
+#include "battle/entities/roles/BaseRoleExtension.h"
+#include "battle/entities/roles/RoleStates.h"
+#include "battle/entities/show/BattleHero.h"
+#include "battle/entities/show/BattleShowcase.h"
+#include "battle/entities/show/EntityCounters.h"
+#include "battle/entities/show/EntityExpand.h"
+#include "battle/entities/show/EntityUtility.h"
+#include "battle/entities/show/ShowcaseEnemy.h"
+#include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/framework/sound/SoundComponent.h"
+
+namespace Kestrune {
+
+namespace {
+
+BattleShowcase g_showcase;
+FightHooks g_hooks;
+
+} // namespace
+
+void InstallBattleEntities() {
+    using Framework::EntityLogicType;
+    EntityUtility::RegisterEntityType(EntityType::Role, EntityLogicType::Of<BaseRoleEntity>());
+    EntityUtility::RegisterEntityType(EntityType::ShowRole, EntityLogicType::Of<BaseRoleEntity>());
+    EntityUtility::RegisterEntityType(EntityType::Enemy, EntityLogicType::Of<ShowcaseEnemy>());
+    EntityUtility::RegisterEntityType(EntityType::Boss, EntityLogicType::Of<ShowcaseEnemy>());
+    EntityUtility::RegisterEntityType(EntityType::EnemyMuzhuang, EntityLogicType::Of<ShowcaseEnemy>());
+    EntityUtility::RegisterEntityType(EntityType::Effect, EntityLogicType::Of<EffectEntity>());
+    Engine::ComponentRegistry::Register<Effect>("Effect");
+    Engine::ComponentRegistry::Register<BaseRoleExtension>("BaseRoleExtension");
+    BaseRoleData::heroPresent = [] { return BattleHero::Get() != nullptr; };
+    BaseRoleDieState::playSound = [](int soundId, Engine::Vector3 position) {
+        if (Game::Sound) SoundManager::PlaySound(*Game::Sound, soundId, position);
+    };
+    g_hooks.onEnter = [] { g_showcase.Enter(); };
+    g_hooks.onUpdate = [](float elapse, float) { g_showcase.Update(elapse); };
+    g_hooks.onLeave = [] { g_showcase.Leave(); };
+    FightHooks::installed = &g_hooks;
+    EntityCounters::Reset();
+    EntityExpand::ResetSerialId();
+}
+
+void UninstallBattleEntities() {
+    EntityExpand::CancelLoadingEntities();
+    FightHooks::installed = nullptr;
+    BaseRoleData::heroPresent = nullptr;
+    BaseRoleDieState::playSound = nullptr;
+    EntityUtility::ClearEntityTypes();
+}
+
+nlohmann::ordered_json BattleEntitiesSummary() {
+    nlohmann::ordered_json summary = nlohmann::ordered_json::object();
+    for (const auto& [group, counts] : EntityCounters::All())
+        summary[group] = {{"shown", counts.shown}, {"hidden", counts.hidden}};
+    return summary;
+}
+
+} // namespace Kestrune

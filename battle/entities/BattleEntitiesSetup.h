@@ -1,0 +1,14 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace Kestrune {
+
+// Plugs the battle entities into the program: their logic classes by entity kind, their components for the
+// object templates, and the fight procedure's hook that shows the showcase battle.
+void InstallBattleEntities();
+void UninstallBattleEntities();
+// {"<group>": {"shown": n, "hidden": n}, ...} over the run.
+nlohmann::ordered_json BattleEntitiesSummary();
+
+} // namespace Kestrune

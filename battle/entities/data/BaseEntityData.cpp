@@ -1,0 +1,44 @@
+#include "battle/entities/data/BaseEntityData.h"
+
+#include <fmt/format.h>
+
+#include "battle/entities/data/Rows.h"
+#include "data/tables/DataTables.h"
+
+namespace Kestrune {
+
+void BaseEntityData::InitData(int entityId, EntityType entityType, int entityTypeId) {
+    m_EntityId = entityId;
+    m_EntityType = entityType;
+    m_EntityTypeId = entityTypeId;
+    m_IsReleased = false;
+    AfterInitData();
+}
+
+void BaseEntityData::SetEntityAssetId(int entityAssetId) {
+    m_EntityAssetId = entityAssetId;
+    m_EntityTable = BattleRow<DataTable_Entity>(entityAssetId);
+    m_Name = fmt::format("{0}-{1}", m_EntityId, m_EntityTypeId);
+    m_Scale = Engine::Vector3::one();
+    if (!m_EntityTable) return;
+    const auto& scale = m_EntityTable->Scale();
+    if (scale.size() >= 1) m_Scale.x = scale[0];
+    if (scale.size() >= 2) m_Scale.y = scale[1];
+    if (scale.size() >= 3) m_Scale.z = scale[2];
+}
+
+void BaseEntityData::Clear() {
+    isAddToIndicator = false;
+    m_EntityTable = nullptr;
+    m_Rotation = Engine::Quaternion::identity();
+    m_Scale = Engine::Vector3::one();
+    m_LeftTime = 0.0f;
+    m_NoDieEffect = false;
+    if (m_isInEndLifeTiping) {
+        m_isInEndLifeTiping = false;
+        m_dieTipedTime = 0.0f;
+        m_dieTipCurrentAlpha = 1.0f;
+    }
+}
+
+} // namespace Kestrune

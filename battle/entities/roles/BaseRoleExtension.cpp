@@ -1,0 +1,93 @@
+#include "battle/entities/roles/BaseRoleExtension.h"
+
+#include "battle/entities/data/AnimationNames.h"
+#include "battle/entities/data/BaseRoleData.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/GameObject.h"
+
+namespace Kestrune {
+
+void BaseRoleExtension::PlayAnimation(int animationId, float speed) {
+    currentAnimation_ = animationId;
+    auto* animator = gameObject()->GetComponentInChildren<Engine::Animator>(true);
+    if (!animator) return;
+    animator->speed = speed;
+    const std::string_view name = AnimationName::FromId(animationId);
+    if (!name.empty()) animator->Play(name, -1, 0.0f);
+}
+
+void BaseRoleExtension::ChangeAnimSpeed(float speed) {
+    if (auto* animator = gameObject()->GetComponentInChildren<Engine::Animator>(true)) animator->speed = speed;
+}
+
+void BaseRoleExtension::SetAllCollider(bool enabled) {
+    std::vector<Engine::Collider*> colliders;
+    gameObject()->GetComponentsInChildren(colliders, true);
+    for (Engine::Collider* c : colliders) c->setEnabled(enabled);
+}
+
+void BaseRoleExtension::SetMaterialAlpha(float alpha) {
+    std::vector<Engine::Render::Renderer*> renderers;
+    gameObject()->GetComponentsInChildren(renderers, true);
+    for (Engine::Render::Renderer* r : renderers) {
+        Engine::Render::MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        Engine::Color color = r->sharedMaterial() ? r->sharedMaterial()->GetColor("_Color") : Engine::Color::white();
+        color.a = alpha;
+        block.SetColor("_Color", color);
+        r->SetPropertyBlock(block);
+    }
+}
+
+void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
+    if (auto* sprite = Sprite()) {
+        Engine::Render::MaterialPropertyBlock block;
+        sprite->GetPropertyBlock(block);
+        block.SetFloat("_State", flashing ? 1.0f : 0.0f);
+        block.SetColor("_HitColor", color);
+        sprite->SetPropertyBlock(block);
+        return;
+    }
+    std::vector<Engine::Render::Renderer*> renderers;
+    gameObject()->GetComponentsInChildren(renderers, true);
+    for (Engine::Render::Renderer* r : renderers)
+        if (r->sharedMaterial()) r->material()->SetColor("_HitColor", color);
+}
+
+Engine::Render::SpriteRenderer* BaseRoleExtension::Sprite() {
+    return gameObject()->GetComponentInChildren<Engine::Render::SpriteRenderer>(true);
+}
+
+Engine::Render::SkinnedMeshRenderer* BaseRoleExtension::SkinnedMesh() {
+    return gameObject()->GetComponentInChildren<Engine::Render::SkinnedMeshRenderer>(true);
+}
+
+Engine::Render::Material* BaseRoleExtension::DissolveMaterial() {
+    if (Sprite()) return nullptr;
+    auto* mesh = SkinnedMesh();
+    return mesh && mesh->sharedMaterial() ? mesh->material() : nullptr;
+}
+
+Engine::Transform* BaseRoleExtension::BodyTransform() {
+    if (auto* sprite = Sprite()) return sprite->transform();
+    return transform()->Find("Body");
+}
+
+void BaseRoleExtension::OnCameraVisible() {
+    if (!record_ || record_->m_IsCameraVisible) return;
+    record_->m_IsCameraVisible = true;
+    record_->m_HasEnteredView = true;
+    record_->m_ExitViewTime = 0.0f;
+}
+
+void BaseRoleExtension::OnCameraInVisible() {
+    if (!record_ || !record_->m_IsCameraVisible) return;
+    record_->m_IsCameraVisible = false;
+    record_->m_ExitViewTime = 0.0f;
+}
+
+} // namespace Kestrune

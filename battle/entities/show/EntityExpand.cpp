@@ -1,0 +1,224 @@
+#include "battle/entities/show/EntityExpand.h"
+
+#include <map>
+
+#include "app/Game.h"
+#include "app/utility/AssetUtility.h"
+#include "app/utility/TransformSearch.h"
+#include "battle/entities/BaseEntity.h"
+#include "battle/entities/data/Rows.h"
+#include "battle/entities/effects/EffectData.h"
+#include "battle/entities/show/BattleHero.h"
+#include "battle/entities/show/EntityUtility.h"
+#include "common/random/RandomUtil.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/framework/entity/EntityComponent.h"
+
+namespace Kestrune::EntityExpand {
+
+namespace {
+
+int s_SerialId = 0;
+// Records of shows whose instances are still being made, by entity id.
+std::map<int, BaseEntityData*> s_loading;
+
+EffectData* NewEffectRecord(int effectId, EffectData* given, int ownerId) {
+    EffectData* data = given ? given : Framework::ReferencePool::Acquire<EffectData>();
+    data->InitData(GenerateSerialId(), EntityType::Effect, effectId, ownerId);
+    return data;
+}
+
+bool OwnerIsBorn(const BaseEntity& owner) { return SharesBit(owner.StateBits(), StateType::Born); }
+
+// Shows the record, or hands it back to the pool when it cannot be shown.
+int Show(EffectData* data) {
+    const int id = data->m_EntityId;
+    ShowEntity(data);
+    if (Game::Entity && (Game::Entity->HasEntity(id) || Game::Entity->IsLoadingEntity(id))) return id;
+    // Released during its own show: the entity already handed the record back.
+    if (!data->m_IsReleased) Framework::ReferencePool::Release(data);
+    return 0;
+}
+
+} // namespace
+
+int GenerateSerialId() { return ++s_SerialId; }
+void ResetSerialId() { s_SerialId = 0; }
+
+void ShowEntity(BaseEntityData* data) {
+    if (!data) {
+        Engine::Log::Error("EntityData is null");
+        return;
+    }
+    const DataTable_Entity* row = data->EntityTable();
+    if (!row) {
+        Engine::Log::ErrorF("EntityTable is null: EntityType = {0}, EntityTypeId = {1}, EntityAssetId = {2}",
+                            EntityUtility::EntityTypeName(data->m_EntityType), data->m_EntityTypeId,
+                            data->m_EntityAssetId);
+        return;
+    }
+    Framework::EntityLogicType logic = EntityUtility::GetEntityType(data->m_EntityType);
+    if (!logic || !Game::Entity) {
+        Engine::Log::ErrorF("No entity logic for {0}", EntityUtility::EntityTypeName(data->m_EntityType));
+        return;
+    }
+    Game::Entity->ShowEntity(data->m_EntityId, logic, AssetUtility::EntityPath(row->AssetName(), data->m_EntityType),
+                             EntityUtility::EntityGroupName(data->m_EntityType),
+                             EntityUtility::ShowPriority(data->m_EntityType), data);
+    if (Game::Entity->IsLoadingEntity(data->m_EntityId)) s_loading[data->m_EntityId] = data;
+}
+
+void CancelLoadingEntities() {
+    std::map<int, BaseEntityData*> loading = std::move(s_loading);
+    s_loading.clear();
+    for (auto& [id, data] : loading) {
+        // Shown entities took their records off this list; the others are loading or failed to load.
+        if (Game::Entity && Game::Entity->IsLoadingEntity(id)) Game::Entity->HideEntity(id);
+        Framework::ReferencePool::Release(data);
+    }
+}
+
+void ForgetLoading(int entityId) { s_loading.erase(entityId); }
+
+BaseEntity* GetGameEntity(int entityId) { return EntityUtility::GetBaseEntity(entityId); }
+
+void HideEntity(BaseEntity* logic) {
+    if (logic && Game::Entity && Game::Entity->HasEntity(logic->Id())) Game::Entity->HideEntity(logic->Id());
+}
+
+int ShowOwnerEffectEntity(int effectId, EffectData* effectData, BaseEntity* owner, std::string_view bodyNodeName) {
+    if (!owner) return 0;
+    EffectData* data = NewEffectRecord(effectId, effectData, owner->Id());
+    data->BodyNodeName = std::string(bodyNodeName);
+    data->OwnerEntity = owner;
+    if (OwnerIsBorn(*owner) && owner->EntityData()) {
+        data->m_Position = owner->EntityData()->m_Position;
+        data->m_Rotation = owner->EntityData()->m_Rotation;
+    } else {
+        Engine::Transform* node = bodyNodeName.empty() ? nullptr : GetTransformInChild(owner->transform(), bodyNodeName);
+        data->m_Position = (node ? node : owner->transform())->position();
+        data->m_Rotation = owner->transform()->rotation();
+    }
+    return Show(data);
+}
+
+int ShowOwnerEffectEntity(int effectId, EffectData* effectData, BaseEntity* owner, std::string_view bodyNodeName,
+                          Engine::Quaternion rotation) {
+    if (!owner) return 0;
+    EffectData* data = NewEffectRecord(effectId, effectData, owner->Id());
+    data->BodyNodeName = std::string(bodyNodeName);
+    data->OwnerEntity = owner;
+    if (OwnerIsBorn(*owner) && owner->EntityData()) {
+        data->m_Position = owner->EntityData()->m_Position;
+    } else {
+        Engine::Transform* node = bodyNodeName.empty() ? nullptr : GetTransformInChild(owner->transform(), bodyNodeName);
+        data->m_Position = (node ? node : owner->transform())->position();
+    }
+    data->m_Rotation = rotation;
+    return Show(data);
+}
+
+namespace {
+
+// The node names an effect row puts its effects on; one empty name for the owner itself.
+std::vector<std::string> EffectNodes(const DataTable_Effect& row) {
+    const auto& names = row.NodeNames();
+    if (row.NodeType() < 0 || names.empty()) return {std::string()};
+    if (row.NodeType() == 0) return names;
+    std::vector<std::string> picked;
+    const int count = std::min<int>(row.NodeType(), static_cast<int>(names.size()));
+    for (int index : RandomUtil::RandomIndexNoSame(names, count)) picked.push_back(names[static_cast<size_t>(index)]);
+    return picked;
+}
+
+} // namespace
+
+std::vector<int> ShowOwnerEffectEntity(int effectId, BaseEntity* owner) {
+    std::vector<int> ids;
+    if (!owner) return ids;
+    const auto* row = BattleRow<DataTable_Effect>(effectId);
+    if (!row) return ids;
+    for (const std::string& node : EffectNodes(*row))
+        if (int id = ShowOwnerEffectEntity(effectId, nullptr, owner, node)) ids.push_back(id);
+    return ids;
+}
+
+std::vector<int> ShowOwnerEffectEntity(int effectId, BaseEntity* owner, Engine::Quaternion rotation,
+                                       const std::function<void(EffectData&)>& onSetCustomData) {
+    std::vector<int> ids;
+    if (!owner) return ids;
+    const auto* row = BattleRow<DataTable_Effect>(effectId);
+    if (!row) return ids;
+    for (const std::string& node : EffectNodes(*row)) {
+        EffectData* data = Framework::ReferencePool::Acquire<EffectData>();
+        if (onSetCustomData) onSetCustomData(*data);
+        if (int id = ShowOwnerEffectEntity(effectId, data, owner, node, rotation)) ids.push_back(id);
+    }
+    return ids;
+}
+
+int ShowOwnerEffectEntity(int effectId, EffectData* effectData, BaseEntity* owner, Engine::Vector3 position,
+                          Engine::Quaternion rotation, float scaleRadio) {
+    if (effectId == 0 || !owner) return 0;
+    EffectData* data = NewEffectRecord(effectId, effectData, owner->Id());
+    data->m_Position = position;
+    data->m_Rotation = rotation;
+    data->m_Scale = Engine::Vector3::one() * scaleRadio;
+    data->OwnerEntity = owner;
+    return Show(data);
+}
+
+std::vector<int> ShowEffectEntity(int effectId, int ownerEntityId) {
+    return ShowOwnerEffectEntity(effectId, EntityUtility::GetEntityLogic<BaseEntity>(ownerEntityId));
+}
+
+int ShowEffectEntity(int effectId, EffectData* effectData, int ownerEntityId, std::string_view bodyNodeName) {
+    return ShowOwnerEffectEntity(effectId, effectData, EntityUtility::GetEntityLogic<BaseEntity>(ownerEntityId),
+                                 bodyNodeName);
+}
+
+int ShowEffectEntity(int effectId, EffectData* effectData, int ownerEntityId, Engine::Vector3 position,
+                     Engine::Quaternion rotation, float scaleRadio) {
+    return ShowOwnerEffectEntity(effectId, effectData, EntityUtility::GetEntityLogic<BaseEntity>(ownerEntityId),
+                                 position, rotation, scaleRadio);
+}
+
+std::vector<int> ShowHeroEffectEntity(int effectId) { return ShowOwnerEffectEntity(effectId, BattleHero::Get()); }
+
+int ShowHeroEffectEntity(int effectId, EffectData* effectData, std::string_view bodyNodeName) {
+    return ShowOwnerEffectEntity(effectId, effectData, BattleHero::Get(), bodyNodeName);
+}
+
+int ShowHeroEffectEntity(int effectId, EffectData* effectData, Engine::Vector3 position, Engine::Quaternion rotation) {
+    return ShowOwnerEffectEntity(effectId, effectData, BattleHero::Get(), position, rotation, 1.0f);
+}
+
+int ShowEffectEntity(int effectId, EffectData* effectData, Engine::Transform* parent) {
+    if (effectId == 0 || !parent) return 0;
+    EffectData* data = effectData ? effectData : Framework::ReferencePool::Acquire<EffectData>();
+    const int id = GenerateSerialId();
+    data->InitData(id, EntityType::Effect, effectId, id);
+    data->m_Position = parent->position();
+    data->m_Rotation = parent->rotation();
+    data->OwnerParent = parent;
+    return Show(data);
+}
+
+int ShowEffectEntity(int effectId, EffectData* effectData, Engine::Vector3 position, Engine::Quaternion rotation) {
+    if (effectId == 0) return 0;
+    EffectData* data = effectData ? effectData : Framework::ReferencePool::Acquire<EffectData>();
+    const int id = GenerateSerialId();
+    data->InitData(id, EntityType::Effect, effectId, id);
+    data->m_Position = position;
+    data->m_Rotation = rotation;
+    return Show(data);
+}
+
+int ShowEffectEntity(EffectData* effectData) {
+    if (!effectData) return 0;
+    return Show(effectData);
+}
+
+} // namespace Kestrune::EntityExpand

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <typeindex>
+#include <vector>
+
+#include "battle/entities/states/State.h"
+#include "battle/entities/states/StateKey.h"
+
+namespace Kestrune {
+
+// The holder of an entity's timed states: one per concrete type, in the order added, with the union of their
+// bits. Held states are walked from the last added to the first. Main thread only.
+class EntityStates : public IStateOwner {
+public:
+    ~EntityStates() override;
+
+    State* CreateState(const StateKey& key, bool addToSelf);
+    void AddState(State* state);
+    bool CanEnterState(const StateKey& key);
+    bool CanEnterState(const State* state);
+    void ExitConflictStates(const StateKey& key, bool canExitSame);
+    void ExitConflictStates(const State* state, bool canExitSame);
+    State* GetState(const StateKey& key, bool addIfNone);
+    // Null when refused; a forced entry exits the conflicting states first.
+    State* EnterState(const StateKey& key, bool startNow, bool forceEnter);
+    // Enters a prepared state object.
+    void EnterState(State* state, bool exitConflictStates, bool canExitSame) override;
+    void ExitState(State* state) override;
+    void ExitState(const StateKey& key);
+    void ExitOtherStates(const StateKey& key) { ExitOtherStates(key.type); }
+    void ExitOtherStates(const State* state);
+    void ExitAllStates();
+    bool HasState(const State* state) const;
+    bool HasState(StateType stateType) const;
+    bool HasAnyState(std::initializer_list<StateType> types) const;
+    bool HasAllState(std::initializer_list<StateType> types) const;
+    State* LastState() const override { return m_LastState; }
+    void SetLastState(State* state) override { m_LastState = state; }
+
+    template <typename T>
+    T* CreateState(bool addToSelf) { return static_cast<T*>(CreateState(StateKey::Of<T>(), addToSelf)); }
+    template <typename T>
+    bool CanEnterState() { return CanEnterState(StateKey::Of<T>()); }
+    template <typename T>
+    T* GetState(bool addIfNone) { return static_cast<T*>(GetState(StateKey::Of<T>(), addIfNone)); }
+    template <typename T>
+    T* EnterState(bool startNow, bool forceEnter) {
+        return static_cast<T*>(EnterState(StateKey::Of<T>(), startNow, forceEnter));
+    }
+    template <typename T>
+    bool EnterState(T*& state, bool startNow, bool forceEnter) {
+        state = EnterState<T>(startNow, forceEnter);
+        return state != nullptr;
+    }
+    template <typename T>
+    void ExitState() { ExitState(StateKey::Of<T>()); }
+    template <typename T>
+    void ExitOtherStates() { ExitOtherStates(StateKey::Of<T>()); }
+
+    // Updates every held state, from the last added to the first.
+    void UpdateHeldStates(float elapse, float realElapse);
+    int StateBits() const { return m_stateTypes; }
+    const std::vector<State*>& HeldStates() const { return stateList; }
+
+private:
+    bool CanEnter(std::type_index type, StateType bit);
+    void ExitConflicts(std::type_index type, StateType bit, bool canExitSame);
+    void ExitOtherStates(std::type_index type);
+    State* Held(std::type_index type) const;
+    // Takes a held state out of the containers, runs its exit step and returns it to the pool.
+    void Remove(State* state);
+
+    int m_stateTypes = 0;
+    std::map<std::type_index, State*> stateDic; // lookups only
+    std::vector<State*> stateList;
+    State* m_LastState = nullptr;
+};
+
+} // namespace Kestrune

@@ -1,0 +1,42 @@
+#include "battle/entities/states/State.h"
+
+namespace Kestrune {
+
+void State::Enter(bool exitConflictStates) {
+    if (owner_) owner_->EnterState(this, exitConflictStates, false);
+    else Entered();
+}
+
+void State::Entered() {
+    if (m_IsPlaying) {
+        OnEnterIsPlaying();
+        return;
+    }
+    m_IsPlaying = true;
+    OnEntered();
+    Timer.Start();
+    if (Timer.IsEnd()) Exit(false);
+}
+
+void State::Update(float elapse, float realElapse) {
+    if (!m_IsPlaying) return;
+    Timer.OnUpdate(elapse, realElapse);
+    if (Timer.IsEnd()) {
+        Exit(false);
+        return;
+    }
+    OnUpdate();
+}
+
+void State::Exit(bool byOwner) {
+    if (!byOwner && owner_) owner_->ExitState(this);
+    else OnExited();
+}
+
+void State::Clear() {
+    owner_ = nullptr;
+    m_IsPlaying = false;
+    Timer.SetRunedTime(0.0f);
+}
+
+} // namespace Kestrune

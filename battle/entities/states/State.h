@@ -1,0 +1,105 @@
+#pragma once
+
+#include <typeindex>
+
+#include "battle/entities/data/TimerData.h"
+#include "battle/entities/states/StateType.h"
+#include "platform/framework/core/ReferencePool.h"
+
+namespace Kestrune {
+
+class State;
+
+// The side of an entity that holds timed states.
+class IStateOwner {
+public:
+    virtual ~IStateOwner() = default;
+    virtual void EnterState(State* state, bool exitConflictStates, bool canExitSame) = 0;
+    virtual void ExitState(State* state) = 0;
+    virtual State* LastState() const = 0;
+    virtual void SetLastState(State* state) = 0;
+};
+
+// A pooled timed state: entered, updated by its owner each frame, and left when its timer ends or the owner
+// exits it. Which states may be held together is decided by the held states (CanEnterSame, CanCombineState).
+class State : public Framework::IReference {
+public:
+    std::type_index Type() const { return typeid(*this); }
+    virtual StateType stateType() const = 0;
+    bool IsPlaying() const { return m_IsPlaying; }
+
+    // Through the owner when there is one, else started directly.
+    void Enter(bool exitConflictStates);
+    void Entered();
+    void Update(float elapse, float realElapse);
+    // Not by the owner: the owner removes the state and calls back with `byOwner`.
+    void Exit(bool byOwner);
+
+    virtual bool CanEnterSame() const { return false; }
+    virtual bool CanCombineState(StateType) const { return true; }
+    virtual bool IsReady() const { return true; }
+    virtual void SetOwner(IStateOwner* owner) { owner_ = owner; }
+    IStateOwner* GetOwner() const { return owner_; }
+    bool HasOwner() const { return owner_ != nullptr; }
+    void Clear() override;
+
+    StateTime::TimerData Timer;
+
+protected:
+    virtual void OnEntered() {}
+    virtual void OnEnterIsPlaying() {}
+    virtual void OnUpdate() {}
+    virtual void OnExited() { Clear(); }
+
+private:
+    IStateOwner* owner_ = nullptr;
+    bool m_IsPlaying = false;
+};
+
+// A state with an owner of type T; with D, also a pooled record that the caller fills before entering.
+template <typename T, typename D = void>
+class TypedState;
+
+template <typename T>
+class TypedState<T, void> : public State {
+public:
+    T* Owner = nullptr;
+
+    void SetOwner(IStateOwner* owner) override {
+        State::SetOwner(owner);
+        Owner = dynamic_cast<T*>(owner);
+    }
+    bool IsReady() const override { return Owner != nullptr; }
+    void Clear() override {
+        Owner = nullptr;
+        State::Clear();
+    }
+
+protected:
+    void OnExited() override {
+        Owner = nullptr;
+        State::OnExited();
+    }
+};
+
+template <typename T, typename D>
+class TypedState : public TypedState<T, void> {
+public:
+    D* Data = nullptr;
+
+    bool IsReady() const override { return Data != nullptr && this->Owner != nullptr; }
+    void Clear() override {
+        if (Data) Framework::ReferencePool::Release(Data);
+        Data = nullptr;
+        TypedState<T, void>::Clear();
+    }
+
+protected:
+    void OnExited() override {
+        if (Data) Framework::ReferencePool::Release(Data);
+        Data = nullptr;
+        TypedState<T, void>::OnExited();
+    }
+};
+
+} // namespace Kestrune

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace Kestrune {
+
+// Gives every role its buff list, counts the items applied in the run by kind, and lets the stand-in fight
+// grant its opening buffs.
+void InstallBuffs();
+void UninstallBuffs();
+// {kind name: items applied}, kinds in first-applied order.
+nlohmann::ordered_json BuffsSummary();
+
+} // namespace Kestrune

@@ -1,0 +1,56 @@
+#include "tests/battle/entities/EntitiesFixture.h"
+
+namespace Kestrune::Testing {
+namespace {
+
+using ShowingTest = EntitiesFixture;
+
+class PlainLogic : public Framework::EntityLogic {};
+
+TEST_F(ShowingTest, KindsMapToTheirGroupsAndPriorities) {
+    struct Case {
+        EntityType type;
+        const char* group;
+        int priority;
+    };
+    for (const Case& c : {Case{EntityType::Role, "Role", 90}, Case{EntityType::ShowRole, "Role", 1},
+                          Case{EntityType::EnemyMuzhuang, "Role", 90}, Case{EntityType::Enemy, "Enemy", 90},
+                          Case{EntityType::Boss, "Boss", 90}, Case{EntityType::BossBullet, "Bullet", 1},
+                          Case{EntityType::Effect, "Effect", 1}, Case{EntityType::Summons, "Summons", 1}}) {
+        EXPECT_EQ(EntityUtility::EntityGroupName(c.type), c.group);
+        EXPECT_EQ(EntityUtility::ShowPriority(c.type), c.priority);
+    }
+    TestRole* preview = ShowRole(1001, EntityType::ShowRole);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->entity()->Group()->Name(), "Role");
+    EXPECT_EQ(EntityUtility::GetGroupEntitiesCount(EntityType::ShowRole), 1);
+    EXPECT_EQ(EntityUtility::GetGroupEntitiesCount(EntityType::Role, [](Framework::Entity* e) { return e->Id() > 1; }),
+              0);
+}
+
+TEST_F(ShowingTest, ShowsWithoutRecordOrAssetRowAreRefusedAndLogged) {
+    EntityExpand::ShowEntity(nullptr);
+    BaseEntityData noAsset;
+    noAsset.InitData(5, EntityType::Enemy, 77);
+    EntityExpand::ShowEntity(&noAsset);
+    EXPECT_EQ(entities.EntityCount() + static_cast<int>(entities.GetAllLoadingEntityIds().size()), 0);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "EntityData is null");
+    EXPECT_EQ(errors[1], "EntityTable is null: EntityType = Enemy, EntityTypeId = 77, EntityAssetId = 0");
+    // An effect without a row shows nothing and hands its record back.
+    EXPECT_EQ(EntityExpand::ShowEffectEntity(0, nullptr, Engine::Vector3{}, Engine::Quaternion::identity()), 0);
+    EXPECT_TRUE(EntityExpand::ShowOwnerEffectEntity(12345, ShowRole(1001, EntityType::Role)).empty());
+}
+
+TEST_F(ShowingTest, HidingAFrameworkEntityWithoutBattleLogicHidesIt) {
+    entities.ShowEntity<PlainLogic>(99, "Assets/Res/Entity/Other/Plain.prefab", "Effect", 1);
+    Frame(0.0f);
+    ASSERT_TRUE(Shown(99));
+    EXPECT_EQ(EntityUtility::GetEntityLogic<BaseEntity>(99), nullptr);
+    EXPECT_TRUE(EntityUtility::HideEntity(99));
+    EXPECT_FALSE(Shown(99));
+    EXPECT_FALSE(EntityUtility::HideEntity(99));
+}
+
+} // namespace
+} // namespace Kestrune::Testing

@@ -1,0 +1,135 @@
+#include <string>
+#include <vector>
+
+#include "battle/entities/states/EntityStates.h"
+#include "tests/battle/entities/EntitiesFixture.h"
+
+namespace Kestrune::Testing {
+namespace {
+
+std::vector<std::string> g_steps;
+
+// States with the rules of the battle's four, logging their steps.
+template <StateType Bit, bool Same, int Combine, int Duration = -1>
+struct Probe : State {
+    static constexpr StateType kStateType = Bit;
+    StateType stateType() const override { return Bit; }
+    bool CanEnterSame() const override { return Same; }
+    // A bit mask of the states that may join; -1 for all.
+    bool CanCombineState(StateType t) const override { return Combine == -1 || (Combine & static_cast<int>(t)) != 0; }
+    void OnEntered() override {
+        Timer.Duration = static_cast<float>(Duration);
+        g_steps.push_back("enter " + std::to_string(static_cast<int>(Bit)));
+    }
+    void OnExited() override {
+        g_steps.push_back("exit " + std::to_string(static_cast<int>(Bit)));
+        State::OnExited();
+    }
+};
+using Born = Probe<StateType::Born, false, 4>;
+using Hit = Probe<StateType::Hit, true, 4>;
+using Die = Probe<StateType::Die, false, 0>;
+using Escape = Probe<StateType::Escape, false, -1>;
+using Instant = Probe<StateType::Born, false, -1, 0>;
+
+struct StatesTest : ::testing::Test {
+    EntityStates owner;
+    StatesTest() { g_steps.clear(); }
+    ~StatesTest() override { owner.ExitAllStates(); }
+};
+
+TEST_F(StatesTest, WhichStatesMayJoinTheHeldOnes) {
+    struct Case {
+        const char* what;
+        StateKey held, incoming;
+        bool enters;
+    };
+    const std::vector<Case> cases{
+        {"hit while dying", StateKey::Of<Die>(), StateKey::Of<Hit>(), false},
+        {"born while dying", StateKey::Of<Die>(), StateKey::Of<Born>(), false},
+        {"die while born", StateKey::Of<Born>(), StateKey::Of<Die>(), true},
+        {"die while hit", StateKey::Of<Hit>(), StateKey::Of<Die>(), true},
+        {"hit while born", StateKey::Of<Born>(), StateKey::Of<Hit>(), false},
+        {"born twice", StateKey::Of<Born>(), StateKey::Of<Born>(), false},
+        {"hit twice", StateKey::Of<Hit>(), StateKey::Of<Hit>(), true},
+        {"born while escaping", StateKey::Of<Escape>(), StateKey::Of<Born>(), true},
+        {"hit while escaping", StateKey::Of<Escape>(), StateKey::Of<Hit>(), true},
+        {"die while escaping", StateKey::Of<Escape>(), StateKey::Of<Die>(), true},
+    };
+    for (const Case& c : cases) {
+        EntityStates entity;
+        ASSERT_NE(entity.EnterState(c.held, true, false), nullptr) << c.what;
+        State* entered = entity.EnterState(c.incoming, true, false);
+        EXPECT_EQ(entered != nullptr, c.enters) << c.what;
+        // A state that joins keeps the held one; a re-entered one replaces it.
+        EXPECT_EQ(entity.HeldStates().size(), c.enters && c.incoming.type != c.held.type ? 2u : 1u) << c.what;
+        entity.ExitAllStates();
+    }
+}
+
+TEST_F(StatesTest, ASecondHitReplacesTheFirstAndDyingKeepsItsState) {
+    State* first = owner.EnterState<Hit>(true, false);
+    State* second = owner.EnterState<Hit>(true, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"enter 2", "exit 2", "enter 2"}));
+    EXPECT_EQ(owner.HeldStates().size(), 1u);
+    (void)first;
+
+    State* die = owner.EnterState<Die>(true, true);
+    ASSERT_NE(die, nullptr);
+    // A forced entry while dying returns the held die state without exiting it.
+    g_steps.clear();
+    EXPECT_EQ(owner.EnterState<Die>(true, true), die);
+    EXPECT_TRUE(g_steps.empty());
+    EXPECT_EQ(owner.LastState(), die);
+}
+
+TEST_F(StatesTest, BitsQueriesAndExitAll) {
+    owner.EnterState<Born>(true, false);
+    owner.EnterState<Die>(true, false);
+    EXPECT_TRUE(owner.HasState(StateType::Hit | StateType::Die));
+    EXPECT_FALSE(owner.HasState(StateType::Hit));
+    EXPECT_TRUE(owner.HasAnyState({StateType::Hit, StateType::Born}));
+    EXPECT_TRUE(owner.HasAllState({StateType::Born, StateType::Die}));
+    EXPECT_FALSE(owner.HasAllState({StateType::Born, StateType::Hit}));
+    EXPECT_FALSE(owner.HasState(StateType::None));
+    owner.ExitOtherStates<Die>();
+    EXPECT_EQ(owner.StateBits(), static_cast<int>(StateType::Die));
+    owner.ExitAllStates();
+    EXPECT_EQ(owner.StateBits(), 0);
+    EXPECT_EQ(owner.LastState(), nullptr);
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"enter 1", "enter 4", "exit 1", "exit 4"}));
+}
+
+TEST_F(StatesTest, ZeroDurationRunsAtOnceNegativeLastsAndStatesTickOnGameTime) {
+    const size_t freeBefore = Framework::ReferencePool::Info<Instant>().unusedCount();
+    owner.EnterState<Instant>(true, false);
+    EXPECT_EQ(g_steps, (std::vector<std::string>{"enter 1", "exit 1"}));
+    EXPECT_EQ(owner.StateBits(), 0);
+    EXPECT_EQ(Framework::ReferencePool::Info<Instant>().unusedCount(), freeBefore + 1);
+
+    State* escape = owner.EnterState<Escape>(true, false);
+    for (int i = 0; i < 100; ++i) owner.UpdateHeldStates(1.0f, 1.0f);
+    EXPECT_TRUE(escape->IsPlaying());
+    EXPECT_FLOAT_EQ(escape->Timer.RunedTime(), 100.0f);
+}
+
+struct Owned : TypedState<BaseRoleEntity> {
+    static constexpr StateType kStateType = StateType::Hit;
+    StateType stateType() const override { return kStateType; }
+};
+
+TEST_F(StatesTest, AStateThatIsNotReadyStaysRegisteredAndIdle) {
+    std::vector<std::string> errors;
+    Engine::Log::SetSink([&](Engine::LogLevel, std::string_view line) { errors.emplace_back(line); });
+    Owned* state = owner.EnterState<Owned>(true, false);
+    Engine::Log::SetSink({});
+    ASSERT_NE(state, nullptr);
+    EXPECT_FALSE(state->IsPlaying());
+    EXPECT_TRUE(owner.HasState(StateType::Hit));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("状态机数据还未准备好"), std::string::npos);
+}
+
+} // namespace
+} // namespace Kestrune::Testing
