@@ -34,6 +34,7 @@
 #include "battle/entities/data/BaseRoleData.h"
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/MetaStartup.h"
+#include "meta/screens/MetaScreens.h"
 #include "meta/screens/ProgressionScreens.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
@@ -138,6 +139,7 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::SdkHost::Install({root, dataDir, Kestrune::Game::PlatformServices{}.applicationVersion, options.server});
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Kestrune::InstallMetaGame();
+    Kestrune::InstallMetaScreens();
     Kestrune::RegisterProgressionScreens();
     Kestrune::InstallBattleEntities();
     Kestrune::InstallBuffs();

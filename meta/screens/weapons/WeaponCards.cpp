@@ -13,7 +13,7 @@
 #include "meta/controllers/weapons/WeaponCtrl.h"
 #include "meta/controllers/weapons/WeaponEvents.h"
 #include "meta/screens/ScreenServices.h"
-#include "meta/screens/ScreenWidgets.h"
+#include "meta/screens/ScreenNodes.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Scrollbar.h"
 #include "platform/engine/ui/Text.h"
@@ -56,18 +56,18 @@ WeaponProgress ProgressOf(const WeaponItemData& weapon) {
 void WeaponCardItem::Bind() {
     if (bound_) return;
     bound_ = true;
-    Engine::Transform* root = transform();
-    mLight = Screens::FindObject(root, "Light");
-    mText_Name = Screens::FindComponent<Engine::UI::Text>(root, "Text_Name");
-    mLevel_BG = Screens::FindObject(root, "Level_BG");
-    mText_Level = Screens::FindComponent<Engine::UI::Text>(root, "Text_Level");
-    HasEquip = Screens::FindObject(root, "HasEquip");
-    maxSlider = Screens::FindObject(root, "maxSlider");
-    upgradeSlider = Screens::FindComponent<Engine::UI::Slider>(root, "upgradeSlider");
-    upgradeText = Screens::FindComponent<Engine::UI::Text>(root, "upgradeSlider/Text_Slider");
-    canUpgradeSlider = Screens::FindComponent<Engine::UI::Slider>(root, "canUpgradeSlider");
-    canUpgradeText = Screens::FindComponent<Engine::UI::Text>(root, "Text_CanUpdateSlider");
-    mGreenArrow = Screens::FindObject(root, "canUpgradeSlider/GreenArrow");
+    Engine::GameObject* root = gameObject();
+    mLight = Screens::Node(root, "Light");
+    mText_Name = Screens::NodeComponent<Engine::UI::Text>(root, "Text_Name");
+    mLevel_BG = Screens::Node(root, "Level_BG");
+    mText_Level = Screens::NodeComponent<Engine::UI::Text>(root, "Text_Level");
+    HasEquip = Screens::Node(root, "HasEquip");
+    maxSlider = Screens::Node(root, "maxSlider");
+    upgradeSlider = Screens::NodeComponent<Engine::UI::Slider>(root, "upgradeSlider");
+    upgradeText = Screens::NodeComponent<Engine::UI::Text>(root, "upgradeSlider/Text_Slider");
+    canUpgradeSlider = Screens::NodeComponent<Engine::UI::Slider>(root, "canUpgradeSlider");
+    canUpgradeText = Screens::NodeComponent<Engine::UI::Text>(root, "Text_CanUpdateSlider");
+    mGreenArrow = Screens::Node(root, "canUpgradeSlider/GreenArrow");
     shadowImage = gameObject()->GetComponent<Engine::UI::Image>();
 }
 
@@ -135,10 +135,10 @@ void WeaponShowRowItem::SetItemCard(const std::vector<WeaponItemData>& weaponDat
 void WeaponInfoItem::SetData() {
     WeaponCtrl* weapons = Screens::Weapons();
     if (!weapons) return;
-    Engine::Transform* root = transform();
-    Screens::SetText(Screens::FindComponent<Engine::UI::Text>(root, "Text_TotalLevel"), std::to_string(weapons->GetTotalLevel()));
-    Screens::SetText(Screens::FindComponent<Engine::UI::Text>(root, "Text_Hp"), fmt::format("{}%", weapons->GetPropHPmaxValue() * 100));
-    Screens::SetText(Screens::FindComponent<Engine::UI::Text>(root, "Text_Atk"), fmt::format("{}%", weapons->GetAtkValue() * 100));
+    Engine::GameObject* root = gameObject();
+    Screens::SetText(Screens::NodeComponent<Engine::UI::Text>(root, "Text_TotalLevel"), std::to_string(weapons->GetTotalLevel()));
+    Screens::SetText(Screens::NodeComponent<Engine::UI::Text>(root, "Text_Hp"), fmt::format("{}%", weapons->GetPropHPmaxValue() * 100));
+    Screens::SetText(Screens::NodeComponent<Engine::UI::Text>(root, "Text_Atk"), fmt::format("{}%", weapons->GetAtkValue() * 100));
 }
 
 } // namespace Kestrune

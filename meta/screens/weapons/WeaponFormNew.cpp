@@ -3,7 +3,7 @@
 #include "meta/controllers/weapons/WeaponCtrl.h"
 #include "meta/controllers/weapons/WeaponEvents.h"
 #include "meta/screens/ScreenServices.h"
-#include "meta/screens/ScreenWidgets.h"
+#include "meta/screens/ScreenNodes.h"
 #include "meta/screens/weapons/WeaponCards.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "platform/framework/event/EventComponent.h"
@@ -33,12 +33,12 @@ void ListenAll(WeaponFormNew* form, bool on) {
 
 void WeaponFormNew::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
-    Engine::Transform* root = &gameObject()->transform();
-    mAbility = Screens::FindObject(root, "Ability");
-    mScrollList = Screens::FindComponent<Engine::UI::LoopListView>(root, "ScrollList");
-    mReadyUpArea = Screens::FindObject(root, "ReadyUpArea");
-    mScrollArea = Screens::FindObject(root, "ScrollArea");
-    mReadyUpWeaponItem = Screens::FindComponent<WeaponCardItem>(root, "ReayCardItem");
+    Engine::GameObject* root = gameObject();
+    mAbility = Screens::Node(root, "Ability");
+    mScrollList = Screens::NodeComponent<Engine::UI::LoopListView>(root, "ScrollList");
+    mReadyUpArea = Screens::Node(root, "ReadyUpArea");
+    mScrollArea = Screens::Node(root, "ScrollArea");
+    mReadyUpWeaponItem = Screens::NodeComponent<WeaponCardItem>(root, "ReayCardItem");
     if (mAbility) mAbility->GetComponentsInChildren(weaponCardItems, true);
     InitLoopList();
 }

@@ -9,7 +9,7 @@
 #include "meta/controllers/weapons/WeaponCtrl.h"
 #include "meta/controllers/weapons/WeaponEvents.h"
 #include "meta/screens/ScreenServices.h"
-#include "meta/screens/ScreenWidgets.h"
+#include "meta/screens/ScreenNodes.h"
 #include "meta/screens/weapons/WeaponCards.h"
 #include "platform/engine/ui/Scrollbar.h"
 #include "platform/engine/ui/Selectable.h"
@@ -28,22 +28,22 @@ void WeaponShowTipsForm::ShowFormInfo() {
     // The controller's own record of the weapon: a level bought here shows at once.
     if (WeaponCtrl* weapons = Screens::Weapons())
         if (const WeaponItemData* live = weapons->GetWeaponDataById(weaponItemData.Id)) weaponItemData = *live;
-    Engine::Transform* root = &gameObject()->transform();
+    Engine::GameObject* root = gameObject();
     const auto* row = Tools::GetDataTableRow<DataTable_Equip>(Game::DataTable, weaponItemData.Id);
     const auto* group = row ? Tools::GetDataTableRow<DataTable_SkillGroup>(Game::DataTable, row->SkillGroup()) : nullptr;
-    Screens::SetText(Screens::FindComponent<Engine::UI::Text>(root, "Text_Name"),
+    Screens::SetText(Screens::NodeComponent<Engine::UI::Text>(root, "Text_Name"),
                      group ? LocalizationExtension::GetInfoById(group->SkillGroupName()) : std::string());
-    Screens::SetText(Screens::FindComponent<Engine::UI::Text>(root, "Text_Level"), "Lv. " + std::to_string(weaponItemData.level));
+    Screens::SetText(Screens::NodeComponent<Engine::UI::Text>(root, "Text_Level"), "Lv. " + std::to_string(weaponItemData.level));
     const WeaponProgress progress = ProgressOf(weaponItemData);
-    auto* slider = Screens::FindComponent<Engine::UI::Slider>(root, "upgradeSlider");
+    auto* slider = Screens::NodeComponent<Engine::UI::Slider>(root, "upgradeSlider");
     if (slider) slider->setValue(progress.needed > 0 ? static_cast<float>(progress.held) / static_cast<float>(progress.needed) : 1.0f);
-    Screens::SetText(Screens::FindComponent<Engine::UI::Text>(root, "upgradeSlider/Text_Slider"),
+    Screens::SetText(Screens::NodeComponent<Engine::UI::Text>(root, "upgradeSlider/Text_Slider"),
                      progress.atMax ? std::string("MAX") : std::to_string(progress.held) + "/" + std::to_string(progress.needed));
-    Screens::SetText(Screens::FindComponent<Engine::UI::Text>(root, "Button_Upgrade/Text_ConstNum"),
+    Screens::SetText(Screens::NodeComponent<Engine::UI::Text>(root, "Button_Upgrade/Text_ConstNum"),
                      progress.atMax ? std::string() : DataUtils::GetItemCountFormat(progress.coins));
-    Screens::SetActive(Screens::FindObject(root, "Button_Upgrade"), weaponItemData.isUnLock && !progress.atMax);
-    if (auto* button = Screens::FindComponent<Engine::UI::Selectable>(root, "Button_Upgrade")) button->setInteractable(progress.canUpgrade());
-    Screens::SetActive(Screens::FindObject(root, "Button_Equip"), weaponItemData.isUnLock);
+    Screens::SetActive(Screens::Node(root, "Button_Upgrade"), weaponItemData.isUnLock && !progress.atMax);
+    if (auto* button = Screens::NodeComponent<Engine::UI::Selectable>(root, "Button_Upgrade")) button->setInteractable(progress.canUpgrade());
+    Screens::SetActive(Screens::Node(root, "Button_Equip"), weaponItemData.isUnLock);
 }
 
 void WeaponShowTipsForm::Upgrade() {

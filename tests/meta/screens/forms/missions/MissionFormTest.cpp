@@ -104,6 +104,10 @@ TEST_F(MissionFormTest, ClaimButtonsClaimOnceAndThePageRedraws) {
     // A box short of points gives nothing.
     form->dailyView()->boxItems()[1]->Reward();
     EXPECT_EQ(Held(3000), 0);
+    // The box queued its reward panel; it is dismissed before the next page.
+    scene->Frames(2);
+    if (UGuiForm* reward = UIExtension::GetUIForm(*scene->ui, UIFormId::RewardShowForm)) reward->Close();
+    scene->Frame();
     // Achievements: the controller grants the tier's items, once.
     game().quests().AddProcess(QuestType::KillMonster, 2);
     events.Update(0, 0);
