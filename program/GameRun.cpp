@@ -35,6 +35,7 @@
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/MetaStartup.h"
 #include "meta/screens/MetaScreens.h"
+#include "meta/screens/ProgressionScreens.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
 #include "app/sdk/MetaGameActions.h"
@@ -139,6 +140,7 @@ int RunGame(const Options& options, const char* executablePath) {
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Kestrune::InstallMetaGame();
     Kestrune::InstallMetaScreens();
+    Kestrune::RegisterProgressionScreens();
     Kestrune::InstallBattleEntities();
     Kestrune::InstallBuffs();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
