@@ -29,4 +29,8 @@ inline constexpr std::string_view BuffSkillEvent = "BuffSkillEvent", FireBullet 
     AddOnceShield = "AddOnceShield", SpawnSummons = "SpawnSummons", SpawnDropItem = "SpawnDropItem";
 } // namespace SkillResult
 
+// Whether a word names a trigger or a condition this code detects.
+bool IsSkillTrigger(std::string_view name);
+bool IsSkillCondition(std::string_view name);
+
 } // namespace Kestrune
