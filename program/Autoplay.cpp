@@ -7,9 +7,11 @@
 #include "app/procedures/ProMenu.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/MetaRecords.h"
+#include "data/save/records/PassAfkData.h"
 #include "data/tables/DataTables.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
+#include "meta/controllers/idle/IdleRewardCtrl.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/datatable/DataTableComponent.h"
@@ -33,6 +35,12 @@ void Autoplay::UnlockAnnouncedFeatures() {
     for (int id : announced) modules.DoUnLockModule(id, true);
 }
 
+void Autoplay::ClaimIdleReward() {
+    using namespace Kestrune;
+    const auto& idle = *Game::SaveData->GetData<PassIdleRwdData>();
+    if (idle.CheckIsUnLock() && idle.IsMoreThanTimeSpan()) IdleRewardCtrl::Claim();
+}
+
 void Autoplay::Update() {
     using namespace Kestrune;
     if (!Game::Procedure) return;
@@ -44,6 +52,7 @@ void Autoplay::Update() {
         if (dynamic_cast<ProMenu*>(current)) {
             ++menusReached_;
             UnlockAnnouncedFeatures();
+            ClaimIdleReward();
         }
         return;
     }

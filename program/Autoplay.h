@@ -22,6 +22,8 @@ private:
 
     // Announces the features that have become unlockable and unlocks them.
     void UnlockAnnouncedFeatures();
+    // Takes the idle reward once its waiting time is over.
+    static void ClaimIdleReward();
     // The energy of a run, bought with gems when short; false when it cannot be had now.
     static bool PayForRun(int energyCost);
 

@@ -7,6 +7,8 @@
 #include "data/modules/DataModuleManager.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/DateTime.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/PassAfkData.h"
 #include "data/save/records/PlayerItemData.h"
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/clock/ClientTime.h"
@@ -55,6 +57,9 @@ nlohmann::ordered_json MetaSummary() {
         for (const auto& [type, lit] : game->redDots().RootStates()) redDots[std::string(RedDotTypeName(type))] = lit;
         meta["redDots"] = std::move(redDots);
     }
+    const auto* idle = Game::SaveData ? Game::SaveData->GetData<PassIdleRwdData>() : nullptr;
+    if (idle && ModuleMgr::Instance().IsUnLock(static_cast<int>(ModuleName::IdleReward)))
+        meta["idleRewardSeconds"] = idle->GetLastTimeSpan();
     if (ClientTime::HaveInstance()) {
         ClientTime& clock = *ClientTime::Instance();
         meta["dailyResets"] = clock.dailyResets();

@@ -30,6 +30,12 @@ public:
     virtual void AddPickableData(int /*itemId*/) {}
     // A skill the between-stage shop takes as a weapon pick (OnAddSkillEventArgs).
     virtual void AddSkillPick(int /*skillId*/) {}
+    // A pickup of the item at the position, told to `args` before it shows; false when none was made (no
+    // battle, an experience item that becomes gems, an item without rows).
+    virtual bool CreatePickup(int /*itemId*/, int /*count*/, const Engine::Vector3& /*pos*/,
+                              const RandomGroupItemArgs* /*args*/) {
+        return false;
+    }
     // The random-group firing of battle: drops, grants and skills, returning what it gave.
     virtual TypeItems FireRandomGroup(int /*groupId*/, const BaseRoleEntity* /*role*/, const Engine::Vector3& /*pos*/,
                                       float /*fixedRatio*/, float /*randomRatio*/, const RandomGroupItemArgs* /*args*/,

@@ -23,7 +23,8 @@ MetaGame::MetaGame(const Services& services, bool isDebug)
       weapons_(context_, quests_, titan_),
       fightTalents_(context_, isDebug),
       equipment_(context_, quests_),
-      talentPages_(context_, quests_) {
+      talentPages_(context_, quests_),
+      recordRules_(context_, quests_, titan_) {
     RedDotManger::SetCurrent(&redDots_);
 }
 
@@ -47,17 +48,10 @@ void MetaGame::Shutdown() {
 }
 
 void MetaGame::InitIdleRewardRedDot() {
-    auto* idle = context_.saves.GetData<PassIdleRwdData>();
-    auto* unlocks = context_.saves.GetData<ModuleUnLockData>();
-    if (!idle) return;
-    redDots_.GetOrNew(RedDotType::IdleReward)
-        .Register([idle] { return idle->CanReward(); },
-                  [unlocks] {
-                      if (!unlocks) return false;
-                      auto it = unlocks->UnLockDic.find(static_cast<int>(ModuleName::IdleReward));
-                      return it != unlocks->UnLockDic.end() && it->second;
-                  });
-    redDots_.Refresh(RedDotType::IdleReward);
+    if (auto* idle = context_.saves.GetData<PassIdleRwdData>()) {
+        idle->InitRedDot();
+        idle->RefreshRedDot();
+    }
 }
 
 void MetaGame::AddQuestProgress(int type, int amount, const std::vector<int>& params) {

@@ -4,6 +4,7 @@
 
 #include "meta/controllers/MetaContext.h"
 #include "meta/controllers/MetaHooks.h"
+#include "meta/controllers/MetaRecordRules.h"
 #include "meta/controllers/quests/MissionQuestCtrl.h"
 #include "meta/controllers/reddot/RedDotManger.h"
 #include "meta/controllers/talents/GamePlayTalentMgr.h"
@@ -14,8 +15,8 @@
 
 namespace Kestrune {
 
-// The badge tree, quest, talent, equipment and weapon controllers of the running game, and what the other
-// controllers, the bag and the debug console reach of them.
+// The badge tree, quest, talent, equipment and weapon controllers of the running game, the rules of the save
+// records that need them, and what the other controllers, the bag and the debug console reach of them.
 class MetaGame final : public MetaHooks {
 public:
     // The services the controllers work with; the badge registry is the game's own.
@@ -64,6 +65,7 @@ private:
     GamePlayTalentMgr fightTalents_;
     EquipCtrl equipment_;
     TalentCtrl talentPages_;
+    MetaRecordRules recordRules_;
 };
 
 } // namespace Kestrune

@@ -37,6 +37,26 @@ struct HeadlessRunTest : ProgramRunFixture {
         nlohmann::json all = nlohmann::json::parse(std::ifstream(dir / "data" / "preferences.json"));
         return nlohmann::json::parse(all["Kestrune." + className]["s"].get<std::string>());
     }
+    // Changes a saved record in place.
+    template <typename Edit>
+    void EditRecord(const std::string& className, Edit edit) {
+        fs::path prefs = dir / "data" / "preferences.json";
+        nlohmann::json all = nlohmann::json::parse(std::ifstream(prefs));
+        nlohmann::json record = nlohmann::json::parse(all["Kestrune." + className]["s"].get<std::string>());
+        edit(record);
+        all["Kestrune." + className]["s"] = record.dump();
+        std::ofstream(prefs) << all.dump();
+    }
+    // The properties of the tracked analytics events of that name, of all runs so far.
+    std::vector<nlohmann::json> Tracked(const std::string& name) {
+        std::vector<nlohmann::json> events;
+        std::ifstream lines(dir / "data" / "analytics.jsonl");
+        for (std::string line; std::getline(lines, line);) {
+            nlohmann::json call = nlohmann::json::parse(line);
+            if (call["kind"] == "track" && call["data"]["event"] == name) events.push_back(call["data"]["properties"]);
+        }
+        return events;
+    }
     // Marks the first fight guide as seen in the saved guide record.
     void SetFightGuideSeen() {
         fs::path prefs = dir / "data" / "preferences.json";
@@ -172,6 +192,36 @@ TEST_F(HeadlessRunTest, InjectedClockRecoversEnergyAndResetsEachDayOnce) {
     EXPECT_EQ(meta(RunHeadless("back", "1", "60", false, "2026-12-28T22:00:00+01:00"))["dailyResets"], 0);
     EXPECT_EQ(meta(RunHeadless("forward", "1", "60", false, "2026-12-29T05:00:00+01:00"))["dailyResets"], 0);
     EXPECT_EQ(meta(RunHeadless("next", "1", "60", false, "2026-12-30T00:10:00+01:00"))["dailyResets"], 1);
+}
+
+TEST_F(HeadlessRunTest, TheIdleRewardAccruesWhileClosedAndIsClaimedOnceItsWaitIsOver) {
+    auto idleSeconds = [](const Run& run) { return run.summary["meta"].value("idleRewardSeconds", -1); };
+    Run first = RunHeadless("first", "1", "60", false, "2026-12-28T10:00:00+01:00");
+    EXPECT_EQ(idleSeconds(first), -1); // locked: not shown
+    EditRecord("PassSaveData", [](nlohmann::json& passes) { passes["currentPassState"] = 2; }); // pass 1 cleared
+
+    // The feature unlocks at the menu with half an hour accrued, which the player claims at once.
+    Run unlock = RunHeadless("unlock", "1", "900", true, "2026-12-28T10:05:00+01:00");
+    ASSERT_EQ(unlock.exitCode, 0);
+    const auto& unlocked = unlock.summary["meta"]["unlocked"];
+    ASSERT_NE(std::find(unlocked.begin(), unlocked.end(), 8), unlocked.end());
+    ASSERT_EQ(Tracked("offline_reward").size(), 1u);
+    EXPECT_LT(idleSeconds(unlock), 600);
+
+    // Closed for two hours, then for three more: it grows.
+    const int later = idleSeconds(RunHeadless("later", "1", "60", false, "2026-12-28T12:05:00+01:00"));
+    const int evening = idleSeconds(RunHeadless("evening", "1", "60", false, "2026-12-28T15:05:00+01:00"));
+    EXPECT_NEAR(later, 7200, 60); // since the claim, a moment into the last run
+    EXPECT_GE(evening, later + 3 * 3600);
+    EXPECT_EQ(Tracked("offline_reward").size(), 1u); // nobody at the menu to claim it
+
+    // Claimed once in the next played run: 5 h of 600 s units of pass 2's coins, and no second claim.
+    Run claim = RunHeadless("claim", "1", "3000", true, "2026-12-28T15:06:00+01:00");
+    ASSERT_EQ(claim.exitCode, 0);
+    const auto claims = Tracked("offline_reward");
+    ASSERT_EQ(claims.size(), 2u);
+    EXPECT_EQ(claims[1]["reward_2"][0], (nlohmann::json{{"Id", 2000}, {"count", 45 * 30}}));
+    EXPECT_LT(idleSeconds(claim), 600);
 }
 
 TEST_F(HeadlessRunTest, AClockStartThatIsNoDateIsAUsageError) {

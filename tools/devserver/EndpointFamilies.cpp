@@ -1,5 +1,6 @@
 #include "tools/devserver/EndpointFamily.h"
 #include "tools/devserver/account/AccountEndpoints.h"
+#include "tools/devserver/guild/GuildEndpoints.h"
 #include "tools/devserver/mail/MailEndpoints.h"
 #include "tools/devserver/metagame/MetaGameEndpoints.h"
 
@@ -10,6 +11,7 @@ std::vector<std::unique_ptr<EndpointFamily>> AllEndpointFamilies() {
     families.push_back(std::make_unique<AccountEndpoints>());
     families.push_back(std::make_unique<MailEndpoints>());
     families.push_back(std::make_unique<MetaGameEndpoints>());
+    families.push_back(std::make_unique<GuildEndpoints>());
     return families;
 }
 

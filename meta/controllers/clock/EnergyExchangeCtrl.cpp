@@ -1,5 +1,7 @@
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
 
+#include <fmt/format.h>
+
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/records/MetaRecords.h"
 #include "data/save/records/PlayerItemData.h"
@@ -8,8 +10,19 @@
 #include "meta/controllers/MetaHooks.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
+
+namespace {
+
+using Plovy::Analytics::VyxUtils;
+
+// The purchase kind of a gem exchange, and the advertisement of the exchange.
+constexpr int kPaidWithGems = 2;
+constexpr int kExchangeAdvertisement = 2;
+
+} // namespace
 
 void EnergyExchangeCtrl::InitData() {
     mEnergyExchangeData = &Meta::Record<EngergyExchangeData>();
@@ -67,8 +80,14 @@ bool EnergyExchangeCtrl::ExchangeByGem() {
         bag.ConsumeBagItem(ItemIds::Gems, row->GemCost());
     else
         Meta::SaveTogether({mEnergyExchangeData});
+    VyxUtils::TraceItemCost(ItemIds::Gems, row->GemCost(), Plovy::Analytics::ItemCostPath::BuyEnergy);
+    VyxUtils::TraceItemAdd(ItemIds::Energy, row->EnergyNum(), Plovy::Analytics::ItemGetSource::BuyEnergy, 0);
     MetaHooks::Current().AddQuestProgress(QuestKind::BuyEnergy, 1, {ItemIds::Energy});
     Meta::Events().FireNow(this, OnEnergyExchangeSuccessEventArgs::Create(row->EnergyNum()));
+    // The cost as the stored text of a one-stack item list.
+    const std::string cost = fmt::format(R"([{{"ItemID":{},"Count":{}}}])", ItemIds::Gems, row->GemCost());
+    VyxUtils::TraceBuyEnergy(kPaidWithGems, cost, 1, "", row->EnergyNum(),
+                             exchangeByGemMax_ - mEnergyExchangeData->EngergyExchangeByGemTime());
     return true;
 }
 
@@ -80,7 +99,10 @@ int EnergyExchangeCtrl::ExchageByAds() {
     mEnergyExchangeData->EngergyExchangeByAdsTime(used + 1);
     Meta::Bag().AddBagItem(ItemIds::Energy, amount, ItemGetSource::None);
     Meta::SaveTogether({mEnergyExchangeData});
+    VyxUtils::TraceItemAdd(ItemIds::Energy, amount, Plovy::Analytics::ItemGetSource::BuyEnergy, 1);
     Meta::Events().FireNow(this, OnEnergyExchangeSuccessEventArgs::Create(amount));
+    VyxUtils::TraceAds(kExchangeAdvertisement, Plovy::Analytics::WatchAdsStep::Reward, 0, 0,
+                       fmt::format("{}:{}", ItemIds::Energy, amount));
     return amount;
 }
 

@@ -12,6 +12,7 @@
 #include "meta/controllers/MetaHooks.h"
 #include "meta/controllers/shop/RewardCtrl.h"
 #include "platform/framework/event/EventComponent.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -48,13 +49,14 @@ void EmailBoxCtrl::InitData() {
 void EmailBoxCtrl::RewardEmail(const std::vector<std::string>& emailId) {
     MailService* service = MailService::Current();
     if (!service || emailId.empty()) return;
-    service->GetMailReward(emailId, [this](const MailRewardList* results, const std::string&, int32_t code) {
+    service->GetMailReward(emailId, [this, first = emailId.front()](const MailRewardList* results, const std::string&,
+                                                                   int32_t code) {
         if (code != 0 || !results) return;
-        OnClaimed(*results);
+        OnClaimed(*results, first);
     });
 }
 
-void EmailBoxCtrl::OnClaimed(const MailRewardList& results) {
+void EmailBoxCtrl::OnClaimed(const MailRewardList& results, const std::string& firstRequestedId) {
     InsertionMap<int, int64_t> totals;
     for (const MailRewardObject& result : results) {
         // Only a mail the service reports claimed, and knows, gives its rewards.
@@ -66,14 +68,17 @@ void EmailBoxCtrl::OnClaimed(const MailRewardList& results) {
         }
     }
     std::vector<RewardItem> panel;
+    std::vector<Plovy::Analytics::ItemData> granted;
     for (const auto& [id, total] : totals) {
         panel.emplace_back(id, static_cast<int>(total), ItemQuality::Green, RewardGoodType::None);
+        granted.push_back({id, static_cast<int32_t>(total)});
         Meta::Bag().AddBagItem(id, static_cast<int>(total), ItemGetSource::None);
     }
     if (!panel.empty()) {
         Meta::SaveTogether({});
         RewardCtrl::Instance().OpenReward(std::move(panel));
     }
+    Plovy::Analytics::VyxUtils::TracePlayerReceiveMail(firstRequestedId, granted);
     Meta::Events().FireNow(this, OnRefreshEmailEventArgs::Create());
     RefreshRedDot();
 }

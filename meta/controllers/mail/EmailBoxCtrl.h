@@ -41,7 +41,7 @@ public:
 
 private:
     void RegisterBadge();
-    void OnClaimed(const Plovy::Mail::MailRewardList& results);
+    void OnClaimed(const Plovy::Mail::MailRewardList& results, const std::string& firstRequestedId);
 
     Plovy::Mail::MailList emailList_;
     bool isInit = false;

@@ -10,6 +10,7 @@
 #include "meta/controllers/shop/RewardCtrl.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -81,6 +82,7 @@ const DailyShopItem* DailyShopCtrl::GetItemByPos(int pos) const {
 
 void DailyShopCtrl::GetReward(int id, int count) {
     Meta::Bag().AddBagItem(id, count, ItemGetSource::None);
+    Plovy::Analytics::VyxUtils::TraceItemAdd(id, count, Plovy::Analytics::ItemGetSource::Shop, 0);
     RewardCtrl::Instance().OpenReward({RewardItem(id, count, ItemQuality::Green, RewardGoodType::None)});
 }
 

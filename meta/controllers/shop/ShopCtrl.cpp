@@ -12,6 +12,7 @@
 #include "data/tables/DataTable_ShopItem.h"
 #include "data/tables/DataTable_ShopSlots.h"
 #include "meta/controllers/MetaAccess.h"
+#include "meta/controllers/MetaAnalyticsReads.h"
 #include "meta/controllers/MetaHooks.h"
 #include "common/types/ModuleName.h"
 #include "meta/controllers/shop/AdvertisementUtils.h"
@@ -20,6 +21,7 @@
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -167,7 +169,8 @@ void ShopCtrl::ChestWatchAds(int id, ChestAction action) {
         0, this);
 }
 
-void ShopCtrl::OpenBox(int chestId, bool /*isAds*/, const std::vector<ItemData>* /*costData*/) {
+void ShopCtrl::OpenBox(int chestId, bool isAds, const std::vector<ItemData>* costData) {
+    using Plovy::Analytics::VyxUtils;
     const auto* row = Find<DataTable_ShopGacha>(chestId);
     auto chest = chestDataDic->find(chestId);
     if (!row || chest == chestDataDic->end()) return;
@@ -180,12 +183,22 @@ void ShopCtrl::OpenBox(int chestId, bool /*isAds*/, const std::vector<ItemData>*
         if (items && !items->empty() && items->begin()->first > 0) drawn[items->begin()->first] += 1;
     }
     ChestData shown{chestId, {}};
-    for (const auto& [id, count] : drawn) shown.rewardList.emplace_back(id, count, ItemQuality::Green, RewardGoodType::None);
+    std::vector<ItemData> reward;
+    for (const auto& [id, count] : drawn) {
+        shown.rewardList.emplace_back(id, count, ItemQuality::Green, RewardGoodType::None);
+        reward.push_back({id, count});
+    }
     UIQueueCtrl::Instance().AddUIEnQueue(static_cast<int>(UIFormId::ChestForm), shown);
-    for (const auto& [id, count] : drawn) Meta::Bag().AddBagItem(id, count, ItemGetSource::None);
+    for (const auto& [id, count] : drawn) {
+        Meta::Bag().AddBagItem(id, count, ItemGetSource::None);
+        VyxUtils::TraceItemAdd(id, count, Plovy::Analytics::ItemGetSource::ChestGet, 0);
+    }
     // The draw state and the grant reach the disk together.
     SaveData();
     MetaHooks::Current().AddQuestProgress(QuestKind::PickCardTime, 1, {});
+    // "AD" is 1 for a chest paid with items, 0 for one opened by an advertisement.
+    VyxUtils::TraceShopGacha(chestId, isAds ? 0 : 1, AnalyticsItems(reward),
+                             costData ? std::optional(AnalyticsItems(*costData)) : std::nullopt);
     RefreshRedDot();
     Meta::Events().Fire(this, OnShopChestDataChangedEventArgs::Create());
 }

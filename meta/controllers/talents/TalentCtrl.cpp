@@ -17,6 +17,7 @@
 #include "meta/controllers/quests/MissionQuestCtrl.h"
 #include "meta/controllers/reddot/RedDotManger.h"
 #include "platform/framework/event/EventComponent.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -144,6 +145,7 @@ bool TalentCtrl::UpgradeMainTalent() {
         return false;
     GetUpGradeReward(mainTalent);
     SaveWithItems();
+    Plovy::Analytics::VyxUtils::TraceItemCost(kMainTalentItem, cost, Plovy::Analytics::ItemCostPath::TalentUpLevel);
     context_.redDots.Refresh(RedDotType::Talent);
     quests_.AddProcess(QuestType::UnLockTalentTime, 1, false, {}, true);
     context_.events.FireNow(this, OnTalentDataChangedEventArgs::Create(UpGradeTalentType::Main));

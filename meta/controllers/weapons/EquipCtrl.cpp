@@ -16,6 +16,7 @@
 #include "meta/controllers/reddot/RedDotManger.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/event/EventComponent.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -135,6 +136,9 @@ bool EquipCtrl::UpgradeEquip(int equipId) {
         return false;
     CheckTotalEquipLevel();
     SaveAtOnce({record_, context_.saves.GetData<PlayerItemData>()});
+    using Plovy::Analytics::ItemCostPath, Plovy::Analytics::VyxUtils;
+    VyxUtils::TraceItemCost(card, cost->Cost(), ItemCostPath::EquipUpLevel);
+    VyxUtils::TraceItemCost(ItemIds::Coins, cost->CostCoin(), ItemCostPath::EquipUpLevel);
     context_.events.FireNow(this, OnEquipDataChangedEventArgs::Create());
     return true;
 }

@@ -214,9 +214,15 @@ void PlovyEventDispatch::StartSignal(const std::shared_ptr<SignalObject>& signal
     }
     const SignalProvider provider = signal->signalDelgate;
     const std::weak_ptr<SignalObject> weak = signal;
-    provider([weak](bool result) {
-        if (std::shared_ptr<SignalObject> target = weak.lock()) EndSignal(*target, result);
-    });
+    try {
+        provider([weak](bool result) {
+            if (std::shared_ptr<SignalObject> target = weak.lock()) EndSignal(*target, result);
+        });
+    } catch (...) {
+        // A provider that throws has not pushed: its waiters learn so now rather than at the deadline.
+        LogCurrentError();
+        EndSignal(*signal, false);
+    }
 }
 
 void PlovyEventDispatch::EndSignal(SignalObject& signal, bool result) {

@@ -43,7 +43,8 @@ public:
     static void SendImmediate(std::string_view key, std::any data = {});
     // Provides or replaces the signal of the key; a running cycle goes on.
     static void SetSignal(std::string_view key, SignalProvider provider);
-    // The callback gets the outcome of the signal's cycle; true at once when nobody provides the key.
+    // The callback gets the outcome of the signal's cycle; true at once when nobody provides the key, false at
+    // once when the provider throws.
     static void WaitingSignal(std::string_view key, SignalCallback callback);
     static bool IsMainThread();
 

@@ -7,6 +7,7 @@ void AddBusCommand(CLI::App& app, SampleHost& host);
 void AddStoreCommand(CLI::App& app, SampleHost& host);
 void AddGetCommand(CLI::App& app, SampleHost& host);
 void AddDownloadCommand(CLI::App& app, SampleHost& host);
+void AddGuildCommand(CLI::App& app, SampleHost& host);
 
 std::span<const SampleCommand> SampleCommands() {
     static const SampleCommand commands[] = {
@@ -15,6 +16,7 @@ std::span<const SampleCommand> SampleCommands() {
         {"store", &AddStoreCommand},
         {"get", &AddGetCommand},
         {"download", &AddDownloadCommand},
+        {"guild", &AddGuildCommand},
     };
     return commands;
 }

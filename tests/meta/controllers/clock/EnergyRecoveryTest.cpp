@@ -8,6 +8,7 @@
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
 #include "meta/controllers/shop/ShopCtrl.h"
 #include "meta/controllers/clock/TrustedWallClock.h"
+#include "tests/meta/controllers/AnalyticsRecorder.h"
 #include "tests/meta/controllers/MetaFixture.h"
 
 namespace Kestrune {
@@ -77,6 +78,25 @@ TEST_F(EnergyRecoveryTest, TimerCreditsOnePointAtATimeUpToTheCap) {
     EXPECT_EQ(clientTime->energyRecoveId(), 0);
     // Credited points are on disk with the recovery time.
     EXPECT_EQ(SaveJson::Json::parse(OnDisk("Kestrune.PlayerItemData"))["itemPool"]["4000"]["Count"], 30);
+}
+
+TEST_F(EnergyRecoveryTest, ExchangesTraceTheirSpendGainPurchaseAndAdvertisement) {
+    using Json = nlohmann::ordered_json;
+    Testing::AnalyticsRecorder analytics;
+    auto& exchange = EnergyExchangeCtrl::Instance();
+    saves->GetData<PlayerItemData>()->SetItem(ItemIds::Gems, 100);
+    ASSERT_TRUE(exchange.ExchangeByGem());
+    ASSERT_EQ(exchange.ExchageByAds(), 10);
+    EXPECT_EQ(analytics.Events("item_cost", {"item_id", "item_num", "source"}),
+              std::vector<Json>{Json::parse(R"({"item_id":3000,"item_num":30,"source":6})")});
+    EXPECT_EQ(analytics.Events("item_obtain", {"item_id", "item_num", "source", "pay_type"}),
+              (std::vector<Json>{Json::parse(R"({"item_id":4000,"item_num":20,"source":8,"pay_type":"free"})"),
+                                 Json::parse(R"({"item_id":4000,"item_num":10,"source":8,"pay_type":"ad"})")}));
+    EXPECT_EQ(analytics.Events("stamina_purchase", {"purchase_type", "purchase_cost", "result", "error_code_1", "stamina_get", "times_left"}),
+              std::vector<Json>{Json::parse(R"({"purchase_type":2,"purchase_cost":"[{\"ItemID\":3000,\"Count\":30}]",
+                  "result":1,"error_code_1":"","stamina_get":20,"times_left":2})")});
+    EXPECT_EQ(analytics.Events("ad", {"ad_position", "ad_step", "ad_reward"}),
+              std::vector<Json>{Json::parse(R"({"ad_position":2,"ad_step":3,"ad_reward":"4000:10"})")});
 }
 
 TEST_F(EnergyRecoveryTest, GemPricesRiseAndStopAtTheDailyLimit) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "meta/controllers/mail/EmailBoxCtrl.h"
+#include "tests/meta/controllers/AnalyticsRecorder.h"
 #include "tests/meta/controllers/MetaFixture.h"
 
 namespace Kestrune {
@@ -72,9 +73,15 @@ TEST_F(EmailBoxCtrlTest, ClaimingAllGrantsTheSumsOfTheClaimedMails) {
     service->Add("a", {{"2000", 100, ""}});
     service->Add("b", {{"2000", 50, ""}, {"3000", 10, ""}});
     service->Add("note", {});
+    Testing::AnalyticsRecorder analytics;
     box.InitData();
     EXPECT_TRUE(hooks->Lit("Email"));
     box.RewardAll();
+    // One receipt: the first requested mail and the items granted.
+    const auto receipts = analytics.Events("player_receive_mail");
+    ASSERT_EQ(receipts.size(), 1u);
+    EXPECT_EQ(receipts[0]["mail_id"], "a");
+    EXPECT_EQ(receipts[0]["reward"].dump(), R"([{"Id":"2000","Count":150},{"Id":"3000","Count":10}])");
     ASSERT_EQ(service->claims.size(), 1u);
     EXPECT_EQ(service->claims[0], (std::vector<std::string>{"a", "b", "note"})); // the mail without rewards too
     EXPECT_EQ(Held(ItemIds::Coins), 150);

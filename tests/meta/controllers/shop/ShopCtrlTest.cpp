@@ -5,6 +5,7 @@
 #include "meta/controllers/shop/ShopCtrl.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "tests/meta/controllers/FakeAds.h"
+#include "tests/meta/controllers/AnalyticsRecorder.h"
 #include "tests/meta/controllers/MetaFixture.h"
 
 namespace Kestrune {
@@ -103,6 +104,24 @@ TEST_F(ShopCtrlTest, OpeningGrantsOneUnitPerDrawAndSkipsEmptyDraws) {
     ASSERT_EQ(hooks->progress.size(), 2u);
     EXPECT_EQ(hooks->progress[0].type, QuestKind::PickCardTime);
     EXPECT_EQ(SaveJson::Json::parse(OnDisk("Kestrune.PlayerItemData"))["itemPool"]["9001"]["Count"], 10);
+}
+
+TEST_F(ShopCtrlTest, OpeningAndDailyPurchasesTraceTheirGainsAndTheChest) {
+    using Json = nlohmann::ordered_json;
+    InitShop();
+    Testing::AnalyticsRecorder analytics;
+    const std::vector<ItemData> paid{{ItemIds::Gems, 5}};
+    ShopCtrl::Instance().OpenBox(3, false, &paid);
+    ShopCtrl::Instance().OpenBox(4, true, nullptr); // draws nothing
+    ASSERT_TRUE(DailyShopCtrl::Instance().BuySlot(0));
+    EXPECT_EQ(analytics.Events("item_obtain", {"item_id", "item_num", "source"}),
+              (std::vector<Json>{Json::parse(R"({"item_id":9001,"item_num":10,"source":14})"),
+                                 Json::parse(R"({"item_id":2000,"item_num":200,"source":6})")}));
+    EXPECT_EQ(analytics.Events("shop_gacha", {"gachaId", "AD", "gacha_cost", "gacha_result"}),
+              (std::vector<Json>{
+                  Json::parse(R"({"gachaId":3,"AD":1,"gacha_cost":[{"Id":"3000","Count":5}],
+                                  "gacha_result":[{"Id":"9001","Count":10}]})"),
+                  Json::parse(R"({"gachaId":4,"AD":0,"gacha_cost":null,"gacha_result":[]})")}));
 }
 
 TEST_F(ShopCtrlTest, DailyShopSlotsPurchasesAndTheirReset) {

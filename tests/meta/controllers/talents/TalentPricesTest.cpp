@@ -5,6 +5,7 @@
 #include "meta/controllers/talents/GamePlayTalentMgr.h"
 #include "meta/controllers/talents/TaiTanTalentCtrl.h"
 #include "meta/controllers/talents/TalentCtrl.h"
+#include "tests/meta/controllers/AnalyticsRecorder.h"
 #include "tests/meta/controllers/ControllersFixture.h"
 
 namespace Kestrune {
@@ -73,6 +74,7 @@ TEST_F(TalentPricesTest, APageChildCostsItsLevelsPriceAndAShortPaymentGrantsNoth
 TEST_F(TalentPricesTest, TheMainTalentIsPaidBeforeItOpensTheNextPage) {
     TalentCtrl pages(Context(), *quests);
     pages.InitData();
+    Testing::AnalyticsRecorder analytics;
     EXPECT_FALSE(pages.UpgradeMainTalent()); // no talent stones
     EXPECT_EQ(pages.page().TalentPageId, 1);
     EXPECT_EQ(Held(ItemIds::Coins), 0);
@@ -87,6 +89,14 @@ TEST_F(TalentPricesTest, TheMainTalentIsPaidBeforeItOpensTheNextPage) {
     EXPECT_EQ(pages.page().TalentPageId, 2);
     EXPECT_EQ(Held(TalentCtrl::kMainTalentItem), 0);
     EXPECT_FALSE(pages.UpgradeMainTalent());
+    // One talent-level spend per paid upgrade, together the four stones.
+    const auto spends = analytics.Events("item_cost", {"item_id", "item_num", "source"});
+    ASSERT_EQ(spends.size(), 2u);
+    for (const auto& spend : spends) {
+        EXPECT_EQ(spend["item_id"], TalentCtrl::kMainTalentItem);
+        EXPECT_EQ(spend["source"], 3);
+    }
+    EXPECT_EQ(spends[0]["item_num"].get<int>() + spends[1]["item_num"].get<int>(), 4);
 }
 
 class FightTalentTest : public Testing::ControllersFixture {

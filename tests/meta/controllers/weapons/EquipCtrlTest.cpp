@@ -3,6 +3,7 @@
 #include "data/save/records/PlayerItemData.h"
 #include "meta/controllers/quests/MissionQuestCtrl.h"
 #include "meta/controllers/weapons/EquipCtrl.h"
+#include "tests/meta/controllers/AnalyticsRecorder.h"
 #include "tests/meta/controllers/ControllersFixture.h"
 
 namespace Kestrune {
@@ -54,6 +55,7 @@ TEST_F(EquipCtrlTest, ALevelIsPaidFromTheRowOfItsStepAndOnlyWhenBothCostsArePaid
     Piece(11).EquipLevel = 3; // the step 3 -> 4 is row 103
     items().SetItem(9002, 3);
     items().SetItem(ItemIds::Coins, 299);
+    Testing::AnalyticsRecorder analytics;
     EXPECT_FALSE(equipment->UpgradeEquip(11));
     EXPECT_EQ(Piece(11).EquipLevel, 3);
     EXPECT_EQ(Held(9002), 3);
@@ -64,6 +66,11 @@ TEST_F(EquipCtrlTest, ALevelIsPaidFromTheRowOfItsStepAndOnlyWhenBothCostsArePaid
     EXPECT_EQ(Held(9002), 0);
     EXPECT_EQ(Held(ItemIds::Coins), 0);
     EXPECT_FALSE(equipment->UpgradeEquip(12)); // not owned
+    // Only the paid level is traced, both of its costs.
+    using Json = nlohmann::ordered_json;
+    EXPECT_EQ(analytics.Events("item_cost", {"item_id", "item_num", "source"}),
+              (std::vector<Json>{Json::parse(R"({"item_id":9002,"item_num":3,"source":4})"),
+                                 Json::parse(R"({"item_id":2000,"item_num":300,"source":4})")}));
 }
 
 TEST_F(EquipCtrlTest, APieceShowsItsBaseCardsPercentagesAtTheBaseCardsLevel) {

@@ -177,13 +177,18 @@ TEST_F(PlovyEventDispatchTest, CycleEndsWithFalseAfterItsDeadlineAndALateEndHits
     EXPECT_EQ(answers, (std::vector<bool>{false, true})) << "the late end ends the cycle that runs now";
 }
 
-TEST_F(PlovyEventDispatchTest, ThrowingProviderIsLoggedAndItsCycleRunsToTheDeadline) {
-    PlovyEventDispatch::SetSignal("s", [](PlovyEventDispatch::SignalEnd) { throw std::runtime_error("no push"); });
+TEST_F(PlovyEventDispatchTest, ThrowingProviderIsLoggedAndEndsItsCycleWithFalseAtOnce) {
+    int starts = 0;
+    PlovyEventDispatch::SetSignal("s", [&](PlovyEventDispatch::SignalEnd) {
+        ++starts;
+        throw std::runtime_error("no push");
+    });
     std::vector<bool> answers;
     PlovyEventDispatch::WaitingSignal("s", [&](bool ok) { answers.push_back(ok); });
     EXPECT_TRUE(log->Contains("[PlovyLog][Event]: std::runtime_error: no push "));
-    Frame(30);
-    EXPECT_TRUE(answers.empty());
-    Frame(32);
-    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(answers, std::vector<bool>{false}) << "no waiter is held until the 61 s deadline";
+
+    PlovyEventDispatch::WaitingSignal("s", [&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(starts, 2) << "the next waiter starts a new cycle";
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
 }

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "common/random/RandomUtil.h"
+#include "data/items/DataUtils.h"
+#include "data/items/ItemGrantServices.h"
+#include "data/random/RandomGroupTypeAndResult.h"
+#include "data/random/groups/RandomGroupFiring.h"
+#include "data/random/groups/RandomGroupUtility.h"
+#include "data/tables/DataTable_RandomGroup.h"
+#include "platform/framework/datatable/DataRowWriter.h"
+#include "tests/data/modules/BagFixture.h"
+
+namespace Kestrune {
+namespace {
+
+constexpr int kBagItem = 50, kGem = 5020;
+
+// A hero at (5, 0, 5) when there is one; pickups made for every item but experience gems.
+class BattleGrants : public ItemGrantServices {
+public:
+    const BaseRoleEntity* Hero() const override { return hero; }
+    Engine::Vector3 PositionOf(const BaseRoleEntity&) const override { return {5, 0, 5}; }
+    bool CreatePickup(int itemId, int count, const Engine::Vector3& pos, const RandomGroupItemArgs*) override {
+        if (itemId == kGem) return false;
+        pickups.push_back({itemId, count, pos});
+        return true;
+    }
+    struct Pickup {
+        int itemId, count;
+        Engine::Vector3 pos;
+    };
+    const BaseRoleEntity* hero = nullptr;
+    std::vector<Pickup> pickups;
+};
+
+class RandomGroupFiringTest : public Testing::BagFixture {
+protected:
+    RandomGroupFiringTest() {
+        RandomUtil::SetSeed(7);
+        // 1: bag items; 2: pickups, one of them an experience gem.
+        std::vector<uint8_t> file;
+        auto group = [&file](int id, int type, std::vector<int> ids, std::vector<int> counts) {
+            Framework::DataRowWriter w;
+            w.WriteInt(id);
+            w.WriteInt(type);
+            w.WriteIntArray(ids);
+            w.WriteIntArray(counts);
+            w.WriteInt(0);
+            w.WriteIntArray({});
+            w.WriteInt(1);
+            w.WriteIntArray({});
+            w.WriteFloatArray({});
+            Framework::AppendDataRow(file, w.Bytes());
+        };
+        group(1, 1, {kBagItem}, {4});
+        group(2, 0, {kBagItem, kGem}, {2, 1});
+        EXPECT_EQ(tables.CreateDataTable(DataTable_RandomGroup::RowType(), "", file), "");
+        StartUp();
+        utils = std::make_unique<DataUtils>(DataUtils::Parts{tables, *bag, events, services, grants, clock});
+        firing = std::make_unique<RandomGroupFiring>(groups, *utils, grants);
+    }
+    ~RandomGroupFiringTest() override { RandomGroupFiring::dropCountTimes = 1; }
+
+    BattleGrants grants;
+    RandomGroupUtility groups{tables};
+    std::unique_ptr<DataUtils> utils;
+    std::unique_ptr<RandomGroupFiring> firing;
+    RandomGroupTypeAndResult state{RandomGroupResultRecordType::GroupAndItems, RandomGroupTreeResultType::None,
+                                   RandomGroupExecuteLimitType::ByGroupHistory, RandomGroupItemsFromType::Table};
+};
+
+TEST_F(RandomGroupFiringTest, WithoutAHeroNothingIsGivenOrRecorded) {
+    EXPECT_TRUE(firing->FireCommonGroup(1, nullptr, 3.0f, 1.0f, nullptr, &state).empty());
+    EXPECT_TRUE(firing->FireCommonGroup(2, nullptr, {0, 0, 0}, 1.0f, 1.0f, nullptr, &state).empty());
+    EXPECT_EQ(bag->GetItemCount(kBagItem), 0);
+    EXPECT_TRUE(grants.pickups.empty());
+    EXPECT_TRUE(state.typeItemsHistory.empty());
+}
+
+TEST_F(RandomGroupFiringTest, BagItemsAreGrantedWithTheRatioAndRecordedOnce) {
+    grants.hero = reinterpret_cast<const BaseRoleEntity*>(&grants);
+    const TypeItems given = firing->FireCommonGroup(1, nullptr, 3.0f, 1.0f, nullptr, &state);
+    EXPECT_EQ(*given.Find(RandomResultType::Item)->Find(kBagItem), 12);
+    EXPECT_EQ(bag->GetItemCount(kBagItem), 12);
+    // The grant records it; the evaluation does not record it a second time.
+    int recorded = 0;
+    for (const auto& [type, counts] : state.typeItemsHistory)
+        if (const int* count = counts.Find(kBagItem)) recorded += *count;
+    EXPECT_EQ(recorded, 12);
+    EXPECT_TRUE(grants.pickups.empty());
+}
+
+TEST_F(RandomGroupFiringTest, PickupsDropAsOftenAsAnEnemyAskedOnceAndMoveEachTime) {
+    grants.hero = reinterpret_cast<const BaseRoleEntity*>(&grants);
+    RandomGroupFiring::dropCountTimes = 2;
+    firing->FireCommonGroup(2, nullptr, 1.0f, 1.0f, nullptr, &state);
+    ASSERT_EQ(grants.pickups.size(), 2u); // the experience gem makes no pickup
+    const Engine::Vector3 first = grants.pickups[0].pos, second = grants.pickups[1].pos;
+    EXPECT_LE(std::abs(first.x - 5), 1.0f);
+    EXPECT_LE(std::abs(first.z - 5), 1.0f);
+    EXPECT_EQ(first.y, 0.0f);
+    EXPECT_NE(first.x, second.x); // moved again before the second drop
+    EXPECT_LE(std::abs(second.x - first.x), 1.0f);
+    // Only the pickups made are recorded, both drops of them.
+    EXPECT_EQ(*state.typeItemsHistory.Find(RandomResultType::Pickup)->Find(kBagItem), 4);
+    EXPECT_EQ(state.typeItemsHistory.Find(RandomResultType::Pickup)->Find(kGem), nullptr);
+
+    EXPECT_EQ(RandomGroupFiring::dropCountTimes, 1); // used up
+    grants.pickups.clear();
+    firing->FireCommonGroup(2, nullptr, 1.0f, 1.0f, nullptr, &state);
+    EXPECT_EQ(grants.pickups.size(), 1u);
+}
+
+} // namespace
+} // namespace Kestrune
