@@ -290,7 +290,8 @@ void BaseSkillEvent::TriggerFireStart(int eventId) {
     editFirePos = kNoFirePos;
     editFireAngle = -1.0f;
     if (triggerStartFireEventCount <= triggerStartFireEventTarget) return;
-    auto fire = [this](const SPTime::SPTimerArgs&) {
+    auto fire = [this, token = std::weak_ptr<bool>(lifeToken)](const SPTime::SPTimerArgs&) {
+        if (token.expired() || !m_isAlive) return;
         triggerStartFireEventCount = 0;
         editFirePos = kNoFirePos;
         editFireAngle = -1.0f;

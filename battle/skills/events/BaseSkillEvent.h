@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,8 @@ private:
     void UpdateMoveEndTrigger();
     bool PassesCondition(std::string_view name, const std::string& param, bool& decided);
     int GroupSerId() const;
+    // Delayed triggers on the owner's timers check it: the event may be gone when they fire.
+    std::shared_ptr<bool> lifeToken = std::make_shared<bool>(true);
 };
 
 } // namespace Kestrune

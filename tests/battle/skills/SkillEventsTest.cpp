@@ -116,10 +116,19 @@ TEST_F(SkillEventsTest, FireStartTriggerRunsAfterEveryThirdStartWithItsDelay) {
     EXPECT_EQ(Shields(), 0);
     Step(2);
     EXPECT_EQ(Shields(), 1);
-    // Fire end with count 1: every second end.
-    group.EventOnFireEnd(12);
+    // A delayed start whose weapon is removed meanwhile does nothing.
+    group.EventOnFireStart(12, 0.0f);
+    group.EventOnFireStart(12, 0.0f);
+    group.EventOnFireStart(12, 0.0f);
+    skills->RemoveSkill(101, 0);
+    Step(10);
     EXPECT_EQ(Shields(), 1);
-    group.EventOnFireEnd(12);
+    skills->AddSkill(101, 0);
+    EntitySkillGroup& again = Group(100);
+    // Fire end with count 1: every second end.
+    again.EventOnFireEnd(12);
+    EXPECT_EQ(Shields(), 1);
+    again.EventOnFireEnd(12);
     EXPECT_EQ(Shields(), 2);
 }
 
