@@ -31,6 +31,7 @@
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "battle/entities/BattleEntitiesSetup.h"
 #include "battle/skills/BuffsSetup.h"
+#include "battle/skills/SkillsSetup.h"
 #include "battle/entities/data/BaseRoleData.h"
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/MetaStartup.h"
@@ -143,6 +144,7 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::RegisterProgressionScreens();
     Kestrune::InstallBattleEntities();
     Kestrune::InstallBuffs();
+    Kestrune::InstallSkills();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
