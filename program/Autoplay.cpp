@@ -5,7 +5,10 @@
 #include "app/Game.h"
 #include "app/procedures/ProFight.h"
 #include "app/procedures/ProMenu.h"
+#include "data/modules/DataModuleManager.h"
+#include "data/modules/InventoryDataModule.h"
 #include "data/save/SaveDataComponent.h"
+#include "data/save/records/PlayerItemData.h"
 #include "data/save/records/MetaRecords.h"
 #include "data/save/records/PassAfkData.h"
 #include "data/tables/DataTables.h"
@@ -13,6 +16,8 @@
 #include "meta/controllers/clock/EnergyExchangeCtrl.h"
 #include "meta/controllers/idle/IdleRewardCtrl.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
+#include "meta/screens/home/MainMenuForm.h"
+#include "app/ui/UIExtension.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
@@ -24,6 +29,12 @@ bool Autoplay::PayForRun(int energyCost) {
     ClientTime& clock = *ClientTime::Instance();
     return clock.PayRunEnergy(energyCost) ||
            (EnergyExchangeCtrl::Instance().ExchangeByGem() && clock.PayRunEnergy(energyCost));
+}
+
+bool Autoplay::HasRunEnergy(int energyCost) {
+    using namespace Kestrune;
+    auto* bag = Game::DataModule ? Game::DataModule->GetDataModule<InventoryDataModule>() : nullptr;
+    return bag && bag->GetCanConsume(ItemIds::Energy, energyCost);
 }
 
 void Autoplay::UnlockAnnouncedFeatures() {
@@ -67,7 +78,20 @@ void Autoplay::Update() {
         const auto& passes = Game::DataTable->GetDataTable<DataTable_Pass>()->GetAllDataRows();
         if (passes.empty()) return;
         const DataTable_Pass& pass = passes[static_cast<size_t>(nextPass_) % passes.size()];
-        // A main pass costs its energy; when it is short the player buys some with gems, or waits for it.
+        // A main pass starts from the home screen's start button, which pays its energy; when the energy is
+        // short the player buys some with gems first, or waits for it.
+        Framework::UIComponent* ui = UIExtension::Manager();
+        auto* home = ui ? dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(*ui, UIFormId::MainMenuForm)) : nullptr;
+        if (home && !pass.StageIDs().empty() && pass.PassType() == kMainPass) {
+            if (!HasRunEnergy(pass.EnergyCost()) && !(EnergyExchangeCtrl::Instance().ExchangeByGem() && HasRunEnergy(pass.EnergyCost())))
+                return;
+            ++nextPass_;
+            home->SetCurrentSelect(pass.Id());
+            home->StartGame();
+            asked_ = true;
+            ++runsStarted_;
+            return;
+        }
         if (!pass.StageIDs().empty() && pass.PassType() == kMainPass && !PayForRun(pass.EnergyCost())) return;
         ++nextPass_;
         if (pass.StageIDs().empty()) return;

@@ -5,7 +5,8 @@
 namespace Program {
 
 // The scripted player of headless runs: leaves a battle for the menu after a while and starts the next
-// pass from the menu, so that a run walks the whole procedure chain again and again.
+// pass from the menu (a main pass with the home screen's start button), so that a run walks the whole
+// procedure chain again and again.
 class Autoplay final : public Engine::Component {
 public:
     static constexpr float kSecondsInFight = 4.0f;
@@ -26,6 +27,7 @@ private:
     static void ClaimIdleReward();
     // The energy of a run, bought with gems when short; false when it cannot be had now.
     static bool PayForRun(int energyCost);
+    static bool HasRunEnergy(int energyCost);
 
     const void* procedure_ = nullptr; // the procedure the timer belongs to
     float secondsInProcedure_ = 0.0f;

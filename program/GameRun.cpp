@@ -31,9 +31,12 @@
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "battle/entities/BattleEntitiesSetup.h"
 #include "battle/skills/BuffsSetup.h"
+#include "battle/skills/SkillsSetup.h"
 #include "battle/entities/data/BaseRoleData.h"
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/MetaStartup.h"
+#include "meta/screens/MetaScreens.h"
+#include "meta/screens/ProgressionScreens.h"
 #include "program/Autoplay.h"
 #include "program/GameSetup.h"
 #include "app/sdk/MetaGameActions.h"
@@ -137,8 +140,11 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::SdkHost::Install({root, dataDir, Kestrune::Game::PlatformServices{}.applicationVersion, options.server});
     auto setup = std::make_unique<GameSetup>(*backend, runtime);
     Kestrune::InstallMetaGame();
+    Kestrune::InstallMetaScreens();
+    Kestrune::RegisterProgressionScreens();
     Kestrune::InstallBattleEntities();
     Kestrune::InstallBuffs();
+    Kestrune::InstallSkills();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
@@ -193,6 +199,7 @@ int RunGame(const Options& options, const char* executablePath) {
     if (backend->headless()) Kestrune::SdkHost::Settle([] { return !Kestrune::OnlineStatus::Busy(); }, std::chrono::seconds(2));
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
+    summary.extra["damage"] = Kestrune::BattleDamageSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
     Kestrune::UninstallBattleEntities();

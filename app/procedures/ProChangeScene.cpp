@@ -4,6 +4,7 @@
 #include "app/procedures/FatalError.h"
 #include "app/procedures/ProFight.h"
 #include "app/procedures/ProMenu.h"
+#include "app/ui/LoadingScreen.h"
 #include "app/utility/AssetUtility.h"
 #include "app/utility/GameTips.h"
 #include "data/tables/DataTables.h"
@@ -39,6 +40,7 @@ void ProChangeScene::OnEnter(ProcedureOwner& owner) {
     ProBase::OnEnter(owner);
     AimTools::CloseLastSceneForm();
     _complete = false;
+    LoadingScreen::ShowOrOpen();
     Plovy::Analytics::VyxUtils::TraceLoginStep(Plovy::Analytics::LoginStep::LoadScene);
     Subscribe(true);
     for (const std::string& loaded : std::vector<std::string>(Game::Scene->GetLoadedSceneAssetNames()))
@@ -80,6 +82,7 @@ void ProChangeScene::OnLoadSceneFailure(const void*, Framework::GameEventArgs& e
 void ProChangeScene::OnLoadSceneUpdate(const void*, Framework::GameEventArgs& e) {
     auto* args = e.As<Framework::LoadSceneUpdateEventArgs>();
     if (!args || args->userData != this) return;
+    if (LoadingScreen* loading = LoadingScreen::Open()) loading->SetProcess(args->progress);
     Engine::Log::InfoF("Load scene '{}' update, progress '{:.2f}%'.", args->sceneAssetName, args->progress * 100.0f);
 }
 

@@ -3,6 +3,11 @@
 #include "app/Game.h"
 #include "app/procedures/ProChangeScene.h"
 #include "app/sound/SoundManager.h"
+#include "app/ui/LoadingScreen.h"
+#include "app/ui/UIExtension.h"
+#include "platform/framework/event/EventComponent.h"
+#include "platform/framework/ui/UIComponent.h"
+#include "platform/framework/ui/UIFormEvents.h"
 #include "platform/framework/setting/SettingComponent.h"
 #include "platform/framework/sound/SoundComponent.h"
 #include "platform/framework/sound/SoundGroup.h"
@@ -13,6 +18,10 @@ namespace Kestrune {
 void ProMenu::OnEnter(ProcedureOwner& owner) {
     ProBase::OnEnter(owner);
     _gotoRun = false;
+    m_MenuFormSerialId = 0;
+    if (Game::Event)
+        Game::Event->SafeSubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
+                                   Framework::EventHandler::Bind<&ProMenu::OnOpenUIFormSuccess>(this));
     Plovy::Analytics::VyxUtils::TraceLoginStep(Plovy::Analytics::LoginStep::OpenMainForm);
     Plovy::Analytics::VyxUtils::isLoginStepFinish = true;
     if (Game::Sound) {
@@ -21,9 +30,24 @@ void ProMenu::OnEnter(ProcedureOwner& owner) {
         if (auto* music = Game::Sound->GetSoundGroup("Music"))
             music->SetVolume(static_cast<float>(Game::Setting ? Game::Setting->GetInt("setting_Music", 1) : 1));
     }
+    if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::MainMenuForm, this);
 }
 
-void ProMenu::OnLeave(ProcedureOwner&, bool) {
+void ProMenu::OnOpenUIFormSuccess(const void*, Framework::GameEventArgs& e) {
+    auto* args = e.As<Framework::OpenUIFormSuccessEventArgs>();
+    const auto* owner = args ? std::any_cast<ProMenu*>(&args->userData) : nullptr;
+    if (!owner || *owner != this || args->formName.find("MainMenuForm") == std::string::npos) return;
+    m_MenuFormSerialId = args->serialId;
+    if (LoadingScreen* loading = LoadingScreen::Open()) loading->HideLoading();
+}
+
+void ProMenu::OnLeave(ProcedureOwner&, bool isShutdown) {
+    if (Game::Event)
+        Game::Event->SafeUnsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
+                                     Framework::EventHandler::Bind<&ProMenu::OnOpenUIFormSuccess>(this));
+    if (m_MenuFormSerialId != 0 && Game::UI && !isShutdown && Game::UI->GetUIForm(m_MenuFormSerialId))
+        Game::UI->CloseUIForm(m_MenuFormSerialId);
+    m_MenuFormSerialId = 0;
     if (Game::Sound) SoundManager::StopMusic(*Game::Sound);
 }
 

@@ -4,15 +4,22 @@
 
 #include "app/procedures/ProBase.h"
 
+namespace Framework {
+class GameEventArgs;
+}
+
 namespace Kestrune {
 
-// The menu: waits for a run request from the menu screens.
+// The menu: opens the home screen (with this procedure as its user data), hides the loading form once the
+// home screen is open, and waits for a run request from the menu screens.
 class ProMenu final : public ProBase {
 public:
     const char* Name() const override { return "ProMenu"; }
     // Asks for a battle; the change happens on the next update.
     void GotoFightRunProcedure(int passId, int stageId, bool isEndlessMode, bool enterBySave);
     static constexpr int kMenuMusic = 1001;
+    // Serial id of the home screen once it has opened (0 before).
+    int menuFormSerialId() const { return m_MenuFormSerialId; }
 
 protected:
     void OnEnter(ProcedureOwner& owner) override;
@@ -20,6 +27,9 @@ protected:
     void OnLeave(ProcedureOwner& owner, bool isShutdown) override;
 
 private:
+    void OnOpenUIFormSuccess(const void* sender, Framework::GameEventArgs& e);
+
+    int m_MenuFormSerialId = 0;
     bool _gotoRun = false;
     std::shared_ptr<ChangeData> _ChangeData;
 };

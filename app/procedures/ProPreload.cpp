@@ -145,7 +145,10 @@ void ProPreload::InitializeGame(ProcedureOwner& owner) {
     VyxUtils::TraceAppStart();
     auto* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;
     auto* passes = Game::SaveData ? Game::SaveData->GetData<PassSaveData>() : nullptr;
-    if (guide && passes && guide->HasShowFightGuide(1, *passes)) {
+    // A player who has played before starts on the home screen, also while the fight guide has not been
+    // marked as shown (nothing in the fight marks it yet).
+    const auto* player = Game::SaveData ? Game::SaveData->GetData<PlayerData>() : nullptr;
+    if (guide && passes && (guide->HasShowFightGuide(1, *passes) || (player && player->playTimes > 0))) {
         WriteChangeData(owner, std::make_shared<ChangeToMenu>());
         ChangeState<ProChangeScene>(owner);
         return;

@@ -5,17 +5,20 @@
 #include "app/procedures/FightHooks.h"
 #include "app/sound/SoundManager.h"
 #include "app/Game.h"
+#include "battle/entities/damage/DamageCounters.h"
 #include "battle/entities/data/BaseRoleData.h"
 #include "battle/entities/effects/Effect.h"
 #include "battle/entities/effects/EffectEntity.h"
 #include "battle/entities/roles/BaseRoleExtension.h"
+#include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/EnemyRegistry.h"
+#include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/roles/RoleStates.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/BattleShowcase.h"
 #include "battle/entities/show/EntityCounters.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
-#include "battle/entities/show/ShowcaseEnemy.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/sound/SoundComponent.h"
 
@@ -30,11 +33,11 @@ FightHooks g_hooks;
 
 void InstallBattleEntities() {
     using Framework::EntityLogicType;
-    EntityUtility::RegisterEntityType(EntityType::Role, EntityLogicType::Of<BaseRoleEntity>());
-    EntityUtility::RegisterEntityType(EntityType::ShowRole, EntityLogicType::Of<BaseRoleEntity>());
-    EntityUtility::RegisterEntityType(EntityType::Enemy, EntityLogicType::Of<ShowcaseEnemy>());
-    EntityUtility::RegisterEntityType(EntityType::Boss, EntityLogicType::Of<ShowcaseEnemy>());
-    EntityUtility::RegisterEntityType(EntityType::EnemyMuzhuang, EntityLogicType::Of<ShowcaseEnemy>());
+    EntityUtility::RegisterEntityType(EntityType::Role, EntityLogicType::Of<RoleEntity>());
+    EntityUtility::RegisterEntityType(EntityType::ShowRole, EntityLogicType::Of<RoleEntity>());
+    EntityUtility::RegisterEntityType(EntityType::Enemy, EntityLogicType::Of<EnemyEntity>());
+    EntityUtility::RegisterEntityType(EntityType::Boss, EntityLogicType::Of<EnemyEntity>());
+    EntityUtility::RegisterEntityType(EntityType::EnemyMuzhuang, EntityLogicType::Of<EnemyEntity>());
     EntityUtility::RegisterEntityType(EntityType::Effect, EntityLogicType::Of<EffectEntity>());
     Engine::ComponentRegistry::Register<Effect>("Effect");
     Engine::ComponentRegistry::Register<BaseRoleExtension>("BaseRoleExtension");
@@ -46,7 +49,14 @@ void InstallBattleEntities() {
     g_hooks.onUpdate = [](float elapse, float) { g_showcase.Update(elapse); };
     g_hooks.onLeave = [] { g_showcase.Leave(); };
     FightHooks::installed = &g_hooks;
+    // Until the fight controller's revive form exists, a dead hero is revived at once.
+    RoleEntity::hooks.playTimes = [] { return 3; };
+    RoleEntity::hooks.openDeadForm = [] {
+        if (auto* hero = dynamic_cast<RoleEntity*>(BattleHero::Get())) hero->RefreshStates();
+    };
     EntityCounters::Reset();
+    DamageCounters::Reset();
+    EnemyRegistry::Instance().Clear();
     EntityExpand::ResetSerialId();
 }
 
@@ -55,6 +65,8 @@ void UninstallBattleEntities() {
     FightHooks::installed = nullptr;
     BaseRoleData::heroPresent = nullptr;
     BaseRoleDieState::playSound = nullptr;
+    RoleEntity::hooks = HeroHooks();
+    EnemyRegistry::Instance().Clear();
     EntityUtility::ClearEntityTypes();
 }
 
@@ -63,6 +75,16 @@ nlohmann::ordered_json BattleEntitiesSummary() {
     for (const auto& [group, counts] : EntityCounters::All())
         summary[group] = {{"shown", counts.shown}, {"hidden", counts.hidden}};
     return summary;
+}
+
+} // namespace Kestrune
+
+namespace Kestrune {
+
+nlohmann::ordered_json BattleDamageSummary() {
+    const DamageCounters& c = DamageCounters::Get();
+    return {{"dealt", static_cast<long long>(c.dealt)}, {"taken", static_cast<long long>(c.taken)},
+            {"crits", c.crits}, {"blocks", c.blocks}};
 }
 
 } // namespace Kestrune

@@ -10,5 +10,7 @@ void InstallBattleEntities();
 void UninstallBattleEntities();
 // {"<group>": {"shown": n, "hidden": n}, ...} over the run.
 nlohmann::ordered_json BattleEntitiesSummary();
+// {"dealt": n, "taken": n, "crits": n, "blocks": n} over the run.
+nlohmann::ordered_json BattleDamageSummary();
 
 } // namespace Kestrune

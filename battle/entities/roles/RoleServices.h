@@ -3,9 +3,16 @@
 #include <functional>
 #include <memory>
 
+#include "platform/engine/math/Vector3.h"
+
+namespace Framework {
+class EntityLogic;
+}
+
 namespace Kestrune {
 
 class BaseRoleEntity;
+class DataTable_SkillGroup;
 
 // Battle events by which a role's health loss drives its conditional buffs.
 enum class RoleStatusTrigger { HpLow, HpHeigh, TakeDamage, TakeDamageTotal, UnDamaged };
@@ -25,6 +32,35 @@ public:
     // The owner was shown again / is being released (its buffs end).
     virtual void OwnerShown() {}
     virtual void OwnerReleased() {}
+
+    // What the damage paths and the AI ask; a role without a buff list answers as one without buffs.
+    // Status kinds, property and dynamic-role ids are the buff list's numbers.
+    virtual float GetRolePropertyValuesAll(int propertyId) const {
+        return GetRolePropertyValues(propertyId, 1) + GetRolePropertyValues(propertyId, 2);
+    }
+    virtual float GetDynamicRole(int) const { return 0.0f; }
+    virtual float GetRandomMinMax() const { return 1.0f; }
+    virtual bool HasStatus(int) const { return false; }
+    virtual bool InDeadBeatBack() const { return false; }
+    virtual bool CanMove() const { return true; }
+    virtual float SlowDownRadio() const { return 0.0f; }
+    virtual float FirstHitRadio() const { return 0.0f; }
+    virtual float DoubleAtkRadio() const { return 0.0f; }
+    virtual float OverKillLength() const { return 0.0f; }
+    virtual bool CanSpike(int, float) const { return false; }
+    virtual float RangeCrit(float) const { return 0.0f; }
+    virtual float GunGroupDealPercent(int, int) const { return 0.0f; }
+    virtual float WeaponBuffNumber(int, int, const DataTable_SkillGroup&) const { return 0.0f; }
+    virtual bool ReduceDamageShieldTime() { return false; }
+    virtual void TriggerStatusKind(int, float) {}
+    virtual void GrantBuff(int) {}
+    virtual void RemoveAllBuffs() {}
+    virtual void BeginBeHit(float, int) {}
+    virtual void BeginSlowDownFor(float, float) {}
+    virtual void BeginStunFor(float) {}
+    virtual void BeginOnHitProtectFor(float) {}
+    virtual void BeginBeatbackFrom(Framework::EntityLogic*, float, Engine::Vector3, float, int, bool) {}
+    virtual void BeginBeatHeightFor(float, Engine::Vector3, float, float, bool) {}
 
     // Makes the buff list of a role instance (once per instance); none gives roles no buff list.
     inline static std::function<std::unique_ptr<IRoleStates>(BaseRoleEntity&)> factory;

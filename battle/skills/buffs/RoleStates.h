@@ -57,7 +57,7 @@ public:
     bool IsHaveBuffByID(int buffId) const { return GetBuffByID(buffId) != nullptr; }
     int GetBuffNumber(const DataTable_Buff& row) const;
     RoleStatesItem* GetStateBySingleID(int singleID) const;
-    bool CanMove() const;
+    bool CanMove() const override;
     bool CanUseSkill() const;
     void OwnerShown() override;
     void OwnerReleased() override { RemoveAllState(); }
@@ -107,17 +107,17 @@ public:
 
     // Role properties and shields
     float GetRolePropertyValues(int propertyID, int buffstatus) const override;
-    float GetRolePropertyValuesAll(int propertyID) const;
+    float GetRolePropertyValuesAll(int propertyID) const override;
     float GetShield() const;
     float ReduceShield(float shieldReduce) override;
-    bool ReduceDamageShieldTime();
+    bool ReduceDamageShieldTime() override;
     std::vector<DamageShieldItem*> GetAllDamageShield() const;
     bool CheckHasShowDamageShiled() const;
     bool IsBeatback() const override { return IsHaveStatus(StatesEnum::Beatback); }
 
     // Dynamic bonuses
     float GetWeaponBuffNumber(int weaponID, int proptyType, const DataTable_SkillGroup& skillGroup) const;
-    float GetDynamicRole(int proptyType) const;
+    float GetDynamicRole(int proptyType) const override;
     float GetWeaponSwitchNumber(const DataTable_SkillGroup& gunGroup, int targetNumber, int proptyType) const;
     float GetWeaponSwitchNumberEvery(int proptyType) const;
     float GetWeaponSwitchNumberEvery(int proptyType, int gunGroup) const;
@@ -135,16 +135,42 @@ public:
     bool IsHaveSameEnemyID(int gunGroup, int enemyID) const;
 
     // Spread, overload, shop, item lists and flags
-    float GetRandomMinMax() const;
+    float GetRandomMinMax() const override;
     int GetBossOverildLevel() const;
     int GetRandomWeapon(int skillShopLevel) const;
     float GetWeaponShopDiscount() const;
     void IsHaveKillTypeStatus(KillMonsterShow type, std::vector<KillMonsterType*>& list) const;
     void IsHaveRingStatus(std::vector<HeroRingType*>& list) const;
-    bool InDeadBeatBack() const;
+    bool InDeadBeatBack() const override;
     bool IsHaveSwitchStatus(int skillSwitch) const;
     // The slow-down factor of the first slow-down (0 without one).
-    float SlowDownRadio() const;
+    float SlowDownRadio() const override;
+
+    // Answers of the damage paths and the AI (the role base asks them through its interface).
+    bool HasStatus(int kind) const override { return IsHaveStatus(static_cast<StatesEnum>(kind)); }
+    float FirstHitRadio() const override;
+    float DoubleAtkRadio() const override;
+    float OverKillLength() const override;
+    bool CanSpike(int type, float hpRadio) const override;
+    float RangeCrit(float radio) const override;
+    float GunGroupDealPercent(int gunGroup, int proptyID) const override { return GetGungroupDealDamage(gunGroup, proptyID); }
+    float WeaponBuffNumber(int weaponID, int proptyType, const DataTable_SkillGroup& row) const override {
+        return GetWeaponBuffNumber(weaponID, proptyType, row);
+    }
+    void TriggerStatusKind(int kind, float param) override { TriggerStatus(static_cast<StatesEnum>(kind), param); }
+    void GrantBuff(int buffId) override { InsertBuff(buffId); }
+    void RemoveAllBuffs() override { RemoveAllState(); }
+    void BeginBeHit(float duration, int hitID) override { BeginBeHIt(duration, hitID); }
+    void BeginSlowDownFor(float duration, float radio) override { BeginSlowDown(duration, radio); }
+    void BeginStunFor(float duration) override { BeginStun(duration); }
+    void BeginOnHitProtectFor(float duration) override { BeginOnHitProtect(duration); }
+    void BeginBeatbackFrom(Framework::EntityLogic* attacker, float duration, Engine::Vector3 dir, float length, int hitID,
+                           bool isDead) override {
+        BeginBeatback(attacker, duration, dir, length, hitID, isDead);
+    }
+    void BeginBeatHeightFor(float duration, Engine::Vector3 dir, float length, float height, bool isDead) override {
+        BeginBeatHeight(duration, dir, length, height, isDead);
+    }
 
     BaseRoleEntity* owner = nullptr;
     int baseID = 0;

@@ -109,7 +109,9 @@ bool ModuleMgr::ReadyUnLockModule() {
 bool ModuleMgr::DoUnLockModule(int moduleId, bool saveNow) {
     ModuleUnLockData& data = Data();
     auto it = data.UnLockDic.find(moduleId);
-    if (it == data.UnLockDic.end()) return false;
+    // Once only: a second unlock (the home screen and another caller both answering one announcement)
+    // would grant the resources again and restart the idle reward's clock.
+    if (it == data.UnLockDic.end() || it->second) return false;
     it->second = true;
     std::erase(data.UnLocking, moduleId);
     if (moduleId == static_cast<int>(ModuleName::Shop)) {

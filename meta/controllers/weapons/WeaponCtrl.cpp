@@ -227,6 +227,22 @@ void WeaponCtrl::AddTalent(const WeaponItemData& talentData, int pos) {
     Save();
 }
 
+bool WeaponCtrl::EquipInSlot(const WeaponItemData& weapon, int pos) {
+    auto& list = weaponData_->UpWeaponTalentList;
+    const WeaponItemData* owned = FindWeapon(weapon.Id);
+    if (pos < 0 || pos >= static_cast<int>(list.size()) || !owned || !owned->isUnLock) return false;
+    auto held = std::find(list.begin(), list.end(), weapon.Id);
+    if (held != list.end()) {
+        std::iter_swap(held, list.begin() + pos);
+    } else {
+        RemoveTalentByPos(pos);
+        list.insert(list.begin() + pos, weapon.Id);
+    }
+    RefreshShowWeaponData();
+    Save();
+    return true;
+}
+
 void WeaponCtrl::RemoveTalentByPos(int pos) {
     const auto& list = weaponData_->UpWeaponTalentList;
     if (pos < 0 || pos >= static_cast<int>(list.size())) return;

@@ -55,6 +55,10 @@ public:
     bool CheckIsUnLock() const { return context_.FeatureConditionsMet(ModuleName::Equip); }
 
     void AddTalent(const WeaponItemData& talentData, int pos);
+    // Puts the weapon into equipped slot `pos`: a weapon already in another slot swaps places with the one
+    // in `pos`, so no slot is lost; otherwise it replaces that one. Saved at once. False for a slot that
+    // does not exist or a weapon that is not unlocked.
+    bool EquipInSlot(const WeaponItemData& weapon, int pos);
     void RemoveTalentByPos(int pos);
     void RemoveTalent(int talentId);
     WeaponItemData* GetWeaponDataById(int id);

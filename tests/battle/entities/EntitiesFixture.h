@@ -155,12 +155,13 @@ protected:
         Table("GameParam", gameParams);
         // Roles: 1001 the hero, 2001 an enemy born in 3 s, 3001 a boss dying in 4 s, 2100 a crate of 3 hits.
         Roles({{{"Id", "1001"}, {"EntityId", "1"}, {"Hp", "200"}, {"Atk", "20"}, {"Speed", "5"}},
-               {{"Id", "2001"}, {"EntityId", "2"}, {"Hp", "30"}, {"Atk", "5"}, {"Speed", "3;10|2"},
+               {{"Id", "2001"}, {"EntityId", "2"}, {"Hp", "30"}, {"Atk", "5"}, {"Speed", "3;10|2"}, {"DamageFrequency", "1"},
                 {"HasHurtEffect", "true"}, {"BornAnim", "Born"}, {"BornDuration", "3"}, {"DeathEffect", "50001"},
                 {"DeathSound", "7;0"}},
                {{"Id", "3001"}, {"EntityId", "3"}, {"Hp", "3000"}, {"Speed", "2"}, {"DeathTime", "4"},
                 {"HasHurtEffect", "true"}},
                {{"Id", "2100"}, {"EntityId", "2"}, {"Hp", "1"}, {"CanHittedCount", "3"}, {"Speed", "0"}},
+               {{"Id", "2200"}, {"EntityId", "2"}, {"Hp", "30"}, {"RoleTag", "10001"}, {"Speed", "0"}},
                {{"Id", "3002"}, {"EntityId", "4"}, {"Hp", "3000"}, {"Speed", "2"}, {"DeathTime", "4"}}});
         // Stage stats: role id x 10.
         Table("StageRole", "20010\t2001\t0\t\t100\t10\n30010\t3001\t0\t\t1000\t20\n30020\t3002\t0\t\t1000\t20\n");

@@ -75,6 +75,7 @@ TEST_F(ModuleMgrTest, AnnouncedOnceThenUnlockedWithItsResourcesInTheBag) {
 
     EXPECT_TRUE(modules.DoUnLockModule(5, true));
     EXPECT_FALSE(modules.DoUnLockModule(42, true));
+    EXPECT_FALSE(modules.DoUnLockModule(5, true)); // a second answer to the announcement grants nothing
     EXPECT_TRUE(modules.IsUnLock(5));
     // No hero is needed: the resources are in the bag, on disk with the flag.
     EXPECT_EQ(Held(ItemIds::Coins), 100);

@@ -51,6 +51,28 @@ TEST_F(WeaponCtrlTest, TheFirstRunEquipsTheFirstFiveAndFillsTheListOnce) {
     EXPECT_EQ(weapons->GetVyxUpWeaponTalent().front().Id, 101);
 }
 
+TEST_F(WeaponCtrlTest, EquippingIntoASlotSwapsAnEquippedWeaponAndReplacesAnother) {
+    std::string rows;
+    for (int id = 1; id <= 6; ++id) rows += Weapon(id, 1, 9100 + id);
+    rows += Weapon(7, 0, 9001);
+    Start(rows);
+    ASSERT_EQ(record().UpWeaponTalentList, (std::vector<int>{1, 2, 3, 4, 5}));
+    // Weapon 4 is in slot 3: putting it into slot 1 swaps the two, every slot stays filled.
+    EXPECT_TRUE(weapons->EquipInSlot(*weapons->GetWeaponDataById(4), 1));
+    EXPECT_EQ(record().UpWeaponTalentList, (std::vector<int>{1, 4, 3, 2, 5}));
+    // Weapon 6 is not equipped: it replaces the weapon of the slot.
+    EXPECT_TRUE(weapons->EquipInSlot(*weapons->GetWeaponDataById(6), 0));
+    EXPECT_EQ(record().UpWeaponTalentList, (std::vector<int>{6, 4, 3, 2, 5}));
+    // Its own slot, a slot that does not exist and a locked weapon change nothing.
+    EXPECT_TRUE(weapons->EquipInSlot(*weapons->GetWeaponDataById(6), 0));
+    EXPECT_FALSE(weapons->EquipInSlot(*weapons->GetWeaponDataById(1), 5));
+    EXPECT_FALSE(weapons->EquipInSlot(*weapons->GetWeaponDataById(7), 2));
+    EXPECT_EQ(record().UpWeaponTalentList, (std::vector<int>{6, 4, 3, 2, 5}));
+    Restart();
+    Controllers();
+    EXPECT_EQ(record().UpWeaponTalentList, (std::vector<int>{6, 4, 3, 2, 5}));
+}
+
 TEST_F(WeaponCtrlTest, WithNothingUnlockedAtFirstTheFillDoesNotRepeatAtTheNextStart) {
     Start(Weapon(1, 0, 9001) + Weapon(2, 0, 9002));
     EXPECT_TRUE(record().UpWeaponTalentList.empty());

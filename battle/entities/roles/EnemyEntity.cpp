@@ -1,0 +1,426 @@
+#include "battle/entities/roles/EnemyEntity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/Game.h"
+#include "app/utility/AimTools.h"
+#include "battle/entities/damage/DamageCounters.h"
+#include "battle/entities/damage/DamageMath.h"
+#include "battle/entities/damage/DamageModel.h"
+#include "battle/entities/data/AnimationNames.h"
+#include "battle/entities/roles/BaseRoleExtension.h"
+#include "battle/entities/roles/EnemyRegistry.h"
+#include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/roles/RoleStates.h"
+#include "battle/entities/roles/StatusKinds.h"
+#include "battle/entities/show/BattleHero.h"
+#include "battle/entities/show/EntityUtility.h"
+#include "app/sound/SoundManager.h"
+#include "battle/entities/show/EntityExpand.h"
+#include "common/random/RandomUtil.h"
+#include "data/config/SAConfigRecords.h"
+#include "data/config/ScriptableAssetManager.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/scene/GameObject.h"
+
+namespace Kestrune {
+
+namespace {
+
+constexpr int kQuestKillMonster = 5, kQuestKillBoss = 6, kQuestKillBySkill = 28, kQuestKillByTag = 30;
+
+Engine::Vector3 Flat(Engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+Engine::Vector3 FlatDir(Engine::Vector3 v, float* length) {
+    v = Flat(v);
+    *length = v.magnitude();
+    return *length < 1e-5f ? Engine::Vector3::zero() : v / *length;
+}
+
+BaseRoleEntity* Hero() { return dynamic_cast<BaseRoleEntity*>(BattleHero::Get()); }
+
+bool HeroDead(const BaseRoleEntity* hero) {
+    return !hero || !hero->RoleData() || hero->RoleData()->IsDie() || hero->RoleData()->CurrentHp() <= 0.0f;
+}
+
+} // namespace
+
+int EnemyEntity::TypeId() const { return enemyData_ ? enemyData_->entityTypeId : 0; }
+
+Engine::Vector3 EnemyEntity::Position() const { return const_cast<EnemyEntity*>(this)->transform()->position(); }
+
+bool EnemyEntity::IsBoss() const { return enemyData_ && enemyData_->entityType() == EntityType::Boss; }
+
+bool EnemyEntity::IsLiveAndVisible() const {
+    return enemyData_ && !enemyData_->IsDie() && enemyData_->CurrentHp() > 0.0f && Visible();
+}
+
+void EnemyEntity::OnCustomInit(Framework::UserData userData) {
+    BaseRoleEntity::OnCustomInit(userData);
+    enemyData_ = GetData<EnemyData>();
+    m_FatherEntity = nullptr;
+    m_ChildEntityList.clear();
+    if (enemyData_ && enemyData_->fatherEntityId) {
+        m_FatherEntity = EntityUtility::GetEntityLogic<EnemyEntity>(enemyData_->fatherEntityId);
+        if (m_FatherEntity) m_FatherEntity->m_ChildEntityList.push_back(this);
+    }
+    lastDamageSkillId = 0;
+    canTrigger = true;
+    contactTime_ = std::numeric_limits<float>::max();
+    move_ = EnemyMoveState();
+    if (enemyData_) {
+        move_.aiType = enemyData_->aiType;
+        move_.isMoveFar = enemyData_->isMoveFar;
+        if (move_.aiType == EnemyAIType::Prowl && enemyData_->m_RoleSpwanTable) {
+            const auto& params = enemyData_->m_RoleSpwanTable->AIParams();
+            move_.aiTypeCurrentMove = params.size() > 1 ? params[1] : 0.0f;
+        }
+    }
+}
+
+void EnemyEntity::OnShow(Framework::UserData userData) {
+    BaseRoleEntity::OnShow(userData);
+    UpdateStateByAIType(true);
+    if (enemyData_) enemyData_->isDoubleDrop = false;
+    if (IsBoss() && enemyData_) {
+        BaseRoleEntity* hero = Hero();
+        const float bonus = hero && hero->RoleStates() ? hero->RoleStates()->GetRolePropertyValuesAll(45) : 0.0f;
+        enemyData_->SetMaxHpCodePower(1.0f + bonus / 100.0f);
+        enemyData_->ResetHp();
+    }
+    EnemyRegistry::Instance().Add(this, Position());
+}
+
+void EnemyEntity::OnAfterInit() {
+    aliveTime = 0.0f;
+    if (enemyData_ && enemyData_->entityType() != EntityType::ShowRole &&
+        enemyData_->entityType() != EntityType::EnemyMuzhuang)
+        EnterState<BaseRoleBornState>(true, false);
+}
+
+void EnemyEntity::UpdateStateByAIType(bool init) {
+    if (!IsWaveEnemy()) return;
+    if (move_.aiType > EnemyAIType::Group) UpdateStateByMoveFar(true);
+    else if (!init) UpdateStateByMoveFar(false);
+}
+
+void EnemyEntity::UpdateStateByMoveFar(bool moveFar) {
+    if (!IsWaveEnemy()) return;
+    BaseRoleEntity::UpdateStateByMoveFar(moveFar);
+    if (auto* collider = gameObject()->GetComponent<Engine::CapsuleCollider>()) collider->setIsTrigger(moveFar);
+}
+
+void EnemyEntity::ApplyVelocity(Engine::Vector3 velocity) {
+    if (auto* body = gameObject()->GetComponent<Engine::Rigidbody>()) body->setVelocity(velocity);
+}
+
+void EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
+    if (gameObject()->GetComponent<Engine::Rigidbody>()) ApplyVelocity(velocity);
+    else if (velocity.sqrMagnitude() > 0.0f) SetPos(Position() + velocity * dt);
+}
+
+void EnemyEntity::OnAliveUpdate(float elapse, float) {
+    const float dt = elapse;
+    aliveTime += dt;
+    if (!IsWaveEnemy() || move_.aiType == EnemyAIType::None) return;
+    const int bits = StateBits();
+    if (SharesBit(bits, StateType::Born) || SharesBit(bits, StateType::Die) || SharesBit(bits, StateType::Escape))
+        return;
+    enemyData_->m_notHettedTime += dt;
+    BaseRoleEntity* hero = Hero();
+    IRoleStates* states = RoleStates();
+    if (HeroDead(hero) || (states && states->HasStatus(StatusKind::Beatheight))) return;
+
+    BaseEntity* target = enemyData_->beAttractEntity ? enemyData_->beAttractEntity : hero;
+    float d = 0.0f;
+    const Engine::Vector3 toHeroDir = FlatDir(target->transform()->position() - Position(), &d);
+    const Engine::Vector3 heroPosition = hero->transform()->position();
+
+    if (move_.aiType == EnemyAIType::StageEndEscape) {
+        move_.moving = enemyData_->m_Moving = true;
+        move_.moveDir = -toHeroDir;
+        MoveBy(move_.moveDir * currentSpeed_, dt);
+        EnemyRegistry::Instance().Move(this, Position());
+        return;
+    }
+
+    const bool canMove = !states || states->CanMove();
+    if (canMove) {
+        if (move_.aiType != -1) {
+            const bool near = move_.aiType >= EnemyAIType::Chase && move_.aiType <= EnemyAIType::Prowl;
+            currentSpeed_ = enemyData_->GetSpeed(near ? d : 0.0f) + PropertyValues(6, 2) + PropertyValues(6, 1);
+        }
+        if (states) currentSpeed_ *= 1.0f + states->GetRolePropertyValuesAll(29) / 100.0f;
+        currentSpeed_ *= AimTools::GetVHSpeedRate(move_.moveDir);
+        if (states && states->HasStatus(StatusKind::SlowDown)) currentSpeed_ *= 1.0f - states->SlowDownRadio();
+        currentSpeed_ *= commonSpeedScale;
+
+        EnemyMoveInput in;
+        in.toTargetDir = toHeroDir;
+        in.distance = d;
+        in.dt = dt;
+        in.speed = currentSpeed_;
+        if (enemyData_->m_RoleSpwanTable) in.params = enemyData_->m_RoleSpwanTable->AIParams();
+        in.position = Position();
+        in.gridPosition = hooks.gridPosition ? hooks.gridPosition() : Engine::Vector3::zero();
+        in.heroPosition = heroPosition;
+        in.heroForward = hero->transform()->forward();
+        in.inGroup = enemyData_->enemyGroupId != 0;
+        in.drawHeading = [] { return RandomUtil::Random(0, 90); };
+        in.onMoveFar = [this](bool far) { UpdateStateByMoveFar(far); };
+        StepEnemyMove(move_, in);
+        if (move_.moveLen > 0.0f) enemyData_->m_CurrentSpeed = currentSpeed_;
+    } else {
+        move_.moveDir = toHeroDir;
+        move_.moveLen = 0.0f;
+    }
+    enemyData_->isMoveFar = move_.isMoveFar;
+    enemyData_->m_Moving = move_.moving;
+
+    if (enemyData_->enemyGroupId == 0 && canMove && move_.moveDir.sqrMagnitude() > 0.0f) {
+        const float c = std::min(1.0f, std::max(0.0f, dt * 10000.0f));
+        const Engine::Vector3 forward = transform()->forward();
+        const Engine::Vector3 facing = forward + (move_.moveDir - forward) * c;
+        if (facing.sqrMagnitude() > 1e-10f) transform()->setRotation(Engine::Quaternion::LookRotation(facing));
+    }
+    MoveBy(move_.moveLen == 0.0f || !Visible() ? Engine::Vector3::zero() : move_.moveDir * currentSpeed_, dt);
+    if (auto* view = RoleExtension(); view && !(states && states->HasStatus(StatusKind::HitShow)))
+        view->PlayAnimation(move_.moving ? AnimationInt::Walk : AnimationInt::Idle, 1.0f);
+
+    TouchHero(*hero, d, dt);
+
+    const DataTable_RoleSpawn* spawn = enemyData_->m_RoleSpwanTable;
+    if (spawn && spawn->NoHitTimeToEscape() > 0.0f && enemyData_->m_notHettedTime >= spawn->NoHitTimeToEscape() &&
+        !move_.isMoveFar) {
+        EnterState<EnemyEscapeState>(true, false);
+    } else if (enemyData_->toNextAITime > 0.0f) {
+        enemyData_->toNextAITime -= dt;
+        if (enemyData_->toNextAITime <= 0.0f && spawn) {
+            move_.aiType = enemyData_->aiType = spawn->NextAIType();
+            UpdateStateByAIType(false);
+        }
+    }
+    EnemyRegistry::Instance().Move(this, Position());
+}
+
+void EnemyEntity::TouchHero(BaseRoleEntity& hero, float distance, float dt) {
+    const DataTable_Role* row = enemyData_->RoleTable();
+    const float interval = row ? row->DamageFrequency() : 1.0f;
+    contactTime_ += dt;
+    auto* role = dynamic_cast<RoleEntity*>(&hero);
+    if (!role || !canTrigger || contactTime_ < interval) return;
+    if (distance > GetBodyScaleRadius() + hero.GetBodyScaleRadius() + kContactSlack) return;
+    contactTime_ = 0.0f;
+    role->OnHit(*this);
+}
+
+void EnemyEntity::OnBulletHit(DamageModel& record) {
+    if (record.bulletID == kInstantKillBullet && !IsBoss()) {
+        Dead(record.lancherRole, true);
+        return;
+    }
+    OnDamageHit(record);
+}
+
+void EnemyEntity::OnDamageHit(DamageModel& record) {
+    if (!enemyData_ || enemyData_->IsDie()) return;
+    record.atkCount += 1;
+    enemyData_->m_notHettedTime = 0.0f;
+    IRoleStates* mine = RoleStates();
+    if (mine && mine->InDeadBeatBack()) return;
+    if (!IsBoss() && mine) mine->BeginBeHit(0.5f, record.HittedConfigId);
+
+    auto* attacker = dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(record.fireEntityId));
+    IRoleStates* theirs = attacker ? attacker->RoleStates() : nullptr;
+    BaseRoleEntity* launcher = record.lancherRole;
+    IRoleStates* launcherStates = launcher ? launcher->RoleStates() : nullptr;
+    auto has = [&](int kind) { return launcherStates && launcherStates->HasStatus(kind); };
+    const bool firstEntry = record.atkCount <= 1;
+    const float maxHp = enemyData_->MaxHp();
+    const float hpBefore = enemyData_->CurrentHp();
+    const DataTable_Role* row = enemyData_->RoleTable();
+    const float resistance =
+        std::max(0.0f, (row ? row->RepelResistance() : 0.0f) + PropertyValues(5, 2));
+
+    EnemyHitNumbers n;
+    n.damage = record.damage;
+    n.critProbability = record.attackCritProbability;
+    n.critDamage = record.attackCritDamage;
+    n.critRoll = RandomUtil::Random(0, 100);
+    n.targetType = enemyData_->entityType();
+    const bool boss = IsBoss();
+    n.flatBonus = boss ? record.attackDamageBoss : record.attackDamageNormal;
+    n.presentBonus = attacker ? (boss ? attacker->GetBossPresentDamage() : attacker->GetNormalPresentDamage()) : 0.0f;
+    n.maxHpShare = boss ? record.atkAddBossHp : record.atkAddEnemyHp;
+    n.targetMaxHp = maxHp;
+    n.targetHp = hpBefore;
+    n.rangeRadio = record.RangeRadio;
+    n.gunGroup = record.GunGroup != -1 && record.Data;
+    if (n.gunGroup) {
+        n.targetGunGroupDeal = mine ? mine->GunGroupDealPercent(record.GunGroup, 23) : 0.0f;
+        n.attackerWeaponBuff = theirs ? theirs->WeaponBuffNumber(1, 17, *record.Data) : 0.0f;
+    }
+    n.randomSpread = theirs ? theirs->GetRandomMinMax() : 1.0f;
+    n.totalAttack = attacker ? attacker->GetTotalAttackValue() : 0.0f;
+    n.firstStrike = firstEntry && record.bulletCross == 0 && has(StatusKind::FirstHit);
+    n.firstAtkRadio = n.firstStrike ? launcherStates->FirstHitRadio() : 0.0f;
+    n.invincible = mine && mine->HasStatus(StatusKind::Invincible);
+    n.firstEntry = firstEntry && launcher;
+    n.repel = record.Repel != nullptr;
+    n.baseDamage = record.baseDamage;
+    n.repelResistance = resistance;
+    n.atkRadioByBeatback = launcher && launcher->RoleData() ? launcher->RoleData()->AtkRadioByBeatback : 0.0f;
+    n.repelMoveSpeed = record.Repel ? record.Repel->repelMoveSpeed : 0.0f;
+    n.spike = n.firstEntry && !n.invincible && has(StatusKind::ATKSpike) &&
+              launcherStates->CanSpike(static_cast<int>(n.targetType), hpBefore / maxHp);
+    n.rangeCrit = record.attackType == 4 && has(StatusKind::ATKRangeCrit);
+    n.rangeCritValue = n.rangeCrit ? launcherStates->RangeCrit(record.distFromBombCenterRadio) : 0.0f;
+    const EnemyHitOutcome out = EnemyHitDamage(n);
+    const float D = out.damage;
+    float hitnum = record.damage;
+    Engine::Vector3 P = Position();
+
+    if (!n.invincible) {
+        if (D > 0.0f && n.firstEntry && D >= maxHp && has(StatusKind::DoubleDrop)) enemyData_->isDoubleDrop = true;
+        ReduceHp(D, true);
+        if (out.crit) ++DamageCounters::Get().crits;
+        DamageCounters::Get().dealt += D;
+        if (D > 0.0f) {
+            m_RadomPos = {RandomUtil::Random(0, 10) / 10.0f - 0.5f, RandomUtil::Random(0, 10) / 10.0f, 0.0f};
+            P = P + m_RadomPos;
+            if (hooks.showDamage) hooks.showDamage(*this, D, P, out.style);
+        }
+        hitnum = D - hpBefore;
+        if (enemyData_->CurrentHp() > 0.0f && firstEntry && has(StatusKind::ATKDouble)) {
+            record.damage *= launcherStates->DoubleAtkRadio();
+            OnDamageHit(record);
+        }
+    }
+    if (mine) {
+        if (record.subEnemySp) mine->BeginSlowDownFor(record.subEnemySpTime, record.subEnemySpRadio);
+        mine->BeginStunFor(record.Dizziness);
+    }
+    if (hitnum > 0.0f && record.overKill < 1 && has(StatusKind::OverKill)) {
+        record.damage = hitnum;
+        record.overKill += 1;
+        if (EnemyEntity* next = EnemyRegistry::Instance().Closest(Position(), launcherStates->OverKillLength(), this))
+            next->OnDamageHit(record);
+    }
+    Framework::EntityLogic* killer = D != 0.0f && record.fireEntityId >= 1 ? attacker : nullptr;
+    if (D != 0.0f && EnemyRegistry::Instance().Count() <= kHitEffectMaxEnemies) ShowHitEffect(P);
+    const BaseRoleEntity* hero = Hero();
+    if (row && !row->HittedSound().empty() && Game::Sound && hero)
+        SoundManager::PlaySound(*Game::Sound, row->HittedSound().front(), hero->transform()->position());
+    const bool dead = enemyData_->CurrentHp() <= 0.0f;
+    if (dead) BeforeDead(killer);
+    lastDamageSkillId = record.skillGroupId;
+
+    const auto* hitted =
+        Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_Hitted>(record.HittedConfigId) : nullptr;
+    if (hitted && mine && launcher && resistance * hitted->beatTime > 0.0f) {
+        float length = 0.0f;
+        const Engine::Vector3 dir = FlatDir(Position() - launcher->transform()->position(), &length);
+        const float tableResistance = row ? row->RepelResistance() : 0.0f;
+        mine->BeginBeatHeightFor(resistance * hitted->beatTime, dir,
+                                 RandomUtil::Random(0.7f, 1.3f) * hitted->beatLength * tableResistance,
+                                 RandomUtil::Random(0.7f, 1.3f) * hitted->beatheigh * tableResistance, dead);
+    }
+    if (record.Repel && mine) {
+        float length = 0.0f;
+        const Engine::Vector3 dir = hero ? FlatDir(Position() - hero->transform()->position(), &length)
+                                         : Engine::Vector3::zero();
+        mine->BeginBeatbackFrom(killer, resistance * record.Repel->repelMoveTime, dir,
+                                resistance * record.Repel->repelMoveSpeed, record.HittedConfigId, dead);
+    }
+    if (dead && !(mine && mine->InDeadBeatBack())) {
+        Dead(killer, true);
+        return;
+    }
+    if (dead) return;
+    BaseRoleHittedState* state = nullptr;
+    if (EnterState<BaseRoleHittedState>(state, false, false)) {
+        if (!state->Data) state->Data = Framework::ReferencePool::Acquire<HittedStateData>();
+        state->Data->HittedConfigId = record.HittedConfigId;
+        state->Enter(true);
+    }
+}
+
+void EnemyEntity::ShowHitEffect(Engine::Vector3 position) {
+    const int effectId = IsBoss() ? kBossHitEffect : kHitEffect;
+    const auto* effects = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_Effect>() : nullptr;
+    if (!effects || !effects->HasDataRow(effectId)) return;
+    EntityExpand::ShowOwnerEffectEntity(effectId, nullptr, this, position, transform()->rotation(), 1.0f);
+}
+
+void EnemyEntity::OnChildDead(EnemyEntity* child) { std::erase(m_ChildEntityList, child); }
+
+void EnemyEntity::OnBeforeDead(Framework::EntityLogic*) {
+    ApplyVelocity(Engine::Vector3::zero());
+    if (m_FatherEntity) m_FatherEntity->OnChildDead(this);
+    m_FatherEntity = nullptr;
+}
+
+void EnemyEntity::OnDead(Framework::EntityLogic* attacker, bool drop) {
+    if (attacker && enemyData_) enemyData_->m_IsShowDeathEffect = true;
+    if (IRoleStates* states = RoleStates()) states->TriggerStatusKind(StatusKind::SpreadEffectCondition, 1.0f);
+    if (drop && !IsBoss()) OnDrop(attacker);
+    if (IRoleStates* states = RoleStates()) states->RemoveAllBuffs();
+    BaseRoleEntity::OnDead(attacker, drop);
+}
+
+void EnemyEntity::OnDrop(Framework::EntityLogic* attacker) {
+    if (hooks.drop) hooks.drop(*this, enemyData_ && enemyData_->isDoubleDrop ? 2 : 1, attacker);
+}
+
+bool EnemyEntity::CreditedKill() const {
+    if (!IsWaveEnemy() || !enemyData_->RoleTable()) return false;
+    const auto& tags = enemyData_->RoleTable()->RoleTag();
+    return std::find(tags.begin(), tags.end(), kNoCreditTag) == tags.end();
+}
+
+void EnemyEntity::CreditKill(bool boss) {
+    const std::vector<int>& tags = enemyData_->RoleTable()->RoleTag();
+    const bool countsBoss = boss && !m_FatherEntity && enemyData_->fatherEntityId == 0;
+    if (hooks.questProgress) hooks.questProgress(countsBoss ? kQuestKillBoss : kQuestKillMonster, 1, {});
+    if (BaseRoleEntity* hero = Hero(); hero && hero->RoleStates())
+        hero->RoleStates()->TriggerStatusKind(boss ? StatusKind::KillBoss : StatusKind::KillMonster, 0.0f);
+    if (hooks.questProgress) {
+        hooks.questProgress(kQuestKillByTag, 1, {tags.empty() ? 0 : tags.front()});
+        hooks.questProgress(kQuestKillBySkill, 1, {lastDamageSkillId});
+    }
+    if (hooks.killEnemy) hooks.killEnemy(*this);
+}
+
+void EnemyEntity::BeHeroKilled() {
+    if (CreditedKill() && lastDamageSkillId != 0) CreditKill(IsBoss());
+}
+
+void EnemyEntity::BeSelfKilled() {
+    if (IsBoss() && CreditedKill()) CreditKill(true);
+}
+
+bool EnemyEntity::CheckLeaveScreenFar() const {
+    if (!enemyData_) return false;
+    const EntityType type = enemyData_->entityType();
+    return type == EntityType::Enemy || type == EntityType::Boss;
+}
+
+void EnemyEntity::OnRelease() {
+    EnemyRegistry::Instance().Remove(this);
+    if (m_FatherEntity) m_FatherEntity->OnChildDead(this);
+    for (EnemyEntity* child : m_ChildEntityList) child->m_FatherEntity = nullptr;
+    m_ChildEntityList.clear();
+    m_FatherEntity = nullptr;
+    if (IsWaveEnemy()) ApplyVelocity(Engine::Vector3::zero());
+    if (IRoleStates* states = RoleStates()) states->RemoveAllBuffs();
+    move_ = EnemyMoveState();
+    lastDamageSkillId = 0;
+    BaseRoleEntity::OnRelease();
+}
+
+} // namespace Kestrune

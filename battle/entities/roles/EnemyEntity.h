@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "battle/entities/roles/BaseRoleEntity.h"
+#include "battle/entities/roles/EnemyData.h"
+#include "battle/entities/roles/EnemyMovement.h"
+
+namespace Kestrune {
+
+class DamageModel;
+
+// What an enemy reports to the battle around it; each hook may be none.
+struct EnemyHooks {
+    // Quest progress: quest type (5 kill monster, 6 kill boss, 28 kill by skill, 30 kill by tag), count, params.
+    std::function<void(int questType, int count, std::vector<int> params)> questProgress;
+    // A credited kill reaches the wave controller.
+    std::function<void(class EnemyEntity&)> killEnemy;
+    // A normal enemy's loot: drop-group draws (2 for a double drop).
+    std::function<void(class EnemyEntity&, int times, Framework::EntityLogic* attacker)> drop;
+    // The hit effect and the floating number of a hit.
+    std::function<void(class EnemyEntity&, float damage, Engine::Vector3 position, const char* style)> showDamage;
+    // The block map's current cell centre (straight-line kind 4).
+    std::function<Engine::Vector3()> gridPosition;
+};
+
+// Logic of every enemy and boss: the movement AI from its spawn row, the enemy damage path, and its death
+// with loot and kill credit.
+class EnemyEntity : public BaseRoleEntity {
+public:
+    EnemyData* Enemy() const { return enemyData_; }
+    int TypeId() const;
+    Engine::Vector3 Position() const;
+    bool IsBoss() const;
+    bool IsLiveAndVisible() const;
+    bool IsWaveEnemy() const { return enemyData_ && enemyData_->m_WaveTable; }
+    const EnemyMoveState& Movement() const { return move_; }
+    float CurrentSpeed() const { return currentSpeed_; }
+    int LastDamageSkillId() const { return lastDamageSkillId; }
+
+    // The enemy damage path.
+    void OnDamageHit(DamageModel& record);
+    // A bullet's record: bullet row 40004 kills a non-boss at once, with loot; anything else is a hit.
+    void OnBulletHit(DamageModel& record);
+    void OnChildDead(EnemyEntity* child);
+
+    void UpdateStateByMoveFar(bool moveFar) override;
+    void OnDrop(Framework::EntityLogic* attacker) override;
+    void BeHeroKilled() override;
+    void BeSelfKilled() override;
+
+    inline static EnemyHooks hooks;
+    inline static float commonSpeedScale = 1.0f;
+    static constexpr int kInstantKillBullet = 40004;
+    static constexpr int kNoCreditTag = 10001;
+
+protected:
+    void OnCustomInit(Framework::UserData userData) override;
+    void OnShow(Framework::UserData userData) override;
+    void OnAfterInit() override;
+    void OnAliveUpdate(float elapse, float realElapse) override;
+    void OnRelease() override;
+    void OnBeforeDead(Framework::EntityLogic* attacker) override;
+    void OnDead(Framework::EntityLogic* attacker, bool drop) override;
+    bool CheckLeaveScreenFar() const override;
+    bool NeedTimeDieTip() const override { return true; }
+
+private:
+    void UpdateStateByAIType(bool init);
+    bool CreditedKill() const;
+    void CreditKill(bool boss);
+    void ApplyVelocity(Engine::Vector3 velocity);
+    // The rigid body's velocity; an object without one is stepped along it here.
+    void MoveBy(Engine::Vector3 velocity, float dt);
+    void ShowHitEffect(Engine::Vector3 position);
+    // Body contact: the hero is hit at most once per the row's DamageFrequency while touching.
+    void TouchHero(BaseRoleEntity& hero, float distance, float dt);
+
+    // Hit effects stop while more enemies than this are alive.
+    static constexpr int kHitEffectMaxEnemies = 99;
+    static constexpr int kHitEffect = 51001, kBossHitEffect = 51002;
+    // Bodies pushed apart by the physics still count as touching within this gap.
+    static constexpr float kContactSlack = 0.2f;
+
+    EnemyData* enemyData_ = nullptr;
+    EnemyEntity* m_FatherEntity = nullptr;
+    std::vector<EnemyEntity*> m_ChildEntityList;
+    EnemyMoveState move_;
+    float aliveTime = 0.0f;
+    float currentSpeed_ = 0.0f;
+    int lastDamageSkillId = 0;
+    bool canTrigger = true;
+    float contactTime_ = 0.0f;
+    Engine::Vector3 m_RadomPos = Engine::Vector3::zero();
+};
+
+} // namespace Kestrune

@@ -1,0 +1,90 @@
+#include "meta/screens/MetaScreens.h"
+
+#include "app/Game.h"
+#include "app/procedures/PreloadSteps.h"
+#include "data/save/SaveDataComponent.h"
+#include "meta/controllers/player/PlayerLevelCtrl.h"
+#include "meta/screens/home/MainMenuForm.h"
+#include "meta/screens/home/SevenDayLoginEnter.h"
+#include "meta/screens/home/UIUnlockItemGo.h"
+#include "meta/screens/mail/EnergyExchangeForm.h"
+#include "meta/screens/passes/StageSelectMenu.h"
+#include "meta/screens/rewards/LoadingForm.h"
+#include "meta/screens/rewards/NewSystemShowForm.h"
+#include "meta/screens/rewards/RewardShowForm.h"
+#include "meta/screens/rewards/SettingForm.h"
+#include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/ui/UIActions.h"
+
+namespace Kestrune {
+
+namespace {
+
+using Engine::ComponentRegistry;
+using Engine::UI::UIActions;
+
+void RegisterHome() {
+    ComponentRegistry::Register<MainMenuForm>("MainMenuForm");
+    ComponentRegistry::Register<UIUnlockItemGo>("UIUnlockItemGo");
+    ComponentRegistry::Register<SevenDayLoginEnter>("SevenDayLoginEnter");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::StartGame>("MainMenuForm.StartGame");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeStage>("MainMenuForm.ChangeStage");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenPassBuff>("MainMenuForm.OpenPassBuff");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenSettingForm>("MainMenuForm.OpenSettingForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenEmailBoxForm>("MainMenuForm.OpenEmailBoxForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenEnergyExchangeForm>("MainMenuForm.OpenEnergyExchangeForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenMissionForm>("MainMenuForm.OpenMissionForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenChallengeForm>("MainMenuForm.OpenChallengeForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenGMFrom>("MainMenuForm.OpenGMFrom");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeGold>("MainMenuForm.ChangeGold");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeMainMenuForm>("MainMenuForm.ChangeMainMenuForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeZhenhux>("MainMenuForm.ChangeZhenhux");
+}
+
+void RegisterMail() {
+    ComponentRegistry::Register<EnergyExchangeForm>("EnergyExchangeForm");
+    UIActions::RegisterMethod<EnergyExchangeForm, &EnergyExchangeForm::ExchangeByGem>("EnergyExchangeForm.ExchangeByGem");
+    UIActions::RegisterMethod<EnergyExchangeForm, &EnergyExchangeForm::ExchangeByAds>("EnergyExchangeForm.ExchangeByAds");
+}
+
+void RegisterPasses() {
+    ComponentRegistry::Register<StageSelectMenu>("StageSelectMenu");
+    ComponentRegistry::Register<StageItem>("StageItem");
+    UIActions::RegisterMethod<StageSelectMenu, &StageSelectMenu::SelectStage>("StageSelectMenu.SelectStage");
+    UIActions::RegisterMethod<StageItem, &StageItem::onItemClick>("StageItem.onItemClick");
+}
+
+PlayerLevelCtrl g_playerLevels;
+
+void RegisterPopups() {
+    ComponentRegistry::Register<LoadingForm>("LoadingForm");
+    ComponentRegistry::Register<RewardShowForm>("RewardShowForm");
+    ComponentRegistry::Register<NewSystemShowForm>("NewSystemShowForm");
+    ComponentRegistry::Register<LoadingLockForm>("LoadingLockForm");
+    ComponentRegistry::Register<PlayerLevelUpForm>("PlayerLevelUpForm");
+    ComponentRegistry::Register<SettingForm>("SettingForm");
+    UIActions::RegisterIntMethod<SettingForm, &SettingForm::SetQuality>("SettingForm.SetQuality");
+    UIActions::RegisterIntMethod<SettingForm, &SettingForm::SetMusic>("SettingForm.SetMusic");
+    UIActions::RegisterIntMethod<SettingForm, &SettingForm::SetShake>("SettingForm.SetShake");
+    UIActions::RegisterIntMethod<SettingForm, &SettingForm::SetSoundEffect>("SettingForm.SetSoundEffect");
+    UIActions::RegisterIntMethod<SettingForm, &SettingForm::SetPanelLanguage>("SettingForm.SetPanelLanguage");
+    UIActions::RegisterMethod<SettingForm, &SettingForm::ShowLanguage>("SettingForm.ShowLanguage");
+    UIActions::RegisterMethod<SettingForm, &SettingForm::HideLanguage>("SettingForm.HideLanguage");
+    UIActions::RegisterMethod<SettingForm, &SettingForm::CloseResert>("SettingForm.CloseResert");
+    UIActions::RegisterMethod<SettingForm, &SettingForm::ResertGame>("SettingForm.ResertGame");
+}
+
+} // namespace
+
+void InstallMetaScreens() {
+    // After the activities: the account level's rules join the live player record.
+    PreloadSteps::Register(PreloadSteps::Activities + 1, "PlayerLevelCtrl.Install", [] {
+        if (Game::SaveData) g_playerLevels.Install(*Game::SaveData->GetData<PlayerData>());
+    });
+    RegisterHome();
+    RegisterMail();
+    RegisterPasses();
+    RegisterPopups();
+}
+
+} // namespace Kestrune

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <optional>
+
+#include "app/ui/UGuiForm.h"
+#include "common/types/ModuleName.h"
+
+namespace Engine::UI {
+class Slider;
+class Text;
+}
+namespace Framework {
+class GameEventArgs;
+}
+
+namespace Kestrune {
+
+class DataTable_Pass;
+class ProMenu;
+
+// The home screen: the top bar (energy with its countdown, gems, coins, talent cores, keys, the level),
+// the chosen pass with its cost and the start button, the three pages and the openers of the other meta
+// screens. Rules live in the controllers; the form draws their state and calls their operations.
+class MainMenuForm final : public UGuiForm {
+public:
+    // The home screen's endless switch; nothing sets it.
+    static inline bool isEndlessGame = false;
+    static constexpr int kLockedText = 500088;
+    static constexpr int kPassIndexText = 500092;
+
+    // Openers bound to the template's buttons; a remembering one redraws the pass panel when its form closes.
+    void OpenSettingForm();
+    void OpenEmailBoxForm();
+    void OpenEnergyExchangeForm();
+    void OpenMissionForm();
+    void OpenChallengeForm();
+    void OpenCommonTextForm();
+    void OpenGMFrom();
+    // The pass chooser, given the chosen pass and the endless switch.
+    void ChangeStage();
+    void OpenPassBuff();
+    // The start button (the run's rules are the run-start controller's).
+    void StartGame();
+
+    // Page operations: weapons (1), home (2), shop (3).
+    void ChangeGold();
+    void ChangeMainMenuForm();
+    void ChangeZhenhux();
+    // Records the page target of a page number 1 to 3.
+    void OnButtonClick(int value);
+
+    // Completes a feature's unlock (after its presentation, when it has one) and switches its lock overlays.
+    void DoUnLockModule(ModuleName module);
+
+    // Draws the pass panel from the chosen pass.
+    void RefreshCurrentData();
+    void RefreshTopData();
+
+    int currentSelect() const { return m_CurrentSelect; }
+    void SetCurrentSelect(int passId) { m_CurrentSelect = passId; }
+    int currentPos() const { return m_currentPos; }
+    float targetValue() const { return mTargetValue; }
+    int energyLimit() const { return energyLimit_; }
+
+protected:
+    void OnInit(const std::any& userData) override;
+    void OnOpen(const std::any& userData) override;
+    void OnClose(bool isShutdown, const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+private:
+    void Subscribe(bool on);
+    void OnItemChanged(const void* sender, Framework::GameEventArgs& e);
+    void OnFormClosed(const void* sender, Framework::GameEventArgs& e);
+    void OnFormOpened(const void* sender, Framework::GameEventArgs& e);
+    void OnModuleUnLock(const void* sender, Framework::GameEventArgs& e);
+    void OnTopDataChanged(const void* sender, Framework::GameEventArgs& e);
+    void OnRefreshActivityEnter(const void* sender, Framework::GameEventArgs& e);
+    // The seven-day entries, when the template has them.
+    void InitActivityEntries();
+    // Announces the features that have become unlockable when no pop-up is over the home screen.
+    void CheckIsActive();
+    void SetLockOverlays();
+    void ChangePos(int pos);
+    // Opens a form and remembers its serial id.
+    void OpenRemembered(int formId, std::any userData);
+    bool Unlocked(int module) const;
+    void ToastNow(int textId);
+    void CloseIfOpen(int formId);
+
+    ProMenu* m_ProMenu = nullptr;
+    int m_CurrentSelect = 1;
+    const DataTable_Pass* m_Data = nullptr;
+    std::optional<int> m_OpenUIID;
+    int m_currentPos = 2;
+    float mTargetValue = 0.5f;
+    int energyLimit_ = 0;
+    Engine::UI::Text* energyText_ = nullptr;
+    Engine::UI::Text* energyTime_ = nullptr;
+    Engine::UI::Slider* levelBar_ = nullptr;
+};
+
+} // namespace Kestrune

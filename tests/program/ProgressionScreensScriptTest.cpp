@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "program/CommandLine.h"
+#include "program/GameRun.h"
+#include "tests/support/ResourceRoot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Run(const fs::path& data, std::vector<std::string> extra) {
+    std::vector<std::string> args = {"kestrune", "--headless", "--resources", Kestrune::Testing::BuiltResourceRoot().string(),
+                                     "--data-dir", data.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    auto parsed = Program::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_TRUE(parsed.options);
+    return parsed.options ? Program::RunGame(*parsed.options, "kestrune") : -1;
+}
+
+// Plays a committed UI script in the headless game on a save that has played once (the first play goes
+// straight into a pass), so the script starts on the home screen: exit 0 means every check passed.
+int PlayScript(const std::string& script) {
+    const fs::path data = fs::temp_directory_path() / ("kestrune-screens-" + std::to_string(::getpid()) + "-" + script);
+    fs::remove_all(data);
+    int code = Run(data, {"--frames", "120"});
+    if (code == 0) code = Run(data, {"--ui-script", (fs::path(KESTRUNE_SOURCE_DIR) / "tests/program/scripts" / script).string()});
+    fs::remove_all(data);
+    return code;
+}
+
+} // namespace
+
+TEST(ProgressionScreensScript, MissionScreenClaimsTheLoginQuest) { EXPECT_EQ(PlayScript("missions.ui"), 0); }
+
+TEST(ProgressionScreensScript, WeaponScreenEquipsAWeaponPickedInItsDetail) { EXPECT_EQ(PlayScript("weapons.ui"), 0); }
