@@ -193,11 +193,7 @@ void FakeServer::SetRecording(bool on) {
     recording_ = on;
 }
 
-void FakeServer::Record(const httplib::Request& request) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!recording_) return;
-    }
+RecordedRequest RecordedRequest::From(const httplib::Request& request) {
     RecordedRequest recorded;
     recorded.method = request.method;
     recorded.path = request.path;
@@ -210,6 +206,15 @@ void FakeServer::Record(const httplib::Request& request) {
     }
     recorded.body = request.body;
     recorded.remotePort = request.remote_port;
+    return recorded;
+}
+
+void FakeServer::Record(const httplib::Request& request) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!recording_) return;
+    }
+    RecordedRequest recorded = RecordedRequest::From(request);
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(std::move(recorded));

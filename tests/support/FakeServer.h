@@ -30,6 +30,9 @@ struct RecordedRequest {
     int remotePort = 0;  // the client's port: equal ports mean a reused connection
 
     std::optional<std::string> Header(const std::string& name) const;
+
+    // The request as it came over the wire, without the headers httplib adds for itself.
+    static RecordedRequest From(const httplib::Request& request);
 };
 
 // A scripted answer of a route.

@@ -25,17 +25,7 @@ ScriptedDevServer::ScriptedDevServer(DevServer::AccountBook::Lifetimes tokens) :
     options.tokens = tokens;
     server_ = std::make_unique<DevServer::Server>(options);
     server_->SetInterceptor([this](const httplib::Request& request) -> std::optional<DevServer::ServiceAnswer> {
-        RecordedRequest recorded;
-        recorded.method = request.method;
-        recorded.path = request.path;
-        if (size_t question = request.target.find('?'); question != std::string::npos)
-            recorded.query = request.target.substr(question + 1);
-        for (const auto& [name, value] : request.headers) {
-            if (name == "LOCAL_ADDR" || name == "LOCAL_PORT" || name == "REMOTE_ADDR" || name == "REMOTE_PORT") continue;
-            recorded.headers.emplace_back(name, value);
-        }
-        recorded.body = request.body;
-        recorded.remotePort = request.remote_port;
+        RecordedRequest recorded = RecordedRequest::From(request);
         std::lock_guard lock(mutex_);
         requests_.push_back(std::move(recorded));
         auto script = scripts_.find({request.method, request.path});

@@ -29,7 +29,9 @@ constexpr int kNormal = 1;
 constexpr int kMutation = 2;
 constexpr int kWeaponTalentType = 2;
 
-int PropertyId(const DataTable_Equip& row, int place) {
+// The "Property<place>" column of an equip row (the property id) or of a level rule row (its value).
+template <typename Row>
+auto PropertyColumn(const Row& row, int place) {
     switch (place) {
     case 0: return row.Property0();
     case 1: return row.Property1();
@@ -46,16 +48,6 @@ float PropertyBase(const DataTable_Equip& row, int place) {
     case 2: return row.Property2Param();
     case 3: return row.Property3Param();
     default: return row.Property4Param();
-    }
-}
-
-float LevelProperty(const DataTable_EquipLevelRule& row, int place) {
-    switch (place) {
-    case 0: return row.Property0();
-    case 1: return row.Property1();
-    case 2: return row.Property2();
-    case 3: return row.Property3();
-    default: return row.Property4();
     }
 }
 
@@ -342,7 +334,7 @@ std::vector<int> WeaponCtrl::GetUpWeaponGunGroupList() const {
 std::vector<WeaponPropData> WeaponCtrl::PropsOf(const DataTable_Equip& row) const {
     std::vector<WeaponPropData> props;
     for (int place = 0; place < 5; ++place) {
-        const int prop = PropertyId(row, place);
+        const int prop = PropertyColumn(row, place);
         if (prop == -1) continue;
         props.push_back({prop, PropertyBase(row, place) + GetPropDataByLevel(row.Id(), place)});
     }
@@ -378,7 +370,7 @@ float WeaponCtrl::GetPropDataByLevel(int id, int place) const {
     if (rule == levelEquipDic_.end()) return 0.0f;
     float sum = 0.0f;
     for (const auto& [rowLevel, levelRow] : rule->second.levelUpDic)
-        if (rowLevel <= level) sum += LevelProperty(*levelRow, place);
+        if (rowLevel <= level) sum += PropertyColumn(*levelRow, place);
     return sum;
 }
 

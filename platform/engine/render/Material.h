@@ -58,24 +58,9 @@ struct Shader {
     static std::shared_ptr<const Shader> Find(std::string_view name);
 };
 
-// A shader with property values. Renderers share a material (`sharedMaterial`) until someone asks for their
-// own copy (`Renderer::material()`); per-renderer differences belong in a property block instead.
-class Material {
+// Property values reached by name or by id: what a material and a property block both offer.
+class ShaderValues {
 public:
-    explicit Material(std::shared_ptr<const Shader> shader);
-    // Copies name, shader, values and flags (an instance material).
-    Material(const Material& other) = default;
-
-    static std::shared_ptr<Material> Create(std::string_view shaderName);
-
-    const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
-    const Shader& shader() const { return *shader_; }
-    void setShader(std::shared_ptr<const Shader> shader);
-    int renderQueue() const { return renderQueue_; }
-    void setRenderQueue(int queue) { renderQueue_ = queue; }
-    bool enableInstancing = false;
-
     void SetFloat(std::string_view name, float v) { values_.Set(ShaderProperty::ToID(name), v); }
     void SetFloat(int id, float v) { values_.Set(id, v); }
     void SetInt(std::string_view name, int v) { values_.Set(ShaderProperty::ToID(name), v); }
@@ -98,6 +83,31 @@ public:
     Vector4 GetVector(std::string_view name) const { return values_.GetVector(ShaderProperty::ToID(name)); }
     Vector4 GetVector(int id) const { return values_.GetVector(id); }
     TextureRef GetTexture(std::string_view name) const { return values_.GetTexture(ShaderProperty::ToID(name)); }
+    TextureRef GetTexture(int id) const { return values_.GetTexture(id); }
+
+    const PropertySet& values() const { return values_; }
+
+protected:
+    PropertySet values_;
+};
+
+// A shader with property values. Renderers share a material (`sharedMaterial`) until someone asks for their
+// own copy (`Renderer::material()`); per-renderer differences belong in a property block instead.
+class Material : public ShaderValues {
+public:
+    explicit Material(std::shared_ptr<const Shader> shader);
+    // Copies name, shader, values and flags (an instance material).
+    Material(const Material& other) = default;
+
+    static std::shared_ptr<Material> Create(std::string_view shaderName);
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const Shader& shader() const { return *shader_; }
+    void setShader(std::shared_ptr<const Shader> shader);
+    int renderQueue() const { return renderQueue_; }
+    void setRenderQueue(int queue) { renderQueue_ = queue; }
+    bool enableInstancing = false;
 
     // "_MainTex" and "_Color".
     TextureRef mainTexture() const;
@@ -105,46 +115,17 @@ public:
     Color color() const;
     void setColor(Color c);
 
-    const PropertySet& values() const { return values_; }
-
 private:
     std::string name_;
     std::shared_ptr<const Shader> shader_;
     int renderQueue_ = 2000;
-    PropertySet values_;
 };
 
 // Per-renderer overrides of material values, applied when the renderer draws; the material stays shared.
-class MaterialPropertyBlock {
+class MaterialPropertyBlock : public ShaderValues {
 public:
-    void SetFloat(std::string_view name, float v) { values_.Set(ShaderProperty::ToID(name), v); }
-    void SetFloat(int id, float v) { values_.Set(id, v); }
-    void SetInt(std::string_view name, int v) { values_.Set(ShaderProperty::ToID(name), v); }
-    void SetInt(int id, int v) { values_.Set(id, v); }
-    void SetColor(std::string_view name, Color v) { values_.Set(ShaderProperty::ToID(name), v); }
-    void SetColor(int id, Color v) { values_.Set(id, v); }
-    void SetVector(std::string_view name, Vector4 v) { values_.Set(ShaderProperty::ToID(name), v); }
-    void SetVector(int id, Vector4 v) { values_.Set(id, v); }
-    void SetTexture(std::string_view name, TextureRef t) { values_.Set(ShaderProperty::ToID(name), t); }
-    void SetTexture(int id, TextureRef t) { values_.Set(id, t); }
-
-    bool HasProperty(int id) const { return values_.Has(id); }
-    bool HasProperty(std::string_view name) const { return values_.Has(ShaderProperty::ToID(name)); }
-    float GetFloat(std::string_view name) const { return values_.GetFloat(ShaderProperty::ToID(name)); }
-    float GetFloat(int id) const { return values_.GetFloat(id); }
-    int GetInt(std::string_view name) const { return values_.GetInt(ShaderProperty::ToID(name)); }
-    int GetInt(int id) const { return values_.GetInt(id); }
-    Color GetColor(std::string_view name) const { return values_.GetColor(ShaderProperty::ToID(name)); }
-    Color GetColor(int id) const { return values_.GetColor(id); }
-    Vector4 GetVector(std::string_view name) const { return values_.GetVector(ShaderProperty::ToID(name)); }
-    Vector4 GetVector(int id) const { return values_.GetVector(id); }
-
     void Clear() { values_.Clear(); }
     bool isEmpty() const { return values_.empty(); }
-    const PropertySet& values() const { return values_; }
-
-private:
-    PropertySet values_;
 };
 
 // What a draw uses of a material and a block: its texture, tint and the shader states the backends show

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sdk/core/json/JsonRecord.h"
+#include "sdk/core/rest/BaseResponse.h"
 #include "sdk/services/account/AccountTypes.h"
 
 namespace Plovy::Account {
@@ -78,27 +79,7 @@ using RefreshAccessTokenResponse = LoginToServerResponse;
 
 // The account envelope; the account steps read `code` themselves.
 template <typename T>
-struct Response {
-    int32_t code = 0;
-    std::optional<std::string> message;
-    std::optional<T> data;
-};
-template <typename BasicJsonType, typename T>
-    requires ::nlohmann::detail::is_basic_json<BasicJsonType>::value
-void to_json(BasicJsonType& j, const Response<T>& r) {
-    j = BasicJsonType::object();
-    j["code"] = r.code;
-    j["message"] = r.message;
-    j["data"] = r.data;
-}
-template <typename BasicJsonType, typename T>
-    requires ::nlohmann::detail::is_basic_json<BasicJsonType>::value
-void from_json(const BasicJsonType& j, Response<T>& r) {
-    JsonRecord::RequireObject(j, "Response");
-    JsonRecord::Read(j, "code", r.code);
-    JsonRecord::Read(j, "message", r.message);
-    JsonRecord::Read(j, "data", r.data);
-}
+using Response = Http::BaseResponse<T>;
 
 // The logged-in account; lives in memory for the run only.
 struct PlovyAccountData {
