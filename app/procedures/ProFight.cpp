@@ -14,13 +14,16 @@ namespace Kestrune {
 
 void ProFight::OnEnter(ProcedureOwner& owner) {
     ProBase::OnEnter(owner);
-    _changeDataFrom = std::dynamic_pointer_cast<ChangeToFightRun>(ReadChangeData(owner));
+    std::shared_ptr<ChangeData> payload = ReadChangeData(owner);
+    _changeDataFrom = std::dynamic_pointer_cast<ChangeToFightRun>(payload);
+    _changeDataFromType = std::dynamic_pointer_cast<ChangeToMenu>(payload) ? "ChangeToMenu"
+                          : payload                                          ? "ChangeData"
+                                                                             : "null";
     _gotoMenu = false;
     _gotoNextMap = false;
-    if (!_changeDataFrom) {
-        Engine::Log::Error("no such _changeDataFrom = ChangeData");
-        return;
-    }
+    // The fight starts once the hero exists (the battle form's opening joins this gate when it lands).
+    _initFight = true;
+    if (!_changeDataFrom) return;
     MetaGameActions::RecordStageStart(_changeDataFrom->PassId, _changeDataFrom->StageId);
     if (FightHooks::installed && FightHooks::installed->onEnter) FightHooks::installed->onEnter();
 }
@@ -48,6 +51,8 @@ void ProFight::GotoNextFight(int stageId) {
         _changeDataFrom->StageId = stageId;
         _changeDataFrom->enterBySave = false;
         SaveFight(*_changeDataFrom);
+        if (FightHooks::installed && FightHooks::installed->startFight)
+            FightHooks::installed->startFight(_changeDataFrom->PassId, stageId, _changeDataFrom->isEndlessMode, false);
         return;
     }
     auto next = std::make_shared<ChangeToFightRun>();
@@ -74,19 +79,37 @@ void ProFight::SaveFight(const ChangeToFightRun& data) {
 }
 
 void ProFight::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
-    if (FightHooks::installed && FightHooks::installed->onUpdate)
-        FightHooks::installed->onUpdate(elapseSeconds, realElapseSeconds);
     if (_gotoMenu) {
         _gotoMenu = false;
         WriteChangeData(owner, _changeDataTo);
         ChangeState<ProChangeScene>(owner);
         return;
     }
+    FightHooks* hooks = FightHooks::installed;
+    if (hooks && hooks->heroExists && !hooks->heroExists()) return;
+    if (_initFight) {
+        _initFight = false;
+        StartFight();
+        return;
+    }
     if (_gotoNextMap) {
         _gotoNextMap = false;
         WriteChangeData(owner, _changeDataTo);
         ChangeState<ProChangeScene>(owner);
+        return;
     }
+    if (hooks && hooks->onUpdate) hooks->onUpdate(elapseSeconds, realElapseSeconds);
+}
+
+void ProFight::StartFight() {
+    if (!_changeDataFrom) {
+        Engine::Log::ErrorF("no such _changeDataFrom = {}", _changeDataFromType);
+        return;
+    }
+    SaveFight(*_changeDataFrom);
+    if (FightHooks::installed && FightHooks::installed->startFight)
+        FightHooks::installed->startFight(_changeDataFrom->PassId, _changeDataFrom->StageId,
+                                          _changeDataFrom->isEndlessMode, _changeDataFrom->enterBySave);
 }
 
 } // namespace Kestrune

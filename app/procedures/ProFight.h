@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/procedures/ProBase.h"
 
@@ -26,12 +27,16 @@ protected:
 private:
     // Writes the snapshot header of the fight save record when resuming is switched on.
     static void SaveFight(const ChangeToFightRun& data);
+    // Hands the pass and stage of the change data to the fight controller.
+    void StartFight();
     static int SceneOfStage(int stageId);
 
     std::shared_ptr<ChangeToFightRun> _changeDataFrom;
     std::shared_ptr<ChangeData> _changeDataTo;
     bool _gotoMenu = false;
     bool _gotoNextMap = false;
+    bool _initFight = false;
+    std::string _changeDataFromType;
 };
 
 } // namespace Kestrune

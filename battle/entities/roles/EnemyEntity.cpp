@@ -94,6 +94,7 @@ void EnemyEntity::OnShow(Framework::UserData userData) {
         enemyData_->ResetHp();
     }
     EnemyRegistry::Instance().Add(this, Position());
+    if (IsWaveEnemy() && hooks.waveEnemyShown) hooks.waveEnemyShown(*this);
 }
 
 void EnemyEntity::OnAfterInit() {
@@ -412,6 +413,7 @@ bool EnemyEntity::CheckLeaveScreenFar() const {
 
 void EnemyEntity::OnRelease() {
     EnemyRegistry::Instance().Remove(this);
+    if (IsWaveEnemy() && hooks.waveEnemyReleased) hooks.waveEnemyReleased(*this);
     if (m_FatherEntity) m_FatherEntity->OnChildDead(this);
     for (EnemyEntity* child : m_ChildEntityList) child->m_FatherEntity = nullptr;
     m_ChildEntityList.clear();

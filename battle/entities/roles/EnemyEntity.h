@@ -23,6 +23,9 @@ struct EnemyHooks {
     std::function<void(class EnemyEntity&, float damage, Engine::Vector3 position, const char* style)> showDamage;
     // The block map's current cell centre (straight-line kind 4).
     std::function<Engine::Vector3()> gridPosition;
+    // An enemy with a wave row was shown / is being released (the wave controller's registry).
+    std::function<void(class EnemyEntity&)> waveEnemyShown;
+    std::function<void(class EnemyEntity&)> waveEnemyReleased;
 };
 
 // Logic of every enemy and boss: the movement AI from its spawn row, the enemy damage path, and its death
