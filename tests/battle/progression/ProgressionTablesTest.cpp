@@ -1,62 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
+#include <tuple>
 #include <vector>
 
-#include "app/Game.h"
 #include "battle/progression/CombatSkillController.h"
 #include "battle/progression/SkillRougeController.h"
-#include "data/tables/DataRowRegistry.h"
 #include "data/tables/DataTable_SkillGroup.h"
-#include "data/tables/TableSchema.h"
-#include "platform/engine/Log.h"
-#include "platform/framework/datatable/DataTableComponent.h"
-#include "platform/framework/event/EventComponent.h"
-#include "tools/tables/TableTextCompiler.h"
+#include "tests/battle/progression/ProgressionFixture.h"
 
 namespace Kestrune {
 namespace {
 
-class ProgressionTablesTest : public ::testing::Test {
+class ProgressionTablesTest : public Testing::ProgressionFixture {
 protected:
-    ProgressionTablesTest() {
-        Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view line) {
-            if (level == Engine::LogLevel::Error) errors.emplace_back(line);
-        });
-        Game::DataTable = &tables;
-    }
-    ~ProgressionTablesTest() override {
-        Game::DataTable = nullptr;
-        tables.Shutdown();
-        Engine::Log::SetSink({});
-    }
-
-    void Table(std::string_view name, std::string_view rows) {
-        const TableSchema* schema = FindTableSchema(name);
-        ASSERT_NE(schema, nullptr) << name;
-        std::vector<uint8_t> file;
-        auto error = CompileTableText(*schema, TableTextHeader(*schema) + "\n" + std::string(rows), file);
-        ASSERT_FALSE(error) << name << ":" << error->line << ": " << error->message;
-        const auto* type = FindDataRowType(std::string(kDataRowClassPrefix) + std::string(name));
-        ASSERT_EQ(tables.CreateDataTable(*type, "", file), "");
-    }
     // SkillGroup rows "id gunGroup level mutation".
     void Groups(const std::vector<std::tuple<int, int, int, bool>>& rows) {
-        std::string text;
+        std::vector<Cells> cells;
         for (auto [id, gun, level, mutation] : rows) {
-            text += std::to_string(id) + "\t\t" + std::to_string(gun) + "\t1\tfalse\t" + std::to_string(level) + "\t\t" +
-                    (mutation ? "true" : "false") + "\t0\t0\t0\t0\t0\t0\t\t0\t5\n";
+            cells.push_back({{"Id", std::to_string(id)}, {"WeaponType", std::to_string(gun)},
+                             {"SkillLevel", std::to_string(level)}, {"IsMutation", mutation ? "true" : "false"}});
         }
-        Table("SkillGroup", text);
+        Rows("SkillGroup", cells);
     }
     CombatSkillController Combat() {
         return CombatSkillController(Game::DataTable->GetDataTable<DataTable_SkillGroup>()->GetAllDataRows());
     }
-
-    Framework::EventComponent events;
-    Framework::DataTableComponent tables{events};
-    std::vector<std::string> errors;
 };
 
 TEST_F(ProgressionTablesTest, GunGroupLevelsFindOrdinaryAndMutationRows) {
