@@ -71,6 +71,10 @@ void EnemyEntity::OnCustomInit(Framework::UserData userData) {
     }
     lastDamageSkillId = 0;
     canTrigger = true;
+    lastSkillEnd = false;
+    preSkillId = 0;
+    if (!skillRunner_ && IEnemySkillRunner::factory) skillRunner_ = IEnemySkillRunner::factory(*this);
+    if (skillRunner_) skillRunner_->Init(*this);
     contactTime_ = std::numeric_limits<float>::max();
     move_ = EnemyMoveState();
     if (enemyData_) {
@@ -205,6 +209,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
             UpdateStateByAIType(false);
         }
     }
+    if (skillRunner_) skillRunner_->LogicUpdate(dt);
     EnemyRegistry::Instance().Move(this, Position());
 }
 
@@ -359,10 +364,16 @@ void EnemyEntity::ShowHitEffect(Engine::Vector3 position) {
 
 void EnemyEntity::OnChildDead(EnemyEntity* child) { std::erase(m_ChildEntityList, child); }
 
+void EnemyEntity::OnSkillUseEnd(int skillId) {
+    preSkillId = skillId;
+    lastSkillEnd = true;
+}
+
 void EnemyEntity::OnBeforeDead(Framework::EntityLogic*) {
     ApplyVelocity(Engine::Vector3::zero());
     if (m_FatherEntity) m_FatherEntity->OnChildDead(this);
     m_FatherEntity = nullptr;
+    if (skillRunner_) skillRunner_->SkillUseEnd();
 }
 
 void EnemyEntity::OnDead(Framework::EntityLogic* attacker, bool drop) {
@@ -370,6 +381,7 @@ void EnemyEntity::OnDead(Framework::EntityLogic* attacker, bool drop) {
     if (IRoleStates* states = RoleStates()) states->TriggerStatusKind(StatusKind::SpreadEffectCondition, 1.0f);
     if (drop && !IsBoss()) OnDrop(attacker);
     if (IRoleStates* states = RoleStates()) states->RemoveAllBuffs();
+    if (skillRunner_) skillRunner_->SkillUseEnd();
     BaseRoleEntity::OnDead(attacker, drop);
 }
 
@@ -417,6 +429,7 @@ void EnemyEntity::OnRelease() {
     m_ChildEntityList.clear();
     m_FatherEntity = nullptr;
     if (IsWaveEnemy()) ApplyVelocity(Engine::Vector3::zero());
+    if (skillRunner_) skillRunner_->SkillUseEnd();
     if (IRoleStates* states = RoleStates()) states->RemoveAllBuffs();
     move_ = EnemyMoveState();
     lastDamageSkillId = 0;

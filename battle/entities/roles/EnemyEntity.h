@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/roles/EnemyData.h"
 #include "battle/entities/roles/EnemyMovement.h"
+#include "battle/entities/roles/EnemySkillRunner.h"
 
 namespace Kestrune {
 
@@ -44,6 +46,15 @@ public:
     // A bullet's record: bullet row 40004 kills a non-boss at once, with loot; anything else is a hit.
     void OnBulletHit(DamageModel& record);
     void OnChildDead(EnemyEntity* child);
+
+    // The skill runner (none when no factory is set).
+    IEnemySkillRunner* SkillRunner() const { return skillRunner_.get(); }
+    // The runner reports the end of a skill: follow-up slots read the id, every slot waits its global cool-down.
+    void OnSkillUseEnd(int skillId);
+    int PreSkillId() const { return preSkillId; }
+    // Skill steps switch the body contact off and on.
+    void SetCanTrigger(bool on) { canTrigger = on; }
+    bool CanTrigger() const { return canTrigger; }
 
     void UpdateStateByMoveFar(bool moveFar) override;
     void OnDrop(Framework::EntityLogic* attacker) override;
@@ -84,6 +95,9 @@ private:
     static constexpr float kContactSlack = 0.2f;
 
     EnemyData* enemyData_ = nullptr;
+    std::unique_ptr<IEnemySkillRunner> skillRunner_;
+    int preSkillId = 0;
+    bool lastSkillEnd = false;
     EnemyEntity* m_FatherEntity = nullptr;
     std::vector<EnemyEntity*> m_ChildEntityList;
     EnemyMoveState move_;
