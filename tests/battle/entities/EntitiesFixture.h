@@ -167,7 +167,8 @@ protected:
                // (31) and on its last child's (32); 2303 is its child.
                {{"Id", "2301"}, {"EntityId", "2"}, {"Hp", "30"}, {"Atk", "5"}, {"Speed", "1"}, {"BeginSkill", "12;61"}},
                {{"Id", "2302"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "0"}, {"BeginSkill", "31;32"}},
-               {{"Id", "2303"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "0"}}});
+               {{"Id", "2303"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "0"}},
+               {{"Id", "2304"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "1"}}});
         // Stage stats: role id x 10.
         Table("StageRole", "20010\t2001\t0\t\t100\t10\n30010\t3001\t0\t\t1000\t20\n30020\t3002\t0\t\t1000\t20\n"
                            "23010\t2301\t0\t\t100\t10\n23020\t2302\t0\t\t100\t10\n23030\t2303\t0\t\t100\t10\n");

@@ -3,6 +3,7 @@
 
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/EnemyGroup.h"
 #include "battle/entities/roles/EnemyRegistry.h"
 #include "battle/entities/roles/EnemySkillSlots.h"
 #include "battle/entities/roles/RoleEntity.h"
@@ -42,9 +43,9 @@ private:
     float left_ = 0.0f;
 };
 
-class EnemySkillsTest : public EntitiesFixture {
+class EnemyAITest : public EntitiesFixture {
 protected:
-    EnemySkillsTest() : EntitiesFixture("1009\t1.5\t\n7200\t\t2;0.2;0.3\n9000\t\t0\n") {
+    EnemyAITest() : EntitiesFixture("1009\t1.5\t\n7200\t\t2;0.2;0.3\n9000\t\t0\n") {
         EntityUtility::RegisterEntityType(EntityType::Role, Framework::EntityLogicType::Of<RoleEntity>());
         EntityUtility::RegisterEntityType(EntityType::Enemy, Framework::EntityLogicType::Of<EnemyEntity>());
         EntityUtility::RegisterEntityType(EntityType::Boss, Framework::EntityLogicType::Of<EnemyEntity>());
@@ -73,18 +74,20 @@ protected:
         hero = Show<RoleEntity>(data);
         BattleHero::Set(data->m_EntityId);
     }
-    ~EnemySkillsTest() override {
+    ~EnemyAITest() override {
+        EnemyGroup::ClearAllGroup();
         IEnemySkillRunner::factory = nullptr;
         FakeRunner::begun = nullptr;
         EnemyRegistry::Instance().Clear();
     }
 
-    EnemyEntity* Enemy(int roleId, Engine::Vector3 at, int father = 0) {
+    EnemyEntity* Enemy(int roleId, Engine::Vector3 at, int father = 0, int group = 0) {
         auto* record = Framework::ReferencePool::Acquire<EnemyData>();
         record->stageRoleID = roleId * 10;
         record->InitData(EntityExpand::GenerateSerialId(), EntityType::Enemy, roleId);
         record->m_Position = at;
         record->fatherEntityId = father;
+        record->enemyGroupId = group;
         record->m_WaveTable = BattleRow<DataTable_Wave>(1);
         record->m_RoleSpwanTable = BattleRow<DataTable_RoleSpawn>(1);
         record->AfterInitData();
@@ -128,7 +131,7 @@ protected:
 
 using Casts = std::vector<std::pair<int, int>>;
 
-TEST_F(EnemySkillsTest, SlotsCastWhenTheirClockAndWindowAllow) {
+TEST_F(EnemyAITest, SlotsCastWhenTheirClockAndWindowAllow) {
     struct Case {
         std::vector<int> ids;
         int steps;
@@ -151,14 +154,14 @@ TEST_F(EnemySkillsTest, SlotsCastWhenTheirClockAndWindowAllow) {
     for (const Case& c : cases) EXPECT_EQ(CastsOf(c.ids, c.steps, c.distance, c.hpPercent), c.expected) << c.name;
 }
 
-TEST_F(EnemySkillsTest, AfterASkillEndsEverySlotWaitsItsGlobalCoolDown) {
+TEST_F(EnemyAITest, AfterASkillEndsEverySlotWaitsItsGlobalCoolDown) {
     // A casts at step 4 and ends; B's clock would be full at step 5 but is held at cd - global (0.5 s), so
     // it casts two steps later.
     EXPECT_EQ(CastsOf({11, 11}, 7), (Casts{{4, 11}, {7, 11}}));
     EXPECT_EQ(CastsOf({12, 61}, 2), (Casts{{1, 12}, {2, 61}})) << "a follow-up casts right after its skill";
 }
 
-TEST_F(EnemySkillsTest, TheEnemyRunsItsSlotsAndTriggeredSkillsThroughItsRunner) {
+TEST_F(EnemyAITest, TheEnemyRunsItsSlotsAndTriggeredSkillsThroughItsRunner) {
     EnemyEntity* walker = Enemy(2301, {4, 0, 0});
     ASSERT_TRUE(walker && walker->SkillRunner());
     Frame(0.1f);
@@ -185,6 +188,54 @@ TEST_F(EnemySkillsTest, TheEnemyRunsItsSlotsAndTriggeredSkillsThroughItsRunner) 
     walker->SkillRunner()->BeginUseSkill(12, 0);
     for (int i = 0; i < 5; ++i) Frame(0.1f);
     EXPECT_FLOAT_EQ((walker->Position() - before).magnitude(), 0.0f) << "a skill that holds still stops the walk";
+}
+
+TEST_F(EnemyAITest, AGroupAimsAtTheHeroUntilAMemberWasOnScreenThenKeepsItsHeading) {
+    bool onScreen = false;
+    BaseRoleEntity::leaveScreen.isOnScreen = [&](Engine::Vector3) { return onScreen; };
+    EnemyGroup* group = EnemyGroup::GetFreeOrCreatOne();
+    group->setLeftBornCount(2);
+    EnemyEntity* a = Enemy(2304, {0, 0, 10}, 0, group->GroupId());
+    EnemyEntity* b = Enemy(2304, {2, 0, 10}, 0, group->GroupId());
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(group->Members().size(), 2u);
+    auto groupAt = [&] { return group->transform()->position(); };
+    EXPECT_NEAR((groupAt() - Engine::Vector3{0, 0, 10}).magnitude(), 0.0f, 1e-4f) << "placed at the first member";
+
+    Frame(0.1f);
+    EXPECT_NEAR(groupAt().z, 9.9f, 1e-4f);
+    EXPECT_NEAR((b->Position() - Engine::Vector3{2, 0, 9.9f}).magnitude(), 0.0f, 1e-4f) << "members march along";
+    hero->SetPos({10, 0, 9.9f});
+    Frame(0.1f);
+    EXPECT_NEAR(group->MoveDir()->x, 1.0f, 1e-4f) << "re-aimed while no member was on screen";
+
+    onScreen = true;
+    Frame(0.1f);
+    const Engine::Vector3 kept = *group->MoveDir();
+    hero->SetPos({0, 0, -20});
+    Frame(0.1f);
+    Frame(0.1f);
+    EXPECT_NEAR((*group->MoveDir() - kept).magnitude(), 0.0f, 1e-5f) << "the heading stays once seen";
+
+    a->Dead(nullptr, false);
+    b->Dead(nullptr, false);
+    EXPECT_TRUE(group->Members().empty());
+    errors.clear();
+    EXPECT_EQ(EnemyGroup::Get(group->GroupId()), group) << "two members are still to come";
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(EnemyGroup::Get(999), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("groupId = 999"), std::string::npos);
+}
+
+TEST_F(EnemyAITest, AGroupWaitsWhileAMemberIsBeingBorn) {
+    EnemyGroup* group = EnemyGroup::GetFreeOrCreatOne();
+    EnemyEntity* born = Enemy(2001, {0, 0, 10}, 0, group->GroupId());
+    Enemy(2304, {1, 0, 10}, 0, group->GroupId());
+    ASSERT_TRUE(born);
+    for (int i = 0; i < 5; ++i) Frame(0.1f);
+    EXPECT_NEAR(group->transform()->position().z, 10.0f, 1e-4f);
+    EXPECT_FALSE(group->CanMove());
 }
 
 } // namespace
