@@ -62,7 +62,6 @@ protected:
         utils = std::make_unique<DataUtils>(DataUtils::Parts{tables, *bag, events, services, grants, clock});
         firing = std::make_unique<RandomGroupFiring>(groups, *utils, grants);
     }
-    ~RandomGroupFiringTest() override { RandomGroupFiring::dropCountTimes = 1; }
 
     BattleGrants grants;
     RandomGroupUtility groups{tables};
@@ -93,10 +92,9 @@ TEST_F(RandomGroupFiringTest, BagItemsAreGrantedWithTheRatioAndRecordedOnce) {
     EXPECT_TRUE(grants.pickups.empty());
 }
 
-TEST_F(RandomGroupFiringTest, PickupsDropAsOftenAsAnEnemyAskedOnceAndMoveEachTime) {
+TEST_F(RandomGroupFiringTest, PickupsDropAsOftenAsTheirFiringAsksAndMoveEachTime) {
     grants.hero = reinterpret_cast<const BaseRoleEntity*>(&grants);
-    RandomGroupFiring::dropCountTimes = 2;
-    firing->FireCommonGroup(2, nullptr, 1.0f, 1.0f, nullptr, &state);
+    firing->FireCommonGroup(2, nullptr, 1.0f, 1.0f, nullptr, &state, 2);
     ASSERT_EQ(grants.pickups.size(), 2u); // the experience gem makes no pickup
     const Engine::Vector3 first = grants.pickups[0].pos, second = grants.pickups[1].pos;
     EXPECT_LE(std::abs(first.x - 5), 1.0f);
@@ -108,7 +106,7 @@ TEST_F(RandomGroupFiringTest, PickupsDropAsOftenAsAnEnemyAskedOnceAndMoveEachTim
     EXPECT_EQ(*state.typeItemsHistory.Find(RandomResultType::Pickup)->Find(kBagItem), 4);
     EXPECT_EQ(state.typeItemsHistory.Find(RandomResultType::Pickup)->Find(kGem), nullptr);
 
-    EXPECT_EQ(RandomGroupFiring::dropCountTimes, 1); // used up
+    // The count belonged to that firing: the next one drops once.
     grants.pickups.clear();
     firing->FireCommonGroup(2, nullptr, 1.0f, 1.0f, nullptr, &state);
     EXPECT_EQ(grants.pickups.size(), 1u);
