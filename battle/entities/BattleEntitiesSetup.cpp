@@ -25,6 +25,7 @@
 #include "battle/entities/show/EntityCounters.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
+#include "battle/entities/weapons/WeaponExtension.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/sound/SoundComponent.h"
 
@@ -49,6 +50,7 @@ void InstallBattleEntities() {
     Engine::ComponentRegistry::Register<BaseRoleExtension>("BaseRoleExtension");
     EntityUtility::RegisterEntityType(EntityType::Pickable, EntityLogicType::Of<PickableEntity>());
     Engine::ComponentRegistry::Register<PickableExtension>("PickableExtension");
+    Engine::ComponentRegistry::Register<WeaponExtension>("WeaponExtension");
     EnemyEntity::hooks.drop = [](EnemyEntity& enemy, int times, Framework::EntityLogic* attacker) {
         EnemyDrops::FireEnemyDropGroup(enemy, times, attacker);
     };
