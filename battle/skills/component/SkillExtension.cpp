@@ -38,6 +38,11 @@ SkillExtension::~SkillExtension() {
     for (auto& group : retired) group->m_SkillMgr = nullptr;
 }
 
+void SkillExtension::Start() {
+    InitSkill();
+    if (onStarted) onStarted(*this);
+}
+
 void SkillExtension::InitSkill() {
     m_BaseRole = gameObject() ? gameObject()->GetComponent<BaseRoleEntity>() : nullptr;
     if (m_BaseRole) {

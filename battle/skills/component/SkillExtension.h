@@ -27,7 +27,7 @@ public:
     SkillExtension();
     ~SkillExtension() override;
 
-    void Start() override { InitSkill(); }
+    void Start() override;
     void Update() override;
 
     void InitSkill();
@@ -120,6 +120,8 @@ public:
 
     // The player's weapon properties by skill-group id (the weapon controller's upgraded values).
     inline static std::function<std::map<int, std::vector<SkillWeaponProp>>()> weaponProps;
+    // Runs once a component has started and bound its owner.
+    inline static std::function<void(SkillExtension&)> onStarted;
     BaseRoleEntity* m_BaseRole = nullptr;
     int m_LastAddWeaponType = 0;
     float SkillCDAddRadio = 1.0f;
