@@ -30,6 +30,7 @@
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "battle/entities/BattleEntitiesSetup.h"
+#include "battle/presentation/PresentationSetup.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
 #include "battle/entities/data/BaseRoleData.h"
@@ -145,6 +146,7 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::InstallBattleEntities();
     Kestrune::InstallBuffs();
     Kestrune::InstallSkills();
+    Kestrune::InstallBattlePresentation();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
@@ -170,6 +172,7 @@ int RunGame(const Options& options, const char* executablePath) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     while (!g_stopRequested && !Kestrune::FatalError::raised() && runtime.Step()) {
+        Kestrune::SampleBattleDraws();
     }
 
     RunSummary summary;
@@ -201,6 +204,8 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
     summary.extra["damage"] = Kestrune::BattleDamageSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
+    summary.extra["draw"] = Kestrune::BattleDrawSummary();
+    Kestrune::UninstallBattlePresentation();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
     Kestrune::UninstallBattleEntities();
     Kestrune::UninstallBuffs();

@@ -49,11 +49,6 @@ void InstallBattleEntities() {
     g_hooks.onUpdate = [](float elapse, float) { g_showcase.Update(elapse); };
     g_hooks.onLeave = [] { g_showcase.Leave(); };
     FightHooks::installed = &g_hooks;
-    // Until the fight controller's revive form exists, a dead hero is revived at once.
-    RoleEntity::hooks.playTimes = [] { return 3; };
-    RoleEntity::hooks.openDeadForm = [] {
-        if (auto* hero = dynamic_cast<RoleEntity*>(BattleHero::Get())) hero->RefreshStates();
-    };
     EntityCounters::Reset();
     DamageCounters::Reset();
     EnemyRegistry::Instance().Clear();
