@@ -43,6 +43,7 @@
 #include "app/sdk/MetaGameActions.h"
 #include "program/MetaSummary.h"
 #include "program/RunSummary.h"
+#include "program/SkillAdapters.h"
 
 namespace Program {
 
@@ -146,6 +147,7 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::InstallBattleEntities();
     Kestrune::InstallBuffs();
     Kestrune::InstallSkills();
+    InstallSkillAdapters();
     Kestrune::InstallBattlePresentation();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
@@ -203,12 +205,16 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
     summary.extra["damage"] = Kestrune::BattleDamageSummary();
+    summary.extra["pickups"] = Kestrune::BattlePickupsSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
+    summary.extra["weapons"] = Kestrune::WeaponsSummary();
     summary.extra["draw"] = Kestrune::BattleDrawSummary();
     Kestrune::UninstallBattlePresentation();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
     Kestrune::UninstallBattleEntities();
     Kestrune::UninstallBuffs();
+    UninstallSkillAdapters();
+    Kestrune::UninstallSkills();
     Kestrune::UninstallMetaGame();
     setup->Quit();
     Engine::StoredPreferences::Current().Save();
