@@ -1,6 +1,7 @@
 #include "battle/presentation/rendering/DrawStats.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kestrune {
 
@@ -30,7 +31,10 @@ void DrawStats::Reset() { g_totals = {}; }
 
 nlohmann::ordered_json DrawStats::Summary() {
     const Totals& t = g_totals;
-    auto perFrame = [&t](int64_t sum) { return t.frames > 0 ? static_cast<double>(sum) / static_cast<double>(t.frames) : 0.0; };
+    auto perFrame = [&t](int64_t sum) {
+        if (t.frames == 0) return 0.0;
+        return std::round(static_cast<double>(sum) * 100.0 / static_cast<double>(t.frames)) / 100.0;
+    };
     return {{"frames", t.frames},
             {"items", perFrame(t.items)},
             {"batches", perFrame(t.batches)},
