@@ -13,6 +13,8 @@
 #include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/screens/rewards/RewardShowForm.h"
 #include "meta/screens/rewards/SettingForm.h"
+#include "meta/screens/shop/ShopForm.h"
+#include "meta/screens/shop/ShopViews.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/UIActions.h"
 
@@ -54,6 +56,18 @@ void RegisterPasses() {
     UIActions::RegisterMethod<StageItem, &StageItem::onItemClick>("StageItem.onItemClick");
 }
 
+void RegisterShop() {
+    ComponentRegistry::Register<ShopForm>("ShopForm");
+    ComponentRegistry::Register<ShopTipsBuyForm>("ShopTipsBuyForm");
+    ComponentRegistry::Register<DailyShopItemView>("DailyShopItemView");
+    ComponentRegistry::Register<ShopItem>("ShopItem");
+    ComponentRegistry::Register<ShopChestItem>("ShopChestItem");
+    UIActions::RegisterMethod<ShopTipsBuyForm, &ShopTipsBuyForm::Buy>("ShopTipsBuyForm.Buy");
+    UIActions::RegisterMethod<ShopItem, &ShopItem::ClickBuy>("ShopItem.ClickBuy");
+    UIActions::RegisterMethod<ShopChestItem, &ShopChestItem::WatchVideoBuy>("ShopChestItem.WatchVideoBuy");
+    UIActions::RegisterMethod<ShopChestItem, &ShopChestItem::OnBuyClick>("ShopChestItem.OnBuyClick");
+}
+
 PlayerLevelCtrl g_playerLevels;
 
 void RegisterPopups() {
@@ -85,6 +99,7 @@ void InstallMetaScreens() {
     RegisterMail();
     RegisterPasses();
     RegisterPopups();
+    RegisterShop();
 }
 
 } // namespace Kestrune
