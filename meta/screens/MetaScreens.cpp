@@ -4,6 +4,8 @@
 #include "app/procedures/PreloadSteps.h"
 #include "data/save/SaveDataComponent.h"
 #include "meta/controllers/player/PlayerLevelCtrl.h"
+#include "meta/screens/chest/ChestForm.h"
+#include "meta/screens/chest/EquipItemView.h"
 #include "meta/screens/home/MainMenuForm.h"
 #include "meta/screens/home/SevenDayLoginEnter.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
@@ -66,6 +68,10 @@ void RegisterShop() {
     UIActions::RegisterMethod<ShopItem, &ShopItem::ClickBuy>("ShopItem.ClickBuy");
     UIActions::RegisterMethod<ShopChestItem, &ShopChestItem::WatchVideoBuy>("ShopChestItem.WatchVideoBuy");
     UIActions::RegisterMethod<ShopChestItem, &ShopChestItem::OnBuyClick>("ShopChestItem.OnBuyClick");
+    ComponentRegistry::Register<ChestForm>("ChestForm");
+    ComponentRegistry::Register<EquipItemView>("EquipItemView");
+    UIActions::RegisterMethod<ChestForm, &ChestForm::OnClickShowSingleCard>("ChestForm.OnClickShowSingleCard");
+    UIActions::RegisterMethod<ChestForm, &ChestForm::ClickShowReward>("ChestForm.ClickShowReward");
 }
 
 PlayerLevelCtrl g_playerLevels;
