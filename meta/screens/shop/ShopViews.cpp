@@ -53,6 +53,11 @@ void ShowIcon(Engine::UI::Image* icon, const std::string& path, int itemId) {
     Screens::SetText(Screens::NodeComponent<Text>(icon->gameObject(), "Letter"), ItemName(itemId));
 }
 
+// The good of a daily slot; none for a slot whose draw gave nothing.
+const DataTable_ShopItem* GoodOf(const DailyShopItem* slot) {
+    return slot && slot->ShopItemId > 0 ? Tools::GetDataTableRow<DataTable_ShopItem>(Game::DataTable, slot->ShopItemId) : nullptr;
+}
+
 void OpenBuyDialog(ShopTipArgs args) {
     if (Framework::UIComponent* ui = Screens::UI()) UIExtension::OpenUIForm(*ui, UIFormId::ShopTipsBuyForm, std::move(args));
 }
@@ -83,7 +88,7 @@ void DailyShopItemView::SetItemData(int position) {
     Bind();
     pos = position;
     const DailyShopItem* slot = DailyShopCtrl::Instance().GetItemByPos(pos);
-    const auto* row = slot ? Tools::GetDataTableRow<DataTable_ShopItem>(Game::DataTable, slot->ShopItemId) : nullptr;
+    const DataTable_ShopItem* row = GoodOf(slot);
     gameObject()->SetActive(row != nullptr);
     if (!row) return;
     const bool left = slot->BuyTime < row->BuyLimit();
@@ -109,13 +114,13 @@ void DailyShopItemView::SetItemData(int position) {
 
 void DailyShopItemView::OnClick() {
     const DailyShopItem* slot = DailyShopCtrl::Instance().GetItemByPos(pos);
-    const auto* row = slot ? Tools::GetDataTableRow<DataTable_ShopItem>(Game::DataTable, slot->ShopItemId) : nullptr;
+    const DataTable_ShopItem* row = GoodOf(slot);
     if (row && slot->BuyTime < row->BuyLimit()) Buy();
 }
 
 void DailyShopItemView::Buy() {
     const DailyShopItem* slot = DailyShopCtrl::Instance().GetItemByPos(pos);
-    const auto* row = slot ? Tools::GetDataTableRow<DataTable_ShopItem>(Game::DataTable, slot->ShopItemId) : nullptr;
+    const DataTable_ShopItem* row = GoodOf(slot);
     if (!row) return;
     if (row->CostId() != 0 && row->CostNum() != 0) {
         const int position = pos, costId = row->CostId();

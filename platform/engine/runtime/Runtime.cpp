@@ -10,7 +10,6 @@
 #include "platform/engine/jobs/JobSystem.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/tween/Tweens.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/World.h"
 
@@ -46,7 +45,6 @@ bool Runtime::Step() {
 
     Resources::Tick();
     DelayedCalls::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
-    Tweening::TweenManager::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     for (auto& hook : hooks_) hook(Time::deltaTime(), Time::unscaledDeltaTime());
     World::Current().Update();
     Animators::UpdateAll(Time::deltaTime(), Time::unscaledDeltaTime());

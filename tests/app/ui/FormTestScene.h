@@ -98,7 +98,6 @@ public:
         Engine::Input::BeginFrame();
         Engine::Time::BeginFrame(dt);
         Framework::FrameworkEntry::Update(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
-        Engine::Tweening::TweenManager::Update(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
         Engine::World::Current().Update();
         Engine::World::Current().LateUpdateAndCleanup();
     }

@@ -30,7 +30,7 @@ TEST_F(ChestScreenTest, TapsRevealCardByCardThenTheSummaryClosesTheForm) {
     form->OnClickShowSingleCard();
     EXPECT_TRUE(form->EndGetTween);
     EXPECT_EQ(form->showIndex, 0);
-    scene.Frames(6);
+    scene.Frames(7); // the drop ends 0.84 s after opening
     ASSERT_TRUE(form->EndBaseTween);
 
     form->OnClickShowSingleCard(); // the first card comes out
@@ -60,16 +60,16 @@ TEST_F(ChestScreenTest, TapsRevealCardByCardThenTheSummaryClosesTheForm) {
     form = OpenChest();
     ASSERT_TRUE(form);
     EXPECT_EQ(form->showIndex, 0);
-    EXPECT_FALSE(form->EndBaseTween);
+    EXPECT_EQ(Remaining(), "2");
     EXPECT_FALSE(Shown("ChestForm/All_Award"));
 }
 
 TEST_F(ChestScreenTest, WithoutTapsTheChestPlaysItselfThrough) {
     ChestForm* form = OpenChest();
     ASSERT_TRUE(form);
-    scene.Frames(6);
+    scene.Frames(7); // the drop ends 0.84 s after opening
     form->OnClickShowSingleCard();
-    scene.Frames(80);
+    scene.Frames(120);
     EXPECT_EQ(form->showIndex, 2);
     EXPECT_TRUE(Shown("ChestForm/All_Award/CloseNext"));
 }
