@@ -5,7 +5,8 @@
 namespace Kestrune {
 
 // What the battle layer runs in the fight procedure, installed by the program (the shell does not know the
-// battle): on entering the fight, every frame, and on leaving it; the chapter's hero, and the start of a fight.
+// battle): on entering the fight, every frame, and on leaving it; the chapter's hero, and the start of a fight
+// once the HUD has opened and the hero exists.
 struct FightHooks {
     std::function<void()> onEnter;
     std::function<void(float elapseSeconds, float realElapseSeconds)> onUpdate;

@@ -4,11 +4,15 @@
 #include "app/procedures/FightHooks.h"
 #include "app/procedures/ProChangeScene.h"
 #include "app/sdk/MetaGameActions.h"
+#include "app/ui/UIExtension.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/FightSaveData.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/event/EventComponent.h"
+#include "platform/framework/ui/UIComponent.h"
+#include "platform/framework/ui/UIFormEvents.h"
 
 namespace Kestrune {
 
@@ -21,14 +25,26 @@ void ProFight::OnEnter(ProcedureOwner& owner) {
                                                                              : "null";
     _gotoMenu = false;
     _gotoNextMap = false;
-    // The fight starts once the hero exists (the battle form's opening joins this gate when it lands).
-    _initFight = true;
+    // The fight starts once the HUD has opened and the hero exists.
+    _initFight = false;
+    if (Game::Event)
+        Game::Event->SafeSubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
+                                   Framework::EventHandler::Bind<&ProFight::OnOpenUIFormSuccess>(this));
+    if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::MainFightForm);
     if (!_changeDataFrom) return;
     MetaGameActions::RecordStageStart(_changeDataFrom->PassId, _changeDataFrom->StageId);
     if (FightHooks::installed && FightHooks::installed->onEnter) FightHooks::installed->onEnter();
 }
 
+void ProFight::OnOpenUIFormSuccess(const void*, Framework::GameEventArgs& e) {
+    auto* args = e.As<Framework::OpenUIFormSuccessEventArgs>();
+    if (args && args->formName.find("MainFightForm") != std::string::npos) _initFight = true;
+}
+
 void ProFight::OnLeave(ProcedureOwner& owner, bool isShutdown) {
+    if (Game::Event)
+        Game::Event->SafeUnsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
+                                     Framework::EventHandler::Bind<&ProFight::OnOpenUIFormSuccess>(this));
     if (FightHooks::installed && FightHooks::installed->onLeave) FightHooks::installed->onLeave();
     ProcedureBase::OnLeave(owner, isShutdown);
 }

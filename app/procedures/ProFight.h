@@ -5,6 +5,10 @@
 
 #include "app/procedures/ProBase.h"
 
+namespace Framework {
+class GameEventArgs;
+}
+
 namespace Kestrune {
 
 // A battle: hands every frame to the fight controller and leads back to the menu or to a stage in another
@@ -30,6 +34,7 @@ private:
     // Hands the pass and stage of the change data to the fight controller.
     void StartFight();
     static int SceneOfStage(int stageId);
+    void OnOpenUIFormSuccess(const void* sender, Framework::GameEventArgs& e);
 
     std::shared_ptr<ChangeToFightRun> _changeDataFrom;
     std::shared_ptr<ChangeData> _changeDataTo;
