@@ -23,18 +23,6 @@ namespace Kestrune {
 
 namespace {
 
-// Shots of salvos while no bullet code shows bullets: each lives as long as its row says and hits nothing.
-class StandInFiring final : public ISkillFiring {
-public:
-    std::optional<float> ShowBullet(const SkillBulletShot& shot) override {
-        const auto* row = BattleRow<DataTable_Bullet>(shot.bulletId);
-        if (!row) return std::nullopt;
-        return row->AliveTime();
-    }
-};
-
-StandInFiring g_standIn;
-
 // The live, visible enemies within the search ring, not ignored, in the order the entity manager lists them.
 std::vector<EnemyEntity*> EnemiesIn(const SkillEnemySearch& search) {
     std::vector<EnemyEntity*> found;
@@ -91,7 +79,6 @@ void GiveHeroWeapons(SkillExtension& skills) {
 void InstallSkills() {
     Engine::ComponentRegistry::Register<SkillExtension>("SkillExtension");
     WeaponStats::Clear();
-    if (!SkillServices::firing) SkillServices::firing = &g_standIn;
     SkillServices::closestEnemy = ClosestEnemy;
     SkillServices::randomEnemy = RandomEnemy;
     SkillServices::findEnemy = FindEnemy;
@@ -115,7 +102,6 @@ void InstallSkills() {
 }
 
 void UninstallSkills() {
-    if (SkillServices::firing == &g_standIn) SkillServices::firing = nullptr;
     SkillServices::closestEnemy = nullptr;
     SkillServices::randomEnemy = nullptr;
     SkillServices::findEnemy = nullptr;
