@@ -51,8 +51,8 @@ std::vector<EnemyEntity*> EnemiesIn(const SkillEnemySearch& search) {
     return found;
 }
 
-EnemyEntity* ClosestEnemy(const SkillEnemySearch& search) {
-    EnemyEntity* best = nullptr;
+BaseRoleEntity* ClosestEnemy(const SkillEnemySearch& search) {
+    BaseRoleEntity* best = nullptr;
     float bestDistance = 0.0f;
     for (EnemyEntity* enemy : EnemiesIn(search)) {
         const float d = AimTools::GetDistanceIgnoreY(enemy->Position(), search.origin);
@@ -64,13 +64,13 @@ EnemyEntity* ClosestEnemy(const SkillEnemySearch& search) {
     return best;
 }
 
-EnemyEntity* RandomEnemy(const SkillEnemySearch& search) {
+BaseRoleEntity* RandomEnemy(const SkillEnemySearch& search) {
     const std::vector<EnemyEntity*> enemies = EnemiesIn(search);
     if (enemies.empty()) return nullptr;
     return enemies[static_cast<size_t>(RandomUtil::Random(0, static_cast<int>(enemies.size())))];
 }
 
-EnemyEntity* FindEnemy(int entityId) {
+BaseRoleEntity* FindEnemy(int entityId) {
     auto* enemy = dynamic_cast<EnemyEntity*>(EntityExpand::GetGameEntity(entityId));
     return enemy && enemy->IsLiveAndVisible() ? enemy : nullptr;
 }

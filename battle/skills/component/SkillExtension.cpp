@@ -305,7 +305,7 @@ void SkillExtension::ClearAllSkill() {
         view->ClearData();
 }
 
-void SkillExtension::StartShowHeroSkill(int skillId, std::vector<EnemyEntity*> enemies, float startDelay) {
+void SkillExtension::StartShowHeroSkill(int skillId, std::vector<BaseRoleEntity*> enemies, float startDelay) {
     ClearAllSkill();
     auto start = [this, skillId, enemies = std::move(enemies)](const SPTime::SPTimerArgs&) {
         m_ShowSkillEnemy = enemies;

@@ -17,7 +17,6 @@ class GameObject;
 namespace Kestrune {
 
 class AnimationAction;
-class EnemyEntity;
 
 // A role's skill component: owns its skill groups keyed by group serial id (skill group id x 100 + slot),
 // runs them each frame in ascending group quality, and is the one door by which weapons and card events
@@ -81,7 +80,7 @@ public:
     void GetSpecialSkillList(std::vector<int>& skillIds) const;
 
     // The skill preview: the preview role fires one skill at the given enemies.
-    void StartShowHeroSkill(int skillId, std::vector<EnemyEntity*> enemies, float startDelay);
+    void StartShowHeroSkill(int skillId, std::vector<BaseRoleEntity*> enemies, float startDelay);
     void PauseShowHeroSkill(bool isPause) { m_IsSkillActive = !isPause; }
     void StopShowHeroSkill();
     // Draws (fill 0..1) or hides the reload bar of a group.
@@ -137,7 +136,7 @@ public:
     // The fire animation playing on the role.
     std::shared_ptr<AnimationAction> EntityAnimAction;
     // The targets of the skill preview; empty outside one.
-    std::vector<EnemyEntity*> m_ShowSkillEnemy;
+    std::vector<BaseRoleEntity*> m_ShowSkillEnemy;
     // The anchor of the role's second weapons, kept above the role.
     Engine::GameObject* m_SecWeaponTrans = nullptr;
 

@@ -6,7 +6,6 @@
 #include "battle/entities/data/BaseRoleData.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
-#include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/skills/SkillServices.h"
 #include "battle/skills/buffs/RoleStates.h"
@@ -89,15 +88,15 @@ bool EntitySkillEvent::IsPreviewRole() const {
     return data && data->entityType() == EntityType::ShowRole && mgr && !mgr->m_ShowSkillEnemy.empty();
 }
 
-EnemyEntity* EntitySkillEvent::PreviewEnemy(size_t index) const {
+BaseRoleEntity* EntitySkillEvent::PreviewEnemy(size_t index) const {
     const auto& enemies = m_OwnerSkillGroup->m_SkillMgr->m_ShowSkillEnemy;
     return enemies[index % enemies.size()];
 }
 
-EnemyEntity* EntitySkillEvent::FireTarget() const {
+BaseRoleEntity* EntitySkillEvent::FireTarget() const {
     if (fireEnemyTargetId == 0) return nullptr;
     if (IsPreviewRole())
-        for (EnemyEntity* enemy : m_OwnerSkillGroup->m_SkillMgr->m_ShowSkillEnemy)
+        for (BaseRoleEntity* enemy : m_OwnerSkillGroup->m_SkillMgr->m_ShowSkillEnemy)
             if (EntityIdOf(enemy) == fireEnemyTargetId) return enemy;
     return SkillServices::findEnemy ? SkillServices::findEnemy(fireEnemyTargetId) : nullptr;
 }
@@ -197,7 +196,7 @@ bool EntitySkillEvent::CanFireBullet() {
         if (states && group.m_Data) bonus += states->GetWeaponBuffNumber(serId, 8, *group.m_Data);
         fireAreaMax *= 1.0f + bonus / 100.0f;
     };
-    auto search = [&](const auto& finder) -> EnemyEntity* {
+    auto search = [&](const auto& finder) -> BaseRoleEntity* {
         if (IsPreviewRole()) return PreviewEnemy(0);
         const SkillEnemySearch query{m_OwnerEntity, origin, nullptr, fireAreaType, fireAreaMin, fireAreaMax};
         return finder ? finder(query) : nullptr;
@@ -219,7 +218,7 @@ bool EntitySkillEvent::CanFireBullet() {
             fireAreaMax += kSecWeaponSearchAdd;
             origin = m_OwnerSkill->GetFireTransPosition();
         }
-        EnemyEntity* target = search(SkillServices::closestEnemy);
+        BaseRoleEntity* target = search(SkillServices::closestEnemy);
         fireEnemyTargetId = EntityIdOf(target);
         if (!mgr || !mgr->IsInOverlayFireGroup(serId) || mgr->SkillOverlayListAngle(group.m_GroupType) > 0) {
             if (!target) return false;
@@ -233,7 +232,7 @@ bool EntitySkillEvent::CanFireBullet() {
     case FireToSituRandPos: {
         searchRing();
         if (m_OwnerSkill->m_IsOwnWeapon) origin = m_OwnerSkill->GetFireTransPosition();
-        EnemyEntity* target = search(SkillServices::randomEnemy);
+        BaseRoleEntity* target = search(SkillServices::randomEnemy);
         fireEnemyTargetId = EntityIdOf(target);
         if (!target) return false;
         fireEventAngle = AimTools::GetAngleByVec3(PositionOf(target) - origin);
@@ -440,7 +439,7 @@ bool EntitySkillEvent::CheckFireGroupData(Salvo& salvo, int index, const std::ve
     const int serId = group.m_GroupSerId;
     Engine::Vector3 spawnPoint = m_OwnerSkill->m_IsOwnWeapon ? m_OwnerSkill->GetWeaponPos() : PositionOf(m_OwnerEntity);
     auto randomTarget = [&]() -> bool {
-        EnemyEntity* target = nullptr;
+        BaseRoleEntity* target = nullptr;
         if (IsPreviewRole()) {
             target = PreviewEnemy(static_cast<size_t>(index));
         } else if (SkillServices::randomEnemy) {
@@ -466,7 +465,7 @@ bool EntitySkillEvent::CheckFireGroupData(Salvo& salvo, int index, const std::ve
             if (!fireAngles.empty()) fireEventAngle = fireAngles[0];
         }
     } else if (mode == FireToNearestSingle) {
-        EnemyEntity* target = nullptr;
+        BaseRoleEntity* target = nullptr;
         if (IsPreviewRole()) {
             target = PreviewEnemy(static_cast<size_t>(index));
         } else if (SkillServices::closestEnemy) {
@@ -490,7 +489,7 @@ bool EntitySkillEvent::CheckFireGroupData(Salvo& salvo, int index, const std::ve
     switch (mode) {
     case FireToSitu: spawnPoint = PositionOf(m_OwnerEntity); break;
     case FireToSituRandPos:
-        if (EnemyEntity* target = FireTarget()) spawnPoint = PositionOf(target);
+        if (BaseRoleEntity* target = FireTarget()) spawnPoint = PositionOf(target);
         break;
     case FireToRandInRegion:
         if (SkillServices::randomScreenPoint && !randSpawnRegionSeed.empty())
