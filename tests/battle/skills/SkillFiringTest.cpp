@@ -257,5 +257,32 @@ TEST_F(SkillFiringTest, OnlyTheHerosShotsAndEnemyHitsCount) {
     WeaponStats::Clear();
 }
 
+TEST_F(SkillFiringTest, APreviewRoleFiresItsSkillAtThePreviewEnemiesAfterTheDelay) {
+    Bullets("9001 2 0\n");
+    Events("1\tTriggerByTime\t5\t\t\tFireBullet\t9001|6|0_1\n");
+    Skills("101 1 1\n");
+    TestRole* preview = ShowRole(1001, EntityType::ShowRole);
+    auto* show = preview->gameObject()->AddComponent<SkillExtension>();
+    show->InitSkill();
+    // Far outside the search ring: the preview aims at its own enemies, bullet k at enemy k.
+    TestRole* first = ShowRole(2200, EntityType::Enemy, {0.0f, 0.0f, 30.0f});
+    TestRole* second = ShowRole(2200, EntityType::Enemy, {-30.0f, 0.0f, 0.0f});
+    show->StartShowHeroSkill(101, {first, second}, 0.5f);
+    EXPECT_TRUE(show->GroupOrder().empty());
+    Run(0.4f, 0.1f);
+    EXPECT_TRUE(recorder.fired.empty());
+    Run(0.2f, 0.1f);
+    ASSERT_EQ(recorder.fired.size(), 2u);
+    EXPECT_EQ(recorder.fired[0].shot.target, first);
+    EXPECT_NEAR(recorder.fired[0].shot.fireAngle, 90.0f, 1e-3f);
+    EXPECT_EQ(recorder.fired[1].shot.target, second);
+    EXPECT_NEAR(recorder.fired[1].shot.fireAngle, 180.0f, 1e-3f);
+    show->PauseShowHeroSkill(true);
+    EXPECT_FALSE(show->IsSkillActive());
+    show->StopShowHeroSkill();
+    EXPECT_TRUE(show->m_ShowSkillEnemy.empty());
+    EXPECT_TRUE(show->GroupOrder().empty());
+}
+
 } // namespace
 } // namespace Kestrune::Testing
