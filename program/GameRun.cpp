@@ -202,6 +202,7 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
     summary.extra["damage"] = Kestrune::BattleDamageSummary();
+    summary.extra["pickups"] = Kestrune::BattlePickupsSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
     summary.extra["weapons"] = Kestrune::WeaponsSummary();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;

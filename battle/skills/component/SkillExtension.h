@@ -29,12 +29,12 @@ public:
     void Start() override;
     void Update() override;
 
-    void InitSkill();
+    void InitSkill() override;
     // Keeps the second-weapon anchor above the owner; while paused, a fire animation plays out.
     void UpdatePauseAnim();
     void SkillLogic();
     void StartStage();
-    void ActiveSkillSystem(bool active);
+    void ActiveSkillSystem(bool active) override;
     bool IsSkillActive() const { return m_IsSkillActive; }
 
     int GetGroupSerId(int skillId, int posId) const;
@@ -44,18 +44,18 @@ public:
     void AddSkillBySerId(int groupSerId, int groupId, int skillId, float cdTime);
     void AddSkillBySerId(int groupSerId, int groupId, int skillId, const std::vector<SkillEventData>& cdTimes);
     void AddSkillGroup(int skillId, int posId);
-    void AddSkillEvent(int skillId, int posId, const std::vector<int>& eventIds);
+    void AddSkillEvent(int skillId, int posId, const std::vector<int>& eventIds) override;
     void AddBuffSkillEvent(int groupType, const std::vector<int>& eventIds);
     void UpdateSkillGroup(int groupId, const std::vector<int>& skillIds, const std::vector<int>& skillEventIds,
-                          int realGroupId);
+                          int realGroupId) override;
     void ReplaceSkillGroup(int newSkillId, int posId);
     void PlayBuffSkill(int skillId) { AddSkill(skillId, 0); }
 
     void RemoveSkill(int skillId, int posId) override;
     void RemoveSkillGroup(int groupSerId);
     void RemoveSkillGroup(int skillId, int posId);
-    void ClearScreen();
-    void ClearAllSkill();
+    void ClearScreen() override;
+    void ClearAllSkill() override;
 
     void ResetSkillTriggerCD(float time);
     void ResetOverlayTriggerCD(float time);
@@ -64,12 +64,12 @@ public:
 
     float GetSkillStartTime(int groupSerId) const;
     float GetDamageStatistics(int groupSerId) const;
-    void DamageStatistics(int groupSerId, float damage);
+    void DamageStatistics(int groupSerId, float damage) override;
     bool IsHaveSkill(int skillId) const;
     bool IsHaveSkillGroup(int groupId) const;
     std::vector<int> GetSkillListByID(int groupId) const;
     std::vector<int> GetOwnerSkillGroupId() const;
-    float GetBaseAttack() const;
+    float GetBaseAttack() const override;
     // The average of a property over the player's weapons that have it; none when no weapon has it.
     std::vector<SkillWeaponProp> GetSkillPropData(SkillPropType propType);
     const std::vector<SkillWeaponProp>* GetSkillPropData(int groupId);
@@ -123,6 +123,7 @@ public:
     inline static std::function<void(SkillExtension&)> onStarted;
     BaseRoleEntity* m_BaseRole = nullptr;
     int m_LastAddWeaponType = 0;
+    int LastAddWeaponType() const override { return m_LastAddWeaponType; }
     float SkillCDAddRadio = 1.0f;
     float SkillFindAreaAddRadio = 1.0f;
     std::map<int, bool> ShieldByATKType;
