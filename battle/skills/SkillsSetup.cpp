@@ -9,12 +9,16 @@
 #include "battle/entities/data/BaseRoleData.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/gems/PickableItemManager.h"
+#include "battle/entities/pickups/PickupTools.h"
 #include "battle/entities/show/EntityExpand.h"
+#include "battle/entities/weapons/WeaponExtension.h"
 #include "battle/skills/SkillServices.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/component/WeaponStats.h"
 #include "common/random/RandomUtil.h"
 #include "data/tables/DataTables.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/entity/Entity.h"
 #include "platform/framework/entity/EntityComponent.h"
@@ -75,6 +79,10 @@ BaseRoleEntity* FindEnemy(int entityId) {
     return enemy && enemy->IsLiveAndVisible() ? enemy : nullptr;
 }
 
+SkillExtension* SkillsOf(BaseRoleEntity& owner) {
+    return owner.gameObject() ? owner.gameObject()->GetComponent<SkillExtension>() : nullptr;
+}
+
 // The hero's component takes the starting weapons and starts its stage.
 void GiveHeroWeapons(SkillExtension& skills) {
     const BaseRoleData* data = skills.m_BaseRole ? skills.m_BaseRole->RoleData() : nullptr;
@@ -111,6 +119,24 @@ void InstallSkills() {
     SkillServices::stopSound = [](int serialId) {
         if (Game::Sound) SoundManager::StopSound(*Game::Sound, serialId);
     };
+    SkillServices::weaponView = [](BaseRoleEntity& owner) -> ISkillWeaponView* {
+        SkillExtension* skills = SkillsOf(owner);
+        return skills ? skills->WeaponView() : nullptr;
+    };
+    SkillServices::animator = [](BaseRoleEntity& owner) -> ISkillAnimator* {
+        SkillExtension* skills = SkillsOf(owner);
+        return skills ? skills->Animator() : nullptr;
+    };
+    SkillServices::switchWeapon = [](BaseRoleEntity& owner, int serializeId, int weaponId, bool add) {
+        SkillExtension* skills = SkillsOf(owner);
+        if (skills && skills->m_WeaponExt) skills->m_WeaponExt->SwitchWeapon(serializeId, weaponId, add);
+    };
+    SkillServices::createPickable = [](int itemId, int itemCount, Engine::Vector3 pos) {
+        Tools::CreatePickableEntity(pos, itemId, itemCount);
+    };
+    SkillServices::pickAllExp = [] {
+        if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->SuckToHero();
+    };
     SkillExtension::onStarted = GiveHeroWeapons;
 }
 
@@ -124,6 +150,11 @@ void UninstallSkills() {
     SkillServices::hideEffect = nullptr;
     SkillServices::playSound = nullptr;
     SkillServices::stopSound = nullptr;
+    SkillServices::weaponView = nullptr;
+    SkillServices::animator = nullptr;
+    SkillServices::switchWeapon = nullptr;
+    SkillServices::createPickable = nullptr;
+    SkillServices::pickAllExp = nullptr;
     SkillExtension::onStarted = nullptr;
     heroWeaponGroups = nullptr;
 }

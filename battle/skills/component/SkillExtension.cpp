@@ -10,7 +10,10 @@
 #include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/SkillServices.h"
 #include "battle/skills/events/EntitySkillEvent.h"
+#include "battle/skills/component/SkillViews.h"
+#include "battle/entities/weapons/WeaponExtension.h"
 #include "battle/skills/groups/AnimationAction.h"
+#include "platform/engine/animation/Animator.h"
 #include "battle/skills/groups/EntitySkill.h"
 #include "common/events/WeaponEvents.h"
 #include "data/tables/DataTables.h"
@@ -58,11 +61,22 @@ void SkillExtension::InitSkill() {
             m_SecWeaponTrans = parent ? Engine::GameObject::Create("SecWeaponTrans", parent)
                                       : Engine::GameObject::Create("SecWeaponTrans");
         }
+        m_WeaponExt = gameObject()->GetComponentInChildren<WeaponExtension>();
+        if (m_WeaponExt) {
+            weaponView = std::make_unique<WeaponViewAdapter>(*m_WeaponExt);
+            m_WeaponExt->secondWeaponTrans = &m_SecWeaponTrans->transform();
+        }
+        if (Engine::Animator* found = gameObject()->GetComponentInChildren<Engine::Animator>())
+            animator = std::make_unique<AnimatorAdapter>(*found);
         if (ISkillWeaponView* view = SkillServices::weaponView ? SkillServices::weaponView(*m_BaseRole) : nullptr)
             view->InitWeapon(*m_BaseRole);
     }
     AddSkill(1000, 0);
 }
+
+ISkillWeaponView* SkillExtension::WeaponView() const { return weaponView.get(); }
+
+ISkillAnimator* SkillExtension::Animator() const { return animator.get(); }
 
 void SkillExtension::Forward(void (BaseSkillGroup::*notify)()) {
     const std::vector<BaseSkillGroup*> snapshot = subscribers;

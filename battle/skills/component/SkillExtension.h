@@ -17,6 +17,11 @@ class GameObject;
 namespace Kestrune {
 
 class AnimationAction;
+class AnimatorAdapter;
+class ISkillAnimator;
+class ISkillWeaponView;
+class WeaponExtension;
+class WeaponViewAdapter;
 
 // A role's skill component: owns its skill groups keyed by group serial id (skill group id x 100 + slot),
 // runs them each frame in ascending group quality, and is the one door by which weapons and card events
@@ -140,6 +145,11 @@ public:
     std::vector<BaseRoleEntity*> m_ShowSkillEnemy;
     // The anchor of the role's second weapons, kept above the role.
     Engine::GameObject* m_SecWeaponTrans = nullptr;
+    // The role's weapon models, found among its children.
+    WeaponExtension* m_WeaponExt = nullptr;
+    // The weapon models and the animator of the role as the skill code drives them; none without them.
+    ISkillWeaponView* WeaponView() const;
+    ISkillAnimator* Animator() const;
 
 private:
     bool OwnerIsDeadRole() const;
@@ -152,6 +162,8 @@ private:
     void Forward(void (BaseSkillGroup::*notify)());
 
     SlotOrderedMap<int, std::unique_ptr<EntitySkillGroup>> entitySkillGroups;
+    std::unique_ptr<WeaponViewAdapter> weaponView;
+    std::unique_ptr<AnimatorAdapter> animator;
     std::map<int, std::vector<SkillWeaponProp>> skillPropData;
     std::map<int, BulletSkillAddData> bulletAddData;
     std::vector<BaseSkillGroup*> subscribers;
