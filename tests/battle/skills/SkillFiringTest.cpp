@@ -164,6 +164,18 @@ TEST_F(SkillFiringTest, ALiveBulletCapHoldsTheTimeTriggerUntilABulletLeaves) {
     EXPECT_EQ(recorder.fired.size(), 1u);
 }
 
+TEST_F(SkillFiringTest, ASalvoOfNoBulletsLeavesTheTimeTriggerCounting) {
+    Bullets("9001 0 0\n");
+    HeroWithEvent("TriggerByTime\t0.2\t\t\tFireBullet\t9001|2|0");
+    skills->ActiveSkillSystem(true);
+    Run(0.1f, 0.1f);
+    EXPECT_TRUE(recorder.fired.empty());
+    EXPECT_FALSE(Ev().isSkillFireing);
+    Group(100).BulletAddData(0).bulletCount = 1;
+    Run(0.2f, 0.1f);
+    EXPECT_EQ(recorder.fired.size(), 1u);
+}
+
 TEST_F(SkillFiringTest, OrbitingBulletsSpreadTowardsEvenGapsInAStableOrder) {
     Bullets("9001 1 0\n");
     HeroWithEvent(std::string(kOnStart) + "9001|2|0");
