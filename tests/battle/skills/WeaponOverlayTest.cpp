@@ -50,6 +50,12 @@ TEST_F(WeaponOverlayTest, LaterGroupsByDescendingQualityTakeTheBulletListAndOnly
     Overlay(1, 2, {1});
     EXPECT_EQ(skills->SkillOverlayBCountAdd(100), 2);
     EXPECT_EQ(skills->SkillOverlayBCountAdd(400), 0);
+    // Pooled attack: the others' main bullet attack, each scaled by its group's damage factor.
+    EXPECT_FLOAT_EQ(skills->SkillOverlayAtkAdd(100), 0.0f);
+    Overlay(1, 1, {1});
+    Group(300).weaponDamageAdd = 0.5f;
+    EXPECT_FLOAT_EQ(skills->SkillOverlayAtkAdd(100), 2.5f * hero->GetTotalAttackValue());
+    EXPECT_GT(hero->GetTotalAttackValue(), 0.0f);
 }
 
 TEST_F(WeaponOverlayTest, AVolleyDelaysTheOtherGroupsAndSharesTheOpenersAim) {
