@@ -8,11 +8,10 @@
 #include "app/utility/AimTools.h"
 #include "battle/entities/data/BaseRoleData.h"
 #include "battle/entities/data/Rows.h"
-#include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/gems/PickableItemManager.h"
 #include "battle/entities/pickups/PickupTools.h"
+#include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/show/EntityExpand.h"
-#include "battle/entities/weapons/WeaponExtension.h"
 #include "battle/skills/SkillServices.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/component/WeaponStats.h"
@@ -103,6 +102,16 @@ void InstallSkills() {
     SkillServices::closestEnemy = ClosestEnemy;
     SkillServices::randomEnemy = RandomEnemy;
     SkillServices::findEnemy = FindEnemy;
+    SkillServices::animator = [](BaseRoleEntity& owner) -> ISkillAnimator* {
+        SkillExtension* skills = SkillsOf(owner);
+        return skills ? skills->Animator() : nullptr;
+    };
+    SkillServices::createPickable = [](int itemId, int itemCount, Engine::Vector3 pos) {
+        Tools::CreatePickableEntity(pos, itemId, itemCount);
+    };
+    SkillServices::pickAllExp = [] {
+        if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->SuckToHero();
+    };
     SkillServices::hasEnemyInArea = [](BaseRoleEntity& owner, Engine::Vector3 position, float radius) {
         return ClosestEnemy({&owner, position, nullptr, 0, 0.0f, radius}) != nullptr;
     };
@@ -119,24 +128,6 @@ void InstallSkills() {
     SkillServices::stopSound = [](int serialId) {
         if (Game::Sound) SoundManager::StopSound(*Game::Sound, serialId);
     };
-    SkillServices::weaponView = [](BaseRoleEntity& owner) -> ISkillWeaponView* {
-        SkillExtension* skills = SkillsOf(owner);
-        return skills ? skills->WeaponView() : nullptr;
-    };
-    SkillServices::animator = [](BaseRoleEntity& owner) -> ISkillAnimator* {
-        SkillExtension* skills = SkillsOf(owner);
-        return skills ? skills->Animator() : nullptr;
-    };
-    SkillServices::switchWeapon = [](BaseRoleEntity& owner, int serializeId, int weaponId, bool add) {
-        SkillExtension* skills = SkillsOf(owner);
-        if (skills && skills->m_WeaponExt) skills->m_WeaponExt->SwitchWeapon(serializeId, weaponId, add);
-    };
-    SkillServices::createPickable = [](int itemId, int itemCount, Engine::Vector3 pos) {
-        Tools::CreatePickableEntity(pos, itemId, itemCount);
-    };
-    SkillServices::pickAllExp = [] {
-        if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->SuckToHero();
-    };
     SkillExtension::onStarted = GiveHeroWeapons;
 }
 
@@ -145,16 +136,14 @@ void UninstallSkills() {
     SkillServices::closestEnemy = nullptr;
     SkillServices::randomEnemy = nullptr;
     SkillServices::findEnemy = nullptr;
+    SkillServices::animator = nullptr;
+    SkillServices::createPickable = nullptr;
+    SkillServices::pickAllExp = nullptr;
     SkillServices::hasEnemyInArea = nullptr;
     SkillServices::showHeroEffect = nullptr;
     SkillServices::hideEffect = nullptr;
     SkillServices::playSound = nullptr;
     SkillServices::stopSound = nullptr;
-    SkillServices::weaponView = nullptr;
-    SkillServices::animator = nullptr;
-    SkillServices::switchWeapon = nullptr;
-    SkillServices::createPickable = nullptr;
-    SkillServices::pickAllExp = nullptr;
     SkillExtension::onStarted = nullptr;
     heroWeaponGroups = nullptr;
 }

@@ -10,7 +10,7 @@
 #include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/SkillServices.h"
 #include "battle/skills/events/EntitySkillEvent.h"
-#include "battle/skills/component/SkillViews.h"
+#include "battle/skills/component/AnimatorAdapter.h"
 #include "battle/entities/weapons/WeaponExtension.h"
 #include "battle/skills/groups/AnimationAction.h"
 #include "platform/engine/animation/Animator.h"
@@ -61,11 +61,8 @@ void SkillExtension::InitSkill() {
             m_SecWeaponTrans = parent ? Engine::GameObject::Create("SecWeaponTrans", parent)
                                       : Engine::GameObject::Create("SecWeaponTrans");
         }
-        m_WeaponExt = gameObject()->GetComponentInChildren<WeaponExtension>();
-        if (m_WeaponExt) {
-            weaponView = std::make_unique<WeaponViewAdapter>(*m_WeaponExt);
-            m_WeaponExt->secondWeaponTrans = &m_SecWeaponTrans->transform();
-        }
+        m_WeaponExt = gameObject()->GetComponentInChildren<WeaponExtension>(true);
+        if (m_WeaponExt) m_WeaponExt->secondWeaponTrans = &m_SecWeaponTrans->transform();
         if (Engine::Animator* found = gameObject()->GetComponentInChildren<Engine::Animator>())
             animator = std::make_unique<AnimatorAdapter>(*found);
         if (ISkillWeaponView* view = SkillServices::weaponView ? SkillServices::weaponView(*m_BaseRole) : nullptr)
@@ -73,8 +70,6 @@ void SkillExtension::InitSkill() {
     }
     AddSkill(1000, 0);
 }
-
-ISkillWeaponView* SkillExtension::WeaponView() const { return weaponView.get(); }
 
 ISkillAnimator* SkillExtension::Animator() const { return animator.get(); }
 

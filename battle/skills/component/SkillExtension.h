@@ -19,9 +19,7 @@ namespace Kestrune {
 class AnimationAction;
 class AnimatorAdapter;
 class ISkillAnimator;
-class ISkillWeaponView;
 class WeaponExtension;
-class WeaponViewAdapter;
 
 // A role's skill component: owns its skill groups keyed by group serial id (skill group id x 100 + slot),
 // runs them each frame in ascending group quality, and is the one door by which weapons and card events
@@ -145,10 +143,9 @@ public:
     std::vector<BaseRoleEntity*> m_ShowSkillEnemy;
     // The anchor of the role's second weapons, kept above the role.
     Engine::GameObject* m_SecWeaponTrans = nullptr;
-    // The role's weapon models, found among its children.
+    // The role's weapon models, found among its children; its orbiting copies sit under the anchor.
     WeaponExtension* m_WeaponExt = nullptr;
-    // The weapon models and the animator of the role as the skill code drives them; none without them.
-    ISkillWeaponView* WeaponView() const;
+    // The role's animator as the fire animations drive it; none without one.
     ISkillAnimator* Animator() const;
 
 private:
@@ -162,7 +159,6 @@ private:
     void Forward(void (BaseSkillGroup::*notify)());
 
     SlotOrderedMap<int, std::unique_ptr<EntitySkillGroup>> entitySkillGroups;
-    std::unique_ptr<WeaponViewAdapter> weaponView;
     std::unique_ptr<AnimatorAdapter> animator;
     std::map<int, std::vector<SkillWeaponProp>> skillPropData;
     std::map<int, BulletSkillAddData> bulletAddData;
