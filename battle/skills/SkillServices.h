@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,9 @@ struct SkillBulletShot {
     int entityId = 0;
     // The `Bullet` row, also the bullet's asset id.
     int bulletId = 0;
+    // The launching event; valid only while `eventAlive` has not expired (it expires when the event is cleared).
     EntitySkillEvent* skillEvent = nullptr;
+    std::weak_ptr<bool> eventAlive;
     Engine::Vector3 position{};
     // The bullet is turned (90 - fireAngle) degrees about the vertical axis.
     float fireAngle = 0.0f;

@@ -66,6 +66,7 @@ void EntitySkillEvent::HandleSalvoBullet(const std::shared_ptr<Salvo>& salvo, in
             shot.entityId = EntityExpand::GenerateSerialId();
             shot.bulletId = fireBulletId;
             shot.skillEvent = this;
+            shot.eventAlive = fireToken;
             shot.position = salvo->spawnPos;
             shot.fireAngle = fireEventAngle;
             shot.groupId = index == 0 ? shot.entityId : salvo->groupId;

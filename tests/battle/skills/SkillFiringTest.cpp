@@ -29,12 +29,17 @@ TEST_F(SkillFiringTest, SalvoBulletsLeaveOnIntervalsShrunkByTheCoefficient) {
     EXPECT_NE(recorder.fired[1].shot.entityId, recorder.fired[0].shot.entityId);
     EXPECT_FALSE(Ev().isSkillFireing);
     EXPECT_EQ(Group(100).m_SkillItems[0]->bulletRecycleCount, 4);
+    EXPECT_EQ(recorder.fired[0].shot.skillEvent, &Ev());
+    EXPECT_FALSE(recorder.fired[0].shot.eventAlive.expired());
 
     // Without an interval the whole salvo leaves within the call.
     recorder.fired.clear();
     Group(100).ReplaceFireEvent[1] = "9002_2_0";
     Fire();
     EXPECT_EQ(recorder.fired.size(), 3u);
+    // A bullet learns that its event has gone.
+    skills->RemoveSkillGroup(100);
+    EXPECT_TRUE(recorder.fired[0].shot.eventAlive.expired());
 }
 
 struct AngleCase {
