@@ -6,6 +6,7 @@
 
 #include "tools/devserver/account/AccountBook.h"
 #include "tools/devserver/guild/GuildHall.h"
+#include "tools/devserver/messaging/ChatStore.h"
 
 namespace DevServer {
 
@@ -68,6 +69,7 @@ ServiceAnswer Login(const httplib::Request& request, ServiceContext& context) {
     const auto desc = body->find("userDesc");
     const GuildHall::Session session =
         hall.Login(*userId, desc != body->end() && desc->is_object() ? desc->dump() : std::string("{}"));
+    ChatStore(context.db, context.nowSeconds()).SetSignature(*userId, session.userSig);
     Json data = {{"userSig", session.userSig}, {"token", session.token},
                  {"channels", {{"languageChannels", Json::array()}, {"serviceChannels", Json::array()}}}};
     if (const std::string guild = hall.GuildOf(*userId); !guild.empty()) data["guildId"] = guild;
