@@ -16,13 +16,12 @@ LoopbackMessagingSdk::LoopbackMessagingSdk(std::string serviceUrl, std::chrono::
 
 LoopbackMessagingSdk::~LoopbackMessagingSdk() { Uninit(); }
 
-int32_t LoopbackMessagingSdk::Init(int64_t appId, const std::string&, const std::string&) {
+int32_t LoopbackMessagingSdk::Init(int64_t, const std::string&, const std::string&) {
     std::lock_guard lock(mutex_);
     if (started_) return MessagingCode::ok;
     started_ = true;
     stopping_ = false;
     worker_ = std::thread([this] { RunCalls(); });
-    Log("started for application " + std::to_string(appId));
     return MessagingCode::ok;
 }
 

@@ -8,6 +8,7 @@ void AddStoreCommand(CLI::App& app, SampleHost& host);
 void AddGetCommand(CLI::App& app, SampleHost& host);
 void AddDownloadCommand(CLI::App& app, SampleHost& host);
 void AddGuildCommand(CLI::App& app, SampleHost& host);
+void AddChatCommand(CLI::App& app, SampleHost& host);
 
 std::span<const SampleCommand> SampleCommands() {
     static const SampleCommand commands[] = {
@@ -17,6 +18,7 @@ std::span<const SampleCommand> SampleCommands() {
         {"get", &AddGetCommand},
         {"download", &AddDownloadCommand},
         {"guild", &AddGuildCommand},
+        {"chat", &AddChatCommand},
     };
     return commands;
 }

@@ -52,6 +52,8 @@ void ChatStore::CreateTables(SqliteDb& db) {
     db.Exec("CREATE TABLE IF NOT EXISTS imProfiles (userId TEXT PRIMARY KEY, nickName TEXT NOT NULL, faceUrl TEXT NOT NULL)");
     db.Exec("CREATE TABLE IF NOT EXISTS imChannels (groupId TEXT NOT NULL, userId TEXT NOT NULL, "
             "PRIMARY KEY (groupId, userId))");
+    db.Exec("CREATE TABLE IF NOT EXISTS imReports (seq INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, "
+            "userId TEXT NOT NULL, groupId TEXT NOT NULL, messageId TEXT NOT NULL, body TEXT NOT NULL, createdAt INTEGER NOT NULL)");
     db.Exec("CREATE TABLE IF NOT EXISTS imEvents (id INTEGER PRIMARY KEY AUTOINCREMENT, tokenDigest TEXT NOT NULL, "
             "kind TEXT NOT NULL, payload TEXT NOT NULL)");
 }
@@ -140,6 +142,47 @@ Json ChatStore::Send(const std::string& sender, int32_t convType, const std::str
         Push(member, "messages", Json{{"messages", Json::array({Record(msgNo, member)})}});
     }
     return Record(msgNo, sender);
+}
+
+void ChatStore::Notice(int32_t convType, const std::string& convId, const Json& action) {
+    Send(kNoticeUser, convType, convId, Json::array({{{"kind", 3}, {"customData", action.dump()}}}));
+}
+
+Json ChatStore::ServerHistory(const std::string& groupId, int64_t maxSeq, int64_t size) const {
+    SqliteDb::Statement find(db_, "SELECT m.seq, m.serverTime, m.msgNo, m.sender, m.elems, p.nickName, p.faceUrl "
+                                  "FROM imMessages m LEFT JOIN imProfiles p ON p.userId = m.sender "
+                                  "WHERE m.convKey = ? AND m.seq < ? ORDER BY m.seq DESC LIMIT ?");
+    find.Bind(1, ConvKey(kConvGroup, groupId, ""))
+        .Bind(2, maxSeq > 0 ? maxSeq : INT64_MAX)
+        .Bind(3, std::clamp<int64_t>(size, 0, 100));
+    Json messages = Json::array();
+    while (find.Step()) {
+        Json elems = Json::parse(find.Text(4), nullptr, false);
+        const Json first = elems.is_array() && !elems.empty() ? elems.front() : Json::object();
+        const int64_t kind = first.value("kind", int64_t{0});
+        Json content = Json::object();
+        if (kind == 0) content["Text"] = first.value("text", std::string());
+        if (kind == 3) content["Data"] = first.value("customData", std::string());
+        Json message = {{"msgSeq", find.Int(0)}, {"timestamp", find.Int(1)}, {"msgType", kind},
+                        {"serverMsgId", std::to_string(find.Int(2))}, {"sender", find.Text(3)},
+                        {"nickName", find.IsNull(5) ? std::string() : find.Text(5)}, {"groupID", groupId},
+                        {"faceUrl", find.IsNull(6) ? std::string() : find.Text(6)},
+                        {"MsgBody", {{"MsgType", kind == 0 ? "text" : "custom"}, {"MsgContent", content}}}};
+        messages.insert(messages.begin(), std::move(message));
+    }
+    return Json{{"messages", std::move(messages)}};
+}
+
+void ChatStore::Report(const std::string& kind, const std::string& userId, const std::string& groupId,
+                       const std::string& messageId, const Json& body) {
+    SqliteDb::Statement(db_, "INSERT INTO imReports (kind, userId, groupId, messageId, body, createdAt) VALUES (?, ?, ?, ?, ?, ?)")
+        .Bind(1, kind)
+        .Bind(2, userId)
+        .Bind(3, groupId)
+        .Bind(4, messageId)
+        .Bind(5, body.dump())
+        .Bind(6, now_)
+        .Run();
 }
 
 Json ChatStore::Record(int64_t msgNo, const std::string& reader) const {

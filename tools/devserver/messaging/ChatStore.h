@@ -22,6 +22,7 @@ class ChatStore {
 public:
     static constexpr int32_t kConvC2C = 1;
     static constexpr int32_t kConvGroup = 2;
+    static constexpr const char* kNoticeUser = "administrator";
 
     struct Session {
         std::string userId;
@@ -41,6 +42,14 @@ public:
 
     // Stores a message and pushes it to the other members of the conversation; the stored record.
     Json Send(const std::string& sender, int32_t convType, const std::string& convId, const Json& elems);
+    // A guild action from the system notice user ("administrator"), to a user or to a guild's group.
+    void Notice(int32_t convType, const std::string& convId, const Json& action);
+    // A group's messages as the guild server lists them: up to `size` before `maxSeq` (the newest when 0),
+    // oldest first.
+    Json ServerHistory(const std::string& groupId, int64_t maxSeq, int64_t size) const;
+    // An appeal or a complaint about a message, kept for the operators.
+    void Report(const std::string& kind, const std::string& userId, const std::string& groupId,
+                const std::string& messageId, const Json& body);
     // Up to `count` records before `lastSeq` (the newest when none), oldest first, as `reader` sees them.
     Json History(const std::string& reader, int32_t convType, const std::string& convId, int64_t count,
                  std::optional<int64_t> lastSeq) const;
