@@ -11,7 +11,7 @@ namespace Plovy::Guild {
 
 namespace {
 
-Messaging::MessagingSdk& Sdk() { return Messaging::MessagingSdkHost::Get(); }
+std::shared_ptr<Messaging::MessagingSdk> Sdk() { return Messaging::MessagingSdkHost::Get(); }
 
 const char* LevelName(int32_t level) {
     static constexpr const char* names[] = {"Off", "Test", "Verbose", "Debug", "Info", "Warn", "Error", "Assert"};
@@ -62,9 +62,9 @@ bool ZulLauncher::InitSDK() {
         InitDebugLog();
         GuildDLog::LogFormat("Zul StartInit:{0}", GuildSDKManager::Setting().IMAppID);
         const std::string data = Platform::SdkPlatform::Data().PersistentDataPath().string();
-        const int32_t result = Sdk().Init(GuildSDKManager::Setting().IMAppID, data + "/Zul-Config", data + "/Zul-Log");
+        const int32_t result = Sdk()->Init(GuildSDKManager::Setting().IMAppID, data + "/Zul-Config", data + "/Zul-Log");
         GuildDLog::LogFormat("Zul inited:{0}", Messaging::MessagingCodeName(result));
-        GuildDLog::LogFormat("Zul SDKVersion:{0}", Sdk().Version());
+        GuildDLog::LogFormat("Zul SDKVersion:{0}", Sdk()->Version());
         return result == 0;
     } catch (...) {
         GuildDLog::LogException("ZulLauncher:", DescribeCurrentException());
@@ -74,7 +74,7 @@ bool ZulLauncher::InitSDK() {
 
 void ZulLauncher::InitDebugLog() {
     const int32_t level = static_cast<int32_t>(GuildSDKManager::IMLogLev());
-    Sdk().SetLogCallback(level, [](int32_t logLevel, const std::string& text, const std::string&) {
+    Sdk()->SetLogCallback(level, [](int32_t logLevel, const std::string& text, const std::string&) {
         std::printf("[Zul][%s]:%s\n", LevelName(logLevel), text.c_str());
     });
 }
@@ -89,8 +89,8 @@ void ZulLauncher::UInitSDK() {
             std::lock_guard lock(lockinit);
             if (_sInstance.get() == this) _sInstance.reset();
         }
-        if (recNewMessage) Sdk().SetRecvNewMsgCallback(nullptr);
-        Sdk().Uninit();
+        if (recNewMessage) Sdk()->SetRecvNewMsgCallback(nullptr);
+        Sdk()->Uninit();
         std::vector<std::shared_ptr<ISender>> pending;
         for (const auto& entry : senderMap) pending.push_back(entry.second);
         for (const auto& sender : pending) sender->Dispose();
@@ -141,46 +141,46 @@ int32_t ZulLauncher::Wrapped(SenderValueCallback callback, Call call) {
 
 int32_t ZulLauncher::GetLoginStatus() {
     Instance();
-    return Sdk().LoginStatus();
+    return Sdk()->LoginStatus();
 }
 
 int32_t ZulLauncher::Login(const std::string& userID, const std::string& userSig, SenderValueCallback callback) {
-    return Wrapped(std::move(callback), [&](Messaging::ValueCallback answer) { return Sdk().Login(userID, userSig, answer); });
+    return Wrapped(std::move(callback), [&](Messaging::ValueCallback answer) { return Sdk()->Login(userID, userSig, answer); });
 }
 
 int32_t ZulLauncher::Logout(SenderValueCallback callback) {
-    return Wrapped(std::move(callback), [&](Messaging::ValueCallback answer) { return Sdk().Logout(answer); });
+    return Wrapped(std::move(callback), [&](Messaging::ValueCallback answer) { return Sdk()->Logout(answer); });
 }
 
 int32_t ZulLauncher::MsgSendMessage(const std::string& conv_id, Messaging::ConvType conv_type,
                                     const Messaging::MessagingMessage& message, std::string& message_id,
                                     SenderValueCallback callback) {
     return Wrapped(std::move(callback), [&](Messaging::ValueCallback answer) {
-        return Sdk().SendMessage(conv_id, conv_type, message, message_id, answer);
+        return Sdk()->SendMessage(conv_id, conv_type, message, message_id, answer);
     });
 }
 
 int32_t ZulLauncher::MsgMarkAllMessageAsRead(SenderValueCallback callback) {
-    return Wrapped(std::move(callback), [&](Messaging::ValueCallback answer) { return Sdk().MarkAllMessageAsRead(answer); });
+    return Wrapped(std::move(callback), [&](Messaging::ValueCallback answer) { return Sdk()->MarkAllMessageAsRead(answer); });
 }
 
 int32_t ZulLauncher::MsgGetMsgList(const std::string& conv_id, Messaging::ConvType conv_type,
                                    const Messaging::MessagingListParam& param, SenderValueCallback callback) {
     return Wrapped(std::move(callback),
-                   [&](Messaging::ValueCallback answer) { return Sdk().GetMsgList(conv_id, conv_type, param, answer); });
+                   [&](Messaging::ValueCallback answer) { return Sdk()->GetMsgList(conv_id, conv_type, param, answer); });
 }
 
 int32_t ZulLauncher::ProfileModifySelfUserProfile(const Messaging::MessagingProfile& profile, SenderValueCallback callback) {
-    return Wrapped(std::move(callback), [&](Messaging::ValueCallback answer) { return Sdk().ModifySelfProfile(profile, answer); });
+    return Wrapped(std::move(callback), [&](Messaging::ValueCallback answer) { return Sdk()->ModifySelfProfile(profile, answer); });
 }
 
 int32_t ZulLauncher::GroupJoin(const std::string& groupId, SenderValueCallback callback) {
     return Wrapped(std::move(callback),
-                   [&](Messaging::ValueCallback answer) { return Sdk().GroupJoin(groupId, "auto join public group", answer); });
+                   [&](Messaging::ValueCallback answer) { return Sdk()->GroupJoin(groupId, "auto join public group", answer); });
 }
 
 int32_t ZulLauncher::GroupQuit(const std::string& groupId, SenderValueCallback callback) {
-    return Wrapped(std::move(callback), [&](Messaging::ValueCallback answer) { return Sdk().GroupQuit(groupId, answer); });
+    return Wrapped(std::move(callback), [&](Messaging::ValueCallback answer) { return Sdk()->GroupQuit(groupId, answer); });
 }
 
 GuildMulticast<>::Handle ZulLauncher::AddRecvNewMsgCallback(MsgReciveCallback callback) {
@@ -188,7 +188,7 @@ GuildMulticast<>::Handle ZulLauncher::AddRecvNewMsgCallback(MsgReciveCallback ca
     if (!launcher.recNewMessage) {
         launcher.recNewMessage = std::make_shared<SenderRecMessage>();
         launcher.updateList.push_back(launcher.recNewMessage);
-        Sdk().SetRecvNewMsgCallback(launcher.recNewMessage->GetRecvNewMsgCallback());
+        Sdk()->SetRecvNewMsgCallback(launcher.recNewMessage->GetRecvNewMsgCallback());
     }
     return callback ? launcher.recNewMessage->callBack.Add(std::move(callback)) : 0;
 }
@@ -203,7 +203,7 @@ void ZulLauncher::SetMsgUpdateCallback(MsgReciveCallback callback) {
     if (!launcher.upDataMessage) {
         launcher.upDataMessage = std::make_shared<SenderRecMessage>();
         launcher.updateList.push_back(launcher.upDataMessage);
-        Sdk().SetMsgUpdateCallback(launcher.upDataMessage->GetMsgUpdateCallback());
+        Sdk()->SetMsgUpdateCallback(launcher.upDataMessage->GetMsgUpdateCallback());
     }
     if (callback) launcher.upDataMessage->callBack.Add(std::move(callback));
 }
@@ -213,7 +213,7 @@ void ZulLauncher::SetKickedOfflineCallback(std::function<void(const std::string&
     if (!launcher.kickOffEvent) {
         launcher.kickOffEvent = std::make_shared<SenderZulRecKickoffline>();
         launcher.updateList.push_back(launcher.kickOffEvent);
-        Sdk().SetKickedOfflineCallback(launcher.kickOffEvent->GetValueCallback());
+        Sdk()->SetKickedOfflineCallback(launcher.kickOffEvent->GetValueCallback());
     }
     if (callback) launcher.kickOffEvent->callBack.Add(std::move(callback));
 }

@@ -52,13 +52,7 @@ const char* MessagingCodeName(int32_t code) {
     }
 }
 
-MessagingSdk& MessagingSdkHost::Get() {
-    // Kept per thread, so the reference stays valid until this thread's next Get even when a host installs
-    // another service meanwhile.
-    static thread_local std::shared_ptr<MessagingSdk> keep;
-    keep = Installed().load();
-    return *keep;
-}
+std::shared_ptr<MessagingSdk> MessagingSdkHost::Get() { return Installed().load(); }
 
 void MessagingSdkHost::Set(std::shared_ptr<MessagingSdk> sdk) {
     Installed().store(sdk ? std::move(sdk) : std::make_shared<UnavailableMessagingSdk>());

@@ -130,7 +130,7 @@ public:
 // once with `notStarted`.
 class MessagingSdkHost {
 public:
-    static MessagingSdk& Get();
+    static std::shared_ptr<MessagingSdk> Get();
     static void Set(std::shared_ptr<MessagingSdk> sdk);
 };
 

@@ -60,7 +60,7 @@ GuildSampleSession::GuildSampleSession(SampleHost& host, const GuildSampleOption
     PlovySDKManager::RegisterInitializer(std::make_unique<PlovyGuildInitializer>());
     PlovySDKManager::StartInit();
     // The messaging service's own log lines go to standard output, which holds the results: off when quiet.
-    if (host.quiet) Messaging::MessagingSdkHost::Get().SetLogCallback(0, nullptr);
+    if (host.quiet) Messaging::MessagingSdkHost::Get()->SetLogCallback(0, nullptr);
 }
 
 GuildSampleSession::~GuildSampleSession() {
