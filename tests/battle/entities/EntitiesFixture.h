@@ -38,7 +38,7 @@
 #include "platform/framework/entity/EntityInstanceFactory.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/resource/ResourceComponent.h"
-#include "tools/tables/TableTextCompiler.h"
+#include "tests/support/TestTables.h"
 
 namespace Kestrune::Testing {
 
@@ -162,9 +162,16 @@ protected:
                 {"HasHurtEffect", "true"}},
                {{"Id", "2100"}, {"EntityId", "2"}, {"Hp", "1"}, {"CanHittedCount", "3"}, {"Speed", "0"}},
                {{"Id", "2200"}, {"EntityId", "2"}, {"Hp", "30"}, {"RoleTag", "10001"}, {"Speed", "0"}},
-               {{"Id", "3002"}, {"EntityId", "4"}, {"Hp", "3000"}, {"Speed", "2"}, {"DeathTime", "4"}}});
+               {{"Id", "3002"}, {"EntityId", "4"}, {"Hp", "3000"}, {"Speed", "2"}, {"DeathTime", "4"}},
+               // Enemies with skills: 2301 walks and casts 12 then its follow-up 61; 2302 casts on its death
+               // (31) and on its last child's (32); 2303 is its child.
+               {{"Id", "2301"}, {"EntityId", "2"}, {"Hp", "30"}, {"Atk", "5"}, {"Speed", "1"}, {"BeginSkill", "12;61"}},
+               {{"Id", "2302"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "0"}, {"BeginSkill", "31;32"}},
+               {{"Id", "2303"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "0"}},
+               {{"Id", "2304"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "1"}}});
         // Stage stats: role id x 10.
-        Table("StageRole", "20010\t2001\t0\t\t100\t10\n30010\t3001\t0\t\t1000\t20\n30020\t3002\t0\t\t1000\t20\n");
+        Table("StageRole", "20010\t2001\t0\t\t100\t10\n30010\t3001\t0\t\t1000\t20\n30020\t3002\t0\t\t1000\t20\n"
+                           "23010\t2301\t0\t\t100\t10\n23020\t2302\t0\t\t100\t10\n23030\t2303\t0\t\t100\t10\n");
     }
     ~EntitiesFixture() override {
         EntityExpand::CancelLoadingEntities();
@@ -186,36 +193,12 @@ protected:
         Engine::Log::SetSink({});
     }
 
-    // A table from rows in table text; Role rows come from Roles().
+    // A table from rows in table text.
     void Table(std::string_view name, std::string_view rows) {
-        const TableSchema* schema = FindTableSchema(name);
-        ASSERT_NE(schema, nullptr) << name;
-        std::string text = TableTextHeader(*schema) + "\n" + std::string(rows);
-        std::vector<uint8_t> file;
-        auto error = CompileTableText(*schema, text, file);
-        ASSERT_FALSE(error) << name << ":" << error->line << ":" << error->column << ": " << error->message;
-        const auto* type = FindDataRowType(std::string(kDataRowClassPrefix) + std::string(name));
-        ASSERT_NE(type, nullptr) << name;
-        ASSERT_EQ(tables.CreateDataTable(*type, "", file), "");
+        ASSERT_EQ(AddTestTable(tables, name, rows), "");
     }
     // Role rows by column name; unnamed columns stay empty or 0.
-    void Roles(const std::vector<std::map<std::string, std::string>>& rows) {
-        const TableSchema* schema = FindTableSchema("Role");
-        std::string text;
-        for (const auto& row : rows) {
-            for (size_t i = 0; i < schema->columns.size(); ++i) {
-                const ColumnSchema& c = schema->columns[i];
-                auto it = row.find(std::string(c.name));
-                std::string cell = it != row.end() ? it->second : "";
-                const std::string_view type = ColumnTypeName(c.type);
-                if (cell.empty() && (type == "int" || type == "float")) cell = "0";
-                if (cell.empty() && type == "bool") cell = "false";
-                text += (i ? "\t" : "") + cell;
-            }
-            text += "\n";
-        }
-        Table("Role", text);
-    }
+    void Roles(const std::vector<std::map<std::string, std::string>>& rows) { Table("Role", RowsByColumn("Role", rows)); }
 
     void Frame(float dt = 0.1f) {
         Engine::Time::BeginFrame(dt);

@@ -26,7 +26,7 @@
 #include "platform/engine/ui/UiDriver.h"
 #include "platform/framework/datatable/DataRowType.h"
 #include "tests/app/ui/FormTestScene.h"
-#include "tools/tables/TableTextCompiler.h"
+#include "tests/support/TestTables.h"
 
 namespace Kestrune::Testing {
 
@@ -94,16 +94,9 @@ protected:
         Game::DataModule = modules.get();
     }
 
+    // A table from rows in table text.
     void Table(std::string_view name, std::string_view rows) {
-        const TableSchema* schema = FindTableSchema(name);
-        ASSERT_NE(schema, nullptr) << name;
-        std::string text = TableTextHeader(*schema) + "\n" + std::string(rows);
-        std::vector<uint8_t> file;
-        auto error = CompileTableText(*schema, text, file);
-        ASSERT_FALSE(error) << name << ":" << error->line << ": " << error->message;
-        const Framework::DataRowType* type = FindDataRowType(std::string(kDataRowClassPrefix) + std::string(name));
-        ASSERT_NE(type, nullptr) << name;
-        ASSERT_EQ(scene.tables->CreateDataTable(*type, "", file), "");
+        ASSERT_EQ(AddTestTable(*scene.tables, name, rows), "");
     }
 
     template <typename T = UGuiForm>
