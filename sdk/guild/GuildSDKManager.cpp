@@ -320,6 +320,27 @@ void GuildSDKManager::StopAllRequest() {
 
 void GuildSDKManager::SendEvent(const MesssageEventBase& event) { Instance().OnReciveMessageEventCall(event); }
 
+void GuildSDKManager::SendCommand(GuildModuleBase* module, const GuildOperation* operation,
+                                  const std::optional<std::map<std::string, Json>>& arguments, OperationReport report) {
+    const std::string type = module ? ModuleTypeName(module->type()) : std::string();
+    const std::string name = operation ? operation->name : std::string();
+    GuildDLog::LogFormat("SendCommand: module={0}, method={1}", type, name);
+    if (!module || !operation) return;
+    try {
+        OperationArguments list;
+        for (const std::string& parameter : operation->parameters) {
+            std::optional<Json> value;
+            if (arguments) {
+                if (auto found = arguments->find(parameter); found != arguments->end()) value = found->second;
+            }
+            list.push_back(std::move(value));
+        }
+        operation->invoke(*module, list, std::move(report));
+    } catch (...) {
+        GuildDLog::LogErrorFormat("SendCommand:pType = {0}, pMethodName = {1},,erro = {2}", type, name, DescribeCurrentException());
+    }
+}
+
 std::shared_ptr<Http::HttpObject> GuildSDKManager::GetLanguageData(const std::string& languageId,
                                                                    const std::string& languageKey,
                                                                    MessageDelgate<GetLanguageDataResponse> onComplete) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "sdk/guild/core/GuildSetting.h"
 #include "sdk/guild/core/GuildTypes.h"
 #include "sdk/guild/core/MessageEvent.h"
+#include "sdk/guild/modules/GuildOperations.h"
 #include "sdk/guild/records/ActionRecords.h"
 #include "sdk/guild/records/ChatRecords.h"
 #include "sdk/guild/records/GuildRecords.h"
@@ -100,6 +102,9 @@ public:
 
     // Events.
     static void SendEvent(const MesssageEventBase& event);
+    // Calls an allowed operation of a module by its parameter names; a name the map lacks gets none.
+    static void SendCommand(GuildModuleBase* module, const GuildOperation* operation,
+                            const std::optional<std::map<std::string, Json>>& arguments, OperationReport report = {});
     // The language texts of the keys; "multiLanguage" with "languageKey" and "multiLanguageId".
     static std::shared_ptr<Http::HttpObject> GetLanguageData(const std::string& languageId, const std::string& languageKey,
                                                              MessageDelgate<GetLanguageDataResponse> onComplete);

@@ -5,7 +5,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "tools/devserver/DevServer.h"
 
@@ -94,6 +98,26 @@ TEST_F(GuildCommandTest, OnePlayerCreatesTheOtherIsAcceptedDonatesBuysAndQuits) 
     EXPECT_TRUE(Has(quit, "guild id now \"\"")) << quit.output;
     Result members = Guild("ann", "members");
     EXPECT_TRUE(Has(members, "\"memberCount\":1")) << members.output;
+}
+
+TEST_F(GuildCommandTest, TheConsoleCallsOnlyListedOperationsWithArgumentsByNameAndKeepsItsStartValues) {
+    ASSERT_EQ(Guild("ann", "create Lanterns").exitCode, 0);
+    Result listed = Run(Command("guild-console", "ann", "list"));
+    EXPECT_TRUE(Has(listed, "guildControl: CreatGuild(1) JoinGuild(1)")) << listed.output;
+    Result info = Run(Command("guild-console", "ann", R"(call guildInfo GetGuildMembers '{"pCount":5,"pGuildID":"guild-1"}')"));
+    EXPECT_TRUE(Has(info, R"(call: ok {"memberCount":1)")) << info.output;
+    Result missing = Run(Command("guild-console", "ann", "call guildInfo GetGuildInfo '{}'"));
+    EXPECT_TRUE(Has(missing, "call: failed (code 4)")) << "a parameter the JSON lacks is none: " << missing.output;
+    Result refused = Run(Command("guild-console", "ann", "call guildInfo ClearCache '{}'"));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(Has(refused, "ClearCache is not an allowed operation of guildInfo"));
+
+    std::ifstream saved(dir / "clients" / "initData.txt");
+    std::stringstream text;
+    text << saved.rdbuf();
+    const auto data = nlohmann::json::parse(text.str());
+    for (const char* key : {"imid", "userId", "guildUrl", "startTransId", "netVersion"}) EXPECT_TRUE(data.contains(key)) << key;
+    EXPECT_GT(data["startTransId"].get<int>(), 3) << "every request took the next transaction id";
 }
 
 TEST_F(GuildCommandTest, TwoMembersChatInTheGuildGroupAndASecondLoginTakesTheSessionOver) {

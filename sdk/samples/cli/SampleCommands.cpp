@@ -9,6 +9,7 @@ void AddGetCommand(CLI::App& app, SampleHost& host);
 void AddDownloadCommand(CLI::App& app, SampleHost& host);
 void AddGuildCommand(CLI::App& app, SampleHost& host);
 void AddChatCommand(CLI::App& app, SampleHost& host);
+void AddGuildConsoleCommand(CLI::App& app, SampleHost& host);
 
 std::span<const SampleCommand> SampleCommands() {
     static const SampleCommand commands[] = {
@@ -19,6 +20,7 @@ std::span<const SampleCommand> SampleCommands() {
         {"download", &AddDownloadCommand},
         {"guild", &AddGuildCommand},
         {"chat", &AddChatCommand},
+        {"guild-console", &AddGuildConsoleCommand},
     };
     return commands;
 }
