@@ -1,8 +1,6 @@
 #include "sdk/samples/cli/GuildSampleSession.h"
 
-#include <map>
 #include <memory>
-#include <thread>
 
 #include "sdk/core/manager/PlovySDKManager.h"
 #include "sdk/core/platform/SdkPlatform.h"
@@ -11,50 +9,20 @@
 #include "sdk/guild/messaging/LoopbackMessagingSdk.h"
 #include "sdk/guild/modules/GuildInfo.h"
 #include "sdk/guild/modules/GuildInteractive.h"
-#include "sdk/samples/cli/FilePreferences.h"
+#include "sdk/samples/cli/ServiceSample.h"
 #include "sdk/services/account/PlovyAccount.h"
 #include "sdk/services/account/PlovyAccountInitializer.h"
 
 namespace Plovy::Samples {
 
-namespace {
-
 using namespace Plovy::Guild;
 
-// The configuration texts of the account and guild services, pointing at one server.
-class ServerTexts final : public Platform::TextResources {
-public:
-    explicit ServerTexts(const std::string& server) {
-        texts_["default/PlovyAccountConfig"] = R"({"url":")" + server + R"(","netVersion":"1","accountType":"device"})";
-        texts_["default/PlovyGuildConfig"] = R"({"url":")" + server + R"(/guild","IMAppID":1,"netVersion":"1"})";
-    }
-    std::optional<std::string> LoadText(std::string_view path) const override {
-        auto found = texts_.find(std::string(path));
-        return found == texts_.end() ? std::nullopt : std::optional<std::string>(found->second);
-    }
-
-private:
-    std::map<std::string, std::string> texts_;
-};
-
-} // namespace
-
 void AddGuildSampleOptions(CLI::App& command, GuildSampleOptions& options) {
-    command.add_option("--server", options.server, "base URL of the account, guild and messaging services")
-        ->capture_default_str();
-    command.add_option("--device", options.device, "device id of the account (its secret is kept in --data-dir)")
-        ->capture_default_str();
+    AddServiceSampleOptions(command, options.server, options.device);
 }
 
 GuildSampleSession::GuildSampleSession(SampleHost& host, const GuildSampleOptions& options) : host_(host), options_(options) {
-    host.Start();
-    Platform::DeviceDescription device;
-    device.deviceId = options.device;
-    device.applicationIdentifier = "kestrune-sdk";
-    Platform::SdkPlatform::SetDevice(std::make_shared<Platform::FixedDeviceInfo>(device));
-    Platform::SdkPlatform::SetPreferences(
-        std::make_shared<FilePreferences>(std::filesystem::path(host.dataDir) / ("guild-" + options.device + ".json")));
-    Platform::SdkPlatform::SetTexts(std::make_shared<ServerTexts>(options.server));
+    StartServiceSample(host, options.server, options.device);
     Messaging::MessagingSdkHost::Set(std::make_shared<Messaging::LoopbackMessagingSdk>(options.server + "/im"));
     PlovySDKManager::RegisterInitializer(std::make_unique<Account::PlovyAccountInitializer>());
     PlovySDKManager::RegisterInitializer(std::make_unique<PlovyGuildInitializer>());
@@ -69,15 +37,7 @@ GuildSampleSession::~GuildSampleSession() {
     Messaging::MessagingSdkHost::Set(nullptr);
 }
 
-bool GuildSampleSession::Pump(const std::function<bool()>& done, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        host_.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+bool GuildSampleSession::Pump(const std::function<bool()>& done, double seconds) { return PumpFor(host_, done, seconds); }
 
 std::optional<MesssageEventBase> GuildSampleSession::RunPlain(const std::string& what,
                                                               const std::function<void(MessageDelgate<>)>& start) {

@@ -10,6 +10,8 @@ void AddDownloadCommand(CLI::App& app, SampleHost& host);
 void AddGuildCommand(CLI::App& app, SampleHost& host);
 void AddChatCommand(CLI::App& app, SampleHost& host);
 void AddGuildConsoleCommand(CLI::App& app, SampleHost& host);
+void AddAccountCommand(CLI::App& app, SampleHost& host);
+void AddMailCommand(CLI::App& app, SampleHost& host);
 
 std::span<const SampleCommand> SampleCommands() {
     static const SampleCommand commands[] = {
@@ -21,6 +23,8 @@ std::span<const SampleCommand> SampleCommands() {
         {"guild", &AddGuildCommand},
         {"chat", &AddChatCommand},
         {"guild-console", &AddGuildConsoleCommand},
+        {"account", &AddAccountCommand},
+        {"mail", &AddMailCommand},
     };
     return commands;
 }
