@@ -12,6 +12,7 @@ void AddChatCommand(CLI::App& app, SampleHost& host);
 void AddGuildConsoleCommand(CLI::App& app, SampleHost& host);
 void AddAccountCommand(CLI::App& app, SampleHost& host);
 void AddMailCommand(CLI::App& app, SampleHost& host);
+void AddMetaGameCommand(CLI::App& app, SampleHost& host);
 
 std::span<const SampleCommand> SampleCommands() {
     static const SampleCommand commands[] = {
@@ -25,6 +26,7 @@ std::span<const SampleCommand> SampleCommands() {
         {"guild-console", &AddGuildConsoleCommand},
         {"account", &AddAccountCommand},
         {"mail", &AddMailCommand},
+        {"metagame", &AddMetaGameCommand},
     };
     return commands;
 }
