@@ -12,12 +12,14 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/account/AccountBook.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Two players walk through a guild with kestrune-sdk against one devserver.
+// kestrune-sdk's samples against a devserver of the test's own: two players in a guild and its chat, the console,
+// the account removal.
 struct GuildCommandTest : ::testing::Test {
     fs::path dir;
     std::unique_ptr<DevServer::Server> server;
@@ -27,6 +29,7 @@ struct GuildCommandTest : ::testing::Test {
         fs::remove_all(dir);
         DevServer::Options options;
         options.dataDir = dir / "server";
+        options.adminKey = "operators-key";
         server = std::make_unique<DevServer::Server>(options);
         ASSERT_GT(server->Start(0), 0);
     }
@@ -118,6 +121,27 @@ TEST_F(GuildCommandTest, TheConsoleCallsOnlyListedOperationsWithArgumentsByNameA
     const auto data = nlohmann::json::parse(text.str());
     for (const char* key : {"imid", "userId", "guildUrl", "startTransId", "netVersion"}) EXPECT_TRUE(data.contains(key)) << key;
     EXPECT_GT(data["startTransId"].get<int>(), 3) << "every request took the next transaction id";
+}
+
+TEST_F(GuildCommandTest, TheAccountRemovalTakesTheOperatorsKeyAndClearsTheLocalActionsEitherWay) {
+    const std::string user = UserOf("eve");
+    ASSERT_FALSE(user.empty());
+    Result refused = Run(Command("metagame", "eve", "clear-account --admin-key guessed"));
+    EXPECT_TRUE(Has(refused, "delete account: HTTP 403")) << refused.output;
+    EXPECT_TRUE(Has(refused, "local data cleared"));
+    Result removed = Run(Command("metagame", "eve", "clear-account --admin-key operators-key"));
+    EXPECT_TRUE(Has(removed, "delete account: HTTP 200")) << removed.output;
+    bool known = true;
+    server->WithState([&](DevServer::ServiceContext& context) { known = context.accounts.HasUser(user); });
+    EXPECT_FALSE(known);
+
+    fs::create_directories(dir / "actions");
+    std::ofstream(dir / "actions" / "a.json") << R"({"actionName":"sell","actionData":{"n":1}})";
+    std::ofstream(dir / "actions" / "b.json") << "[1]";
+    Result files = Run(Command("metagame", "eve", "files '" + (dir / "actions").string() + "' 0"));
+    EXPECT_TRUE(Has(files, "option 0: a.json")) << files.output;
+    EXPECT_FALSE(Has(files, "b.json")) << "a file that is not a test action adds no option";
+    EXPECT_TRUE(Has(files, "push sell: code 0"));
 }
 
 TEST_F(GuildCommandTest, TwoMembersChatInTheGuildGroupAndASecondLoginTakesTheSessionOver) {
