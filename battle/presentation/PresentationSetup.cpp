@@ -8,6 +8,7 @@
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/presentation/BattleForms.h"
 #include "battle/presentation/FightStatus.h"
+#include "battle/presentation/hud/HpBarManager.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "battle/presentation/rendering/DrawStats.h"
@@ -43,8 +44,9 @@ void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<PlovySpriteRenderer>("PlovySpriteRenderer");
     Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");
     RegisterBattleForms();
-    EnemyEntity::hooks.showDamage = [](EnemyEntity&, float damage, Engine::Vector3 position, const char* style) {
+    EnemyEntity::hooks.showDamage = [](EnemyEntity& enemy, float damage, Engine::Vector3 position, const char* style) {
         MeshTextManager::Instance().Add(static_cast<int>(damage), position, style ? style : "");
+        HpBarManager::Instance().CreateHPBarItem(enemy);
     };
     RoleEntity::hooks.playTimes = [] { return Game::SaveData ? Game::SaveData->GetData<PlayerData>()->playTimes : 0; };
     RoleEntity::hooks.passFailed = [] { IFightStatus::Current().PassFailed(2); };

@@ -10,6 +10,7 @@
 #include "battle/entities/show/BattleHero.h"
 #include "battle/presentation/FightStatus.h"
 #include "battle/presentation/FormNodes.h"
+#include "battle/presentation/hud/HpBarManager.h"
 #include "battle/presentation/hud/HudGauges.h"
 #include "battle/skills/buffs/RoleStates.h"
 #include "common/events/FightEvents.h"
@@ -104,11 +105,13 @@ void MainFightForm::OnOpen(const std::any& userData) {
     FormNodes::SetActive(stageTarget_KillNumber, false);
     FormNodes::SetActive(stageTip_Over, false);
     stageState_ = StageState::None;
+    HpBarManager::Instance().SetRoot(Node(gameObject(), "HpBars"));
     Subscribe(true);
 }
 
 void MainFightForm::OnClose(bool isShutdown, const std::any& userData) {
     Subscribe(false);
+    HpBarManager::Instance().SetRoot(nullptr);
     stageTipOverLeft = 0.0f;
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -157,6 +160,7 @@ void MainFightForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         Flash_Bg->setColor({flashColour.r, flashColour.g, flashColour.b, flashColour.a * a});
     }
     UpdateHeroHpPos();
+    HpBarManager::Instance().Update(dt);
 }
 
 void MainFightForm::SetStickImages(bool shown) { FormNodes::SetActive(touchBackground, shown); }
