@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "app/Game.h"
 #include "app/ui/UIExtension.h"
+#include "app/utility/LocalizationExtension.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/presentation/FightStatus.h"
 #include "battle/presentation/FormNodes.h"
+#include "battle/presentation/forms/BattleMissions.h"
 #include "battle/presentation/hud/HpBarManager.h"
 #include "battle/presentation/hud/HudGauges.h"
 #include "battle/skills/buffs/RoleStates.h"
 #include "common/events/FightEvents.h"
 #include "common/events/HeroEvents.h"
+#include "data/tables/DataTables.h"
 #include "data/config/SAConfigRecords.h"
 #include "data/config/ScriptableAssetManager.h"
 #include "platform/engine/Screen.h"
@@ -106,12 +111,16 @@ void MainFightForm::OnOpen(const std::any& userData) {
     FormNodes::SetActive(stageTip_Over, false);
     stageState_ = StageState::None;
     HpBarManager::Instance().SetRoot(Node(gameObject(), "HpBars"));
+    FormNodes::SetActive(Node(gameObject(), "Task"), false);
+    TaskManagerCon::Instance().onChange = [this](int taskType) { RefreshTask(taskType); };
     Subscribe(true);
 }
 
 void MainFightForm::OnClose(bool isShutdown, const std::any& userData) {
     Subscribe(false);
     HpBarManager::Instance().SetRoot(nullptr);
+    TaskManagerCon::Instance().EndMession();
+    TaskManagerCon::Instance().onChange = nullptr;
     stageTipOverLeft = 0.0f;
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -215,8 +224,9 @@ void MainFightForm::StageStartBegin() {
     stageSuccessType = fight.successType();
     FormNodes::SetActive(stageTarget_Time, false);
     FormNodes::SetActive(stageTarget_KillNumber, false);
-    // The start phase has no duration.
+    // The start phase has no duration. The pass's missions start with its first stage.
     stageState_ = StageState::PlayingNormal;
+    if (fight.stagePos() <= 1) TaskManagerCon::Instance().loadStageMession(fight.passId());
     FormNodes::SetText(stage_Desc, HudGauges::StageText(fight.stagePos(), fight.stageCount()));
     if (stageSuccessType == 2) {
         FormNodes::SetActive(stageTarget_KillNumber, true);
@@ -278,6 +288,28 @@ void MainFightForm::UpdateStageInfo() {
             FormNodes::SetActive(stageTarget_Time, false);
         }
     }
+}
+
+void MainFightForm::RefreshTask(int taskType) {
+    Engine::GameObject* panel = Node(gameObject(), "Task");
+    const TaskManagerCon& missions = TaskManagerCon::Instance();
+    const DataTable_BattleMission* task = missions.currentTask();
+    FormNodes::SetActive(panel, taskType != TaskManagerCon::Hide && task);
+    if (taskType == TaskManagerCon::Hide || !task) return;
+    const int target = task->BattleMissonTarget().size() > 1 ? task->BattleMissonTarget()[1] : 0;
+    if (taskType == TaskManagerCon::Show) {
+        std::string aim = LocalizationExtension::GetInfoById(task->BattleMissionDesc());
+        try {
+            aim = fmt::format(fmt::runtime(aim), target);
+        } catch (const fmt::format_error&) {
+        }
+        FormNodes::SetText(NodeComponent<Text>(panel, "Text_Task_Aim"), std::move(aim));
+        if (task->BattleReward().size() > 1)
+            FormNodes::SetText(NodeComponent<Text>(panel, "Text_Task_Coin"), std::to_string(task->BattleReward()[1]));
+    }
+    FormNodes::SetFill(NodeComponent<Image>(panel, "TaskSlider"), HudGauges::Ratio(missions.currentProgress(), static_cast<float>(target)));
+    FormNodes::SetText(NodeComponent<Text>(panel, "TimeLeftValue"),
+                       fmt::format("{}<color=\"white\">/{}</color>", missions.currentProgress(), target));
 }
 
 void MainFightForm::OnHeroHp(const void*, Framework::GameEventArgs& e) {

@@ -68,6 +68,8 @@ private:
     void ReduceHeroHp();
     void UpdateHeroHpPos();
     void SetStickImages(bool shown);
+    // The mission panel: 0 the whole mission, 1 its progress, 2 hidden.
+    void RefreshTask(int taskType);
 
     Engine::UI::Joystick* m_Joystick = nullptr;
     Engine::GameObject* touchBackground = nullptr;
