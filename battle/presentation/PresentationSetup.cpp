@@ -12,6 +12,7 @@
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "battle/presentation/rendering/DrawStats.h"
+#include "battle/presentation/rendering/Facetrix/Billboarder.h"
 #include "battle/presentation/rendering/InstancedSpriteHelper.h"
 #include "battle/presentation/rendering/MeshTextManager.h"
 #include "battle/presentation/rendering/PlovySpriteRenderer.h"
@@ -42,6 +43,7 @@ Engine::ObjectRef g_driver;
 
 void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<PlovySpriteRenderer>("PlovySpriteRenderer");
+    Engine::ComponentRegistry::Register<Facetrix::Billboarder>("Billboarder");
     Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");
     RegisterBattleForms();
     EnemyEntity::hooks.showDamage = [](EnemyEntity& enemy, float damage, Engine::Vector3 position, const char* style) {

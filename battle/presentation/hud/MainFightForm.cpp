@@ -15,6 +15,7 @@
 #include "battle/presentation/FormNodes.h"
 #include "battle/presentation/forms/BattleMissions.h"
 #include "battle/presentation/hud/HpBarManager.h"
+#include "battle/presentation/hud/PointIconPair.h"
 #include "battle/presentation/hud/HudGauges.h"
 #include "battle/skills/buffs/RoleStates.h"
 #include "common/events/FightEvents.h"
@@ -169,7 +170,39 @@ void MainFightForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         Flash_Bg->setColor({flashColour.r, flashColour.g, flashColour.b, flashColour.a * a});
     }
     UpdateHeroHpPos();
+    UpdateChestPointers();
     HpBarManager::Instance().Update(dt);
+}
+
+void MainFightForm::UpdateChestPointers() {
+    Engine::GameObject* root = Node(gameObject(), "Chest_Pair_Root");
+    if (!root) return;
+    const std::vector<Engine::Vector3> chests = IFightStatus::Current().chests();
+    RoleEntity* hero = Hero();
+    Engine::Render::Camera* camera = Engine::Render::Camera::main();
+    auto* area = Engine::UI::RectTransform::Of(root);
+    Engine::Transform& views = root->transform();
+    for (int i = 0; i < views.childCount(); ++i) {
+        Engine::GameObject* view = views.GetChild(i)->gameObject();
+        const bool hasChest = i < static_cast<int>(chests.size()) && hero && camera && area;
+        PointIconPair::Placement at;
+        if (hasChest) {
+            const Engine::Vector3 s = camera->WorldToScreenPoint(chests[static_cast<size_t>(i)]);
+            const Engine::Vector2 screen{static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
+            at = PointIconPair::SetAlive({s.x, s.y}, screen, screen, 0.15f, 0.15f, 0.2f, 0.2f);
+        }
+        FormNodes::SetActive(view, hasChest && at.offScreen);
+        if (!hasChest || !at.offScreen) continue;
+        const Engine::Vector2 local = area->ScreenToLocal(at.pinned);
+        if (auto* r = Engine::UI::RectTransform::Of(view)) r->setAnchoredPosition(local);
+        const float metres = (chests[static_cast<size_t>(i)] - hero->transform()->position()).magnitude();
+        FormNodes::SetText(NodeComponent<Text>(view, "Text_Dis"), std::to_string(static_cast<int>(metres)) + "m");
+        const Engine::Vector2 dir = PointIconPair::ArrowDirection(local);
+        if (Engine::GameObject* arrow = Node(view, "Arrow_Image")) {
+            arrow->transform().setLocalPosition({dir.x * 100.0f, dir.y * 100.0f, 0.0f});
+            arrow->transform().setLocalRotation(Engine::Quaternion::Euler(0.0f, 0.0f, std::atan2(-dir.x, dir.y) * 57.29578f));
+        }
+    }
 }
 
 void MainFightForm::SetStickImages(bool shown) { FormNodes::SetActive(touchBackground, shown); }
