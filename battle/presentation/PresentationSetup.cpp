@@ -8,6 +8,7 @@
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/presentation/BattleForms.h"
 #include "battle/presentation/FightStatus.h"
+#include "battle/presentation/FlowFightStatus.h"
 #include "battle/presentation/hud/HpBarManager.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
@@ -46,6 +47,8 @@ void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<Facetrix::Billboarder>("Billboarder");
     Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");
     RegisterBattleForms();
+    WireBattleFlow();
+    WireBattleFlowForms();
     EnemyEntity::hooks.showDamage = [](EnemyEntity& enemy, float damage, Engine::Vector3 position, const char* style) {
         MeshTextManager::Instance().Add(static_cast<int>(damage), position, style ? style : "");
         HpBarManager::Instance().CreateHPBarItem(enemy);
@@ -65,6 +68,7 @@ void InstallBattlePresentation() {
 }
 
 void UninstallBattlePresentation() {
+    UnwireBattleFlow();
     EnemyEntity::hooks.showDamage = nullptr;
     RoleEntity::hooks.openDeadForm = nullptr;
     RoleEntity::hooks.playTimes = nullptr;
