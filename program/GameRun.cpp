@@ -31,6 +31,7 @@
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "battle/entities/BattleEntitiesSetup.h"
 #include "battle/flow/FlowSetup.h"
+#include "battle/progression/ProgressionSetup.h"
 #include "battle/presentation/PresentationSetup.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
@@ -151,6 +152,7 @@ int RunGame(const Options& options, const char* executablePath) {
     InstallSkillAdapters();
     Kestrune::InstallBattlePresentation();
     Kestrune::InstallBattleFlow();
+    Kestrune::InstallBattleProgression();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
@@ -214,6 +216,7 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["draw"] = Kestrune::BattleDrawSummary();
     Kestrune::UninstallBattlePresentation();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
+    Kestrune::UninstallBattleProgression();
     Kestrune::UninstallBattleFlow();
     Kestrune::UninstallBattleEntities();
     Kestrune::UninstallBuffs();

@@ -10,6 +10,7 @@
 #include "app/timers/TimerMgr.h"
 #include "battle/flow/fight/ExperienceBook.h"
 #include "battle/flow/fight/FightTypes.h"
+#include "battle/progression/RogueBuffData.h"
 #include "battle/flow/fight/MoveBound.h"
 #include "common/types/FightState.h"
 #include "platform/engine/math/Vector3.h"
@@ -38,6 +39,8 @@ public:
     inline static std::function<std::vector<int>()> equippedGunGroups;
     // The next stage of the pass (the fight procedure: in place or after a scene change).
     inline static std::function<void(int stageId)> gotoNextFight;
+    // A fresh pass has chosen the run's weapons (the card draws build their pools then).
+    inline static std::function<void()> runWeaponsChosen;
 
     FightGameController();
     virtual ~FightGameController();

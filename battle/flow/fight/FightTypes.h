@@ -33,13 +33,6 @@ StageEndPath RouteStageEnd(CleanSceneType cleanType, int overType, int realEnemi
 // The occasion of a card offer.
 enum class RandomSelectSkillType { BeforeStage = 0, LevelUp = 1, PickUpHero = 2 };
 
-// An applied card.
-struct RogueBuffData {
-    const DataTable_SkillBuff* skillBuffData = nullptr;
-    int lastUseNumber = 0;
-    int param = -1;
-};
-
 // The pass result handed to the result form.
 struct MissionData {
     bool IsSuccess = false;
