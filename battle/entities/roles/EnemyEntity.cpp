@@ -10,7 +10,10 @@
 #include "battle/entities/damage/DamageMath.h"
 #include "battle/entities/damage/DamageModel.h"
 #include "battle/entities/data/AnimationNames.h"
+#include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/BaseRoleExtension.h"
+#include "battle/entities/roles/DirectionalSprite.h"
+#include "battle/entities/roles/EnemyGroup.h"
 #include "battle/entities/roles/EnemyRegistry.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/roles/RoleStates.h"
@@ -19,11 +22,13 @@
 #include "battle/entities/show/EntityUtility.h"
 #include "app/sound/SoundManager.h"
 #include "battle/entities/show/EntityExpand.h"
+#include "common/events/FightEvents.h"
 #include "common/random/RandomUtil.h"
 #include "data/config/SAConfigRecords.h"
 #include "data/config/ScriptableAssetManager.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/framework/event/EventComponent.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "platform/engine/scene/GameObject.h"
@@ -71,16 +76,38 @@ void EnemyEntity::OnCustomInit(Framework::UserData userData) {
     }
     lastDamageSkillId = 0;
     canTrigger = true;
+    lastSkillEnd = false;
+    preSkillId = 0;
+    if (!skillRunner_ && IEnemySkillRunner::factory) skillRunner_ = IEnemySkillRunner::factory(*this);
+    if (skillRunner_) skillRunner_->Init(*this);
     contactTime_ = std::numeric_limits<float>::max();
     move_ = EnemyMoveState();
-    if (enemyData_) {
-        move_.aiType = enemyData_->aiType;
-        move_.isMoveFar = enemyData_->isMoveFar;
-        if (move_.aiType == EnemyAIType::Prowl && enemyData_->m_RoleSpwanTable) {
-            const auto& params = enemyData_->m_RoleSpwanTable->AIParams();
-            move_.aiTypeCurrentMove = params.size() > 1 ? params[1] : 0.0f;
-        }
+    skillSlots_.Clear();
+    oldParent_ = nullptr;
+    stageEndEscapeSumTime = stageEndEscapedTime = 0.0f;
+    if (!enemyData_) return;
+    if (const DataTable_Role* row = enemyData_->RoleTable())
+        skillSlots_.Setup(
+            row->BeginSkill(), [](int id) { return BattleRow<DataTable_DrivingSkill>(id); },
+            [](float a, float b) { return RandomUtil::Random(a, b); });
+    move_.aiType = enemyData_->aiType;
+    move_.isMoveFar = enemyData_->isMoveFar;
+    if (move_.aiType == EnemyAIType::Prowl && enemyData_->m_RoleSpwanTable) {
+        const auto& params = enemyData_->m_RoleSpwanTable->AIParams();
+        move_.aiTypeCurrentMove = params.size() > 1 ? params[1] : 0.0f;
     }
+    if (enemyData_->enemyGroupId != 0) {
+        oldParent_ = transform()->parent();
+        EnemyGroup::AddGroupChild(enemyData_->enemyGroupId, this);
+    }
+    GrantHeroRingBuffs();
+}
+
+void EnemyEntity::GrantHeroRingBuffs() {
+    BaseRoleEntity* hero = Hero();
+    IRoleStates* mine = RoleStates();
+    if (!hero || !hero->RoleStates() || !mine || hero == this) return;
+    for (int id : hero->RoleStates()->HeroRingBuffIds()) mine->GrantBuff(id);
 }
 
 void EnemyEntity::OnShow(Framework::UserData userData) {
@@ -93,6 +120,9 @@ void EnemyEntity::OnShow(Framework::UserData userData) {
         enemyData_->SetMaxHpCodePower(1.0f + bonus / 100.0f);
         enemyData_->ResetHp();
     }
+    if (IsWaveEnemy() && hooks.addIndicator)
+        if (const DataTable_Role* row = enemyData_->RoleTable(); row && row->IndicatorType() > 1)
+            hooks.addIndicator(*this, row->IndicatorType());
     EnemyRegistry::Instance().Add(this, Position());
 }
 
@@ -142,14 +172,14 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     const Engine::Vector3 heroPosition = hero->transform()->position();
 
     if (move_.aiType == EnemyAIType::StageEndEscape) {
-        move_.moving = enemyData_->m_Moving = true;
-        move_.moveDir = -toHeroDir;
-        MoveBy(move_.moveDir * currentSpeed_, dt);
+        StageEndEscapeStep(dt, toHeroDir);
         EnemyRegistry::Instance().Move(this, Position());
         return;
     }
 
-    const bool canMove = !states || states->CanMove();
+    ChooseSkill(dt, d);
+    const bool skillLetsMove = !skillRunner_ || skillRunner_->IsCanMove();
+    const bool canMove = (!states || states->CanMove()) && skillLetsMove;
     if (canMove) {
         if (move_.aiType != -1) {
             const bool near = move_.aiType >= EnemyAIType::Chase && move_.aiType <= EnemyAIType::Prowl;
@@ -182,14 +212,10 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     enemyData_->isMoveFar = move_.isMoveFar;
     enemyData_->m_Moving = move_.moving;
 
-    if (enemyData_->enemyGroupId == 0 && canMove && move_.moveDir.sqrMagnitude() > 0.0f) {
-        const float c = std::min(1.0f, std::max(0.0f, dt * 10000.0f));
-        const Engine::Vector3 forward = transform()->forward();
-        const Engine::Vector3 facing = forward + (move_.moveDir - forward) * c;
-        if (facing.sqrMagnitude() > 1e-10f) transform()->setRotation(Engine::Quaternion::LookRotation(facing));
-    }
+    if (enemyData_->enemyGroupId == 0 && skillLetsMove) LookAlong(move_.moveDir, std::min(1.0f, std::max(0.0f, dt * 10000.0f)));
     MoveBy(move_.moveLen == 0.0f || !Visible() ? Engine::Vector3::zero() : move_.moveDir * currentSpeed_, dt);
-    if (auto* view = RoleExtension(); view && !(states && states->HasStatus(StatusKind::HitShow)))
+    const bool skillRunning = skillRunner_ && skillRunner_->IsUsingSkill();
+    if (auto* view = RoleExtension(); view && !skillRunning && !(states && states->HasStatus(StatusKind::HitShow)))
         view->PlayAnimation(move_.moving ? AnimationInt::Walk : AnimationInt::Idle, 1.0f);
 
     TouchHero(*hero, d, dt);
@@ -205,7 +231,65 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
             UpdateStateByAIType(false);
         }
     }
+    if (skillRunner_) skillRunner_->LogicUpdate(dt);
     EnemyRegistry::Instance().Move(this, Position());
+}
+
+void EnemyEntity::ChooseSkill(float dt, float distance) {
+    if (!skillRunner_ || skillSlots_.Empty() || skillRunner_->IsUsingSkill()) return;
+    SkillChoiceInput in;
+    in.dt = dt;
+    in.distance = distance;
+    const float maxHp = enemyData_->MaxHp();
+    in.hpPercent = maxHp > 0.0f ? static_cast<int>(enemyData_->CurrentHp() / maxHp * 100.0f) : 0;
+    in.aliveTime = aliveTime;
+    in.visible = Visible();
+    in.preSkillId = preSkillId;
+    in.lastSkillEnd = lastSkillEnd;
+    skillSlots_.Step(in, [this] { return skillRunner_->IsUsingSkill(); }, [this](int id) { BeginSkill(id); });
+    lastSkillEnd = false;
+}
+
+void EnemyEntity::BeginSkill(int skillId) {
+    if (skillRunner_ && move_.aiType != EnemyAIType::StageEndEscape) skillRunner_->BeginUseSkill(skillId, 0);
+}
+
+void EnemyEntity::LookAlong(Engine::Vector3 dir, float turn) {
+    if (dir.sqrMagnitude() <= 0.0f) return;
+    auto* sprite = IsBoss() ? nullptr : gameObject()->GetComponent<IDirectionalSprite>();
+    if (sprite) {
+        sprite->LookAlong(dir);
+        return;
+    }
+    const Engine::Vector3 forward = transform()->forward();
+    const Engine::Vector3 facing = forward + (dir - forward) * turn;
+    if (facing.sqrMagnitude() > 1e-10f) transform()->setRotation(Engine::Quaternion::LookRotation(facing));
+}
+
+void EnemyEntity::StartStageEndEscape(float escapeSumTime) {
+    if (!enemyData_ || enemyData_->IsDie()) return;
+    move_.aiType = enemyData_->aiType = EnemyAIType::StageEndEscape;
+    enemyData_->m_NoDieEffect = true;
+    enemyData_->SetLifeTime(enemyData_->LifeTime() + escapeSumTime);
+    stageEndEscapeSumTime = escapeSumTime;
+    stageEndEscapedTime = 0.0f;
+    UpdateStateByAIType(false);
+}
+
+void EnemyEntity::StageEndEscapeStep(float dt, Engine::Vector3 toHeroDir) {
+    stageEndEscapedTime += dt;
+    move_.moving = enemyData_->m_Moving = true;
+    move_.moveDir = -toHeroDir;
+    if (enemyData_->GetSpeed(0.0f) <= 0.05f) return;
+    currentSpeed_ = hooks.escapeSpeed ? hooks.escapeSpeed() : enemyData_->GetSpeed(0.0f);
+    MoveBy(move_.moveDir * currentSpeed_, dt);
+    if (auto* sprite = gameObject()->GetComponent<IDirectionalSprite>()) {
+        sprite->LookAlong(move_.moveDir);
+        if (auto* view = RoleExtension()) view->PlayAnimation(AnimationInt::Walk, 1.0f);
+        if (stageEndEscapedTime >= stageEndEscapeSumTime) Dead(nullptr, false);
+    } else {
+        LookAlong(move_.moveDir, std::min(1.0f, std::max(0.0f, dt * 10000.0f)));
+    }
 }
 
 void EnemyEntity::TouchHero(BaseRoleEntity& hero, float distance, float dt) {
@@ -288,6 +372,10 @@ void EnemyEntity::OnDamageHit(DamageModel& record) {
     if (!n.invincible) {
         if (D > 0.0f && n.firstEntry && D >= maxHp && has(StatusKind::DoubleDrop)) enemyData_->isDoubleDrop = true;
         ReduceHp(D, true);
+        if (record.GunGroup > 0 && hooks.gunGroupDamage) hooks.gunGroupDamage(record.GunGroup, D);
+        if (D > 0.0f)
+            if (BaseRoleEntity* hero = Hero(); hero && hero->SkillExtension())
+                hero->SkillExtension()->DamageStatistics(record.skillGroupId, D);
         if (out.crit) ++DamageCounters::Get().crits;
         DamageCounters::Get().dealt += D;
         if (D > 0.0f) {
@@ -316,6 +404,7 @@ void EnemyEntity::OnDamageHit(DamageModel& record) {
     const BaseRoleEntity* hero = Hero();
     if (row && !row->HittedSound().empty() && Game::Sound && hero)
         SoundManager::PlaySound(*Game::Sound, row->HittedSound().front(), hero->transform()->position());
+    if (boss && Game::Event) Game::Event->FireNow(this, BossHpChangeEventArgs::Create(enemyData_->m_EntityId));
     const bool dead = enemyData_->CurrentHp() <= 0.0f;
     if (dead) BeforeDead(killer);
     lastDamageSkillId = record.skillGroupId;
@@ -357,19 +446,43 @@ void EnemyEntity::ShowHitEffect(Engine::Vector3 position) {
     EntityExpand::ShowOwnerEffectEntity(effectId, nullptr, this, position, transform()->rotation(), 1.0f);
 }
 
-void EnemyEntity::OnChildDead(EnemyEntity* child) { std::erase(m_ChildEntityList, child); }
+void EnemyEntity::OnChildDead(EnemyEntity* child) {
+    std::erase(m_ChildEntityList, child);
+    if (m_ChildEntityList.empty()) skillSlots_.Fire(SkillTrigger::OnLastChildDead, [this](int id) { BeginSkill(id); });
+}
+
+void EnemyEntity::LeaveGroup() {
+    if (!enemyData_ || enemyData_->enemyGroupId == 0) return;
+    transform()->SetParent(oldParent_, true);
+    EnemyGroup::RemoveGroupChild(enemyData_->enemyGroupId, this);
+    enemyData_->enemyGroupId = 0;
+}
+
+void EnemyEntity::OnSkillUseEnd(int skillId) {
+    preSkillId = skillId;
+    lastSkillEnd = true;
+}
 
 void EnemyEntity::OnBeforeDead(Framework::EntityLogic*) {
     ApplyVelocity(Engine::Vector3::zero());
     if (m_FatherEntity) m_FatherEntity->OnChildDead(this);
     m_FatherEntity = nullptr;
+    if (skillRunner_) skillRunner_->SkillUseEnd();
+    skillSlots_.Fire(SkillTrigger::OnDeath, [this](int id) { BeginSkill(id); });
 }
 
 void EnemyEntity::OnDead(Framework::EntityLogic* attacker, bool drop) {
-    if (attacker && enemyData_) enemyData_->m_IsShowDeathEffect = true;
+    if (attacker && enemyData_) {
+        enemyData_->m_IsShowDeathEffect = true;
+        enemyData_->m_NoDieEffect = false;
+    }
     if (IRoleStates* states = RoleStates()) states->TriggerStatusKind(StatusKind::SpreadEffectCondition, 1.0f);
-    if (drop && !IsBoss()) OnDrop(attacker);
+    LeaveGroup();
+    if (drop && IsBoss() && hooks.bossDropped) hooks.bossDropped(*this);
+    else if (drop && !IsBoss()) OnDrop(attacker);
+    if (hooks.countKill) hooks.countKill(TypeId());
     if (IRoleStates* states = RoleStates()) states->RemoveAllBuffs();
+    if (skillRunner_) skillRunner_->SkillUseEnd();
     BaseRoleEntity::OnDead(attacker, drop);
 }
 
@@ -407,16 +520,45 @@ void EnemyEntity::BeSelfKilled() {
 bool EnemyEntity::CheckLeaveScreenFar() const {
     if (!enemyData_) return false;
     const EntityType type = enemyData_->entityType();
-    return type == EntityType::Enemy || type == EntityType::Boss;
+    if (type != EntityType::Enemy && type != EntityType::Boss) return false;
+    return !(Visible() && skillRunner_ && skillRunner_->IsUsingSkill());
+}
+
+void EnemyEntity::OnLeaveScreenFar() {
+    if (!enemyData_ || enemyData_->entityType() != EntityType::Enemy) return;
+    const DataTable_RoleSpawn* spawn = enemyData_->m_RoleSpwanTable;
+    if (IsWaveEnemy() && !(spawn && spawn->DieFar())) return;
+    if ((spawn && spawn->AIType() == EnemyAIType::Group) || LiveTimeOver() ||
+        move_.aiType == EnemyAIType::StageEndEscape) {
+        BaseRoleEntity::OnLeaveScreenFar();
+        return;
+    }
+    WrapRound();
+}
+
+void EnemyEntity::WrapRound() {
+    BaseEntity* hero = BattleHero::Get();
+    if (!hero) return;
+    const bool farCamera = hooks.cameraDistance && hooks.cameraDistance() > 95.0f;
+    const float halfX = farCamera ? 9.5f : 8.0f, halfZ = farCamera ? 18.5f : 14.5f;
+    const Engine::Vector3 c = hero->transform()->position();
+    const Engine::Vector3 p = Position();
+    const Engine::Vector3 nearest{std::clamp(p.x, c.x - halfX, c.x + halfX), p.y,
+                                  std::clamp(p.z, c.z - halfZ, c.z + halfZ)};
+    SetPos({2.0f * c.x - nearest.x, p.y, 2.0f * c.z - nearest.z});
+    EnemyRegistry::Instance().Move(this, Position());
 }
 
 void EnemyEntity::OnRelease() {
+    LeaveGroup();
+    skillSlots_.Clear();
     EnemyRegistry::Instance().Remove(this);
     if (m_FatherEntity) m_FatherEntity->OnChildDead(this);
     for (EnemyEntity* child : m_ChildEntityList) child->m_FatherEntity = nullptr;
     m_ChildEntityList.clear();
     m_FatherEntity = nullptr;
     if (IsWaveEnemy()) ApplyVelocity(Engine::Vector3::zero());
+    if (skillRunner_) skillRunner_->SkillUseEnd();
     if (IRoleStates* states = RoleStates()) states->RemoveAllBuffs();
     move_ = EnemyMoveState();
     lastDamageSkillId = 0;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/roles/EnemyData.h"
 #include "battle/entities/roles/EnemyMovement.h"
+#include "battle/entities/roles/EnemySkillRunner.h"
+#include "battle/entities/roles/EnemySkillSlots.h"
 
 namespace Kestrune {
 
@@ -23,6 +26,18 @@ struct EnemyHooks {
     std::function<void(class EnemyEntity&, float damage, Engine::Vector3 position, const char* style)> showDamage;
     // The block map's current cell centre (straight-line kind 4).
     std::function<Engine::Vector3()> gridPosition;
+    // A wave enemy with an indicator type above 1 is shown on the off-screen indicator.
+    std::function<void(class EnemyEntity&, int indicatorType)> addIndicator;
+    // The speed of the stage-end escape; none uses the enemy's own speed.
+    std::function<float()> escapeSpeed;
+    // A boss died: the fight makes the rest flee when it was the last boss, and a weapon-drop card pays out.
+    std::function<void(class EnemyEntity&)> bossDropped;
+    // The fight counts the kill of a role id (pass statistics).
+    std::function<void(int roleId)> countKill;
+    // Damage dealt by a weapon type (the fight's weapon statistics).
+    std::function<void(int gunGroup, float damage)> gunGroupDamage;
+    // The camera distance (the wrap box grows beyond 95); none counts as near.
+    std::function<float()> cameraDistance;
 };
 
 // Logic of every enemy and boss: the movement AI from its spawn row, the enemy damage path, and its death
@@ -44,6 +59,19 @@ public:
     // A bullet's record: bullet row 40004 kills a non-boss at once, with loot; anything else is a hit.
     void OnBulletHit(DamageModel& record);
     void OnChildDead(EnemyEntity* child);
+    // Every live enemy flees from the hero when the stage ends; it dies after `escapeSumTime` more seconds.
+    void StartStageEndEscape(float escapeSumTime);
+    void LeaveGroup();
+    const EnemySkillSlots& SkillSlots() const { return skillSlots_; }
+
+    // The skill runner (none when no factory is set).
+    IEnemySkillRunner* SkillRunner() const { return skillRunner_.get(); }
+    // The runner reports the end of a skill: follow-up slots read the id, every slot waits its global cool-down.
+    void OnSkillUseEnd(int skillId);
+    int PreSkillId() const { return preSkillId; }
+    // Skill steps switch the body contact off and on.
+    void SetCanTrigger(bool on) { canTrigger = on; }
+    bool CanTrigger() const { return canTrigger; }
 
     void UpdateStateByMoveFar(bool moveFar) override;
     void OnDrop(Framework::EntityLogic* attacker) override;
@@ -64,10 +92,18 @@ protected:
     void OnBeforeDead(Framework::EntityLogic* attacker) override;
     void OnDead(Framework::EntityLogic* attacker, bool drop) override;
     bool CheckLeaveScreenFar() const override;
+    void OnLeaveScreenFar() override;
     bool NeedTimeDieTip() const override { return true; }
 
 private:
     void UpdateStateByAIType(bool init);
+    void ChooseSkill(float dt, float distance);
+    void BeginSkill(int skillId);
+    void StageEndEscapeStep(float dt, Engine::Vector3 toHeroDir);
+    void LookAlong(Engine::Vector3 dir, float turn);
+    void GrantHeroRingBuffs();
+    // The enemy moves to the opposite side of the hero's box.
+    void WrapRound();
     bool CreditedKill() const;
     void CreditKill(bool boss);
     void ApplyVelocity(Engine::Vector3 velocity);
@@ -84,6 +120,13 @@ private:
     static constexpr float kContactSlack = 0.2f;
 
     EnemyData* enemyData_ = nullptr;
+    std::unique_ptr<IEnemySkillRunner> skillRunner_;
+    EnemySkillSlots skillSlots_;
+    Engine::Transform* oldParent_ = nullptr;
+    float stageEndEscapeSumTime = 0.0f;
+    float stageEndEscapedTime = 0.0f;
+    int preSkillId = 0;
+    bool lastSkillEnd = false;
     EnemyEntity* m_FatherEntity = nullptr;
     std::vector<EnemyEntity*> m_ChildEntityList;
     EnemyMoveState move_;

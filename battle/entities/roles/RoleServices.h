@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/math/Vector3.h"
 
@@ -54,6 +55,10 @@ public:
     virtual bool ReduceDamageShieldTime() { return false; }
     virtual void TriggerStatusKind(int, float) {}
     virtual void GrantBuff(int) {}
+    // The buff ids that the role's hero-ring items grant to every enemy shown.
+    virtual std::vector<int> HeroRingBuffIds() const { return {}; }
+    // Asks for a roll along the ground direction (the list begins no roll item).
+    virtual void BeginRollSkill(Engine::Vector3) {}
     virtual void RemoveAllBuffs() {}
     virtual void BeginBeHit(float, int) {}
     virtual void BeginSlowDownFor(float, float) {}
@@ -72,6 +77,16 @@ public:
     virtual ~IRoleSkills() = default;
     virtual void AddSkill(int skillId, int position) = 0;
     virtual void RemoveSkill(int skillId, int position) = 0;
+    // What the hero, its follower bodies and summons ask of their skill component.
+    virtual void InitSkill() {}
+    virtual void ActiveSkillSystem(bool) {}
+    virtual void ClearScreen() {}
+    virtual void ClearAllSkill() {}
+    virtual void DamageStatistics(int, float) {}
+    virtual void AddSkillEvent(int, int, const std::vector<int>&) {}
+    virtual void UpdateSkillGroup(int, const std::vector<int>&, const std::vector<int>&, int) {}
+    virtual float GetBaseAttack() const { return 0.0f; }
+    virtual int LastAddWeaponType() const { return 0; }
 };
 
 } // namespace Kestrune

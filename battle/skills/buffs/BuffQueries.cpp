@@ -317,6 +317,13 @@ void RoleStates::IsHaveRingStatus(std::vector<HeroRingType*>& list) const {
     ForEach<HeroRingType>(StatesEnum::HeroRingType, [&](HeroRingType& h) { list.push_back(&h); });
 }
 
+std::vector<int> RoleStates::HeroRingBuffIds() const {
+    std::vector<int> ids;
+    ForEach<HeroRingType>(StatesEnum::HeroRingType,
+                          [&](const HeroRingType& h) { ids.insert(ids.end(), h.BuffTrigger.begin(), h.BuffTrigger.end()); });
+    return ids;
+}
+
 bool RoleStates::InDeadBeatBack() const {
     bool dead = false;
     ForEach<RoleBeatbackItem>(StatesEnum::Beatback, [&](const RoleBeatbackItem& b) { dead = dead || b.isDeadBeatBack; });

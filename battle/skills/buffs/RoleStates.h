@@ -159,6 +159,7 @@ public:
     }
     void TriggerStatusKind(int kind, float param) override { TriggerStatus(static_cast<StatesEnum>(kind), param); }
     void GrantBuff(int buffId) override { InsertBuff(buffId); }
+    std::vector<int> HeroRingBuffIds() const override;
     void RemoveAllBuffs() override { RemoveAllState(); }
     void BeginBeHit(float duration, int hitID) override { BeginBeHIt(duration, hitID); }
     void BeginSlowDownFor(float duration, float radio) override { BeginSlowDown(duration, radio); }

@@ -169,9 +169,16 @@ protected:
                 {"HasHurtEffect", "true"}},
                {{"Id", "2100"}, {"EntityId", "2"}, {"Hp", "1"}, {"CanHittedCount", "3"}, {"Speed", "0"}},
                {{"Id", "2200"}, {"EntityId", "2"}, {"Hp", "30"}, {"RoleTag", "10001"}, {"Speed", "0"}},
-               {{"Id", "3002"}, {"EntityId", "4"}, {"Hp", "3000"}, {"Speed", "2"}, {"DeathTime", "4"}}});
+               {{"Id", "3002"}, {"EntityId", "4"}, {"Hp", "3000"}, {"Speed", "2"}, {"DeathTime", "4"}},
+               // Enemies with skills: 2301 walks and casts 12 then its follow-up 61; 2302 casts on its death
+               // (31) and on its last child's (32); 2303 is its child.
+               {{"Id", "2301"}, {"EntityId", "2"}, {"Hp", "30"}, {"Atk", "5"}, {"Speed", "1"}, {"BeginSkill", "12;61"}},
+               {{"Id", "2302"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "0"}, {"BeginSkill", "31;32"}},
+               {{"Id", "2303"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "0"}},
+               {{"Id", "2304"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "1"}}});
         // Stage stats: role id x 10.
-        Table("StageRole", "20010\t2001\t0\t\t100\t10\n30010\t3001\t0\t\t1000\t20\n30020\t3002\t0\t\t1000\t20\n");
+        Table("StageRole", "20010\t2001\t0\t\t100\t10\n30010\t3001\t0\t\t1000\t20\n30020\t3002\t0\t\t1000\t20\n"
+                           "23010\t2301\t0\t\t100\t10\n23020\t2302\t0\t\t100\t10\n23030\t2303\t0\t\t100\t10\n");
     }
     ~EntitiesFixture() override {
         EntityExpand::CancelLoadingEntities();

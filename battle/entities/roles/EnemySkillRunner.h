@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace Kestrune {
+
+class EnemyEntity;
+
+// The skill runner on an enemy's object: runs one enemy skill at a time for its owner. The enemy's AI picks
+// the skill and starts it; the runner tells it whether the skill lets it walk and reports the end through
+// `EnemyEntity::OnSkillUseEnd`.
+class IEnemySkillRunner {
+public:
+    virtual ~IEnemySkillRunner() = default;
+    // Binds the runner to its owner (on every show of the owner).
+    virtual void Init(EnemyEntity& owner) = 0;
+    // Starts a skill by its DrivingSkill id; `step` is the skill's first step (0).
+    virtual void BeginUseSkill(int skillId, int step) = 0;
+    virtual bool IsUsingSkill() const = 0;
+    // False while the running skill holds its owner still.
+    virtual bool IsCanMove() const = 0;
+    virtual void LogicUpdate(float dt) = 0;
+    // Ends the running skill (if any): the owner learns the id through `OnSkillUseEnd` and plays Idle.
+    virtual void SkillUseEnd() = 0;
+
+    // Makes the runner of an enemy instance (once per instance); none gives enemies no skills.
+    inline static std::function<std::unique_ptr<IEnemySkillRunner>(EnemyEntity&)> factory;
+};
+
+} // namespace Kestrune
