@@ -11,6 +11,7 @@
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/skills/SkillServices.h"
+#include "battle/skills/component/RoleWeaponView.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/component/WeaponStats.h"
 #include "common/random/RandomUtil.h"
@@ -111,6 +112,8 @@ void InstallSkills() {
     SkillServices::stopSound = [](int serialId) {
         if (Game::Sound) SoundManager::StopSound(*Game::Sound, serialId);
     };
+    SkillServices::weaponView = [](BaseRoleEntity& owner) -> ISkillWeaponView* { return RoleWeaponView::Of(owner); };
+    SkillServices::switchWeapon = RoleWeaponView::SwitchWeapon;
     SkillExtension::onStarted = GiveHeroWeapons;
 }
 
@@ -126,6 +129,8 @@ void UninstallSkills() {
     SkillServices::stopSound = nullptr;
     SkillExtension::onStarted = nullptr;
     heroWeaponGroups = nullptr;
+    SkillServices::weaponView = nullptr;
+    SkillServices::switchWeapon = nullptr;
 }
 
 nlohmann::ordered_json WeaponsSummary() {
