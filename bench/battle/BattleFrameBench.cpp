@@ -60,6 +60,7 @@ class BenchFactory final : public Framework::EntityInstanceFactory {
 public:
     Engine::GameObject* Instantiate(const std::string& asset, std::string&) override {
         Engine::GameObject* root = Engine::GameObject::Create(asset);
+        if (asset.find("Slime") != std::string::npos) root->setLayer(kEnemyLayer);
         root->AddComponent<BaseRoleExtension>();
         root->AddComponent<Engine::CapsuleCollider>()->setRadius(0.3f);
         root->AddComponent<Engine::Rigidbody>();
@@ -78,8 +79,9 @@ struct HeadlessBackend final : Engine::Backend {
     std::string name() const override { return "bench"; }
 };
 
-// How bullets reach the enemies. The stand-in flies points in straight lines and hits the nearest enemy it
-// touches through the enemy damage path; real bullet entities can take its place.
+// How bullets reach the enemies. The stand-in flies points in straight lines, asks the physics grid for the
+// enemy bodies it touches and hits the first through the enemy damage path; real bullet entities can take
+// its place.
 class BenchBullets {
 public:
     virtual ~BenchBullets() = default;
@@ -96,14 +98,22 @@ public:
         bullets_.resize(static_cast<size_t>(count));
         for (Shot& s : bullets_) Aim(s);
     }
+    // Contacts first, then the hits, as the physics reports them after its step.
     void Step(float dt) override {
         const int heroId = BattleHero::Id();
         auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
+        contacts_.clear();
         for (Shot& s : bullets_) {
             s.position = s.position + s.velocity * dt;
             if (std::abs(s.position.x) > half_ || std::abs(s.position.z) > half_) Aim(s);
-            EnemyEntity* target = EnemyRegistry::Instance().Closest(s.position, kReach, nullptr);
-            if (!target) continue;
+            touched_.clear();
+            if (Engine::PhysicsWorld::Current().OverlapCircle(s.position, kReach, 1u << kEnemyLayer, touched_) == 0)
+                continue;
+            contacts_.emplace_back(&s, touched_.front()->gameObject());
+        }
+        for (auto [shot, object] : contacts_) {
+            auto* target = object->GetComponent<EnemyEntity>();
+            if (!target || !target->IsLiveAndVisible()) continue;
             auto* record = Framework::ReferencePool::Acquire<DamageModel>();
             record->fireEntityId = heroId;
             record->lancherRole = hero;
@@ -112,7 +122,7 @@ public:
             target->OnBulletHit(*record);
             Framework::ReferencePool::Release(record);
             ++hits_;
-            Aim(s);
+            Aim(*shot);
         }
     }
     long long hits() const override { return hits_; }
@@ -121,13 +131,15 @@ private:
     struct Shot {
         Vector3 position, velocity;
     };
-    static constexpr float kReach = 0.5f, kSpeed = 12.0f;
+    static constexpr float kReach = 0.2f, kSpeed = 12.0f;
     void Aim(Shot& s) {
         s.position = {random_->Range(-half_, half_), 0.0f, random_->Range(-half_, half_)};
         const float a = random_->Range(0.0f, 6.2831853f);
         s.velocity = Vector3{std::cos(a), 0.0f, std::sin(a)} * kSpeed;
     }
     std::vector<Shot> bullets_;
+    std::vector<Engine::Collider*> touched_;
+    std::vector<std::pair<Shot*, Engine::GameObject*>> contacts_;
     float half_ = 10.0f;
     Engine::Random* random_ = nullptr;
     long long hits_ = 0;
