@@ -30,6 +30,8 @@
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "battle/entities/BattleEntitiesSetup.h"
+#include "battle/flow/FlowSetup.h"
+#include "battle/presentation/PresentationSetup.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
 #include "battle/entities/data/BaseRoleData.h"
@@ -147,6 +149,8 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::InstallBuffs();
     Kestrune::InstallSkills();
     InstallSkillAdapters();
+    Kestrune::InstallBattlePresentation();
+    Kestrune::InstallBattleFlow();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
@@ -172,6 +176,7 @@ int RunGame(const Options& options, const char* executablePath) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     while (!g_stopRequested && !Kestrune::FatalError::raised() && runtime.Step()) {
+        Kestrune::SampleBattleDraws();
     }
 
     RunSummary summary;
@@ -204,8 +209,12 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["damage"] = Kestrune::BattleDamageSummary();
     summary.extra["pickups"] = Kestrune::BattlePickupsSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
+    Kestrune::AddBattleFlowSummary(summary.extra);
     summary.extra["weapons"] = Kestrune::WeaponsSummary();
+    summary.extra["draw"] = Kestrune::BattleDrawSummary();
+    Kestrune::UninstallBattlePresentation();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
+    Kestrune::UninstallBattleFlow();
     Kestrune::UninstallBattleEntities();
     Kestrune::UninstallBuffs();
     UninstallSkillAdapters();

@@ -13,7 +13,7 @@ namespace Kestrune {
 using Engine::Quaternion;
 using Engine::Vector3;
 
-void SecondWeapon::Init(BaseRoleEntity* role, int serial, const WeaponData* data) {
+void SecondWeapon::Init(BaseRoleEntity* role, int serial, const WeaponModelData* data) {
     owner = role;
     serId = serial;
     weaponData = data;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/entities/weapons/WeaponData.h"
+#include "battle/entities/weapons/WeaponModelData.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/scene/Component.h"
 
@@ -18,7 +18,7 @@ class BaseRoleEntity;
 // An orbiting copy of a weapon model: idles on its ring slot, turns to fire, and shows its cooldown material.
 class SecondWeapon final : public Engine::Component {
 public:
-    void Init(BaseRoleEntity* role, int serId, const WeaponData* data);
+    void Init(BaseRoleEntity* role, int serId, const WeaponModelData* data);
     void SetIdleRotate(Engine::Vector3 rotate);
     void PlayFireAnim(float angle, float animSpeed);
     void StopFireAnim() { isIdle = true; }
@@ -42,7 +42,7 @@ public:
     int weaponId = 0;
     WeaponType weaponType = WeaponType::CommonGun;
     int posId = 0;
-    const WeaponData* weaponData = nullptr;
+    const WeaponModelData* weaponData = nullptr;
     int offsetIndex = 0;
     float offsetTime = 0.0f;
     Engine::GameObject* gunBodyMesh = nullptr;

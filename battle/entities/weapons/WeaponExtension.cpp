@@ -48,10 +48,10 @@ void WeaponExtension::ApplyProperties(const nlohmann::json& properties) {
     if (list == properties.end() || !list->is_array()) return;
     weaponDataList.clear();
     for (const nlohmann::json& entry : *list) {
-        WeaponDataContent item;
+        WeaponModelContent item;
         item.itemID = entry.value("itemID", std::string());
         const nlohmann::json content = entry.value("content", nlohmann::json::object());
-        WeaponData& d = item.content;
+        WeaponModelData& d = item.content;
         d.weaponId = content.value("weaponId", 0);
         d.weaponType = static_cast<WeaponType>(content.value("weaponType", 0));
         if (auto path = content.value("animControl", std::string()); !path.empty()) {
@@ -78,8 +78,8 @@ void WeaponExtension::Awake() { BuildCatalogue(); }
 
 void WeaponExtension::BuildCatalogue() {
     weapons.clear();
-    for (WeaponDataContent& entry : weaponDataList) {
-        WeaponData& d = entry.content;
+    for (WeaponModelContent& entry : weaponDataList) {
+        WeaponModelData& d = entry.content;
         if (!d.weaponBody && d.weaponBodyDescription.is_object()) {
             std::string error;
             d.weaponBody = Engine::ObjectTemplate::Instantiate(d.weaponBodyDescription, transform(), &error);
@@ -98,8 +98,8 @@ void WeaponExtension::InitWeapon(BaseRoleEntity* role) {
     secondWeapons.clear();
 }
 
-WeaponData* WeaponExtension::FirstWithId(int weaponId) const {
-    for (WeaponData* d : weapons)
+WeaponModelData* WeaponExtension::FirstWithId(int weaponId) const {
+    for (WeaponModelData* d : weapons)
         if (d->weaponId == weaponId) return d;
     return nullptr;
 }
@@ -111,7 +111,7 @@ SecondWeapon* WeaponExtension::FindSecond(int serId) const {
 }
 
 WeaponType WeaponExtension::GetWeaponType(int weaponId) const {
-    const WeaponData* d = FirstWithId(weaponId);
+    const WeaponModelData* d = FirstWithId(weaponId);
     return d ? d->weaponType : WeaponType::CommonGun;
 }
 
@@ -121,7 +121,7 @@ WeaponType WeaponExtension::GetWeaponTypeBySerId(int serId) const {
 }
 
 Engine::GameObject* WeaponExtension::GetWeaponObject(int weaponId) const {
-    const WeaponData* d = FirstWithId(weaponId);
+    const WeaponModelData* d = FirstWithId(weaponId);
     return d ? d->weaponBody : nullptr;
 }
 
@@ -173,7 +173,7 @@ void WeaponExtension::SetUseGun(bool use) {
 void WeaponExtension::ShowMainWeapon(int serId, int weaponId, bool show) {
     if (show) {
         mainWeaponSerId = serId;
-        for (WeaponData* d : weapons) {
+        for (WeaponModelData* d : weapons) {
             const bool chosen = d->weaponId == weaponId;
             if (chosen) {
                 mainWeapon = d;
@@ -194,7 +194,7 @@ void WeaponExtension::ShowMainWeapon(int serId, int weaponId, bool show) {
     mainWeaponSerId = -1;
     mainWeapon = nullptr;
     firePointTrans = nullptr;
-    if (WeaponData* d = FirstWithId(weaponId); d && d->weaponBody) d->weaponBody->SetActive(false);
+    if (WeaponModelData* d = FirstWithId(weaponId); d && d->weaponBody) d->weaponBody->SetActive(false);
     PlayAnimByTrigger("GunFire", 0, 1.0f);
     SetUseGun(false);
     PlayAnimByTrigger("SkillRound", 0, 1.0f);
@@ -222,7 +222,7 @@ void WeaponExtension::ShowSecondWeapon(int serId, int weaponId, bool show) {
 }
 
 void WeaponExtension::AddToRing(int serId, int weaponId) {
-    WeaponData* d = FirstWithId(weaponId);
+    WeaponModelData* d = FirstWithId(weaponId);
     if (!d || FindSecond(serId) || !d->weaponBodyDescription.is_object()) return;
     std::string error;
     Engine::GameObject* copy = Engine::ObjectTemplate::Instantiate(d->weaponBodyDescription, SecondRoot(), &error);

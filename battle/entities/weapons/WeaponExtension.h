@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/entities/weapons/WeaponData.h"
+#include "battle/entities/weapons/WeaponModelData.h"
 #include "platform/engine/scene/Component.h"
 
 namespace Engine {
@@ -50,11 +50,11 @@ public:
     // when none is set.
     Engine::Transform* secondWeaponTrans = nullptr;
     float secondYRotSpeed = 0.0f;
-    std::vector<WeaponDataContent> weaponDataList;
-    std::vector<WeaponData*> weapons;
+    std::vector<WeaponModelContent> weaponDataList;
+    std::vector<WeaponModelData*> weapons;
     BaseRoleEntity* owner = nullptr;
     Engine::Animator* ownerAnimator = nullptr;
-    WeaponData* mainWeapon = nullptr;
+    WeaponModelData* mainWeapon = nullptr;
     int mainWeaponSerId = -1;
     Engine::Transform* firePointTrans = nullptr;
     // Serial id -> orbiting copy, ordered by slot after each rearrangement.
@@ -77,7 +77,7 @@ private:
     // An orbiting copy under the second-weapon transform (a serial is never shown twice).
     void AddToRing(int serId, int weaponId);
     SecondWeapon* FindSecond(int serId) const;
-    WeaponData* FirstWithId(int weaponId) const;
+    WeaponModelData* FirstWithId(int weaponId) const;
     void PlayAnimByTrigger(const char* name, int value, float speed);
     void SetUseGun(bool use);
     Engine::Transform* SecondRoot();

@@ -1,10 +1,10 @@
-#include "battle/entities/weapons/WeaponData.h"
+#include "battle/entities/weapons/WeaponModelData.h"
 
 #include "common/random/RandomUtil.h"
 
 namespace Kestrune {
 
-float WeaponData::NextFireOffset(int& index, float& idleTime) const {
+float WeaponModelData::NextFireOffset(int& index, float& idleTime) const {
     const int n = static_cast<int>(firePosOffset.size());
     if (n < 2) return 0.0f;
     if (fireOffsetTime > 0.0f) {
@@ -15,7 +15,7 @@ float WeaponData::NextFireOffset(int& index, float& idleTime) const {
     return firePosOffset[static_cast<size_t>(index++ % n)];
 }
 
-void WeaponData::AdvanceFireOffset(int& index, float& idleTime, float dt) const {
+void WeaponModelData::AdvanceFireOffset(int& index, float& idleTime, float dt) const {
     idleTime += dt;
     if (fireOffsetTime > 0.0f && idleTime > fireOffsetTime) index = 0;
 }

@@ -22,7 +22,7 @@ namespace Kestrune {
 
 // One weapon model of a role's catalogue. The body is an object description: the hand's copy is made when the
 // catalogue is built, orbiting copies are made from it again.
-struct WeaponData {
+struct WeaponModelData {
     int weaponId = 0;
     WeaponType weaponType = WeaponType::CommonGun;
     std::shared_ptr<const Engine::AnimatorController> animControl;
@@ -44,9 +44,9 @@ struct WeaponData {
     void AdvanceFireOffset(int& index, float& idleTime, float dt) const;
 };
 
-struct WeaponDataContent {
+struct WeaponModelContent {
     std::string itemID;
-    WeaponData content;
+    WeaponModelData content;
 };
 
 } // namespace Kestrune
