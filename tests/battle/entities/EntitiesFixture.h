@@ -62,6 +62,7 @@ public:
         if (asset.find("/Pickable/") != std::string::npos) {
             root->AddComponent<PickableExtension>();
             root->AddComponent<Engine::SphereCollider>()->setIsTrigger(true);
+            root->AddComponent<Engine::Rigidbody>()->setIsKinematic(true);
             Engine::GameObject::Create("Ground", &root->transform());
             return root;
         }

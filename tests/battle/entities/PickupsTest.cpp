@@ -6,6 +6,7 @@
 #include "battle/entities/pickups/PickableEntity.h"
 #include "battle/entities/pickups/PickupTools.h"
 #include "data/random/groups/RandomGroupArgs.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/tween/Tweens.h"
 #include "tests/battle/entities/EntitiesFixture.h"
 
@@ -121,6 +122,16 @@ TEST_F(PickupsTest, APickupCalledWhileDroppingLandsFirstAndOneLandingWhileTheSta
     EXPECT_EQ(waiting->Pickable()->m_state, 1);
     Fly(*waiting);
     EXPECT_EQ(grants.size(), 1u);
+}
+
+TEST_F(PickupsTest, TheHerosBodyTouchingALandedPickupSendsItFlying) {
+    PickableEntity* coin = Drop(kCoin, {5, 0, 0}, 0);
+    ASSERT_NE(coin, nullptr);
+    Engine::PhysicsWorld::Current().Step(0.02f);
+    EXPECT_EQ(coin->Pickable()->m_state, 0);
+    hero->transform()->setPosition({4.8f, 0, 0});
+    Engine::PhysicsWorld::Current().Step(0.02f);
+    EXPECT_EQ(coin->Pickable()->m_state, 1);
 }
 
 TEST_F(PickupsTest, TheChainItemIsGrantedOncePerChainMember) {
