@@ -4,11 +4,11 @@
 
 namespace Kestrune {
 
-// The fire-bullet result until bullet entities exist: each salvo of the hero's weapons strikes the nearest
-// live wave enemy in range at once through the enemy damage path.
+// Shots of the hero's weapons until bullet entities exist: each shot strikes its target, or the nearest live
+// wave enemy in range, at once through the enemy damage path, and lives as long as its row says.
 class NearestHitFiring final : public ISkillFiring {
 public:
-    void StartSkillFireEvent(EntitySkillEvent& skillEvent, const std::vector<std::string>& params) override;
+    std::optional<float> ShowBullet(const SkillBulletShot& shot) override;
 
     static constexpr float kRange = 12.0f;
 };
