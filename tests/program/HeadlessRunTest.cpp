@@ -107,6 +107,10 @@ TEST_F(HeadlessRunTest, SameSeedAndStepGiveTheSameSummary) {
     Run a = RunHeadless("a");
     fs::remove_all(dir / "data");
     Run b = RunHeadless("b");
+    // The draw counts follow the toasts, and the offline toast comes when the login fails on the network, at a
+    // frame that real time decides.
+    a.summary.erase("draw");
+    b.summary.erase("draw");
     EXPECT_EQ(a.summary, b.summary);
     EXPECT_EQ(a.summary["frames"], 120);
     EXPECT_EQ(a.summary["seed"], 7);
