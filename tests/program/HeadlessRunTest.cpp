@@ -107,8 +107,8 @@ TEST_F(HeadlessRunTest, SameSeedAndStepGiveTheSameSummary) {
     Run a = RunHeadless("a");
     fs::remove_all(dir / "data");
     Run b = RunHeadless("b");
-    // The draw counts follow the toasts, and the offline toast comes when the login fails on the network, at a
-    // frame that real time decides.
+    // Draw counts are left out: a second run in the same process draws more per frame than a first one (some
+    // render state outlives a run), while two separate processes draw alike.
     a.summary.erase("draw");
     b.summary.erase("draw");
     EXPECT_EQ(a.summary, b.summary);
