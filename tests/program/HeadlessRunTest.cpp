@@ -107,8 +107,9 @@ TEST_F(HeadlessRunTest, SameSeedAndStepGiveTheSameSummary) {
     Run a = RunHeadless("a");
     fs::remove_all(dir / "data");
     Run b = RunHeadless("b");
-    // Draw counts are left out: a second run in the same process draws more per frame than a first one (some
-    // render state outlives a run), while two separate processes draw alike.
+    // The draw counts follow how fast the battle's assets load, and a second run in one process finds them
+    // cached: they are compared by the frames sampled only.
+    EXPECT_EQ(a.summary["draw"]["frames"], b.summary["draw"]["frames"]);
     a.summary.erase("draw");
     b.summary.erase("draw");
     EXPECT_EQ(a.summary, b.summary);
