@@ -15,7 +15,9 @@
 #include "battle/flow/blocks/SceneBlockComponents.h"
 #include "battle/flow/blocks/SceneBlockManager.h"
 #include "battle/flow/chapter/Chaptercontroller.h"
+#include "battle/entities/gems/PickableItemManager.h"
 #include "battle/flow/fight/FightGameController.h"
+#include "battle/flow/fight/FightPickupHooks.h"
 #include "battle/flow/fight/FightRecords.h"
 #include "battle/flow/fight/NearestHitFiring.h"
 #include "battle/flow/refresh/SceneFreshController.h"
@@ -131,8 +133,12 @@ void InstallBattleFlow() {
     g_hooks.onUpdate = [](float elapse, float realElapse) {
         if (g_fight) g_fight->Update(elapse, realElapse);
     };
-    g_hooks.onLeave = [] { EntityExpand::CancelLoadingEntities(); };
+    g_hooks.onLeave = [] {
+        EntityExpand::CancelLoadingEntities();
+        if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->Clear();
+    };
     FightHooks::installed = &g_hooks;
+    InstallFightPickupHooks();
     if (!SkillServices::firing) SkillServices::firing = &g_standInFiring;
     FightGameController::gotoNextFight = [](int stageId) {
         auto* fight = Game::Procedure ? dynamic_cast<ProFight*>(Game::Procedure->CurrentProcedure()) : nullptr;
@@ -178,6 +184,7 @@ void InstallBattleFlow() {
 }
 
 void UninstallBattleFlow() {
+    UninstallFightPickupHooks();
     WaveController::Instance().Clear();
     SceneFreshController::Instance().Clear();
     g_fight.reset();

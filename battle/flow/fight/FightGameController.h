@@ -96,6 +96,8 @@ public:
     void AllEnemiesEscape();
     void CheckEndNormol();
     void CheckCanEndStageAllTip();
+    // The gems and the pickups that wait for the stage's end fly to the hero.
+    void CallDropsToHero();
     void EndStageAllTip();
     void EndStageOverLeft() { EndStageAll(); }
     // The boss tip has closed while a fight runs: over-type waves, then the boss fight.
