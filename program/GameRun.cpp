@@ -29,6 +29,7 @@
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
+#include "battle/bullets/BulletsSetup.h"
 #include "battle/entities/BattleEntitiesSetup.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
@@ -145,6 +146,7 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::InstallBattleEntities();
     Kestrune::InstallBuffs();
     Kestrune::InstallSkills();
+    Kestrune::InstallBullets();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
@@ -201,6 +203,9 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
     summary.extra["damage"] = Kestrune::BattleDamageSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
+    summary.extra["bullets"] = Kestrune::BulletsSummary();
+    summary.extra["enemySkills"] = Kestrune::EnemySkillsSummary();
+    Kestrune::UninstallBullets();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
     Kestrune::UninstallBattleEntities();
     Kestrune::UninstallBuffs();
