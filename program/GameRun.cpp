@@ -31,6 +31,8 @@
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "battle/bullets/BulletsSetup.h"
 #include "battle/entities/BattleEntitiesSetup.h"
+#include "battle/flow/FlowSetup.h"
+#include "battle/presentation/PresentationSetup.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
 #include "battle/entities/data/BaseRoleData.h"
@@ -43,6 +45,7 @@
 #include "app/sdk/MetaGameActions.h"
 #include "program/MetaSummary.h"
 #include "program/RunSummary.h"
+#include "program/SkillAdapters.h"
 
 namespace Program {
 
@@ -147,6 +150,9 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::InstallBuffs();
     Kestrune::InstallSkills();
     Kestrune::InstallBullets();
+    InstallSkillAdapters();
+    Kestrune::InstallBattlePresentation();
+    Kestrune::InstallBattleFlow();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
@@ -172,6 +178,7 @@ int RunGame(const Options& options, const char* executablePath) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     while (!g_stopRequested && !Kestrune::FatalError::raised() && runtime.Step()) {
+        Kestrune::SampleBattleDraws();
     }
 
     RunSummary summary;
@@ -202,13 +209,21 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
     summary.extra["damage"] = Kestrune::BattleDamageSummary();
+    summary.extra["pickups"] = Kestrune::BattlePickupsSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
     summary.extra["bullets"] = Kestrune::BulletsSummary();
     summary.extra["enemySkills"] = Kestrune::EnemySkillsSummary();
+    Kestrune::AddBattleFlowSummary(summary.extra);
+    summary.extra["weapons"] = Kestrune::WeaponsSummary();
+    summary.extra["draw"] = Kestrune::BattleDrawSummary();
+    Kestrune::UninstallBattlePresentation();
     Kestrune::UninstallBullets();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
+    Kestrune::UninstallBattleFlow();
     Kestrune::UninstallBattleEntities();
     Kestrune::UninstallBuffs();
+    UninstallSkillAdapters();
+    Kestrune::UninstallSkills();
     Kestrune::UninstallMetaGame();
     setup->Quit();
     Engine::StoredPreferences::Current().Save();

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/procedures/ProBase.h"
+
+namespace Framework {
+class GameEventArgs;
+}
 
 namespace Kestrune {
 
@@ -26,12 +31,17 @@ protected:
 private:
     // Writes the snapshot header of the fight save record when resuming is switched on.
     static void SaveFight(const ChangeToFightRun& data);
+    // Hands the pass and stage of the change data to the fight controller.
+    void StartFight();
     static int SceneOfStage(int stageId);
+    void OnOpenUIFormSuccess(const void* sender, Framework::GameEventArgs& e);
 
     std::shared_ptr<ChangeToFightRun> _changeDataFrom;
     std::shared_ptr<ChangeData> _changeDataTo;
     bool _gotoMenu = false;
     bool _gotoNextMap = false;
+    bool _initFight = false;
+    std::string _changeDataFromType;
 };
 
 } // namespace Kestrune

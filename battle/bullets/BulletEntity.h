@@ -35,6 +35,11 @@ public:
     int PropertyType() const override;
     Engine::Vector3 BulletPosition() const override;
     float FireAngle() const override;
+    Engine::Vector3 DamageRange() const override { return GetDamageRange(); }
+    float OrbitAngle() const override { return m_Move ? m_Move->Angle() : 0.0f; }
+    void SetOrbitAngleAcc(float acc) override {
+        if (m_Move) m_Move->SetAngleAcc(acc);
+    }
     bool ResetChildBullet() override;
     bool DestroyedOfDeath() const override;
     void ForceDestory() override;

@@ -9,6 +9,12 @@
 #include "battle/entities/data/BaseRoleData.h"
 #include "battle/entities/effects/Effect.h"
 #include "battle/entities/effects/EffectEntity.h"
+#include "battle/entities/gems/PickableItemManager.h"
+#include "battle/entities/pickups/BattleLoot.h"
+#include "battle/entities/pickups/EnemyDrops.h"
+#include "battle/entities/pickups/PickableEntity.h"
+#include "battle/entities/pickups/PickableExtension.h"
+#include "battle/entities/pickups/PickupCounters.h"
 #include "battle/entities/roles/BaseRoleExtension.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/EnemyRegistry.h"
@@ -19,6 +25,7 @@
 #include "battle/entities/show/EntityCounters.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
+#include "battle/entities/weapons/WeaponExtension.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/sound/SoundComponent.h"
 
@@ -41,21 +48,27 @@ void InstallBattleEntities() {
     EntityUtility::RegisterEntityType(EntityType::Effect, EntityLogicType::Of<EffectEntity>());
     Engine::ComponentRegistry::Register<Effect>("Effect");
     Engine::ComponentRegistry::Register<BaseRoleExtension>("BaseRoleExtension");
+    EntityUtility::RegisterEntityType(EntityType::Pickable, EntityLogicType::Of<PickableEntity>());
+    Engine::ComponentRegistry::Register<PickableExtension>("PickableExtension");
+    Engine::ComponentRegistry::Register<WeaponExtension>("WeaponExtension");
+    EnemyEntity::hooks.drop = [](EnemyEntity& enemy, int times, Framework::EntityLogic* attacker) {
+        EnemyDrops::FireEnemyDropGroup(enemy, times, attacker);
+    };
     BaseRoleData::heroPresent = [] { return BattleHero::Get() != nullptr; };
     BaseRoleDieState::playSound = [](int soundId, Engine::Vector3 position) {
         if (Game::Sound) SoundManager::PlaySound(*Game::Sound, soundId, position);
     };
     g_hooks.onEnter = [] { g_showcase.Enter(); };
     g_hooks.onUpdate = [](float elapse, float) { g_showcase.Update(elapse); };
-    g_hooks.onLeave = [] { g_showcase.Leave(); };
-    FightHooks::installed = &g_hooks;
-    // Until the fight controller's revive form exists, a dead hero is revived at once.
-    RoleEntity::hooks.playTimes = [] { return 3; };
-    RoleEntity::hooks.openDeadForm = [] {
-        if (auto* hero = dynamic_cast<RoleEntity*>(BattleHero::Get())) hero->RefreshStates();
+    g_hooks.onLeave = [] {
+        g_showcase.Leave();
+        if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->Clear();
     };
+    FightHooks::installed = &g_hooks;
     EntityCounters::Reset();
     DamageCounters::Reset();
+    PickupCounters::Reset();
+    PickableEntity::ResetStatics();
     EnemyRegistry::Instance().Clear();
     EntityExpand::ResetSerialId();
 }
@@ -66,6 +79,8 @@ void UninstallBattleEntities() {
     BaseRoleData::heroPresent = nullptr;
     BaseRoleDieState::playSound = nullptr;
     RoleEntity::hooks = HeroHooks();
+    EnemyEntity::hooks.drop = nullptr;
+    BattleLoot::Reset();
     EnemyRegistry::Instance().Clear();
     EntityUtility::ClearEntityTypes();
 }
@@ -80,6 +95,13 @@ nlohmann::ordered_json BattleEntitiesSummary() {
 } // namespace Kestrune
 
 namespace Kestrune {
+
+nlohmann::ordered_json BattlePickupsSummary() {
+    const PickupCounters& c = PickupCounters::Get();
+    nlohmann::ordered_json items = nlohmann::ordered_json::object();
+    for (const auto& [type, count] : c.itemsByType) items[std::to_string(type)] = count;
+    return {{"gems", c.gems}, {"experience", c.experience}, {"items", std::move(items)}};
+}
 
 nlohmann::ordered_json BattleDamageSummary() {
     const DamageCounters& c = DamageCounters::Get();

@@ -118,9 +118,15 @@ void RoleEntity::OnMoveEnd() {
     if (MoveStopAction) MoveStopAction();
 }
 
-void RoleEntity::OnMove(float x, float y) { m_WorldSpeed = {-x, m_WorldSpeed.y, y}; }
+Engine::Vector3 RoleEntity::InputToGround(float x, float y) { return {x, 0.0f, y}; }
 
-void RoleEntity::OnRollMove(float, float) {
+void RoleEntity::OnMove(float x, float y) {
+    const Engine::Vector3 d = InputToGround(x, y);
+    m_WorldSpeed = {d.x, m_WorldSpeed.y, d.z};
+}
+
+void RoleEntity::OnRollMove(float x, float y) {
+    rollDirection_ = InputToGround(x, y);
     heroData_->m_Moving = false;
     if (!heroData_->ShieldRoll) heroData_->TargetFaceAngle = -1.0f;
 }

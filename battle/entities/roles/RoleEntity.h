@@ -48,6 +48,9 @@ public:
     void OnMove(float x, float y);
     void OnMoveEnd();
     void OnRollMove(float x, float y);
+    // The ground direction of a stick or swipe vector (x right, y up on screen), for moves and rolls alike.
+    static Engine::Vector3 InputToGround(float x, float y);
+    Engine::Vector3 rollDirection() const { return rollDirection_; }
     float GetCurSpeed() const;
     float GetSpeedSnakeExtan() const { return 0.0f; }
     void SetPos(Engine::Vector3 pos) override;
@@ -74,6 +77,7 @@ private:
     std::vector<VyxRoleHitData> roleHitData;
     const SAConfig_RollMove* rollParam = nullptr;
     bool subscribed_ = false;
+    Engine::Vector3 rollDirection_;
 };
 
 } // namespace Kestrune

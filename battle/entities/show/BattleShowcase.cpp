@@ -32,9 +32,9 @@ constexpr float kSpawnRadius = 6.0f;
 constexpr int kBossAt = 2;
 constexpr int kWaveId = 1010101;
 constexpr int kFallbackSpawnRow = 1;
-// The showcase weapons: blaster, pellets, blades, frost chain and the mixed arsenal.
-constexpr std::array<int, 5> kHeroWeaponSkills{1001, 2001, 3001, 4001, 12001};
-constexpr float kBossShotInterval = 0.75f;
+// The showcase weapon: slow shots at close range, so that enemies reach the hero first, with some crits.
+constexpr float kShotInterval = 0.4f, kShotRange = 3.0f, kBossShotInterval = 0.75f;
+constexpr float kShotCritChance = 25.0f, kShotCritDamage = 0.5f;
 // The showcase hero's block chance against enemy bullets.
 constexpr float kHeroBlockRadio = 0.3f;
 
@@ -53,8 +53,7 @@ void BattleShowcase::Enter() {
     if (!Game::Entity) return;
     for (const std::string& group : EntityUtility::BattleGroupNames())
         if (!Game::Entity->HasEntityGroup(group)) Game::Entity->AddEntityGroup(group, 60.0f, 64, 60.0f, 0);
-    sinceSpawn_ = sinceBossShot_ = 0.0f;
-    armed_ = false;
+    sinceSpawn_ = sinceShot_ = sinceBossShot_ = 0.0f;
     next_ = 0;
     enemyKind_ = 0;
     bossShown_ = false;
@@ -85,11 +84,21 @@ void BattleShowcase::ShowRole(int roleId, bool boss, float angle) {
 void BattleShowcase::Fight(float elapse) {
     auto* hero = dynamic_cast<RoleEntity*>(BattleHero::Get());
     if (!hero || !hero->RoleData() || hero->RoleData()->CurrentHp() <= 0.0f) return;
-    // The hero's weapons fire through its skill component once it is shown.
-    if (!armed_ && hero->SkillExtension()) {
-        armed_ = true;
-        for (int skillId : kHeroWeaponSkills) hero->SkillExtension()->AddSkill(skillId, 0);
-        hero->SkillExtension()->ActiveSkillSystem(true);
+    sinceShot_ += elapse;
+    if (sinceShot_ >= kShotInterval) {
+        sinceShot_ = 0.0f;
+        const Engine::Vector3 at = hero->transform()->position();
+        if (EnemyEntity* target = EnemyRegistry::Instance().Closest(at, kShotRange, nullptr)) {
+            auto* record = Framework::ReferencePool::Acquire<DamageModel>();
+            record->fireEntityId = hero->EntityData()->m_EntityId;
+            record->lancherRole = hero;
+            record->damage = record->baseDamage = hero->GetTotalAttackValue();
+            record->attackCritProbability = hero->GetCritProbability() + kShotCritChance;
+            record->attackCritDamage = hero->GetCritDamage() + kShotCritDamage;
+            record->bulletCross = 0;
+            target->OnBulletHit(*record);
+            Framework::ReferencePool::Release(record);
+        }
     }
     // The boss's bullets: enemy bullets are the hits the hero may block.
     sinceBossShot_ += elapse;

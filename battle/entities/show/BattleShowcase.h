@@ -3,7 +3,7 @@
 namespace Kestrune {
 
 // Until the battle flow lands, a fight shows the hero and a stream of enemies from their table rows through
-// the entity manager: the enemies chase the hero and hurt it by contact, the hero fires its weapons, and
+// the entity manager: the enemies chase the hero and hurt it by contact, the hero shoots the nearest one, and
 // their born, hit and die states run and their instances are recycled.
 class BattleShowcase {
 public:
@@ -15,16 +15,16 @@ public:
 
 private:
     void ShowRole(int roleId, bool boss, float angle);
-    // The hero arms its weapons; the boss shoots the hero.
+    // The hero shoots the nearest enemy; the boss shoots the hero.
     void Fight(float elapse);
 
     float sinceSpawn_ = 0.0f;
+    float sinceShot_ = 0.0f;
     float sinceBossShot_ = 0.0f;
     int enemiesShown_ = 0;
     int next_ = 0;
     int enemyKind_ = 0;
     bool bossShown_ = false;
-    bool armed_ = false;
 };
 
 } // namespace Kestrune
