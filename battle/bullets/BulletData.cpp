@@ -1,4 +1,3 @@
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/BulletData.h"
 
 #include <algorithm>
@@ -11,10 +10,11 @@
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "battle/skills/component/SkillExtension.h"
+#include "battle/skills/events/EntitySkillEvent.h"
 #include "battle/skills/groups/EntitySkill.h"
 #include "battle/skills/groups/EntitySkillGroup.h"
-#include "battle/skills/events/EntitySkillEvent.h"
 #include "data/tables/DataTables.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
 

@@ -1,4 +1,3 @@
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/BulletEntity.h"
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
 

@@ -1,17 +1,16 @@
-#include "data/tables/DataTables.h"
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/BulletExtension.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "battle/bullets/BulletEntity.h"
+#include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
 

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/scene/Transform.h"
 #include "app/Game.h"
 #include "app/sound/SoundManager.h"
 #include "app/utility/AimTools.h"
@@ -22,6 +21,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
 

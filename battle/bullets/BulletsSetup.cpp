@@ -1,5 +1,3 @@
-#include "data/tables/DataTables.h"
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/BulletsSetup.h"
 
 #include <string>
@@ -22,9 +20,11 @@
 #include "battle/entities/show/EntityUtility.h"
 #include "data/config/SAConfigRecords.h"
 #include "data/config/ScriptableAssetManager.h"
+#include "data/tables/DataTables.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/framework/entity/Entity.h"
 
 namespace Kestrune {

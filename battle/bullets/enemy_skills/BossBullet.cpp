@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/scene/Transform.h"
 #include "app/Game.h"
 #include "battle/bullets/BulletCounters.h"
 #include "battle/bullets/BulletData.h"
@@ -20,6 +19,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/framework/entity/Entity.h"

@@ -1,12 +1,12 @@
-#include "data/tables/DataTables.h"
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/enemy_skills/DirectorManager.h"
 
 #include <algorithm>
 
 #include "battle/bullets/BulletCounters.h"
+#include "data/tables/DataTables.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
 

@@ -1,10 +1,10 @@
-#include "data/tables/DataTables.h"
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/enemy_skills/DrivingSkillController.h"
 #include "battle/bullets/enemy_skills/LookSteps.h"
 #include "battle/bullets/enemy_skills/MotionSteps.h"
 #include "battle/bullets/enemy_skills/SpawnSteps.h"
 #include "battle/bullets/enemy_skills/ZoneSteps.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
 

@@ -1,7 +1,7 @@
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/enemy_skills/DrivingEffectItem.h"
 
 #include "data/tables/DataTables.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
 

@@ -1,4 +1,3 @@
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/enemy_skills/DrivingSkillController.h"
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "common/random/RandomUtil.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/framework/entity/Entity.h"
 
 namespace Kestrune {

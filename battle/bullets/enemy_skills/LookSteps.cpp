@@ -1,5 +1,3 @@
-#include "data/tables/DataTables.h"
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/enemy_skills/LookSteps.h"
 
 #include "app/Game.h"
@@ -10,8 +8,10 @@
 #include "battle/entities/roles/BaseRoleExtension.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/show/BattleHero.h"
+#include "data/tables/DataTables.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/math/Quaternion.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
 

@@ -1,5 +1,3 @@
-#include "data/tables/DataTables.h"
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/enemy_skills/MotionSteps.h"
 
 #include <cmath>
@@ -14,7 +12,9 @@
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "common/random/RandomUtil.h"
+#include "data/tables/DataTables.h"
 #include "platform/engine/math/Quaternion.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/tween/Tweens.h"
 

@@ -1,4 +1,3 @@
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/enemy_skills/SpawnSteps.h"
 
 #include <cmath>
@@ -22,6 +21,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/physics/LayerMask.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 
 namespace Kestrune {

@@ -1,4 +1,3 @@
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/enemy_skills/ZoneSteps.h"
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
 

@@ -1,9 +1,9 @@
-#include "data/tables/DataTables.h"
 #include "battle/bullets/moves/BaseMove.h"
 
 #include <cmath>
 
 #include "app/utility/AimTools.h"
+#include "data/tables/DataTables.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/scene/Transform.h"

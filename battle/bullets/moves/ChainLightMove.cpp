@@ -1,7 +1,7 @@
-#include "data/tables/DataTables.h"
 #include "battle/bullets/moves/ChainLightMove.h"
 
 #include "app/utility/AimTools.h"
+#include "data/tables/DataTables.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/scene/Transform.h"
 

@@ -1,5 +1,3 @@
-#include "data/tables/DataTables.h"
-#include "platform/engine/scene/Transform.h"
 #include "battle/bullets/moves/MoveFactory.h"
 
 #include <array>
@@ -8,6 +6,8 @@
 #include "battle/bullets/moves/ChainLightMove.h"
 #include "battle/bullets/moves/OrbitMoves.h"
 #include "battle/bullets/moves/StraightMoves.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
 

@@ -1,10 +1,10 @@
-#include "data/tables/DataTables.h"
 #include "battle/bullets/moves/OrbitMoves.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/utility/AimTools.h"
+#include "data/tables/DataTables.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/scene/Transform.h"
 

@@ -1,4 +1,3 @@
-#include "data/tables/DataTables.h"
 #include "battle/bullets/moves/StraightMoves.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 
 #include "app/utility/AimTools.h"
 #include "battle/skills/groups/BulletSkillAddData.h"
+#include "data/tables/DataTables.h"
 #include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
