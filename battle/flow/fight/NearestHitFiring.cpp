@@ -20,7 +20,7 @@ std::optional<float> NearestHitFiring::ShowBullet(const SkillBulletShot& shot) {
     if (!bullet || !skillEvent) return std::nullopt;
     BaseRoleEntity* owner = skillEvent->m_OwnerEntity;
     if (!owner || owner != BattleHero::Get() || !owner->EntityData()) return bullet->AliveTime();
-    EnemyEntity* target = dynamic_cast<EnemyEntity*>(shot.target);
+    auto* target = dynamic_cast<EnemyEntity*>(shot.target);
     if (!target) target = WaveController::Instance().GetClosestEnemyEntity(owner->transform()->position(), 0.0f, kRange);
     if (!target) return bullet->AliveTime();
     auto* record = Framework::ReferencePool::Acquire<DamageModel>();
