@@ -29,6 +29,7 @@
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
+#include "battle/bullets/BulletsSetup.h"
 #include "battle/entities/BattleEntitiesSetup.h"
 #include "battle/flow/FlowSetup.h"
 #include "battle/progression/ProgressionSetup.h"
@@ -149,6 +150,7 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::InstallBattleEntities();
     Kestrune::InstallBuffs();
     Kestrune::InstallSkills();
+    Kestrune::InstallBullets();
     InstallSkillAdapters();
     Kestrune::InstallBattlePresentation();
     Kestrune::InstallBattleFlow();
@@ -211,10 +213,13 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["damage"] = Kestrune::BattleDamageSummary();
     summary.extra["pickups"] = Kestrune::BattlePickupsSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
+    summary.extra["bullets"] = Kestrune::BulletsSummary();
+    summary.extra["enemySkills"] = Kestrune::EnemySkillsSummary();
     Kestrune::AddBattleFlowSummary(summary.extra);
     summary.extra["weapons"] = Kestrune::WeaponsSummary();
     summary.extra["draw"] = Kestrune::BattleDrawSummary();
     Kestrune::UninstallBattlePresentation();
+    Kestrune::UninstallBullets();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
     Kestrune::UninstallBattleProgression();
     Kestrune::UninstallBattleFlow();
