@@ -11,6 +11,7 @@
 #include "meta/screens/home/UIUnlockItemGo.h"
 #include "meta/screens/mail/EnergyExchangeForm.h"
 #include "meta/screens/passes/StageSelectMenu.h"
+#include "meta/screens/rewards/IdleRewardsForm.h"
 #include "meta/screens/rewards/LoadingForm.h"
 #include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/screens/rewards/RewardShowForm.h"
@@ -38,6 +39,7 @@ void RegisterHome() {
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenEmailBoxForm>("MainMenuForm.OpenEmailBoxForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenEnergyExchangeForm>("MainMenuForm.OpenEnergyExchangeForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenMissionForm>("MainMenuForm.OpenMissionForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenIdleRewardsForm>("MainMenuForm.OpenIdleRewardsForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenChallengeForm>("MainMenuForm.OpenChallengeForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenGMFrom>("MainMenuForm.OpenGMFrom");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeGold>("MainMenuForm.ChangeGold");
@@ -92,6 +94,13 @@ void RegisterPopups() {
     UIActions::RegisterMethod<SettingForm, &SettingForm::HideLanguage>("SettingForm.HideLanguage");
     UIActions::RegisterMethod<SettingForm, &SettingForm::CloseResert>("SettingForm.CloseResert");
     UIActions::RegisterMethod<SettingForm, &SettingForm::ResertGame>("SettingForm.ResertGame");
+    ComponentRegistry::Register<IdleRewardsForm>("IdleRewardsForm");
+    ComponentRegistry::Register<FastIdleRewardsForm>("FastIdleRewardsForm");
+    UIActions::RegisterMethod<IdleRewardsForm, &IdleRewardsForm::BtnGetReward>("IdleRewardsForm.BtnGetReward");
+    UIActions::RegisterMethod<IdleRewardsForm, &IdleRewardsForm::BtnGetRewardDouble>("IdleRewardsForm.BtnGetRewardDouble");
+    UIActions::RegisterMethod<IdleRewardsForm, &IdleRewardsForm::GetFastReward>("IdleRewardsForm.GetFastReward");
+    UIActions::RegisterMethod<FastIdleRewardsForm, &FastIdleRewardsForm::BuyReward>("FastIdleRewardsForm.BuyReward");
+    UIActions::RegisterMethod<FastIdleRewardsForm, &FastIdleRewardsForm::WatchVideoReward>("FastIdleRewardsForm.WatchVideoReward");
 }
 
 } // namespace
