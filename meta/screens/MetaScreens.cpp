@@ -9,6 +9,7 @@
 #include "meta/screens/home/MainMenuForm.h"
 #include "meta/screens/home/SevenDayLoginEnter.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
+#include "meta/screens/mail/EmailBoxForm.h"
 #include "meta/screens/mail/EnergyExchangeForm.h"
 #include "meta/screens/passes/StageSelectMenu.h"
 #include "meta/screens/rewards/IdleRewardsForm.h"
@@ -51,6 +52,13 @@ void RegisterMail() {
     ComponentRegistry::Register<EnergyExchangeForm>("EnergyExchangeForm");
     UIActions::RegisterMethod<EnergyExchangeForm, &EnergyExchangeForm::ExchangeByGem>("EnergyExchangeForm.ExchangeByGem");
     UIActions::RegisterMethod<EnergyExchangeForm, &EnergyExchangeForm::ExchangeByAds>("EnergyExchangeForm.ExchangeByAds");
+    ComponentRegistry::Register<EmailBoxForm>("EmailBoxForm");
+    ComponentRegistry::Register<EmailItem>("EmailItem");
+    ComponentRegistry::Register<MailDetailForm>("MailDetailForm");
+    UIActions::RegisterMethod<EmailBoxForm, &EmailBoxForm::AcceptAll>("EmailBoxForm.AcceptAll");
+    UIActions::RegisterMethod<EmailBoxForm, &EmailBoxForm::DeleteAll>("EmailBoxForm.DeleteAll");
+    UIActions::RegisterMethod<EmailItem, &EmailItem::OnClickOpenData>("EmailItem.OnClickOpenData");
+    UIActions::RegisterMethod<MailDetailForm, &MailDetailForm::Claim>("MailDetailForm.Claim");
 }
 
 void RegisterPasses() {

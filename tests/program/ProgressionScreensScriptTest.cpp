@@ -45,3 +45,5 @@ TEST(ProgressionScreensScript, WeaponScreenEquipsAWeaponPickedInItsDetail) { EXP
 TEST(ProgressionScreensScript, ShopBuysACoinOfferThroughItsDialog) { EXPECT_EQ(PlayScript("shop.ui"), 0); }
 
 TEST(ProgressionScreensScript, IdleRewardOpensItsFastRewards) { EXPECT_EQ(PlayScript("idle.ui"), 0); }
+
+TEST(ProgressionScreensScript, HomeOpensTheMailBox) { EXPECT_EQ(PlayScript("mail.ui"), 0); }
