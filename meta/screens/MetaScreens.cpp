@@ -11,6 +11,7 @@
 #include "meta/screens/home/UIUnlockItemGo.h"
 #include "meta/screens/mail/EmailBoxForm.h"
 #include "meta/screens/mail/EnergyExchangeForm.h"
+#include "meta/screens/missions/LoginSevenDayForm.h"
 #include "meta/screens/passes/StageSelectMenu.h"
 #include "meta/screens/rewards/IdleRewardsForm.h"
 #include "meta/screens/rewards/LoadingForm.h"
@@ -41,6 +42,10 @@ void RegisterHome() {
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenEnergyExchangeForm>("MainMenuForm.OpenEnergyExchangeForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenMissionForm>("MainMenuForm.OpenMissionForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenIdleRewardsForm>("MainMenuForm.OpenIdleRewardsForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenSevenDayLogin>("MainMenuForm.OpenSevenDayLogin");
+    ComponentRegistry::Register<LoginSevenDayForm>("LoginSevenDayForm");
+    ComponentRegistry::Register<LoginSevenDayItem>("LoginSevenDayItem");
+    UIActions::RegisterMethod<LoginSevenDayItem, &LoginSevenDayItem::GetReward>("LoginSevenDayItem.GetReward");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenChallengeForm>("MainMenuForm.OpenChallengeForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenGMFrom>("MainMenuForm.OpenGMFrom");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeGold>("MainMenuForm.ChangeGold");

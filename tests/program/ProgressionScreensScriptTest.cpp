@@ -47,3 +47,5 @@ TEST(ProgressionScreensScript, ShopBuysACoinOfferThroughItsDialog) { EXPECT_EQ(P
 TEST(ProgressionScreensScript, IdleRewardOpensItsFastRewards) { EXPECT_EQ(PlayScript("idle.ui"), 0); }
 
 TEST(ProgressionScreensScript, HomeOpensTheMailBox) { EXPECT_EQ(PlayScript("mail.ui"), 0); }
+
+TEST(ProgressionScreensScript, SevenDayLoginClaimsTheFirstDay) { EXPECT_EQ(PlayScript("seven-day-login.ui"), 0); }

@@ -239,6 +239,10 @@ void MainMenuForm::OpenIdleRewardsForm() {
     OpenRemembered(static_cast<int>(UIFormId::IdleRewardsForm), m_CurrentSelect);
 }
 
+void MainMenuForm::OpenSevenDayLogin() {
+    if (Framework::UIComponent* ui = UIExtension::Manager()) UIExtension::OpenUIForm(*ui, UIFormId::LoginSevenDayForm);
+}
+
 void MainMenuForm::OpenMissionForm() {
     if (!Unlocked(static_cast<int>(ModuleName::Task))) return ToastNow(kLockedText);
     OpenRemembered(static_cast<int>(UIFormId::MissionForm), m_CurrentSelect);

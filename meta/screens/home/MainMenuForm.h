@@ -32,6 +32,7 @@ public:
     void OpenSettingForm();
     void OpenEmailBoxForm();
     void OpenIdleRewardsForm();
+    void OpenSevenDayLogin();
     void OpenEnergyExchangeForm();
     void OpenMissionForm();
     void OpenChallengeForm();

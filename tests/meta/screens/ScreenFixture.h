@@ -47,7 +47,8 @@ protected:
                  {1012, "StageSelectMenu", "Popup"}, {1016, "EnergyExchangeForm", "Popup"}, {1017, "RewardShowForm", "Popup"}, {1018, "SettingForm", "Popup"}, {1019, "EmailBoxForm", "Popup"},
                  {1023, "ShopForm", "Popup"}, {1028, "ChestForm", "Popup"}, {1029, "MailDetailForm", "Popup"}, {1031, "ShopTipsBuyForm", "Dialog"},
                  {1053, "IdleRewardsForm", "Popup"}, {1061, "NewSystemShowForm", "Popup"},
-                 {1063, "PlayerLevelUpForm", "Popup"}, {1066, "FastIdleRewardsForm", "Popup"}}) {
+                 {1063, "PlayerLevelUpForm", "Popup"}, {1064, "LoginSevenDayForm", "Popup"},
+                 {1066, "FastIdleRewardsForm", "Popup"}}) {
         InstallMetaScreens();
         const char* resources = std::getenv("KESTRUNE_RESOURCES");
         std::filesystem::path shipped = resources ? std::filesystem::path(resources) / "Assets/Res/UIForms" : "";
@@ -67,7 +68,8 @@ protected:
                                 {500088, "Locked"}, {500113, "Not enough energy."}, {34001, "Locked feature"},
                                 {1, "Stuff"}, {190000, "{0} coins"}, {190100, "Weapon chest"}, {700201, "{0} off"},
                                 {500087, "Not enough {0}."}, {700202, "New offers in {0}"}, {500072, "Collect"}, {500206, "{0} days left"},
-                                {500208, "Expired"},
+                                {500208, "Expired"}, {500210, "Ends in {0}"}, {500211, "Next in {0}"},
+                                {500212, "Day {0}"},
                                 {500086, "Left {0}/{1}"}, {500214, "{0}/h"}, {500216, "{0} hours"}});
         // Idle rewards: a unit a minute, a draw an hour, at most 6000 s; a fast reward is two hours for 5 energy.
         Table("GameParam", "1004\t30\t\n1005\t300\t\n1030\t\t6000\n1031\t\t60\n1033\t\t3600\n1034\t\t5\n1035\t\t7200\n"
