@@ -11,14 +11,22 @@
 #include "battle/entities/effects/EffectEntity.h"
 #include "battle/entities/roles/BaseRoleExtension.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/EnemyExtension.h"
+#include "battle/entities/roles/EnemyGroup.h"
 #include "battle/entities/roles/EnemyRegistry.h"
 #include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/roles/RoleExtension.h"
+#include "battle/entities/roles/SnakeBody.h"
+#include "battle/entities/roles/SnakeExtension.h"
+#include "battle/entities/roles/SceneItemEntity.h"
+#include "battle/entities/roles/SummonsEntity.h"
 #include "battle/entities/roles/RoleStates.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/BattleShowcase.h"
 #include "battle/entities/show/EntityCounters.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/sound/SoundComponent.h"
 
@@ -39,8 +47,20 @@ void InstallBattleEntities() {
     EntityUtility::RegisterEntityType(EntityType::Boss, EntityLogicType::Of<EnemyEntity>());
     EntityUtility::RegisterEntityType(EntityType::EnemyMuzhuang, EntityLogicType::Of<EnemyEntity>());
     EntityUtility::RegisterEntityType(EntityType::Effect, EntityLogicType::Of<EffectEntity>());
+    EntityUtility::RegisterEntityType(EntityType::SceneItem, EntityLogicType::Of<SceneItemEntity>());
+    EntityUtility::RegisterEntityType(EntityType::Summons, EntityLogicType::Of<SummonsEntity>());
     Engine::ComponentRegistry::Register<Effect>("Effect");
     Engine::ComponentRegistry::Register<BaseRoleExtension>("BaseRoleExtension");
+    Engine::ComponentRegistry::Register<EnemyExtension>("EnemyExtension");
+    Engine::ComponentRegistry::Register<RoleExtension>("RoleExtension");
+    Engine::ComponentRegistry::Register<SceneItemExtension>("SceneItemExtension");
+    Engine::ComponentRegistry::Register<SnakeBody>("SnakeBody");
+    Engine::ComponentRegistry::Register<SnakeExtension>("SnakeExtension");
+    Engine::ComponentRegistry::Register<SummonsExtension>("SummonsExtension");
+    // Damage ranges meet only the hero, not enemies or each other.
+    Engine::PhysicsWorld::Current().IgnoreLayerCollision(EnemyExtension::kDamageRangeLayer, RoleExtension::kEnemyLayer);
+    Engine::PhysicsWorld::Current().IgnoreLayerCollision(EnemyExtension::kDamageRangeLayer,
+                                                         EnemyExtension::kDamageRangeLayer);
     BaseRoleData::heroPresent = [] { return BattleHero::Get() != nullptr; };
     BaseRoleDieState::playSound = [](int soundId, Engine::Vector3 position) {
         if (Game::Sound) SoundManager::PlaySound(*Game::Sound, soundId, position);
@@ -66,6 +86,7 @@ void UninstallBattleEntities() {
     BaseRoleData::heroPresent = nullptr;
     BaseRoleDieState::playSound = nullptr;
     RoleEntity::hooks = HeroHooks();
+    EnemyGroup::ClearAllGroup();
     EnemyRegistry::Instance().Clear();
     EntityUtility::ClearEntityTypes();
 }

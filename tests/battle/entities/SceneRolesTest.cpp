@@ -1,0 +1,192 @@
+#include "battle/entities/damage/DamageModel.h"
+#include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/roles/SceneItemEntity.h"
+#include "battle/entities/roles/SnakeBody.h"
+#include "battle/entities/roles/SnakeExtension.h"
+#include "battle/entities/roles/SummonsEntity.h"
+#include "tests/battle/entities/EntitiesFixture.h"
+
+namespace Kestrune::Testing {
+namespace {
+
+class SceneRolesTest : public EntitiesFixture {
+protected:
+    SceneRolesTest() : EntitiesFixture("1009\t1.5\t\n7200\t\t2;0.2;0.3\n9000\t\t0\n") {
+        EntityUtility::RegisterEntityType(EntityType::Role, Framework::EntityLogicType::Of<RoleEntity>());
+        EntityUtility::RegisterEntityType(EntityType::Summons, Framework::EntityLogicType::Of<SummonsEntity>());
+        EntityUtility::RegisterEntityType(EntityType::SceneItem, Framework::EntityLogicType::Of<SceneItemEntity>());
+        // Skill groups 501 to 504 of weapon types 3 to 6.
+        Table("SkillGroup", "501\t\t3\t0\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t0\t1\n"
+                            "502\t\t4\t0\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t0\t1\n"
+                            "503\t\t5\t0\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t0\t1\n"
+                            "504\t\t6\t0\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t0\t1\n");
+        auto* data = Framework::ReferencePool::Acquire<RoleData>();
+        data->InitData(EntityExpand::GenerateSerialId(), EntityType::Role, 1001, true);
+        hero = Show<RoleEntity>(data);
+        BattleHero::Set(data->m_EntityId);
+        Frame(0.0f);
+    }
+    ~SceneRolesTest() override {
+        SummonsEntity::hooks = SummonsHooks();
+        SceneItemEntity::hooks = SceneItemHooks();
+        SnakeExtension::showBody = nullptr;
+        SnakeBody::currentCD = 0.0f;
+    }
+    static RecordingSkills* SkillsOf(BaseEntity* entity) { return entity->gameObject()->GetComponent<RecordingSkills>(); }
+    SummonsEntity* Spawn(int roleId, std::vector<int> events) {
+        SummonsEntity* shown = nullptr;
+        SummonsEntity::Spawn(nullptr, roleId, {1, 0, 2}, {0, 45, 0}, std::move(events),
+                             [&](SummonsEntity& s) { shown = &s; });
+        Frame(0.0f);
+        return shown;
+    }
+    void Run(float seconds, float dt = 0.01f) {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += dt) Frame(dt);
+    }
+
+    RoleEntity* hero = nullptr;
+};
+
+TEST_F(SceneRolesTest, ASummonsStartsItsGroupsThenItsEventsAndLivesUntilItsAddedUpTarget) {
+    int left = 0;
+    SummonsEntity::hooks.leaveOwner = [&](SummonsEntity&) { ++left; };
+    SummonsEntity* summons = Spawn(4001, {71, 72});
+    ASSERT_TRUE(summons);
+    RecordingSkills* skills = SkillsOf(summons);
+    EXPECT_EQ(skills->inits, 1);
+    EXPECT_TRUE(skills->added.empty());
+    Run(0.03f);
+    EXPECT_EQ(skills->added, (std::vector<int>{7, 8}));
+    EXPECT_TRUE(skills->active);
+    EXPECT_TRUE(skills->events.empty());
+    Run(0.03f);
+    ASSERT_EQ(skills->events.size(), 1u);
+    EXPECT_EQ(skills->events[0], (std::pair<int, std::vector<int>>{8, {71, 72}})) << "to the last starting group";
+
+    summons->SetAliveTimeTarget(3.0f);
+    summons->SetAliveTimeTarget(2.0f);
+    EXPECT_FLOAT_EQ(summons->AliveTimeTarget(), 5.0f) << "the second target adds";
+    const int id = summons->EntityData()->m_EntityId;
+    Run(4.5f, 0.5f);
+    EXPECT_EQ(left, 0);
+    Run(1.0f, 0.5f);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(skills->allClears, 1);
+    Run(5.0f, 0.5f);
+    EXPECT_FALSE(Shown(id)) << "it died and was released";
+}
+
+TEST_F(SceneRolesTest, ASummonsWithoutStartingGroupsSendsItsEventsToGroupZero) {
+    SummonsEntity* summons = Spawn(4002, {9});
+    ASSERT_TRUE(summons);
+    Run(0.1f);
+    RecordingSkills* skills = SkillsOf(summons);
+    EXPECT_TRUE(skills->added.empty());
+    ASSERT_EQ(skills->events.size(), 1u);
+    EXPECT_EQ(skills->events[0].first, 0);
+    Run(20.0f, 0.5f);
+    EXPECT_FALSE(summons->RoleData()->IsDie()) << "without a time target it lives on";
+}
+
+TEST_F(SceneRolesTest, ASceneItemStaysFarOffScreenAndDropsOnceWhenBroken) {
+    BaseRoleEntity::leaveScreen.isOnScreen = [](Engine::Vector3) { return false; };
+    int removed = 0, drops = 0;
+    SceneItemEntity::hooks.removed = [&](SceneItemEntity&) { ++removed; };
+    SceneItemEntity::hooks.drop = [&](SceneItemEntity&) { ++drops; };
+    auto* record = Framework::ReferencePool::Acquire<SceneItemData>();
+    record->InitData(EntityExpand::GenerateSerialId(), EntityType::SceneItem, 2001);
+    record->m_Position = {200, 0, 200};
+    auto* item = Show<SceneItemEntity>(record);
+    ASSERT_TRUE(item);
+    Run(10.0f, 0.5f);
+    EXPECT_FALSE(item->RoleData()->IsDie());
+    DamageModel hit;
+    hit.damage = 1000.0f;
+    hit.fireEntityId = hero->EntityData()->m_EntityId;
+    item->OnDamageHit(hit);
+    item->OnDamageHit(hit);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(drops, 1);
+}
+
+class FollowerChainTest : public SceneRolesTest {
+protected:
+    SnakeExtension* Chain() { return hero->gameObject()->GetComponent<SnakeExtension>(); }
+    RoleEntity* AddBody(int groupId) {
+        const size_t before = Chain()->Bodies().size();
+        Chain()->UpdateSkillGroup(groupId, {1}, {2}, groupId, 801);
+        Frame(0.0f);
+        Frame(0.0f);
+        return Chain()->Bodies().size() > before ? Chain()->Bodies().back()->GetRoleOwner() : nullptr;
+    }
+};
+
+TEST_F(FollowerChainTest, NewWeaponTypesSpawnBodiesCarriedTypesGoToTheirCarrier) {
+    ASSERT_TRUE(Chain());
+    ASSERT_EQ(Chain()->Bodies().size(), 1u);
+    SkillsOf(hero)->lastWeaponType = 3;
+    Chain()->UpdateSkillGroup(501, {1}, {2}, 501, 801);
+    Frame(0.0f);
+    EXPECT_EQ(Chain()->Bodies().size(), 1u) << "the hero carries type 3";
+    EXPECT_EQ(SkillsOf(hero)->groups, std::vector<int>{501});
+
+    RoleEntity* body = AddBody(502);
+    ASSERT_TRUE(body);
+    SnakeBody* link = body->gameObject()->GetComponent<SnakeBody>();
+    EXPECT_EQ(link->BodyIndex, 1);
+    EXPECT_EQ(link->PreBody, Chain()->Bodies()[0]);
+    EXPECT_TRUE(link->IsDead) << "initialised dead until its first health refresh";
+    Run(0.03f);
+    EXPECT_EQ(SkillsOf(body)->groups, std::vector<int>{502});
+    EXPECT_EQ(body->HeroData()->SnakeBodyIndex, 1);
+    Chain()->UpdateSkillGroup(502, {1}, {2}, 502, 801);
+    EXPECT_EQ(Chain()->Bodies().size(), 2u);
+    EXPECT_EQ(SkillsOf(body)->groups, (std::vector<int>{502, 502}));
+
+    std::vector<int> roleIds;
+    SnakeExtension::showBody = [&](int roleId, std::function<void(BaseEntity*)>) { roleIds.push_back(roleId); };
+    for (int i = 0; i < 20; ++i) Chain()->UpdateSkillGroup(503, {}, {}, 503, SnakeExtension::kRandomRole);
+    for (int id : roleIds) EXPECT_TRUE(id >= 801 && id <= 812) << id;
+}
+
+TEST_F(FollowerChainTest, TheLinkLineHasTwoPointsPerBodyPlusOneAndClearingLeavesTheHead) {
+    AddBody(502);
+    AddBody(503);
+    AddBody(504);
+    ASSERT_EQ(Chain()->Bodies().size(), 4u);
+    Frame(0.01f);
+    auto* line = hero->gameObject()->GetComponentInChildren<Engine::Render::LineRenderer>(true);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->positionCount(), 9);
+    EXPECT_NEAR(hero->GetSpeedSnakeExtan(), 0.333f, 1e-4f);
+    Chain()->ClearSnakes();
+    EXPECT_EQ(Chain()->Bodies().size(), 1u);
+    EXPECT_FALSE(line->enabled());
+    EXPECT_FLOAT_EQ(hero->GetSpeedSnakeExtan(), 0.0f);
+}
+
+TEST_F(FollowerChainTest, ABodyCatchesUpToItsFollowDistanceAndDiesAloneWhenItsHealthRunsOut) {
+    RoleEntity* body = AddBody(502);
+    ASSERT_TRUE(body);
+    Run(0.03f);
+    const Engine::Vector3 head = hero->transform()->position();
+    body->SetPos(head + Engine::Vector3{0, 0, -0.95f});
+    Run(1.0f);
+    const float gap = (body->transform()->position() - head).magnitude();
+    EXPECT_LE(gap, SnakeBody::miniDistance + 1e-4f);
+    EXPECT_GT(gap, 0.8f);
+    EXPECT_FALSE(body->gameObject()->GetComponent<SnakeBody>()->isMoving);
+
+    DamageModel hit;
+    hit.damage = 1000.0f;
+    hit.hitType = 3;
+    body->OnDamageHit(hit);
+    EXPECT_TRUE(body->gameObject()->GetComponent<SnakeBody>()->IsDead);
+    EXPECT_EQ(SkillsOf(body)->screenClears, 1);
+    EXPECT_FALSE(SkillsOf(body)->active);
+    EXPECT_FALSE(hero->HeroData()->IsDie());
+    EXPECT_GT(hero->HeroData()->CurrentHp(), 0.0f);
+}
+
+} // namespace
+} // namespace Kestrune::Testing
