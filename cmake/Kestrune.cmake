@@ -11,6 +11,8 @@ if(KESTRUNE_SANITIZE)
   target_link_options(kestrune_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(kestrune_options INTERFACE ${PROJECT_SOURCE_DIR})
+# Linked programs keep their debug information compressed: the test programs would take gigabytes otherwise.
+target_link_options(kestrune_options INTERFACE $<$<CONFIG:Debug,RelWithDebInfo>:-Wl,--compress-debug-sections=zlib>)
 
 # kestrune_folder_library(<target> [DEPS ...]): one static library from every .cpp below this folder.
 function(kestrune_folder_library target)

@@ -42,6 +42,7 @@
 #include "app/sdk/MetaGameActions.h"
 #include "program/MetaSummary.h"
 #include "program/RunSummary.h"
+#include "program/SkillAdapters.h"
 
 namespace Program {
 
@@ -145,6 +146,7 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::InstallBattleEntities();
     Kestrune::InstallBuffs();
     Kestrune::InstallSkills();
+    InstallSkillAdapters();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
@@ -200,10 +202,14 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["online"] = Kestrune::OnlineStatus::Summary();
     summary.extra["entities"] = Kestrune::BattleEntitiesSummary();
     summary.extra["damage"] = Kestrune::BattleDamageSummary();
+    summary.extra["pickups"] = Kestrune::BattlePickupsSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
+    summary.extra["weapons"] = Kestrune::WeaponsSummary();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
     Kestrune::UninstallBattleEntities();
     Kestrune::UninstallBuffs();
+    UninstallSkillAdapters();
+    Kestrune::UninstallSkills();
     Kestrune::UninstallMetaGame();
     setup->Quit();
     Engine::StoredPreferences::Current().Save();

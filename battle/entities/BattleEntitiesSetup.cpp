@@ -9,6 +9,12 @@
 #include "battle/entities/data/BaseRoleData.h"
 #include "battle/entities/effects/Effect.h"
 #include "battle/entities/effects/EffectEntity.h"
+#include "battle/entities/gems/PickableItemManager.h"
+#include "battle/entities/pickups/BattleLoot.h"
+#include "battle/entities/pickups/EnemyDrops.h"
+#include "battle/entities/pickups/PickableEntity.h"
+#include "battle/entities/pickups/PickableExtension.h"
+#include "battle/entities/pickups/PickupCounters.h"
 #include "battle/entities/roles/BaseRoleExtension.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/EnemyExtension.h"
@@ -27,6 +33,7 @@
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "platform/engine/physics/PhysicsWorld.h"
+#include "battle/entities/weapons/WeaponExtension.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/sound/SoundComponent.h"
 
@@ -61,13 +68,22 @@ void InstallBattleEntities() {
     Engine::PhysicsWorld::Current().IgnoreLayerCollision(EnemyExtension::kDamageRangeLayer, RoleExtension::kEnemyLayer);
     Engine::PhysicsWorld::Current().IgnoreLayerCollision(EnemyExtension::kDamageRangeLayer,
                                                          EnemyExtension::kDamageRangeLayer);
+    EntityUtility::RegisterEntityType(EntityType::Pickable, EntityLogicType::Of<PickableEntity>());
+    Engine::ComponentRegistry::Register<PickableExtension>("PickableExtension");
+    Engine::ComponentRegistry::Register<WeaponExtension>("WeaponExtension");
+    EnemyEntity::hooks.drop = [](EnemyEntity& enemy, int times, Framework::EntityLogic* attacker) {
+        EnemyDrops::FireEnemyDropGroup(enemy, times, attacker);
+    };
     BaseRoleData::heroPresent = [] { return BattleHero::Get() != nullptr; };
     BaseRoleDieState::playSound = [](int soundId, Engine::Vector3 position) {
         if (Game::Sound) SoundManager::PlaySound(*Game::Sound, soundId, position);
     };
     g_hooks.onEnter = [] { g_showcase.Enter(); };
     g_hooks.onUpdate = [](float elapse, float) { g_showcase.Update(elapse); };
-    g_hooks.onLeave = [] { g_showcase.Leave(); };
+    g_hooks.onLeave = [] {
+        g_showcase.Leave();
+        if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->Clear();
+    };
     FightHooks::installed = &g_hooks;
     // Until the fight controller's revive form exists, a dead hero is revived at once.
     RoleEntity::hooks.playTimes = [] { return 3; };
@@ -76,6 +92,8 @@ void InstallBattleEntities() {
     };
     EntityCounters::Reset();
     DamageCounters::Reset();
+    PickupCounters::Reset();
+    PickableEntity::ResetStatics();
     EnemyRegistry::Instance().Clear();
     EntityExpand::ResetSerialId();
 }
@@ -87,6 +105,8 @@ void UninstallBattleEntities() {
     BaseRoleDieState::playSound = nullptr;
     RoleEntity::hooks = HeroHooks();
     EnemyGroup::ClearAllGroup();
+    EnemyEntity::hooks.drop = nullptr;
+    BattleLoot::Reset();
     EnemyRegistry::Instance().Clear();
     EntityUtility::ClearEntityTypes();
 }
@@ -101,6 +121,13 @@ nlohmann::ordered_json BattleEntitiesSummary() {
 } // namespace Kestrune
 
 namespace Kestrune {
+
+nlohmann::ordered_json BattlePickupsSummary() {
+    const PickupCounters& c = PickupCounters::Get();
+    nlohmann::ordered_json items = nlohmann::ordered_json::object();
+    for (const auto& [type, count] : c.itemsByType) items[std::to_string(type)] = count;
+    return {{"gems", c.gems}, {"experience", c.experience}, {"items", std::move(items)}};
+}
 
 nlohmann::ordered_json BattleDamageSummary() {
     const DamageCounters& c = DamageCounters::Get();

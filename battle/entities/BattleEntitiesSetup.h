@@ -12,5 +12,7 @@ void UninstallBattleEntities();
 nlohmann::ordered_json BattleEntitiesSummary();
 // {"dealt": n, "taken": n, "crits": n, "blocks": n} over the run.
 nlohmann::ordered_json BattleDamageSummary();
+// {"gems": n, "experience": n, "items": {"<item type>": n, ...}} collected over the run.
+nlohmann::ordered_json BattlePickupsSummary();
 
 } // namespace Kestrune

@@ -210,6 +210,7 @@ RecordedRequest RecordedRequest::From(const httplib::Request& request) {
 }
 
 void FakeServer::Record(const httplib::Request& request) {
+    served_.fetch_add(1, std::memory_order_relaxed);
     {
         std::lock_guard lock(mutex_);
         if (!recording_) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -96,6 +97,8 @@ public:
 
     // Off: requests are no longer kept (long benchmark runs).
     void SetRecording(bool on);
+    // Requests handled so far, kept or not.
+    size_t ServedCount() const { return served_.load(std::memory_order_relaxed); }
 
     // A loopback port that nothing listens on (for refused connections).
     static int UnusedPort();
@@ -122,6 +125,7 @@ private:
     int port_ = 0;
 
     mutable std::mutex mutex_;
+    std::atomic<size_t> served_{0};
     mutable std::condition_variable changed_;
     bool stopping_ = false;
     bool stallsReleased_ = false;

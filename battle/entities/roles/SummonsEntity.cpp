@@ -41,6 +41,7 @@ void SummonsEntity::OnShow(Framework::UserData userData) {
 }
 
 void SummonsEntity::OnRelease() {
+    if (hooks.released) hooks.released(*this);
     if (summonsData_) pendingSpawns.erase(summonsData_->m_EntityId);
     m_Owner = nullptr;
     isAlve = false;

@@ -19,6 +19,8 @@ class SummonsData : public DataOf<SummonsData, BaseRoleData> {};
 struct SummonsHooks {
     // The summons' time is up: it leaves its owner group's summons list.
     std::function<void(SummonsEntity&)> leaveOwner;
+    // The summons is released (its group must no longer hold it).
+    std::function<void(SummonsEntity&)> released;
 };
 
 // A role spawned by a skill group: runs skills of its own, faces its target direction and lives until the

@@ -8,11 +8,14 @@
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/skills/buffs/RoleStates.h"
+#include "battle/skills/SkillServices.h"
 #include "battle/skills/events/EntitySkillEvent.h"
+#include "battle/skills/groups/AnimationAction.h"
 #include "battle/skills/groups/EntitySkill.h"
 #include "common/events/WeaponEvents.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/framework/event/EventComponent.h"
 
 namespace Kestrune {
@@ -20,6 +23,9 @@ namespace Kestrune {
 namespace {
 
 bool ShowsReload(int type) { return type == 1 || type == 2 || type == 6 || type == 7; }
+
+constexpr float kSecWeaponHeight = 0.75f;
+constexpr int kSpecialSkillLevel = 9;
 
 } // namespace
 
@@ -32,6 +38,11 @@ SkillExtension::~SkillExtension() {
     for (auto& group : retired) group->m_SkillMgr = nullptr;
 }
 
+void SkillExtension::Start() {
+    InitSkill();
+    if (onStarted) onStarted(*this);
+}
+
 void SkillExtension::InitSkill() {
     m_BaseRole = gameObject() ? gameObject()->GetComponent<BaseRoleEntity>() : nullptr;
     if (m_BaseRole) {
@@ -42,6 +53,13 @@ void SkillExtension::InitSkill() {
         m_BaseRole->RollStopAction = [this] { Forward(&BaseSkillGroup::ActionRoleRollStop); };
         m_BaseRole->BeHurtAction = [this] { Forward(&BaseSkillGroup::EventToBeHurt); };
         m_BaseRole->ReliveAction = [this] { Forward(&BaseSkillGroup::ActionRoleRelive); };
+        if (!m_SecWeaponTrans) {
+            Engine::Transform* parent = transform()->parent();
+            m_SecWeaponTrans = parent ? Engine::GameObject::Create("SecWeaponTrans", parent)
+                                      : Engine::GameObject::Create("SecWeaponTrans");
+        }
+        if (ISkillWeaponView* view = SkillServices::weaponView ? SkillServices::weaponView(*m_BaseRole) : nullptr)
+            view->InitWeapon(*m_BaseRole);
     }
     AddSkill(1000, 0);
 }
@@ -62,7 +80,19 @@ bool SkillExtension::OwnerIsDeadRole() const {
 
 void SkillExtension::Update() {
     retired.clear();
+    UpdatePauseAnim();
     if (m_IsSkillActive && !OwnerIsDeadRole()) SkillLogic();
+}
+
+bool SkillExtension::OwnerAliveNonPreview() const {
+    const BaseRoleData* data = m_BaseRole ? m_BaseRole->RoleData() : nullptr;
+    return data && data->entityType() != EntityType::ShowRole && data->m_CurrentHp > 0.0f;
+}
+
+void SkillExtension::UpdatePauseAnim() {
+    if (m_BaseRole && m_SecWeaponTrans)
+        m_SecWeaponTrans->transform().setPosition(transform()->position() + Engine::Vector3{0.0f, kSecWeaponHeight, 0.0f});
+    if (!m_IsSkillActive && OwnerAliveNonPreview() && EntityAnimAction) EntityAnimAction->UpdateLogic();
 }
 
 void SkillExtension::SkillLogic() {
@@ -137,10 +167,14 @@ void SkillExtension::AddSkillBySerId(int groupSerId, int groupId, int skillId, c
     NotifyChange();
 }
 
-void SkillExtension::SortByQuality() {
+void SkillExtension::SortByQuality() { RebuildByQuality(false); }
+
+void SkillExtension::RebuildByQuality(bool descending) {
     auto entries = entitySkillGroups.TakeAll();
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.second->m_GroupQuality < b.second->m_GroupQuality; });
+    std::stable_sort(entries.begin(), entries.end(), [descending](const auto& a, const auto& b) {
+        return descending ? a.second->m_GroupQuality > b.second->m_GroupQuality
+                          : a.second->m_GroupQuality < b.second->m_GroupQuality;
+    });
     entitySkillGroups.Rebuild(std::move(entries));
 }
 
@@ -250,18 +284,55 @@ void SkillExtension::RemoveSkillGroup(int skillId, int posId) {
 }
 
 void SkillExtension::ClearScreen() {
+    if (EntityAnimAction) EntityAnimAction->ClearData();
     ForEachGroup([](EntitySkillGroup& g) { g.ForceDesRunningBullet(true); });
     if (m_BaseRole && m_BaseRole->RoleData()) m_BaseRole->RoleData()->TargetFaceAngle = -1.0f;
+    ClearOverLayData();
 }
 
 void SkillExtension::ClearAllSkill() {
     ForEachGroup([](EntitySkillGroup& g) { g.ClearData(false); });
     for (auto& [key, group] : entitySkillGroups.TakeAll()) retired.push_back(std::move(group));
+    if (EntityAnimAction) EntityAnimAction->ClearData();
+    EntityAnimAction.reset();
     SkillCDAddRadio = 1.0f;
     bulletAddData.clear();
     SkillOverlayData.clear();
+    overlayFireCount.clear();
     buffSkillEvents.clear();
     ShieldByATKType.clear();
+    if (ISkillWeaponView* view = m_BaseRole && SkillServices::weaponView ? SkillServices::weaponView(*m_BaseRole) : nullptr)
+        view->ClearData();
+}
+
+void SkillExtension::StartShowHeroSkill(int skillId, std::vector<EnemyEntity*> enemies, float startDelay) {
+    ClearAllSkill();
+    auto start = [this, skillId, enemies = std::move(enemies)](const SPTime::SPTimerArgs&) {
+        m_ShowSkillEnemy = enemies;
+        AddSkill(skillId, 0);
+        ForEachGroup([](EntitySkillGroup& g) { g.ResetSkillTriggerCD(2147483648.0f); });
+        m_IsSkillActive = true;
+    };
+    if (m_BaseRole) m_BaseRole->timerMgr.Acquire(startDelay, start);
+    else start({});
+}
+
+void SkillExtension::StopShowHeroSkill() {
+    m_IsSkillActive = false;
+    m_ShowSkillEnemy.clear();
+    ClearAllSkill();
+}
+
+void SkillExtension::GetSpecialSkillList(std::vector<int>& skillIds) const {
+    const_cast<SkillExtension*>(this)->entitySkillGroups.ForEach([&](int serId, std::unique_ptr<EntitySkillGroup>& g) {
+        if (serId <= 0) return;
+        for (const auto& skill : g->m_SkillItems) {
+            const auto* row = BattleRow<DataTable_Skill>(skill->m_SkillId);
+            if (row && row->SkillLevel() > kSpecialSkillLevel &&
+                std::find(skillIds.begin(), skillIds.end(), skill->m_SkillId) == skillIds.end())
+                skillIds.push_back(skill->m_SkillId);
+        }
+    });
 }
 
 void SkillExtension::ResetSkillTriggerCD(float time) {

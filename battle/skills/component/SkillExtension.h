@@ -10,7 +10,14 @@
 #include "battle/skills/groups/EntitySkillGroup.h"
 #include "platform/engine/scene/Component.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Kestrune {
+
+class AnimationAction;
+class EnemyEntity;
 
 // A role's skill component: owns its skill groups keyed by group serial id (skill group id x 100 + slot),
 // runs them each frame in ascending group quality, and is the one door by which weapons and card events
@@ -20,10 +27,12 @@ public:
     SkillExtension();
     ~SkillExtension() override;
 
-    void Start() override { InitSkill(); }
+    void Start() override;
     void Update() override;
 
     void InitSkill() override;
+    // Keeps the second-weapon anchor above the owner; while paused, a fire animation plays out.
+    void UpdatePauseAnim();
     void SkillLogic();
     void StartStage();
     void ActiveSkillSystem(bool active) override;
@@ -68,11 +77,37 @@ public:
     void UpdateSkillPropData();
     BulletSkillAddData& BulletAddData(int key) { return bulletAddData[key]; }
     bool IsShieldByATKType(int atkType) const;
+    // Appends, without repeats, the skills of level above 9 held by groups of serial id above 0.
+    void GetSpecialSkillList(std::vector<int>& skillIds) const;
+
+    // The skill preview: the preview role fires one skill at the given enemies.
+    void StartShowHeroSkill(int skillId, std::vector<EnemyEntity*> enemies, float startDelay);
+    void PauseShowHeroSkill(bool isPause) { m_IsSkillActive = !isPause; }
+    void StopShowHeroSkill();
     // Draws (fill 0..1) or hides the reload bar of a group.
     void ReportReload(int groupSerId, float fill);
     void HideReload(int groupSerId);
-    // Volley stacking of same-type groups comes with the weapon overlay; until then no group waits.
-    bool IsInOverlayFireGroup(int) const { return false; }
+
+    // The stacking of groups of one weapon type (the overlay parameters of "SkillOverlayEffect").
+    int GetGroupTypeBySerId(int groupSerId) const;
+    bool HasSkillOverlayParam(int groupType, int typeId, std::vector<float>* values) const;
+    int GetSkillOverlayCount(int groupType) const;
+    float SkillOverlayAtkAdd(int groupSerId);
+    int SkillOverlayBCountAdd(int groupSerId);
+    int SkillOverlayCDCount(int groupSerId) const;
+    int SkillOverlayBulletId(int groupSerId);
+    bool SkillOverlayCanFire(int groupSerId);
+    bool IsFirstInSkillOverlay(int groupSerId, int groupType);
+    int SkillOverlayListSort(int groupType) const;
+    int SkillOverlayListAngle(int groupType) const;
+    // Opens a fire volley of the group's type; whether one was opened.
+    bool SkillOverlayFireCDDelay(int groupSerId);
+    // Shares the volley's aim: the opener stores its angle, the others take it.
+    bool SkillOverlayFireAngle(int groupSerId, float& angle);
+    bool IsInOverlayFireGroup(int groupSerId) const;
+    void UpdateOverlayGroupFireCount(int groupType, int add);
+    bool IsOverlayGroupFireEnd(int groupType) const;
+    void ClearOverLayData();
 
     EntitySkillGroup* FindGroup(int groupSerId);
     const EntitySkillGroup* FindGroup(int groupSerId) const;
@@ -85,6 +120,8 @@ public:
 
     // The player's weapon properties by skill-group id (the weapon controller's upgraded values).
     inline static std::function<std::map<int, std::vector<SkillWeaponProp>>()> weaponProps;
+    // Runs once a component has started and bound its owner.
+    inline static std::function<void(SkillExtension&)> onStarted;
     BaseRoleEntity* m_BaseRole = nullptr;
     int m_LastAddWeaponType = 0;
     int LastAddWeaponType() const override { return m_LastAddWeaponType; }
@@ -92,13 +129,26 @@ public:
     float SkillFindAreaAddRadio = 1.0f;
     std::map<int, bool> ShieldByATKType;
     std::map<int, std::vector<int>> buffSkillEvents;
-    // Per weapon type, the overlay values named by "SkillOverlayEffect" (read by the weapon overlay).
+    // Per weapon type, the overlay values named by "SkillOverlayEffect", by overlay parameter id.
     std::map<int, std::map<int, std::vector<float>>> SkillOverlayData;
+    // Per weapon type, the groups still to fire in the running volley, and the group that opened it.
+    std::map<int, int> overlayFireCount;
+    std::map<int, int> overlayFireFirst;
+    float overlayFireAngle = 0.0f;
+    // The fire animation playing on the role.
+    std::shared_ptr<AnimationAction> EntityAnimAction;
+    // The targets of the skill preview; empty outside one.
+    std::vector<EnemyEntity*> m_ShowSkillEnemy;
+    // The anchor of the role's second weapons, kept above the role.
+    Engine::GameObject* m_SecWeaponTrans = nullptr;
 
 private:
     bool OwnerIsDeadRole() const;
     void ForEachGroup(const std::function<void(EntitySkillGroup&)>& f);
     void SortByQuality();
+    // Rebuilds the update order by group quality (stable), descending or ascending.
+    void RebuildByQuality(bool descending);
+    bool OwnerAliveNonPreview() const;
     void NotifyChange();
     void Forward(void (BaseSkillGroup::*notify)());
 

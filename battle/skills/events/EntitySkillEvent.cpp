@@ -8,6 +8,7 @@
 #include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/events/SkillNames.h"
 #include "battle/skills/events/SkillScript.h"
+#include "battle/skills/groups/AnimationAction.h"
 #include "battle/skills/groups/EntitySkill.h"
 #include "battle/skills/groups/EntitySkillGroup.h"
 #include "common/random/RandomUtil.h"
@@ -71,7 +72,7 @@ void EntitySkillEvent::RunActionResult(std::string_view name, const std::vector<
         }
     } else if (SameName(name, SkillResult::FireBullet)) {
         if (group.m_SkillMgr && group.m_SkillMgr->IsShieldByATKType(group.m_GroupATKType)) return;
-        if (SkillServices::firing) SkillServices::firing->StartSkillFireEvent(*this, params);
+        StartSkillFireEvent(params);
     } else if (SameName(name, SkillResult::AddOnceShield)) {
         triggerTimeCD = 0.0f;
         if (BaseRoleData* data = m_OwnerEntity ? m_OwnerEntity->RoleData() : nullptr) data->ShieldCount += 1;
@@ -111,10 +112,12 @@ void EntitySkillEvent::SpawnDropItem(const std::vector<std::string>& params) {
 }
 
 void EntitySkillEvent::UpdateSkillEvent() {
-    if (m_EventEffectOver || !isBuffSkillEvent || eventLifeTime < buffSkillTime) return;
-    m_EventEffectOver = true;
-    eventLifeTime = 0.0f;
-    m_OwnerSkill->RemoveSkillEvent(this);
+    if (!m_EventEffectOver && isBuffSkillEvent && eventLifeTime >= buffSkillTime) {
+        m_EventEffectOver = true;
+        eventLifeTime = 0.0f;
+        m_OwnerSkill->RemoveSkillEvent(this);
+    }
+    UpdateBulletGroup();
 }
 
 void EntitySkillEvent::HideShield() {
@@ -129,10 +132,17 @@ void EntitySkillEvent::TriggerOwnerBeHurt() {
     m_OwnerSkill->ActionShieldDisappear();
 }
 
+void EntitySkillEvent::TiggerByBulletEnd(SkillBullet& bullet) {
+    BaseSkillEvent::TiggerByBulletEnd(bullet);
+    auto& actions = m_OwnerSkillGroup->FireAnimAction;
+    if (auto it = actions.find(m_EventId); it != actions.end()) it->second->StopFireActionByBullet();
+}
+
 void EntitySkillEvent::ClearEvent() {
     const bool wasAlive = m_isAlive;
     BaseSkillEvent::ClearEvent();
     fireCircleRotate = 0.0f;
+    fireToken = std::make_shared<bool>(true);
     if (m_ShieldEffectID != -1) HideShield();
     if (!wasAlive || !m_Data) return;
     const auto& results = m_Data->SkillResult();

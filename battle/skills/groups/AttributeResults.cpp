@@ -11,6 +11,7 @@
 #include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/events/EntitySkillEvent.h"
 #include "battle/skills/events/SkillScript.h"
+#include "battle/skills/groups/AnimationAction.h"
 #include "battle/skills/groups/EntitySkill.h"
 #include "battle/skills/groups/EntitySkillGroup.h"
 #include "common/events/HeroEvents.h"
@@ -326,7 +327,9 @@ const std::unordered_map<std::string, Handler>& Handlers() {
         {"changebulletid", [](const Change& c) {
              if (c.apply && c.I(0) > 0 && c.I(1) > 0) c.group.BulletIdChange[c.I(0)] = c.I(1);
          }},
-        {"skillaction", [](const Change& c) { c.group.FireAnimAction[c.I(1)] = c.I(0); }},
+        {"skillaction", [](const Change& c) {
+             c.group.FireAnimAction[c.I(1)] = std::make_shared<AnimationAction>(c.ev, c.I(0));
+         }},
         {"removebullet", [](const Change& c) {
              if (c.apply) c.Bullets([](SkillBullet& b) { b.Release(); }, false);
          }},

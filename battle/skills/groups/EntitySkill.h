@@ -3,9 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/math/Vector3.h"
+
 namespace Kestrune {
 
 class BaseEntity;
+class ISkillWeaponView;
 class DataTable_Skill;
 class EntitySkillEvent;
 class EntitySkillGroup;
@@ -53,6 +56,26 @@ public:
     SkillExtension* GetSkillMgr() const;
     EntitySkillEvent* FindEvent(int eventId) const;
 
+    // Ends the fire data of fired weapons: every event leaves its firing state.
+    void ResetData();
+    void ResetOverlayFireState();
+
+    // The weapon model of the skill, asked of the role's weapon view by serialize id.
+    bool IsOwnerMainWeapon() const;
+    bool IsOwnerSecWeapon() const;
+    bool IsOwnerSprintWeapon() const;
+    bool IsOwnerSummonsTower() const;
+    void SetOwnerWeaponVisible(bool show);
+    Engine::Vector3 GetFireTransPosition() const;
+    Engine::Vector3 GetWeaponPos() const;
+    float GetFireOffsetAngle() const;
+    void PlayFireEffect(int effectId);
+    // Where a bullet fired at `fireAngle` from `initPos` leaves.
+    Engine::Vector3 GetFirePoint(Engine::Vector3 initPos, float fireAngle) const;
+    // The count and attack of the main bullets that the skill's fire-bullet results fire.
+    int GetMainFireBulletCount();
+    float GetMainFireBulletAtk();
+
     EntitySkillGroup* m_SkillGroup = nullptr;
     const DataTable_Skill* m_Data = nullptr;
     int m_SkillId = 0;
@@ -61,8 +84,11 @@ public:
     int m_WeaponId = 0;
     std::vector<std::unique_ptr<EntitySkillEvent>> m_SkillEvent;
     int bulletRecycleCount = 0;
+    // Expires with the skill; fire animations made by its events check it.
+    std::shared_ptr<bool> lifeToken = std::make_shared<bool>(true);
 
 private:
+    ISkillWeaponView* WeaponView() const;
     template <typename F>
     void ForEachEvent(F&& f);
     // Events taken out of the list stay alive until the next frame: a result may remove its own event.

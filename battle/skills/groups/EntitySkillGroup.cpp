@@ -8,6 +8,8 @@
 #include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/events/EntitySkillEvent.h"
+#include "battle/skills/component/WeaponStats.h"
+#include "battle/skills/groups/AnimationAction.h"
 #include "battle/skills/groups/EntitySkill.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Time.h"
@@ -29,6 +31,10 @@ void BaseSkillGroup::ForEachSkill(F&& f) {
 void BaseSkillGroup::LogicUpdate() {
     retired.clear();
     ForEachSkill([](EntitySkill& skill) { skill.LogicUpdate(); });
+    // A result may replace an action during the walk: walk a copy.
+    std::vector<std::shared_ptr<AnimationAction>> actions;
+    for (const auto& [eventId, action] : FireAnimAction) actions.push_back(action);
+    for (const auto& action : actions) action->UpdateLogic();
 }
 
 void BaseSkillGroup::ClearData() {
@@ -43,6 +49,7 @@ void BaseSkillGroup::ActionRoleRollStop() { ForEachSkill([](EntitySkill& s) { s.
 void BaseSkillGroup::ActionRoleRelive() { ForEachSkill([](EntitySkill& s) { s.ActionRoleRelive(); }); }
 void BaseSkillGroup::EventToBeHurt() { ForEachSkill([](EntitySkill& s) { s.EventToBeHurt(); }); }
 void BaseSkillGroup::EventOnHitEntity(SkillBullet& bullet, BaseEntity* entity) {
+    WeaponStats::Hit(*this, entity);
     ForEachSkill([&](EntitySkill& s) { s.EventOnHitEntity(bullet, entity); });
 }
 void BaseSkillGroup::EventOnFireEnd(int eventId) { ForEachSkill([eventId](EntitySkill& s) { s.EventOnFireEnd(eventId); }); }
@@ -111,6 +118,22 @@ std::map<int, std::vector<SkillEventData>> BaseSkillGroup::GetCurSkillData() con
         for (const auto& ev : skill->m_SkillEvent) list.push_back({ev->m_EventId, ev->triggerTimeCD});
     }
     return saved;
+}
+
+int BaseSkillGroup::GetMainFireBulletCount() {
+    int total = 0;
+    ForEachSkill([&total](EntitySkill& s) { total += s.GetMainFireBulletCount(); });
+    return total;
+}
+
+float BaseSkillGroup::GetMainFireBulletAtk() {
+    float total = 0.0f;
+    ForEachSkill([&total](EntitySkill& s) { total += s.GetMainFireBulletAtk(); });
+    return total;
+}
+
+void BaseSkillGroup::ResetOverlayFireState() {
+    ForEachSkill([](EntitySkill& s) { s.ResetOverlayFireState(); });
 }
 
 void BaseSkillGroup::UpdatePickupRefresh(int id) {
@@ -193,8 +216,12 @@ void EntitySkillGroup::ClearData(bool hardClear) {
     for (auto& skill : skills) skill->ClearSkill();
     clearing = false;
     for (auto& skill : skills) retired.push_back(std::move(skill));
-    if (!hardClear) ForceDesRunningBullet(false);
-    else if (m_UpdatePickRefresh) ForceDesRunningBullet(true);
+    if (!hardClear) {
+        ForceDesRunningBullet(false);
+    } else if (m_UpdatePickRefresh) {
+        ForceDesRunningBullet(true);
+        if (m_SkillMgr && m_SkillMgr->EntityAnimAction) m_SkillMgr->EntityAnimAction->ClearData();
+    }
 }
 
 void EntitySkillGroup::ForceDesRunningBullet(bool hardForce) {
@@ -203,7 +230,20 @@ void EntitySkillGroup::ForceDesRunningBullet(bool hardForce) {
         SkillBullet* bullet = m_RunningBullets[i];
         if (hardForce || bullet->DestroyedOfDeath()) bullet->ForceDestory();
     }
+    if (hardForce) {
+        const std::vector<SkillSummons*> summons = std::move(m_Summons);
+        m_Summons.clear();
+        for (SkillSummons* one : summons) one->DestroySelf();
+    }
+    ForEachSkill([](EntitySkill& s) { s.ResetData(); });
 }
+
+void EntitySkillGroup::OnSummonsShown(SkillSummons& summons) {
+    summons.AddSkillEvents(m_SummonsUpdateEvents);
+    m_Summons.push_back(&summons);
+}
+
+void EntitySkillGroup::RemoveSummons(SkillSummons& summons) { std::erase(m_Summons, &summons); }
 
 void EntitySkillGroup::SpawnSummons(int id, Engine::Vector3 pos, Engine::Vector3 angle) {
     if (SkillServices::spawnSummons) SkillServices::spawnSummons(*this, id, Engine::Vector3{pos.x, 0.0f, pos.z}, angle);

@@ -12,12 +12,14 @@
 namespace Kestrune {
 
 class BaseEntity;
+class AnimationAction;
 class BaseRoleEntity;
 class DataTable_SkillGroup;
 class EntitySkill;
 class EntitySkillEvent;
 class SkillBullet;
 class SkillExtension;
+class SkillSummons;
 
 // The weapon properties the skill code reads (SkillPropType ids).
 enum class SkillPropType {
@@ -71,6 +73,11 @@ public:
     BulletSkillAddData GetBulletAddData(int key);
     int GetRunningBulletCount(int property, std::vector<SkillBullet*>* bullets) const;
     std::map<int, std::vector<SkillEventData>> GetCurSkillData() const;
+    // Sums over the skills of their main fire-bullet count and attack (read by the weapon overlay).
+    int GetMainFireBulletCount();
+    float GetMainFireBulletAtk();
+    // Every event leaves its firing state and stops its fire sound.
+    void ResetOverlayFireState();
     void UpdatePickupRefresh(int id);
     void RemoveSkillEvent(int eventId);
 
@@ -89,8 +96,10 @@ public:
     float m_DamageStatistics = 0.0f;
     std::vector<SkillBullet*> m_RunningBullets;
     std::map<int, float> m_FireAngles;
-    // Per skill-event id, the fire animation named by "SkillAction" (played by the fire animations).
-    std::map<int, int> FireAnimAction;
+    // Per skill-event id, the fire animation named by "SkillAction".
+    std::map<int, std::shared_ptr<AnimationAction>> FireAnimAction;
+    // The group's summons that are alive; a summons leaves the list when its time is up.
+    std::vector<SkillSummons*> m_Summons;
     std::vector<int> m_SummonsUpdateEvents;
     std::vector<SkillWeaponProp> weaponPropData;
     std::map<int, BulletSkillAddData> bulletAddData;
@@ -139,6 +148,9 @@ public:
     void RemoveSkill(int skillId);
     void ForceDesRunningBullet(bool hardForce);
     void SpawnSummons(int id, Engine::Vector3 pos, Engine::Vector3 angle);
+    // The spawn control hands over a summons it showed for this group.
+    void OnSummonsShown(SkillSummons& summons);
+    void RemoveSummons(SkillSummons& summons);
     // Applies (isEffect) or reverts one attribute result; whether `result` names one.
     bool CheckUpdateAttrData(EntitySkillEvent& skillEvent, std::string_view result,
                              const std::vector<std::string>& resultParams, bool isEffect);

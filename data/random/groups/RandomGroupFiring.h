@@ -13,28 +13,27 @@ class RandomGroupTypeAndResult;
 class RandomGroupUtility;
 
 // Fires random groups where they happen: a group is evaluated and what it gives is applied at a role (the hero
-// when none is given): pickups dropped around the position, bag items granted with their automatic use. With
-// no role and no hero nothing happens.
+// when none is given): pickups dropped around the position, bag items granted with their automatic use, skills
+// added to the role, and a boss's weapon drops. With no role and no hero nothing happens.
 class RandomGroupFiring {
 public:
     RandomGroupFiring(RandomGroupUtility& groups, DataUtils& items, ItemGrantServices& grants)
         : groups_(groups), items_(items), grants_(grants) {}
 
-    // How many times the next firing that drops pickups drops them: an enemy drop sets it, that firing uses it
-    // up.
-    static inline int dropCountTimes = 1;
-
-    // At the role's position.
+    // At the role's position. `dropCountTimes`: how many times this firing drops its pickups (an enemy's
+    // double drop); it belongs to this firing alone.
     TypeItems FireCommonGroup(int randomGroupId, const BaseRoleEntity* role, float fixedNumberRatio,
                               float randomNumberRatio, const RandomGroupItemArgs* args = nullptr,
-                              RandomGroupTypeAndResult* state = nullptr);
+                              RandomGroupTypeAndResult* state = nullptr, int dropCountTimes = 1);
     TypeItems FireCommonGroup(int randomGroupId, const BaseRoleEntity* role, const Engine::Vector3& pos,
                               float fixedNumberRatio, float randomNumberRatio, const RandomGroupItemArgs* args,
-                              RandomGroupTypeAndResult* state);
+                              RandomGroupTypeAndResult* state, int dropCountTimes = 1);
 
 private:
     void DropPickups(const ItemCounts& items, Engine::Vector3& pos, const RandomGroupItemArgs* args,
-                     RandomGroupTypeAndResult* state);
+                     RandomGroupTypeAndResult* state, int dropCountTimes);
+    void GiveSkills(const ItemCounts& skills, const BaseRoleEntity& role, RandomGroupTypeAndResult* state);
+    void DropBossWeapons(const ItemCounts& weapons, const BaseRoleEntity& role, const Engine::Vector3& pos);
 
     RandomGroupUtility& groups_;
     DataUtils& items_;

@@ -57,5 +57,43 @@ TEST(SkillContentTest, ShippedEventsUseKnownWordsAndCoverEveryKind) {
     EXPECT_EQ(results.size(), 72u);
 }
 
+// Every shipped fire-bullet result names a bullet row and holds the fields its fire mode reads.
+TEST(SkillContentTest, ShippedFireParametersHoldWhatTheirModeReads) {
+    Framework::EventComponent events;
+    Framework::DataTableComponent tables{events};
+    tables.SetAssetReader(ResourceDirectoryReader(BuiltResourceRoot()));
+    std::vector<std::string_view> names{"SkillEvent", "Bullet"};
+    LoadDataTables(tables, events, names);
+    const auto* table = tables.GetDataTable<DataTable_SkillEvent>();
+    const auto* bullets = tables.GetDataTable<DataTable_Bullet>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(bullets, nullptr);
+    int fired = 0;
+    for (const auto& row : table->GetAllDataRows())
+        for (size_t i = 0; i < row.SkillResult().size() && i < row.SkillResultParam().size(); ++i) {
+            if (!SkillScript::SameName(row.SkillResult()[i], SkillResult::FireBullet)) continue;
+            ++fired;
+            const std::string where = std::to_string(row.Id()) + " " + row.SkillResultParam()[i];
+            const auto f = SkillScript::Fields(row.SkillResultParam()[i]);
+            ASSERT_GE(f.size(), 2u) << where;
+            EXPECT_TRUE(bullets->HasDataRow(SkillScript::Integer(f[0]))) << where;
+            const int mode = SkillScript::Integer(f[1]);
+            EXPECT_TRUE(mode >= 1 && mode <= 20) << where;
+            if (mode != 7 && mode != 8) {
+                EXPECT_GE(f.size(), 3u) << where;
+            }
+            if (mode == 1 || mode == 3 || mode == 11) {
+                EXPECT_GE(SkillScript::FloatList(f[2]).size(), 2u) << where;
+            }
+            if (mode == 16 || mode == 19) {
+                EXPECT_GE(f.size(), 4u) << where;
+            }
+            if (mode == 20) {
+                EXPECT_EQ(f.size() > 4 ? SkillScript::FloatList(f[4]).size() : 0u, 2u) << where;
+            }
+        }
+    EXPECT_GT(fired, 0);
+}
+
 } // namespace
 } // namespace Kestrune::Testing

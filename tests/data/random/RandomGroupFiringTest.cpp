@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "common/random/RandomUtil.h"
@@ -10,6 +11,7 @@
 #include "data/random/groups/RandomGroupFiring.h"
 #include "data/random/groups/RandomGroupUtility.h"
 #include "data/tables/DataTable_RandomGroup.h"
+#include "platform/engine/Log.h"
 #include "platform/framework/datatable/DataRowWriter.h"
 #include "tests/data/modules/BagFixture.h"
 
@@ -28,12 +30,27 @@ public:
         pickups.push_back({itemId, count, pos});
         return true;
     }
+    void TriggerHeroGetItem() override { calls.push_back("getItem"); }
+    void AddRoleSkill(const BaseRoleEntity&, int skillId) override { calls.push_back("skill " + std::to_string(skillId)); }
+    void ClearBossBullets() override { calls.push_back("clearBossBullets"); }
+    void CreditFightItemQuest() override { calls.push_back("quest"); }
+    bool IsBoss(const BaseRoleEntity&) const override { return boss; }
+    int BossWeaponCopies() override { return copies; }
+    bool GunGroupOf(int key, int& gunGroup) const override {
+        if (key != 120) return false;
+        gunGroup = 12;
+        return true;
+    }
+    int BossWeaponItem(int gunGroup, int level) const override { return 10000 + gunGroup * 10 + level; }
     struct Pickup {
         int itemId, count;
         Engine::Vector3 pos;
     };
     const BaseRoleEntity* hero = nullptr;
     std::vector<Pickup> pickups;
+    std::vector<std::string> calls;
+    bool boss = true;
+    int copies = 1;
 };
 
 class RandomGroupFiringTest : public Testing::BagFixture {
@@ -57,12 +74,14 @@ protected:
         };
         group(1, 1, {kBagItem}, {4});
         group(2, 0, {kBagItem, kGem}, {2, 1});
+        group(3, 2, {9004, 77}, {1, 2});
+        // Key 999x has no gun group in the pass; 1203 is gun group entry 120 at level 3.
+        group(4, 6, {9991, 1203}, {1, 1});
         EXPECT_EQ(tables.CreateDataTable(DataTable_RandomGroup::RowType(), "", file), "");
         StartUp();
         utils = std::make_unique<DataUtils>(DataUtils::Parts{tables, *bag, events, services, grants, clock});
         firing = std::make_unique<RandomGroupFiring>(groups, *utils, grants);
     }
-    ~RandomGroupFiringTest() override { RandomGroupFiring::dropCountTimes = 1; }
 
     BattleGrants grants;
     RandomGroupUtility groups{tables};
@@ -93,10 +112,9 @@ TEST_F(RandomGroupFiringTest, BagItemsAreGrantedWithTheRatioAndRecordedOnce) {
     EXPECT_TRUE(grants.pickups.empty());
 }
 
-TEST_F(RandomGroupFiringTest, PickupsDropAsOftenAsAnEnemyAskedOnceAndMoveEachTime) {
+TEST_F(RandomGroupFiringTest, PickupsDropAsOftenAsTheirFiringAsksAndMoveEachTime) {
     grants.hero = reinterpret_cast<const BaseRoleEntity*>(&grants);
-    RandomGroupFiring::dropCountTimes = 2;
-    firing->FireCommonGroup(2, nullptr, 1.0f, 1.0f, nullptr, &state);
+    firing->FireCommonGroup(2, nullptr, 1.0f, 1.0f, nullptr, &state, 2);
     ASSERT_EQ(grants.pickups.size(), 2u); // the experience gem makes no pickup
     const Engine::Vector3 first = grants.pickups[0].pos, second = grants.pickups[1].pos;
     EXPECT_LE(std::abs(first.x - 5), 1.0f);
@@ -108,10 +126,40 @@ TEST_F(RandomGroupFiringTest, PickupsDropAsOftenAsAnEnemyAskedOnceAndMoveEachTim
     EXPECT_EQ(*state.typeItemsHistory.Find(RandomResultType::Pickup)->Find(kBagItem), 4);
     EXPECT_EQ(state.typeItemsHistory.Find(RandomResultType::Pickup)->Find(kGem), nullptr);
 
-    EXPECT_EQ(RandomGroupFiring::dropCountTimes, 1); // used up
+    // The count belonged to that firing: the next one drops once.
     grants.pickups.clear();
     firing->FireCommonGroup(2, nullptr, 1.0f, 1.0f, nullptr, &state);
     EXPECT_EQ(grants.pickups.size(), 1u);
+}
+
+TEST_F(RandomGroupFiringTest, SkillsGoToTheRoleAfterTheGetItemStatusAndAreRecorded) {
+    grants.hero = reinterpret_cast<const BaseRoleEntity*>(&grants);
+    firing->FireCommonGroup(3, nullptr, 1.0f, 1.0f, nullptr, &state);
+    EXPECT_EQ(grants.calls, (std::vector<std::string>{"getItem", "skill 9004", "clearBossBullets", "quest", "skill 77",
+                                                      "quest", "skill 77", "quest"}));
+    EXPECT_EQ(*state.typeItemsHistory.Find(RandomResultType::Skill)->Find(77), 2);
+}
+
+TEST_F(RandomGroupFiringTest, BossWeaponDropsSkipAMissingGunGroupAndDropTheRestAsOftenAsTheBuffsAsk) {
+    grants.hero = reinterpret_cast<const BaseRoleEntity*>(&grants);
+    grants.copies = 2;
+    std::vector<std::string> errors;
+    Engine::Log::SetSink([&errors](Engine::LogLevel level, std::string_view line) {
+        if (level == Engine::LogLevel::Error) errors.emplace_back(line);
+    });
+    firing->FireCommonGroup(4, nullptr, 1.0f, 1.0f, nullptr, &state);
+    Engine::Log::SetSink({});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("掉落  9991"), std::string::npos);
+    // 1203: gun group of entry 120 (12) at level 3, after the entry without a gun group was logged.
+    ASSERT_EQ(grants.pickups.size(), 2u);
+    EXPECT_EQ(grants.pickups[0].itemId, 10123);
+    EXPECT_EQ(grants.pickups[1].itemId, 10123);
+
+    grants.pickups.clear();
+    grants.boss = false;
+    firing->FireCommonGroup(4, nullptr, 1.0f, 1.0f, nullptr, &state);
+    EXPECT_TRUE(grants.pickups.empty()); // only bosses drop weapons
 }
 
 } // namespace

@@ -59,16 +59,22 @@ void RunRoundTrips(benchmark::State& state, Http::HTTPMethodType method) {
         }
     };
     for (int64_t i = 0; i < state.range(0); ++i) start();
+    const size_t servedBefore = server.ServedCount();
 
+    // One poll can deliver several answers: each iteration takes one, waiting only when none is left.
+    int64_t taken = 0;
     for (auto _ : state) {
-        const int64_t target = answered + 1;
-        while (answered < target) {
+        while (answered <= taken) {
             frames->RunFrame(0.0);
-            if (answered < target) Http::MainHttpClient::Client().Wait(5);
+            if (answered <= taken) Http::MainHttpClient::Client().Wait(5);
         }
+        ++taken;
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["failed"] = static_cast<double>(failed);
+    // Requests the server saw per answer the caller got: above 1 means resends.
+    state.counters["sentPerAnswer"] =
+        static_cast<double>(server.ServedCount() - servedBefore) / static_cast<double>(state.iterations());
 
     BenchHttpManager::DestroyInstance();
     Http::MainHttpClient::DestroyInstance();

@@ -1,0 +1,177 @@
+#include "battle/entities/gems/JumpOrFlyJob.h"
+
+#include <bit>
+
+#include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/math/Quaternion.h"
+
+namespace Kestrune {
+
+using Engine::Vector3;
+using namespace GemStore;
+
+namespace {
+
+// A gem quad: 1.48 units across, the left or right half of the gem texture.
+constexpr float kQuadSize = 1.48f;
+
+Vector3 UnitDirection(Vector3 from, Vector3 to) { return (to - from).normalized(); }
+
+} // namespace
+
+float GemRandom::NextFloat() {
+    const float value = std::bit_cast<float>(0x3F800000u | (state >> 9)) - 1.0f;
+    Step();
+    return value;
+}
+
+Engine::JobHandle JumpOrFlyJob::Schedule(Engine::JobSystem& jobs) {
+    Prepare();
+    return jobs.ParallelFor(MAX_LIVE, kMinBatch, [this](int begin, int end) { RunSlots(begin, end); });
+}
+
+void JumpOrFlyJob::Execute() {
+    Prepare();
+    RunSlots(0, MAX_LIVE);
+}
+
+void JumpOrFlyJob::Prepare() {
+    int total = 0;
+    for (int b = 0; b < MAX_INSTANCE_BATCH; ++b) {
+        MatrixLinkedNode& node = LinkedNodes[b];
+        animated_[static_cast<size_t>(b)] = 0;
+        if (node.Size <= 0) continue;
+        total += node.Size;
+        GemRecord* batch = Matrices + b * MAX_INSTANCE_PER_BATCH;
+        while (node.Size > 0 && batch[node.Size].IsFree()) --node.Size;
+        // Free slots inside the range take the queue first, in slot order.
+        for (int s = 1; s <= node.Size && SpawnSize > 0; ++s)
+            if (batch[s].IsFree()) Spawn(batch[s]);
+        animated_[static_cast<size_t>(b)] = node.Size;
+    }
+    (*SharedData)[0].store(total);
+    for (int b = 0; b < MAX_INSTANCE_BATCH && SpawnSize > 0; ++b) {
+        MatrixLinkedNode& node = LinkedNodes[b];
+        GemRecord* batch = Matrices + b * MAX_INSTANCE_PER_BATCH;
+        while (node.Size < SLOTS_PER_BATCH && SpawnSize > 0) Spawn(batch[++node.Size]);
+    }
+    if (Batches)
+        for (int b = 0; b < MAX_INSTANCE_BATCH; ++b)
+            Batches[b].instances.resize(static_cast<size_t>(LinkedNodes[b].Size));
+}
+
+void JumpOrFlyJob::RunSlots(int begin, int end) {
+    std::array<int, 4> collected{};
+    for (int g = begin; g < end; ++g) {
+        const int b = g / SLOTS_PER_BATCH, s = g % SLOTS_PER_BATCH + 1;
+        if (s > LinkedNodes[b].Size) continue;
+        GemRecord& gem = Matrices[b * MAX_INSTANCE_PER_BATCH + s];
+        if (!gem.IsFree()) {
+            if (s <= animated_[static_cast<size_t>(b)]) Animate(gem, collected);
+            if (TriggerFly && !gem.IsFree() && !gem.IsFlying()) {
+                gem.jumpDuration() = -1.0f;
+                gem.flyStage() = 1.0f;
+                ReadyToFly(gem);
+            }
+        }
+        if (Batches) WriteInstance(gem, Batches[b].instances[static_cast<size_t>(s - 1)]);
+    }
+    for (size_t i = 1; i < collected.size(); ++i)
+        if (collected[i]) (*SharedData)[i].fetch_add(collected[i]);
+}
+
+void JumpOrFlyJob::Spawn(GemRecord& gem) {
+    const ItemToBeAdded& entry = ToBeAdded[--SpawnSize];
+    const float r = Random.NextFloat();
+    const Vector3 turned =
+        Engine::Quaternion::AngleAxis((r - 0.5f) * 180.0f, Vector3::up()) * UnitDirection(PlayerPosition, entry.position);
+    const Vector3 jump = turned.normalized() * 2.0f;
+    gem.SetColumn(0, entry.position);
+    gem.at(0, 3) = 0.0f;
+    gem.SetColumn(1, {jump.x / entry.duration, 2.0f * entry.jumpPower / entry.duration, jump.z / entry.duration});
+    gem.at(1, 3) = entry.duration;
+    gem.SetColumn(2, entry.position + jump);
+    gem.at(2, 3) = -1.0f;
+    gem.at(3, 0) = static_cast<float>(entry.itemId) + 0.1f;
+    gem.at(3, 1) = static_cast<float>(entry.exp) + 0.1f;
+    gem.at(3, 2) = 0.5f;
+    gem.at(3, 3) = entry.u;
+}
+
+void JumpOrFlyJob::Animate(GemRecord& gem, std::array<int, 4>& collected) const {
+    if (!gem.IsFlying()) {
+        const Vector3 p = gem.Column(0);
+        const float reach = FlyParam.pickedDistance;
+        if (std::abs(p.x - PlayerPosition.x) < reach && std::abs(p.z - PlayerPosition.z) < reach) gem.flyStage() = 1.0f;
+    }
+    if (gem.IsJumping()) {
+        gem.clock() += DeltaTime;
+        JumpStep(gem);
+    } else if (gem.IsFlying()) {
+        gem.clock() += DeltaTime;
+        FlyStep(gem, collected);
+    }
+    // A resting gem keeps the clock its jump ended with.
+}
+
+void JumpOrFlyJob::JumpStep(GemRecord& gem) const {
+    const float duration = gem.at(1, 3);
+    if (gem.clock() < duration) {
+        gem.SetColumn(0, gem.Column(0) + gem.Column(1) * DeltaTime);
+        float& vy = gem.at(1, 1);
+        if (vy > 0.0f && gem.clock() > duration * 0.5f) vy = -vy + 3.0f * DeltaTime;
+        else vy -= 3.0f * DeltaTime;
+        return;
+    }
+    gem.jumpDuration() = -1.0f;
+    gem.SetColumn(0, gem.Column(2));
+    if (gem.IsFlying()) ReadyToFly(gem);
+}
+
+void JumpOrFlyJob::ReadyToFly(GemRecord& gem) const {
+    gem.clock() = 0.0f;
+    const float s = FlyParam.flyStartSpeed, a = FlyParam.flyAcceleration;
+    const Vector3 p = gem.Column(0);
+    gem.SetColumn(2, p - UnitDirection(p, PlayerPosition) * (s * 0.5f * s / a));
+}
+
+void JumpOrFlyJob::FlyStep(GemRecord& gem, std::array<int, 4>& collected) const {
+    const float speed = FlyParam.flyStartSpeed + FlyParam.flyAcceleration * gem.clock();
+    const Vector3 p = gem.Column(0);
+    if (gem.flyStage() < 1.1f) {
+        if (speed >= 0.0f) {
+            gem.flyStage() = 2.0f;
+            gem.SetColumn(0, gem.Column(2));
+            gem.SetColumn(2, PlayerPosition);
+        } else {
+            gem.SetColumn(0, p + UnitDirection(p, PlayerPosition) * (speed * DeltaTime));
+        }
+        return;
+    }
+    if (gem.flyStage() < 2.1f && Vector3::Distance(p, PlayerPosition) <= FlyParam.flyNearDis) {
+        gem.flyStage() = 3.0f;
+        gem.SetColumn(2, PlayerExtensionPickNode);
+    }
+    const Vector3 target = gem.Column(2);
+    const Vector3 d = UnitDirection(p, target);
+    const Vector3 next = p + d * (speed * DeltaTime);
+    if (Vector3::Dot(UnitDirection(next, target), d) > 0.0f) {
+        gem.SetColumn(0, next);
+        return;
+    }
+    gem.SetColumn(0, target);
+    gem.clock() = -0.5f;
+    gem.flyStage() = -0.5f;
+    const int index = gem.CounterIndex();
+    if (index >= 2 && index < static_cast<int>(collected.size())) collected[static_cast<size_t>(index)] += gem.Experience();
+    ++collected[1];
+}
+
+void JumpOrFlyJob::WriteInstance(const GemRecord& gem, Engine::Render::InstanceData& out) const {
+    out.position = gem.Column(0);
+    out.size = {kQuadSize, kQuadSize};
+    out.uvOffset = {0.25f, 0.5f, 0.25f + gem.TextureOffset(), 0.5f};
+    out.color = gem.IsFree() ? Engine::Color::clear() : Engine::Color::white();
+}
+
+} // namespace Kestrune

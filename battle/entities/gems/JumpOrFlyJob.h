@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+
+#include "battle/entities/gems/GemRecords.h"
+#include "platform/engine/jobs/JobHandle.h"
+#include "platform/engine/render/RenderQueue.h"
+
+namespace Engine {
+class JobSystem;
+}
+
+namespace Kestrune {
+
+// The shared ints of a gem step: [0] slots in use at its start, [1] gems collected, [2] and [3] experience
+// collected of 5020 and 5022. Integer sums, so the order in which ranges finish does not matter.
+using GemSharedData = std::array<std::atomic<int>, 4>;
+
+// One gem step over the store: trims and spawns in order (the generator runs here), then moves every used slot
+// as parallel ranges that each touch only their own slots, and writes each slot's instance for the draw.
+struct JumpOrFlyJob {
+    GemRecord* Matrices = nullptr;                // MAX_INSTANCE records
+    GemSharedData* SharedData = nullptr;
+    MatrixLinkedNode* LinkedNodes = nullptr;      // MAX_INSTANCE_BATCH nodes
+    const ItemToBeAdded* ToBeAdded = nullptr;
+    Engine::Render::InstancedBatch* Batches = nullptr; // MAX_INSTANCE_BATCH batches, or none
+    GemFlyConfig FlyParam;
+    Engine::Vector3 PlayerPosition;
+    Engine::Vector3 PlayerExtensionPickNode;
+    GemRandom Random;
+    float DeltaTime = 0.0f;
+    int SpawnSize = 0;
+    bool TriggerFly = false;
+
+    // The ordered head at once, the slot ranges on the pool's workers; the handle completes the step.
+    Engine::JobHandle Schedule(Engine::JobSystem& jobs);
+    // The whole step on this thread.
+    void Execute();
+
+    // Ranges of slots per job chunk.
+    static constexpr int kMinBatch = 256;
+
+private:
+    void Prepare();
+    void RunSlots(int begin, int end);
+    void Spawn(GemRecord& gem);
+    void Animate(GemRecord& gem, std::array<int, 4>& collected) const;
+    void JumpStep(GemRecord& gem) const;
+    void FlyStep(GemRecord& gem, std::array<int, 4>& collected) const;
+    void ReadyToFly(GemRecord& gem) const;
+    void WriteInstance(const GemRecord& gem, Engine::Render::InstanceData& out) const;
+
+    // Slots of each batch that move in this step (spawns placed past them wait for the next step).
+    std::array<int, GemStore::MAX_INSTANCE_BATCH> animated_{};
+};
+
+} // namespace Kestrune

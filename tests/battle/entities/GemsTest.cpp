@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "battle/entities/gems/JumpOrFlyJob.h"
+#include "battle/entities/gems/PickableItemManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/World.h"
+
+namespace Kestrune {
+namespace {
+
+using Engine::Vector3;
+using namespace GemStore;
+
+// A store of its own with a job over it.
+struct Store {
+    std::vector<GemRecord> records = std::vector<GemRecord>(MAX_INSTANCE);
+    std::array<MatrixLinkedNode, MAX_INSTANCE_BATCH> nodes{};
+    GemSharedData shared{};
+    std::array<Engine::Render::InstancedBatch, MAX_INSTANCE_BATCH> batches;
+    std::vector<ItemToBeAdded> queue;
+    JumpOrFlyJob job;
+
+    explicit Store(uint32_t seed = 12345) {
+        for (GemRecord& r : records) r.clock() = -0.5f;
+        job.Matrices = records.data();
+        job.SharedData = &shared;
+        job.LinkedNodes = nodes.data();
+        job.Batches = batches.data();
+        job.Random.state = seed;
+    }
+    // A gem resting at `p` in the next slot of batch 0.
+    void Rest(Vector3 p, int exp) {
+        GemRecord& r = records[static_cast<size_t>(++nodes[0].Size)];
+        r.SetColumn(0, p);
+        r.clock() = 0.7f;
+        r.SetColumn(1, Vector3::zero());
+        r.jumpDuration() = -1.0f;
+        r.SetColumn(2, p);
+        r.flyStage() = -1.0f;
+        r.at(3, 0) = kIndex5020 + 0.1f;
+        r.at(3, 1) = static_cast<float>(exp) + 0.1f;
+        r.at(3, 2) = 0.5f;
+        r.at(3, 3) = 0.5f;
+    }
+    void Step(Vector3 hero, float pick, bool threaded = false) {
+        job.FlyParam.pickedDistance = pick;
+        job.ToBeAdded = queue.data();
+        job.SpawnSize = static_cast<int>(queue.size());
+        job.PlayerPosition = hero;
+        job.PlayerExtensionPickNode = hero + Vector3{0, 1, 0};
+        job.DeltaTime = 1.0f / 60.0f;
+        if (threaded) job.Schedule(Engine::JobSystem::Current()).Complete();
+        else job.Execute();
+        queue.clear();
+    }
+    const GemRecord& Slot(int s) const { return records[static_cast<size_t>(s)]; }
+};
+
+TEST(GemJobTest, ThePickSquareIgnoresHeightAndCornersButNotItsEdges) {
+    Store store;
+    store.Rest({1.4f, 0.0f, 1.4f}, 1);  // about 1.98 away, inside the square
+    store.Rest({0.0f, 9.0f, -1.45f}, 1); // far above, inside
+    store.Rest({1.6f, 0.0f, 0.0f}, 1);  // outside on x
+    store.Rest({0.0f, 0.0f, 1.5f}, 1);  // on the edge: outside
+    store.Step(Vector3::zero(), 1.5f);
+    EXPECT_TRUE(store.Slot(1).IsFlying());
+    EXPECT_TRUE(store.Slot(2).IsFlying());
+    EXPECT_FALSE(store.Slot(3).IsFlying());
+    EXPECT_FALSE(store.Slot(4).IsFlying());
+    // A resting gem's clock is past the back-off: it heads for the hero at once.
+    EXPECT_FLOAT_EQ(store.Slot(1).at(2, 3), 2.0f);
+    EXPECT_FLOAT_EQ(store.Slot(3).at(0, 3), 0.7f); // resting: its clock stands
+}
+
+TEST(GemJobTest, GemsCollectedInOneStepAddUpPerKind) {
+    Store store;
+    store.Rest({0.2f, 0.0f, 0.0f}, 3);
+    store.Rest({0.0f, 0.0f, 0.2f}, 3);
+    for (int i = 0; i < 30 && store.shared[kIndex5020].load() == 0; ++i) store.Step(Vector3::zero(), 1.5f);
+    EXPECT_EQ(store.shared[kIndex5020].load(), 6);
+    EXPECT_EQ(store.shared[1].load(), 2);
+    EXPECT_TRUE(store.Slot(1).IsFree());
+    EXPECT_TRUE(store.Slot(2).IsFree());
+    // Freed slots at the end of a batch are trimmed from the next count.
+    store.Step(Vector3::zero(), 1.5f);
+    EXPECT_EQ(store.shared[0].load(), 2);
+    store.Step(Vector3::zero(), 1.5f);
+    EXPECT_EQ(store.shared[0].load(), 0);
+}
+
+TEST(GemJobTest, ThreadedStepsEqualInlineSteps) {
+    Engine::JobSystem::Configure(3);
+    Store inlineStore(777), threadedStore(777);
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int i = 0; i < MAX_SPAWN_PER_FRAME; ++i) {
+            ItemToBeAdded e;
+            e.position = {static_cast<float>((frame * 7 + i) % 23) - 11.0f, 0.0f, static_cast<float>(i % 17) - 8.0f};
+            e.exp = 1 + i % 3;
+            e.itemId = i % 2 ? kIndex5020 : kIndex5022;
+            inlineStore.queue.push_back(e);
+            threadedStore.queue.push_back(e);
+        }
+        const Vector3 hero{frame * 0.1f, 0.0f, 0.0f};
+        inlineStore.job.TriggerFly = threadedStore.job.TriggerFly = frame % 20 == 5;
+        inlineStore.Step(hero, 2.5f, false);
+        threadedStore.Step(hero, 2.5f, true);
+    }
+    Engine::JobSystem::Configure(0);
+    EXPECT_EQ(std::memcmp(inlineStore.records.data(), threadedStore.records.data(),
+                          inlineStore.records.size() * sizeof(GemRecord)), 0);
+    for (int b = 0; b < MAX_INSTANCE_BATCH; ++b) {
+        EXPECT_EQ(inlineStore.nodes[static_cast<size_t>(b)].Size, threadedStore.nodes[static_cast<size_t>(b)].Size);
+        ASSERT_EQ(inlineStore.batches[static_cast<size_t>(b)].instances.size(),
+                  threadedStore.batches[static_cast<size_t>(b)].instances.size());
+    }
+    for (size_t i = 0; i < inlineStore.shared.size(); ++i)
+        EXPECT_EQ(inlineStore.shared[i].load(), threadedStore.shared[i].load());
+    EXPECT_EQ(inlineStore.job.Random.state, threadedStore.job.Random.state);
+    EXPECT_EQ(inlineStore.nodes[MAX_INSTANCE_BATCH - 1].Size, SLOTS_PER_BATCH); // the store filled up
+}
+
+class GemManagerTest : public ::testing::Test {
+protected:
+    GemManagerTest() {
+        Engine::Time::Reset();
+        manager = Engine::GameObject::Create("Gems")->AddComponent<PickableItemManager>();
+        PickableItemManager::hooks.credit = [this](int item, int total) { credits.push_back({item, total}); };
+    }
+    ~GemManagerTest() override {
+        PickableItemManager::hooks = GemHooks();
+        Engine::World::Reset();
+    }
+    void Step() {
+        manager->ScheduleStep(1.0f / 60.0f, Vector3::zero(), Vector3::zero(), 1.5f);
+        manager->CompleteStep();
+    }
+    struct Credit {
+        int item, total;
+        bool operator==(const Credit&) const = default;
+    };
+    PickableItemManager* manager = nullptr;
+    std::vector<Credit> credits;
+};
+
+TEST_F(GemManagerTest, The129thGemQueuedInAFrameIsCreditedAfterTheNextJob) {
+    for (int i = 0; i < MAX_SPAWN_PER_FRAME; ++i) manager->CreatePickableExp({30, 0, 0}, 1, PickableItemManager::kItem5020);
+    manager->CreatePickableExp({30, 0, 0}, 5, PickableItemManager::kItem5022);
+    EXPECT_TRUE(credits.empty());
+    Step();
+    EXPECT_EQ(credits, (std::vector<Credit>{{PickableItemManager::kItem5022, 5}}));
+    EXPECT_EQ(manager->BatchSize(0), MAX_SPAWN_PER_FRAME);
+    EXPECT_EQ(manager->ExpItemCount(), 0); // counted at the start of the step
+    Step();
+    EXPECT_EQ(manager->ExpItemCount(), MAX_SPAWN_PER_FRAME);
+    ASSERT_EQ(manager->batches()[0].instances.size(), static_cast<size_t>(MAX_SPAWN_PER_FRAME));
+    EXPECT_EQ(manager->batches()[0].instances[0].uvOffset.z, 0.75f); // item 5020 shows the right half
+}
+
+TEST_F(GemManagerTest, ClearDropsGemsUncreditedButKeepsTheDirectCredit) {
+    for (int i = 0; i <= MAX_SPAWN_PER_FRAME; ++i) manager->CreatePickableExp({0, 0, 0}, 2, PickableItemManager::kItem5020);
+    manager->Clear();
+    Engine::Time::BeginFrame(1.0f / 60.0f);
+    Engine::World::Current().Update();
+    Engine::World::Current().LateUpdateAndCleanup();
+    EXPECT_EQ(credits, (std::vector<Credit>{{PickableItemManager::kItem5020, 2}}));
+    for (int i = 0; i < 60; ++i) Step();
+    EXPECT_EQ(manager->BatchSize(0), 0);
+    EXPECT_EQ(credits.size(), 1u);
+}
+
+TEST_F(GemManagerTest, SuckToHeroCatchesGemsQueuedInTheFollowingFrames) {
+    int drained = 0;
+    PickableItemManager::hooks.drained = [&drained] { ++drained; };
+    manager->SuckToHero();
+    for (int frame = 0; frame < 29; ++frame) Step();
+    manager->CreatePickableExp({40, 0, 0}, 4, PickableItemManager::kItem5020);
+    for (int frame = 0; frame < 200 && credits.empty(); ++frame) Step();
+    EXPECT_EQ(credits, (std::vector<Credit>{{PickableItemManager::kItem5020, 4}}));
+    for (int frame = 0; frame < 3; ++frame) Step();
+    EXPECT_EQ(drained, 1);
+}
+
+} // namespace
+} // namespace Kestrune
