@@ -33,6 +33,7 @@
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/scene/GameObject.h"
 #include "battle/entities/weapons/WeaponExtension.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/sound/SoundComponent.h"
@@ -74,6 +75,28 @@ void InstallBattleEntities() {
     EnemyEntity::hooks.drop = [](EnemyEntity& enemy, int times, Framework::EntityLogic* attacker) {
         EnemyDrops::FireEnemyDropGroup(enemy, times, attacker);
     };
+    // The hero's side of pickups: a touched pickup flies in, every collected one may flash the hero, and the
+    // follower chain's bodies pick up with it.
+    RoleExtension::hooks.suckPickup = [](Engine::GameObject& object) {
+        if (auto* pickup = object.GetComponent<PickableEntity>()) pickup->SuckToHero();
+    };
+    PickableEntity::hooks.heroPickedUp = PickableItemManager::hooks.picked = [] {
+        if (auto* hero = dynamic_cast<RoleEntity*>(BattleHero::Get())) hero->OnPickUp();
+    };
+    RoleEntity::hooks.pickedEffect = [] {
+        const PickableEntity::FlyConfig& fly = PickableEntity::flyConfig();
+        return std::pair{fly.pickedEffectId, fly.pickedEffectInterval};
+    };
+    PickableEntity::hooks.chainRoles = [] {
+        std::vector<BaseRoleEntity*> roles;
+        auto* hero = dynamic_cast<RoleEntity*>(BattleHero::Get());
+        if (!hero) return roles;
+        const auto* chain = hero->gameObject()->GetComponent<SnakeExtension>();
+        if (!chain || chain->Bodies().empty()) return std::vector<BaseRoleEntity*>{hero};
+        for (const SnakeBody* body : chain->Bodies())
+            if (RoleEntity* role = body->GetRoleOwner()) roles.push_back(role);
+        return roles;
+    };
     BaseRoleData::heroPresent = [] { return BattleHero::Get() != nullptr; };
     BaseRoleDieState::playSound = [](int soundId, Engine::Vector3 position) {
         if (Game::Sound) SoundManager::PlaySound(*Game::Sound, soundId, position);
@@ -106,6 +129,9 @@ void UninstallBattleEntities() {
     RoleEntity::hooks = HeroHooks();
     EnemyGroup::ClearAllGroup();
     EnemyEntity::hooks.drop = nullptr;
+    RoleExtension::hooks = RoleViewHooks();
+    PickableEntity::hooks.heroPickedUp = PickableItemManager::hooks.picked = nullptr;
+    PickableEntity::hooks.chainRoles = nullptr;
     BattleLoot::Reset();
     EnemyRegistry::Instance().Clear();
     EntityUtility::ClearEntityTypes();
