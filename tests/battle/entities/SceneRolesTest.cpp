@@ -1,9 +1,12 @@
 #include "battle/entities/damage/DamageModel.h"
+#include "battle/entities/data/AnimationNames.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/roles/SceneItemEntity.h"
 #include "battle/entities/roles/SnakeBody.h"
 #include "battle/entities/roles/SnakeExtension.h"
 #include "battle/entities/roles/SummonsEntity.h"
+#include "battle/entities/show/EntityCounters.h"
+#include "common/events/HeroEvents.h"
 #include "tests/battle/entities/EntitiesFixture.h"
 
 namespace Kestrune::Testing {
@@ -107,6 +110,119 @@ TEST_F(SceneRolesTest, ASceneItemStaysFarOffScreenAndDropsOnceWhenBroken) {
     item->OnDamageHit(hit);
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(drops, 1);
+}
+
+// A buff list that records the rolls it is asked for.
+class RollRecorder final : public IRoleStates {
+public:
+    inline static std::vector<Engine::Vector3>* rolls = nullptr;
+    void LogicUpdate(float) override {}
+    float ReduceShield(float amount) override { return amount; }
+    void TriggerStatus(RoleStatusTrigger, float) override {}
+    float GetRolePropertyValues(int, int) const override { return 0.0f; }
+    bool IsBeatback() const override { return false; }
+    void BeginRollSkill(Engine::Vector3 dir) override {
+        if (rolls) rolls->push_back(dir);
+    }
+};
+
+TEST_F(SceneRolesTest, TheHerosDeathFailsThePassBelowThreePlaysAndOffersTheReviveFromThreeOn) {
+    for (int plays : {0, 1, 2, 3, 7}) {
+        int failed = 0, forms = 0;
+        RoleEntity::hooks.playTimes = [&] { return plays; };
+        RoleEntity::hooks.passFailed = [&] { ++failed; };
+        RoleEntity::hooks.openDeadForm = [&] { ++forms; };
+        hero->SetPos({3, 0, 4});
+        hero->ReadyDie();
+        EXPECT_EQ(failed, plays < 3 ? 1 : 0) << plays;
+        EXPECT_EQ(forms, plays < 3 ? 0 : 1) << plays;
+    }
+    EXPECT_EQ(SkillsOf(hero)->screenClears, 5) << "each death clears the screen of the hero's bullets";
+    EXPECT_NEAR((hero->HeroData()->DeathPosition - Engine::Vector3{3, 0, 4}).magnitude(), 0.0f, 1e-5f);
+    RoleEntity::hooks = HeroHooks();
+}
+
+TEST_F(SceneRolesTest, ARollSwipeStopsTheWalkAndAsksForARollUnlessRollsAreShielded) {
+    hero->Release(); // the player below is the one hero listening to the joystick
+    std::vector<Engine::Vector3> rolls;
+    RollRecorder::rolls = &rolls;
+    IRoleStates::factory = [](BaseRoleEntity&) { return std::make_unique<RollRecorder>(); };
+    auto* data = Framework::ReferencePool::Acquire<RoleData>();
+    data->InitData(EntityExpand::GenerateSerialId(), EntityType::Role, 1001, true);
+    auto* player = Show<RoleEntity>(data);
+    ASSERT_TRUE(player && player->RoleStates());
+    std::vector<int> tutorial;
+    RoleEntity::hooks.tutorialSuccess = [&](int step) { tutorial.push_back(step); };
+
+    events.FireNow(this, JoystickEventArgs::Create(JoystickType::MoveStart));
+    events.FireNow(this, JoystickEventArgs::Create(JoystickType::Move, {0.6f, 0.8f}));
+    EXPECT_TRUE(data->m_Moving);
+    EXPECT_FLOAT_EQ(player->m_WorldSpeed.x, -0.6f) << "walking mirrors x";
+    events.FireNow(this, JoystickEventArgs::Create(JoystickType::Roll, {0.6f, 0.8f}));
+    EXPECT_FALSE(data->m_Moving);
+    ASSERT_EQ(rolls.size(), 1u);
+    EXPECT_FLOAT_EQ(rolls[0].x, 0.6f) << "rolling does not";
+    EXPECT_EQ(tutorial, std::vector<int>{1});
+
+    data->ShieldRoll = true;
+    data->m_Moving = true;
+    events.FireNow(this, JoystickEventArgs::Create(JoystickType::Roll, {1.0f, 0.0f}));
+    EXPECT_FALSE(data->m_Moving);
+    EXPECT_EQ(rolls.size(), 1u);
+    RollRecorder::rolls = nullptr;
+    RoleEntity::hooks = HeroHooks();
+}
+
+TEST_F(SceneRolesTest, APickUpFlashShowsAtMostOncePerInterval) {
+    RoleEntity::hooks.pickedEffect = [] { return std::pair{50001, 0.3f}; };
+    auto flashes = [] {
+        const auto& all = EntityCounters::All();
+        auto it = all.find("Effect");
+        return it == all.end() ? 0 : it->second.shown;
+    };
+    const int before = flashes();
+    for (int i = 0; i < 3; ++i) hero->OnPickUp();
+    Frame(0.0f);
+    EXPECT_EQ(flashes() - before, 1);
+    Frame(0.2f);
+    hero->OnPickUp();
+    Frame(0.0f);
+    EXPECT_EQ(flashes() - before, 1);
+    Frame(0.2f);
+    hero->OnPickUp();
+    Frame(0.0f);
+    EXPECT_EQ(flashes() - before, 2);
+    RoleEntity::hooks = HeroHooks();
+}
+
+TEST_F(SceneRolesTest, TheViewSkipsRepeatedAnimationsSpeedsAndAlphas) {
+    BaseRoleExtension* view = hero->RoleExtension();
+    ASSERT_TRUE(view);
+    hero->RoleData()->m_CurrentSpeed = 3.0f;
+    view->PlayAnimation(AnimationInt::Walk, 1.0f);
+    EXPECT_FLOAT_EQ(view->CurrentAnimSpeed(), 2.0f) << "walk runs at the move speed / 1.5";
+    hero->RoleData()->m_CurrentSpeed = 0.0f;
+    view->PlayAnimation(AnimationInt::Idle, 0.5f);
+    view->PlayAnimation(AnimationInt::Walk, 1.0f);
+    EXPECT_FLOAT_EQ(view->CurrentAnimSpeed(), 0.5f) << "standing still keeps the last speed";
+    view->PlayAnimation(AnimationInt::Walk, 1.0f);
+    EXPECT_EQ(view->CurrentAnimation(), AnimationInt::Walk);
+    view->PlayAnimation(-1, 1.0f);
+    EXPECT_EQ(view->CurrentAnimation(), AnimationInt::Walk) << "negative states are ignored";
+
+    auto* sprite = view->Sprite();
+    ASSERT_TRUE(sprite);
+    view->SetMaterialAlpha(0.5f);
+    Engine::Render::MaterialPropertyBlock marked;
+    marked.SetColor("_Color", Engine::Color(1, 1, 1, 0.9f));
+    sprite->SetPropertyBlock(marked);
+    view->SetMaterialAlpha(0.5f);
+    Engine::Render::MaterialPropertyBlock after;
+    sprite->GetPropertyBlock(after);
+    EXPECT_FLOAT_EQ(after.GetColor("_Color").a, 0.9f) << "the same alpha again writes nothing";
+    view->SetMaterialAlpha(0.25f);
+    sprite->GetPropertyBlock(after);
+    EXPECT_FLOAT_EQ(after.GetColor("_Color").a, 0.25f);
 }
 
 class FollowerChainTest : public SceneRolesTest {
