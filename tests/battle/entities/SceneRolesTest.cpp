@@ -25,6 +25,7 @@ protected:
                             "504\t\t6\t0\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t0\t1\n");
         auto* data = Framework::ReferencePool::Acquire<RoleData>();
         data->InitData(EntityExpand::GenerateSerialId(), EntityType::Role, 1001, true);
+        data->m_Position = Engine::Vector3::zero(); // a recycled record keeps its last position
         hero = Show<RoleEntity>(data);
         BattleHero::Set(data->m_EntityId);
         Frame(0.0f);
