@@ -169,6 +169,29 @@ TEST_F(DamagePathTest, KillCreditNeedsAWaveEnemyHitByASkillGroupWithoutTag10001)
     EXPECT_EQ(std::count(FakeStates::triggered.begin(), FakeStates::triggered.end(), StatusKind::KillMonster), 1);
 }
 
+TEST_F(DamagePathTest, ABossCountsAsABossKillOnlyWithoutAFather) {
+    EnemyEntity* father = Enemy(3001, EntityType::Boss, {}, true);
+    ASSERT_TRUE(father);
+    auto* record = Framework::ReferencePool::Acquire<EnemyData>();
+    record->stageRoleID = 30010;
+    record->InitData(EntityExpand::GenerateSerialId(), EntityType::Boss, 3001);
+    record->m_Position = {4, 0, 0};
+    record->fatherEntityId = father->Enemy()->m_EntityId;
+    record->m_WaveTable = BattleRow<DataTable_Wave>(1);
+    record->m_RoleSpwanTable = BattleRow<DataTable_RoleSpawn>(1);
+    record->AfterInitData();
+    EnemyEntity* part = Show<EnemyEntity>(record);
+    ASSERT_TRUE(part);
+    Shoot(*part, 1e6f);
+    Settle();
+    EXPECT_EQ(quests.front(), 5) << "a boss spawned by another counts as a monster";
+    quests.clear();
+    Shoot(*father, 1e6f);
+    Settle();
+    EXPECT_EQ(quests.front(), 6);
+    EXPECT_EQ(waveKills, 2);
+}
+
 TEST_F(DamagePathTest, HeroBlocksOnlyEnemyBulletsAndProtectionHoldsUnlessABossHitIsAlwaysHit) {
     hero->HeroData()->m_BlockRadio = 1.0f;
     DamageModel bullet;
