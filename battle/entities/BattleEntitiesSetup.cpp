@@ -105,6 +105,7 @@ void InstallBattleEntities() {
     g_hooks.onUpdate = [](float elapse, float) { g_showcase.Update(elapse); };
     g_hooks.onLeave = [] {
         g_showcase.Leave();
+        EnemyGroup::ClearAllGroup();
         if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->Clear();
     };
     FightHooks::installed = &g_hooks;

@@ -24,6 +24,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
 
 namespace Kestrune {
@@ -43,6 +44,11 @@ void PlaySound(int soundId, Engine::Vector3 position) {
 IRoleStates* HeroStates() {
     auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
     return hero ? hero->RoleStates() : nullptr;
+}
+
+bool HasEffect(int effectId) {
+    const auto* effects = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_Effect>() : nullptr;
+    return effects && effectId != 0 && effects->HasDataRow(effectId);
 }
 
 float All(const IRoleStates* states, int id) { return states ? states->GetRolePropertyValuesAll(id) : 0.0f; }
@@ -305,7 +311,7 @@ void RoleEntity::OnDamageHit(DamageModel& record) {
 void RoleEntity::ReadyDie() {
     if (auto* view = RoleExtension()) view->Play3DAnim("Death");
     PlaySound(kDeathSound, transform()->position());
-    if (BattleRow<DataTable_Effect>(kDeathEffect)) EntityExpand::ShowHeroEffectEntity(kDeathEffect);
+    if (HasEffect(kDeathEffect)) EntityExpand::ShowHeroEffectEntity(kDeathEffect);
     heroData_->DeathPosition = transform()->position();
     if (SkillExtension()) SkillExtension()->ClearScreen();
     if (hooks.playTimes && hooks.playTimes() < 3) {
@@ -345,7 +351,7 @@ void RoleEntity::OnPickUp() {
     const float now = static_cast<float>(Engine::Time::time());
     if (now - lastPickUpEffectShowTime < interval) return;
     lastPickUpEffectShowTime = now;
-    if (effectId != 0 && BattleRow<DataTable_Effect>(effectId)) EntityExpand::ShowHeroEffectEntity(effectId);
+    if (HasEffect(effectId)) EntityExpand::ShowHeroEffectEntity(effectId);
 }
 
 } // namespace Kestrune
