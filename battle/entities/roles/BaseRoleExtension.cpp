@@ -57,7 +57,7 @@ void BaseRoleExtension::ChangeAnimSpeed(float speed) {
 void BaseRoleExtension::Play3DAnim(std::string_view name, float speed) {
     auto* animator = Animator();
     if (!animator) return;
-    animator->speed = speed;
+    animator->speed = currentAnimSpeed_ = speed;
     animator->Play(name, -1, 0.0f);
 }
 
