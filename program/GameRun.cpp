@@ -30,6 +30,7 @@
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "battle/entities/BattleEntitiesSetup.h"
+#include "battle/presentation/PresentationSetup.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
 #include "battle/entities/data/BaseRoleData.h"
@@ -147,6 +148,7 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::InstallBuffs();
     Kestrune::InstallSkills();
     InstallSkillAdapters();
+    Kestrune::InstallBattlePresentation();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
@@ -172,6 +174,7 @@ int RunGame(const Options& options, const char* executablePath) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     while (!g_stopRequested && !Kestrune::FatalError::raised() && runtime.Step()) {
+        Kestrune::SampleBattleDraws();
     }
 
     RunSummary summary;
@@ -205,6 +208,8 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["pickups"] = Kestrune::BattlePickupsSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
     summary.extra["weapons"] = Kestrune::WeaponsSummary();
+    summary.extra["draw"] = Kestrune::BattleDrawSummary();
+    Kestrune::UninstallBattlePresentation();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
     Kestrune::UninstallBattleEntities();
     Kestrune::UninstallBuffs();

@@ -4,11 +4,15 @@
 #include "app/procedures/FightHooks.h"
 #include "app/procedures/ProChangeScene.h"
 #include "app/sdk/MetaGameActions.h"
+#include "app/ui/UIExtension.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/FightSaveData.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/event/EventComponent.h"
+#include "platform/framework/ui/UIComponent.h"
+#include "platform/framework/ui/UIFormEvents.h"
 
 namespace Kestrune {
 
@@ -17,6 +21,11 @@ void ProFight::OnEnter(ProcedureOwner& owner) {
     _changeDataFrom = std::dynamic_pointer_cast<ChangeToFightRun>(ReadChangeData(owner));
     _gotoMenu = false;
     _gotoNextMap = false;
+    _initFight = false;
+    if (Game::Event)
+        Game::Event->SafeSubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
+                                   Framework::EventHandler::Bind<&ProFight::OnOpenUIFormSuccess>(this));
+    if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::MainFightForm);
     if (!_changeDataFrom) {
         Engine::Log::Error("no such _changeDataFrom = ChangeData");
         return;
@@ -25,7 +34,15 @@ void ProFight::OnEnter(ProcedureOwner& owner) {
     if (FightHooks::installed && FightHooks::installed->onEnter) FightHooks::installed->onEnter();
 }
 
+void ProFight::OnOpenUIFormSuccess(const void*, Framework::GameEventArgs& e) {
+    auto* args = e.As<Framework::OpenUIFormSuccessEventArgs>();
+    if (args && args->formName.find("MainFightForm") != std::string::npos) _initFight = true;
+}
+
 void ProFight::OnLeave(ProcedureOwner& owner, bool isShutdown) {
+    if (Game::Event)
+        Game::Event->SafeUnsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
+                                     Framework::EventHandler::Bind<&ProFight::OnOpenUIFormSuccess>(this));
     if (FightHooks::installed && FightHooks::installed->onLeave) FightHooks::installed->onLeave();
     ProcedureBase::OnLeave(owner, isShutdown);
 }
@@ -74,6 +91,11 @@ void ProFight::SaveFight(const ChangeToFightRun& data) {
 }
 
 void ProFight::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
+    // The fight starts once the HUD is open and the hero exists.
+    if (_initFight && FightHooks::installed && (!FightHooks::installed->heroExists || FightHooks::installed->heroExists())) {
+        _initFight = false;
+        if (FightHooks::installed->onFightStart) FightHooks::installed->onFightStart();
+    }
     if (FightHooks::installed && FightHooks::installed->onUpdate)
         FightHooks::installed->onUpdate(elapseSeconds, realElapseSeconds);
     if (_gotoMenu) {

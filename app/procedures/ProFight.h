@@ -4,6 +4,10 @@
 
 #include "app/procedures/ProBase.h"
 
+namespace Framework {
+class GameEventArgs;
+}
+
 namespace Kestrune {
 
 // A battle: hands every frame to the fight controller and leads back to the menu or to a stage in another
@@ -27,11 +31,13 @@ private:
     // Writes the snapshot header of the fight save record when resuming is switched on.
     static void SaveFight(const ChangeToFightRun& data);
     static int SceneOfStage(int stageId);
+    void OnOpenUIFormSuccess(const void* sender, Framework::GameEventArgs& e);
 
     std::shared_ptr<ChangeToFightRun> _changeDataFrom;
     std::shared_ptr<ChangeData> _changeDataTo;
     bool _gotoMenu = false;
     bool _gotoNextMap = false;
+    bool _initFight = false;
 };
 
 } // namespace Kestrune

@@ -153,7 +153,8 @@ void ProPreload::InitializeGame(ProcedureOwner& owner) {
         ChangeState<ProChangeScene>(owner);
         return;
     }
-    // The very first play goes straight into the first stage of the tutorial pass.
+    // The very first play tells the opening story and goes straight into the first stage of the tutorial pass.
+    if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::NewStoryForm);
     auto run = std::make_shared<ChangeToFightRun>();
     const auto* param = Game::DataTable->GetDataTable<DataTable_GameParam>()->GetDataRow(kFirstPassParam);
     run->PassId = param && !param->FloatParam().empty() ? static_cast<int>(param->FloatParam()[0]) : 0;

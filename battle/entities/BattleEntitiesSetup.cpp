@@ -109,11 +109,6 @@ void InstallBattleEntities() {
         if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->Clear();
     };
     FightHooks::installed = &g_hooks;
-    // Until the fight controller's revive form exists, a dead hero is revived at once.
-    RoleEntity::hooks.playTimes = [] { return 3; };
-    RoleEntity::hooks.openDeadForm = [] {
-        if (auto* hero = dynamic_cast<RoleEntity*>(BattleHero::Get())) hero->RefreshStates();
-    };
     EntityCounters::Reset();
     DamageCounters::Reset();
     PickupCounters::Reset();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
+
+#include "data/save/records/FightSaveData.h"
 
 namespace Kestrune {
 
@@ -20,6 +23,18 @@ public:
     virtual std::optional<int> GunGroupOfWeaponItem(int) const { return std::nullopt; }
     // The gun groups of the weapons the player equipped before the pass.
     virtual std::vector<int> EquippedGunGroups() const { return {}; }
+    // The gun groups of the run's weapons, in run order (`randomGroupSkillDic`'s values).
+    virtual std::vector<int> RunGunGroups() const { return {}; }
+
+    // The hero's equipped weapons by slot (`m_CurrentSkillDic`) and the weapon operations of the shop.
+    virtual std::map<int, SkillShopData> EquippedSlots() const { return {}; }
+    virtual void AddSkill(int /*skillGroupId*/, int /*pos*/, bool /*isUpDateSkill*/, bool /*isFirst*/) {}
+    virtual void RemoveSkill(int /*gunGroup*/, int /*number*/) {}
+    virtual void ReplacePosSkill(int /*pos*/, int /*skillGroupId*/) {}
+    virtual void DropWeapon(int /*skillGroupId*/, float /*distance*/) {}
+    virtual void AddAoyiGunGroup(int /*gunGroup*/) {}
+    virtual void RefreshAoyiChanged() {}
+    virtual void ShowMergeAni(int /*skillId*/, int /*mergeResultId*/) {}
 
     static IRogueFight& Current();
     static void Install(IRogueFight* fight);  // null puts the default back

@@ -4,6 +4,8 @@
 #include "app/procedures/PreloadSteps.h"
 #include "data/save/SaveDataComponent.h"
 #include "meta/controllers/player/PlayerLevelCtrl.h"
+#include "meta/screens/chest/ChestForm.h"
+#include "meta/screens/chest/EquipItemView.h"
 #include "meta/screens/home/MainMenuForm.h"
 #include "meta/screens/home/SevenDayLoginEnter.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
@@ -13,6 +15,8 @@
 #include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/screens/rewards/RewardShowForm.h"
 #include "meta/screens/rewards/SettingForm.h"
+#include "meta/screens/shop/ShopForm.h"
+#include "meta/screens/shop/ShopViews.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/UIActions.h"
 
@@ -54,6 +58,22 @@ void RegisterPasses() {
     UIActions::RegisterMethod<StageItem, &StageItem::onItemClick>("StageItem.onItemClick");
 }
 
+void RegisterShop() {
+    ComponentRegistry::Register<ShopForm>("ShopForm");
+    ComponentRegistry::Register<ShopTipsBuyForm>("ShopTipsBuyForm");
+    ComponentRegistry::Register<DailyShopItemView>("DailyShopItemView");
+    ComponentRegistry::Register<ShopItem>("ShopItem");
+    ComponentRegistry::Register<ShopChestItem>("ShopChestItem");
+    UIActions::RegisterMethod<ShopTipsBuyForm, &ShopTipsBuyForm::Buy>("ShopTipsBuyForm.Buy");
+    UIActions::RegisterMethod<ShopItem, &ShopItem::ClickBuy>("ShopItem.ClickBuy");
+    UIActions::RegisterMethod<ShopChestItem, &ShopChestItem::WatchVideoBuy>("ShopChestItem.WatchVideoBuy");
+    UIActions::RegisterMethod<ShopChestItem, &ShopChestItem::OnBuyClick>("ShopChestItem.OnBuyClick");
+    ComponentRegistry::Register<ChestForm>("ChestForm");
+    ComponentRegistry::Register<EquipItemView>("EquipItemView");
+    UIActions::RegisterMethod<ChestForm, &ChestForm::OnClickShowSingleCard>("ChestForm.OnClickShowSingleCard");
+    UIActions::RegisterMethod<ChestForm, &ChestForm::ClickShowReward>("ChestForm.ClickShowReward");
+}
+
 PlayerLevelCtrl g_playerLevels;
 
 void RegisterPopups() {
@@ -85,6 +105,7 @@ void InstallMetaScreens() {
     RegisterMail();
     RegisterPasses();
     RegisterPopups();
+    RegisterShop();
 }
 
 } // namespace Kestrune

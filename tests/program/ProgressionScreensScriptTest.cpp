@@ -41,3 +41,5 @@ int PlayScript(const std::string& script) {
 TEST(ProgressionScreensScript, MissionScreenClaimsTheLoginQuest) { EXPECT_EQ(PlayScript("missions.ui"), 0); }
 
 TEST(ProgressionScreensScript, WeaponScreenEquipsAWeaponPickedInItsDetail) { EXPECT_EQ(PlayScript("weapons.ui"), 0); }
+
+TEST(ProgressionScreensScript, ShopBuysACoinOfferThroughItsDialog) { EXPECT_EQ(PlayScript("shop.ui"), 0); }

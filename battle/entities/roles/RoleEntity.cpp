@@ -133,13 +133,19 @@ void RoleEntity::OnMoveEnd() {
     if (MoveStopAction) MoveStopAction();
 }
 
-void RoleEntity::OnMove(float x, float y) { m_WorldSpeed = {-x, m_WorldSpeed.y, y}; }
+Engine::Vector3 RoleEntity::InputToGround(float x, float y) { return {x, 0.0f, y}; }
+
+void RoleEntity::OnMove(float x, float y) {
+    const Engine::Vector3 d = InputToGround(x, y);
+    m_WorldSpeed = {d.x, m_WorldSpeed.y, d.z};
+}
 
 void RoleEntity::OnRollMove(float x, float y) {
+    rollDirection_ = InputToGround(x, y);
     heroData_->m_Moving = false;
     if (heroData_->ShieldRoll) return;
     heroData_->TargetFaceAngle = -1.0f;
-    if (IRoleStates* states = RoleStates()) states->BeginRollSkill({x, 0.0f, y});
+    if (IRoleStates* states = RoleStates()) states->BeginRollSkill(rollDirection_);
 }
 
 float RoleEntity::GetSpeedSnakeExtan() const {

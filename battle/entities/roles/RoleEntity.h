@@ -60,6 +60,9 @@ public:
     void OnMove(float x, float y);
     void OnMoveEnd();
     void OnRollMove(float x, float y);
+    // The ground direction of a stick or swipe vector (x right, y up on screen), for moves and rolls alike.
+    static Engine::Vector3 InputToGround(float x, float y);
+    Engine::Vector3 rollDirection() const { return rollDirection_; }
     float GetCurSpeed() const;
     // 0 without a follower chain, else the speed bonus of its bodies (capped at four).
     float GetSpeedSnakeExtan() const;
@@ -98,6 +101,7 @@ private:
     std::vector<VyxRoleHitData> roleHitData;
     const SAConfig_RollMove* rollParam = nullptr;
     bool subscribed_ = false;
+    Engine::Vector3 rollDirection_;
 };
 
 } // namespace Kestrune

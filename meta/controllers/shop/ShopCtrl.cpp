@@ -8,6 +8,9 @@
 #include "data/random/groups/RandomGroupUtility.h"
 #include "data/save/records/MetaRecords.h"
 #include "data/save/records/PlayerData.h"
+#include "app/utility/LocalizationExtension.h"
+#include "common/events/ToastEventArgs.h"
+#include "data/tables/DataTable_Item.h"
 #include "data/tables/DataTable_ShopGacha.h"
 #include "data/tables/DataTable_ShopItem.h"
 #include "data/tables/DataTable_ShopSlots.h"
@@ -20,6 +23,7 @@
 #include "meta/controllers/shop/RewardCtrl.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/framework/event/EventComponent.h"
 #include "sdk/services/analytics/VyxUtils.h"
 
@@ -119,6 +123,120 @@ void ShopCtrl::Buy(int id) {
 int ShopCtrl::GetBuyTime(int id) const {
     auto it = std::find_if(coinShopData->begin(), coinShopData->end(), [id](const ShopItemData& d) { return d.Id == id; });
     return it == coinShopData->end() ? 0 : it->BuyTime;
+}
+
+const std::vector<ShopItemData>& ShopCtrl::coinShop() const {
+    static const std::vector<ShopItemData> none;
+    return coinShopData ? *coinShopData : none;
+}
+
+void ShopCtrl::ToastShortOf(int itemId) {
+    const auto* item = Find<DataTable_Item>(itemId);
+    const std::string name = item ? LocalizationExtension::GetInfoById(item->ItemName()) : std::string();
+    Meta::Events().Fire(nullptr, ToastEventArgs::CreateMessage(Engine::UI::FormatText(LocalizationExtension::GetInfoById(kShortText), name)));
+}
+
+bool ShopCtrl::BuyOffer(int slotId) {
+    using namespace Plovy::Analytics;
+    const auto* row = Find<DataTable_ShopSlots>(slotId);
+    if (!row || !coinShopData) return false;
+    auto it = std::find_if(coinShopData->begin(), coinShopData->end(), [slotId](const ShopItemData& d) { return d.Id == slotId; });
+    if (it == coinShopData->end()) return false;
+    if (row->BuyLimit() > 0 && it->BuyTime >= row->BuyLimit()) {
+        Meta::Events().FireNow(this, ToastEventArgs::CreateMessage("Buy Next Day"));
+        return false;
+    }
+    const bool priced = row->CostId() != 0 && row->CostNum() != 0;
+    if (priced && row->Area() == 3) return false;
+    InventoryDataModule& bag = Meta::Bag();
+    if (priced && !bag.GetCanConsume(row->CostId(), row->CostNum())) {
+        ToastShortOf(row->CostId());
+        VyxUtils::TraceShopPurchse(slotId, 0, 0, 1, 0, std::nullopt, std::nullopt);
+        return false;
+    }
+    const std::vector<ItemData> goods{{row->Item(), row->Num()}};
+    const std::vector<ItemData> cost{{row->CostId(), row->CostNum()}};
+    ++it->BuyTime;
+    bag.AddBagItem(row->Item(), row->Num());
+    VyxUtils::TraceItemAdd(row->Item(), row->Num(), Plovy::Analytics::ItemGetSource::Shop, priced ? 0 : 1);
+    if (priced) {
+        bag.ConsumeBagItem(row->CostId(), row->CostNum());
+        VyxUtils::TraceItemCost(row->CostId(), row->CostNum(), ItemCostPath::Shop);
+    }
+    // The count, the goods and the price reach the disk together.
+    SaveData();
+    RewardCtrl::Instance().OpenReward({RewardItem(row->Item(), row->Num(), ItemQuality::Green, RewardGoodType::None)});
+    VyxUtils::TraceShopPurchse(slotId, 0, 1, 0, priced ? 0 : 1, AnalyticsItems(goods),
+                               priced ? std::optional(AnalyticsItems(cost)) : std::nullopt);
+    RefreshRedDot();
+    Meta::Events().Fire(this, OnShopDataChangedEventArgs::Create());
+    return true;
+}
+
+void ShopCtrl::WatchOfferAds(int slotId) {
+    using namespace Plovy::Analytics;
+    const auto* row = Find<DataTable_ShopSlots>(slotId);
+    if (!row || (row->CostId() != 0 && row->CostNum() != 0)) return;
+    const int bought = GetBuyTime(slotId);
+    if (row->BuyLimit() > 0 && bought >= row->BuyLimit()) {
+        Meta::Events().FireNow(this, ToastEventArgs::CreateMessage("Buy Next Day"));
+        return;
+    }
+    if (bought >= AdvertisementUtils::GetMaxPickCount(kFreeOfferAds)) {
+        Meta::Events().Fire(this, ToastEventArgs::CreateMessageById(kNoAdsLeftText));
+        return;
+    }
+    VyxUtils::TraceAds(kFreeOfferAds, WatchAdsStep::Click, 0, 0, "");
+    AdvertisementUtils::ShowAndAutoCost(
+        kFreeOfferAds,
+        [this, slotId](bool watched) {
+            if (watched)
+                BuyOffer(slotId);
+            else
+                VyxUtils::TraceShopPurchse(slotId, 0, 1, 2, 1, std::nullopt, std::nullopt);
+        },
+        bought, this);
+}
+
+ItemData ShopCtrl::ChestPrice(int chestId) const {
+    const auto* row = Find<DataTable_ShopGacha>(chestId);
+    if (!row) return {};
+    if (row->CostId1() != -1 && Meta::Bag().GetItemCount(row->CostId0()) < row->CostNum0()) return {row->CostId1(), row->CostNum1()};
+    return {row->CostId0(), row->CostNum0()};
+}
+
+int ShopCtrl::ChestCoolDownLeft(int chestId) const {
+    const auto* row = Find<DataTable_ShopGacha>(chestId);
+    const ShopChestItemData* chest = chestDataDic ? Chest(chestId) : nullptr;
+    if (!row || !chest || row->ADCoolDown() <= 0) return 0;
+    const int64_t elapsed = Meta::LocalNow().SecondsSince(chest->lastWatchVideoTime);
+    const int64_t left = row->ADCoolDown() - elapsed;
+    return elapsed > 0 && left > 0 ? static_cast<int>(left) : 0;
+}
+
+bool ShopCtrl::BuyChest(int chestId) {
+    if (!Find<DataTable_ShopGacha>(chestId) || !Chest(chestId)) return false;
+    const ItemData price = ChestPrice(chestId);
+    InventoryDataModule& bag = Meta::Bag();
+    if (bag.GetItemCount(price.ItemID) < std::max(price.Count, 1)) {
+        ToastShortOf(price.ItemID);
+        return false;
+    }
+    bag.ConsumeBagItem(price.ItemID, price.Count);
+    Plovy::Analytics::VyxUtils::TraceItemCost(price.ItemID, price.Count, Plovy::Analytics::ItemCostPath::Shop);
+    const std::vector<ItemData> cost{price};
+    OpenBox(chestId, false, &cost);
+    return true;
+}
+
+void ShopCtrl::WatchChestAds(int chestId) {
+    if (ChestCoolDownLeft(chestId) > 0) {
+        Meta::Events().Fire(this, ToastEventArgs::CreateMessageById(kChestCoolingText));
+        return;
+    }
+    ChestWatchAds(chestId, [this, chestId](bool opened, const std::vector<ItemData>*) {
+        if (opened) OpenBox(chestId, true, nullptr);
+    });
 }
 
 const TimerMgr::Timer* ShopCtrl::GetTimerById(int chestID) const {

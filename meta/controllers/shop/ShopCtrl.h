@@ -28,6 +28,10 @@ public:
     static constexpr int kCoinShopArea = 4;
     static constexpr int kLateChestId = 10002;
     static constexpr int kLateChestDelay = 7200;
+    static constexpr int kFreeOfferAds = 5;
+    static constexpr int kNoAdsLeftText = 33003;
+    static constexpr int kChestCoolingText = 700307;
+    static constexpr int kShortText = 500087;
 
     using ChestAction = std::function<void(bool opened, const std::vector<ItemData>* costs)>;
 
@@ -43,6 +47,25 @@ public:
     // One more purchase of a coin-shop offer today; saved. Payment and grant are the caller's.
     void Buy(int id);
     int GetBuyTime(int id) const;
+    // The coin-shop offers in table order, with today's purchase counts.
+    const std::vector<ShopItemData>& coinShop() const;
+    // Buys a priced coin-shop offer once: pays, grants the goods with their reward panel and counts the
+    // purchase, all in one save. False when bought out today (the toast "Buy Next Day" at once), when the
+    // price is short (the toast of the missing currency) or for an offer that is not sold for a price.
+    bool BuyOffer(int slotId);
+    // A free coin-shop offer: shows its advertisement while views are left today (toast 33003 otherwise) and
+    // grants and counts the offer once the advertisement has been watched.
+    void WatchOfferAds(int slotId);
+    // The price of a chest: its first price, or the second one when there is one and the first is short.
+    ItemData ChestPrice(int chestId) const;
+    // Whole seconds left of the chest's advertisement cool-down; 0 when it has none.
+    int ChestCoolDownLeft(int chestId) const;
+    // Pays the chest's price and opens it; false (toast of the missing currency) when it is short.
+    bool BuyChest(int chestId);
+    // Opens the chest for one of its advertisement charges; refused with toast 700307 while it cools down.
+    void WatchChestAds(int chestId);
+    // The queued toast of text 500087 with the item's name.
+    static void ToastShortOf(int itemId);
     const TimerMgr::Timer* GetTimerById(int chestID) const;
     // Spends a charge through a watched advertisement; then `action(true, none)` and the caller opens the chest.
     void ChestWatchAds(int id, ChestAction action);

@@ -62,6 +62,11 @@ public:
     void RemoveTalentByPos(int pos);
     void RemoveTalent(int talentId);
     WeaponItemData* GetWeaponDataById(int id);
+    // The Equip id whose card item this is; 0 for an item that is no weapon's card.
+    int EquipOfCard(int cardItemId) const {
+        auto it = cardPiecesEquipDic_.find(cardItemId);
+        return it == cardPiecesEquipDic_.end() ? 0 : it->second;
+    }
     // The card pieces and coins of the next level, or false at the top level (or without a level row).
     bool NextLevelCost(const WeaponItemData& weapon, int& pieces, int& coins) const;
     // Buys one level: false, with nothing paid or changed, at the top level or when the bag cannot pay both

@@ -44,7 +44,7 @@
 #include "platform/framework/entity/EntityInstanceFactory.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/resource/ResourceComponent.h"
-#include "tools/tables/TableTextCompiler.h"
+#include "tests/support/TestTables.h"
 
 namespace Kestrune::Testing {
 
@@ -246,36 +246,12 @@ protected:
         Engine::Log::SetSink({});
     }
 
-    // A table from rows in table text; Role rows come from Roles().
+    // A table from rows in table text.
     void Table(std::string_view name, std::string_view rows) {
-        const TableSchema* schema = FindTableSchema(name);
-        ASSERT_NE(schema, nullptr) << name;
-        std::string text = TableTextHeader(*schema) + "\n" + std::string(rows);
-        std::vector<uint8_t> file;
-        auto error = CompileTableText(*schema, text, file);
-        ASSERT_FALSE(error) << name << ":" << error->line << ":" << error->column << ": " << error->message;
-        const auto* type = FindDataRowType(std::string(kDataRowClassPrefix) + std::string(name));
-        ASSERT_NE(type, nullptr) << name;
-        ASSERT_EQ(tables.CreateDataTable(*type, "", file), "");
+        ASSERT_EQ(AddTestTable(tables, name, rows), "");
     }
     // Role rows by column name; unnamed columns stay empty or 0.
-    void Roles(const std::vector<std::map<std::string, std::string>>& rows) {
-        const TableSchema* schema = FindTableSchema("Role");
-        std::string text;
-        for (const auto& row : rows) {
-            for (size_t i = 0; i < schema->columns.size(); ++i) {
-                const ColumnSchema& c = schema->columns[i];
-                auto it = row.find(std::string(c.name));
-                std::string cell = it != row.end() ? it->second : "";
-                const std::string_view type = ColumnTypeName(c.type);
-                if (cell.empty() && (type == "int" || type == "float")) cell = "0";
-                if (cell.empty() && type == "bool") cell = "false";
-                text += (i ? "\t" : "") + cell;
-            }
-            text += "\n";
-        }
-        Table("Role", text);
-    }
+    void Roles(const std::vector<std::map<std::string, std::string>>& rows) { Table("Role", RowsByColumn("Role", rows)); }
 
     void Frame(float dt = 0.1f) {
         Engine::Time::BeginFrame(dt);

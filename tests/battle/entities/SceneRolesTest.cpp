@@ -158,11 +158,11 @@ TEST_F(SceneRolesTest, ARollSwipeStopsTheWalkAndAsksForARollUnlessRollsAreShield
     events.FireNow(this, JoystickEventArgs::Create(JoystickType::MoveStart));
     events.FireNow(this, JoystickEventArgs::Create(JoystickType::Move, {0.6f, 0.8f}));
     EXPECT_TRUE(data->m_Moving);
-    EXPECT_FLOAT_EQ(player->m_WorldSpeed.x, -0.6f) << "walking mirrors x";
+    EXPECT_FLOAT_EQ(player->m_WorldSpeed.x, 0.6f);
     events.FireNow(this, JoystickEventArgs::Create(JoystickType::Roll, {0.6f, 0.8f}));
     EXPECT_FALSE(data->m_Moving);
     ASSERT_EQ(rolls.size(), 1u);
-    EXPECT_FLOAT_EQ(rolls[0].x, 0.6f) << "rolling does not";
+    EXPECT_FLOAT_EQ(rolls[0].x, 0.6f) << "a roll takes the same ground direction as a walk";
     EXPECT_EQ(tutorial, std::vector<int>{1});
 
     data->ShieldRoll = true;

@@ -22,7 +22,7 @@
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/datatable/DataRowType.h"
 #include "tests/data/save/SaveFixture.h"
-#include "tools/tables/TableTextCompiler.h"
+#include "tests/support/TestTables.h"
 
 namespace Kestrune::Testing {
 
@@ -96,17 +96,9 @@ protected:
         Table("GameParam", "4003\t99999999\t\n4005\t99999999\t\n" + std::string(rows));
     }
 
-    // Adds a table from its rows as table text (the header comes from the schema).
+    // A table from rows in table text.
     void Table(std::string_view name, std::string_view rows) {
-        const TableSchema* schema = FindTableSchema(name);
-        ASSERT_NE(schema, nullptr) << name;
-        std::string text = TableTextHeader(*schema) + "\n" + std::string(rows);
-        std::vector<uint8_t> file;
-        auto error = CompileTableText(*schema, text, file);
-        ASSERT_FALSE(error) << name << ":" << error->line << ":" << error->column << ": " << error->message;
-        const Framework::DataRowType* type = FindDataRowType(std::string(kDataRowClassPrefix) + std::string(name));
-        ASSERT_NE(type, nullptr) << name;
-        ASSERT_EQ(tables.CreateDataTable(*type, "", file), "");
+        ASSERT_EQ(AddTestTable(tables, name, rows), "");
     }
 
     // A start-up: the records read from the store, the bag registered, the registry filled.

@@ -26,7 +26,7 @@
 #include "platform/engine/ui/UiDriver.h"
 #include "platform/framework/datatable/DataRowType.h"
 #include "tests/app/ui/FormTestScene.h"
-#include "tools/tables/TableTextCompiler.h"
+#include "tests/support/TestTables.h"
 
 namespace Kestrune::Testing {
 
@@ -44,6 +44,7 @@ protected:
     ScreenFixture()
         : scene({{2, "CommonToast", "Toast"}, {1000, "MainMenuForm", "Main"}, {1006, "LoadingForm", "Loading"},
                  {1012, "StageSelectMenu", "Popup"}, {1016, "EnergyExchangeForm", "Popup"}, {1017, "RewardShowForm", "Popup"}, {1018, "SettingForm", "Popup"},
+                 {1023, "ShopForm", "Popup"}, {1028, "ChestForm", "Popup"}, {1031, "ShopTipsBuyForm", "Dialog"},
                  {1061, "NewSystemShowForm", "Popup"}, {1063, "PlayerLevelUpForm", "Popup"}}) {
         InstallMetaScreens();
         const char* resources = std::getenv("KESTRUNE_RESOURCES");
@@ -61,7 +62,9 @@ protected:
         Game::UI = scene.ui;
         scene.AddLanguageTable({{120001, "Green Valley"}, {120002, "Red Canyon"}, {120003, "Blue Lake"},
                                 {500091, "Coming soon"}, {500092, "Pass {0}"}, {500109, "Clear pass {0} first."},
-                                {500088, "Locked"}, {500113, "Not enough energy."}, {34001, "Locked feature"}});
+                                {500088, "Locked"}, {500113, "Not enough energy."}, {34001, "Locked feature"},
+                                {1, "Stuff"}, {190000, "{0} coins"}, {190100, "Weapon chest"}, {700201, "{0} off"},
+                                {500087, "Not enough {0}."}, {700202, "New offers in {0}"}});
         Table("GameParam", "1004\t30\t\n1005\t300\t\n4003\t99999999\t\n4005\t99999999\t\n7003\t\t1\n7004\t\t0\n");
         // Type 2 is the account experience.
         Table("ItemType", "1\t\t0\t0\t0\t0\ticon\t0\t0\t0\n2\t1;5000\t0\t0\t0\t0\ticon\t0\t0\t0\n");
@@ -94,16 +97,9 @@ protected:
         Game::DataModule = modules.get();
     }
 
+    // A table from rows in table text.
     void Table(std::string_view name, std::string_view rows) {
-        const TableSchema* schema = FindTableSchema(name);
-        ASSERT_NE(schema, nullptr) << name;
-        std::string text = TableTextHeader(*schema) + "\n" + std::string(rows);
-        std::vector<uint8_t> file;
-        auto error = CompileTableText(*schema, text, file);
-        ASSERT_FALSE(error) << name << ":" << error->line << ": " << error->message;
-        const Framework::DataRowType* type = FindDataRowType(std::string(kDataRowClassPrefix) + std::string(name));
-        ASSERT_NE(type, nullptr) << name;
-        ASSERT_EQ(scene.tables->CreateDataTable(*type, "", file), "");
+        ASSERT_EQ(AddTestTable(*scene.tables, name, rows), "");
     }
 
     template <typename T = UGuiForm>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/events/ToastEventArgs.h"
 #include "data/save/records/PlayerData.h"
 #include "meta/controllers/shop/DailyShopCtrl.h"
 #include "meta/controllers/shop/ShopCtrl.h"
@@ -150,6 +151,121 @@ TEST_F(ShopCtrlTest, DailyShopSlotsPurchasesAndTheirReset) {
     ShopCtrl::Instance().ResetDataEveryDay();
     EXPECT_EQ(DailyShopCtrl::Instance().GetItemByPos(1)->BuyTime, 0);
     EXPECT_EQ(ShopCtrl::Instance().GetBuyTime(1), 0);
+}
+
+// Coin-shop offers 1 (500 coins for 20 gems, twice a day), 2 (unlimited, 10 energy for 5 gems) and 3 (free,
+// one a day, by advertisement 5); chest 5 costs 100 gems, or one key while gems are short, and chest 6 has a
+// ten-minute cool-down after each advertisement.
+class ShopPurchaseTest : public Testing::MetaFixture {
+protected:
+    ShopPurchaseTest() {
+        GameParams();
+        Table("ModuleUnLock", "2\t\t\t\tShop\tfalse\t1\n");
+        Table("RandomGroup", "501\t1\t9001\t1\t0\t\t1\t\t\n");
+        Table("ShopItem", "");
+        Table("ShopSlots", "1\t4\t0\t1\t-1\t0\t\t0\t2000\t500\t3000\t20\t2\t0\n"
+                           "2\t4\t0\t1\t-1\t0\t\t0\t4000\t10\t3000\t5\t0\t0\n"
+                           "3\t4\t0\t1\t-1\t0\t\t0\t2000\t100\t0\t0\t1\t0\n");
+        Table("ShopGacha", "5\t501\t1\t4\t0\t0\t0\t0\t3000\t100\t8000\t1\t0\t0\t\n"
+                           "6\t501\t1\t4\t0\t2\t3600\t600\t3000\t100\t-1\t0\t0\t0\t\n");
+        Table("Advertisement", "4\t-1\t0\t\t\t\n5\t1\t0\t\t\t\n");
+        RewardedAdService::Install(ads);
+        StartUp();
+        events.Subscribe(ToastEventArgs::EventId(), Framework::EventHandler::Bind<&ShopPurchaseTest::OnToast>(this));
+        ModuleMgr::Instance().Init();
+        ShopCtrl::Instance().Init();
+    }
+    ~ShopPurchaseTest() override {
+        events.Unsubscribe(ToastEventArgs::EventId(), Framework::EventHandler::Bind<&ShopPurchaseTest::OnToast>(this));
+        RewardedAdService::Install(nullptr);
+    }
+    void OnToast(const void*, Framework::GameEventArgs& e) { toasts.push_back(e.As<ToastEventArgs>()->ToastInfo); }
+    void Deliver() { events.Update(0, 0); }
+    std::vector<std::string> toasts;
+    std::shared_ptr<Testing::FakeAds> ads = std::make_shared<Testing::FakeAds>();
+};
+
+TEST_F(ShopPurchaseTest, PricedOffersPayGrantAndCountInOneSaveUntilBoughtOut) {
+    ShopCtrl& shop = ShopCtrl::Instance();
+    saves->GetData<PlayerItemData>()->SetItem(ItemIds::Gems, 50);
+    EXPECT_TRUE(shop.BuyOffer(1));
+    EXPECT_EQ(Held(ItemIds::Gems), 30);
+    EXPECT_EQ(Held(ItemIds::Coins), 500);
+    EXPECT_EQ(shop.GetBuyTime(1), 1);
+    const auto disk = SaveJson::Json::parse(OnDisk("Kestrune.PlayerItemData"));
+    EXPECT_EQ(disk["itemPool"]["3000"]["Count"], 30);
+    EXPECT_EQ(disk["itemPool"]["2000"]["Count"], 500);
+    EXPECT_EQ(SaveJson::Json::parse(OnDisk("Kestrune.PlayerData"))["shopDataList"][0]["BuyTime"], 1);
+
+    EXPECT_TRUE(shop.BuyOffer(1));
+    EXPECT_FALSE(shop.BuyOffer(1)); // two a day: "Buy Next Day" at once
+    ASSERT_EQ(toasts, std::vector<std::string>{"Buy Next Day"});
+    EXPECT_EQ(Held(ItemIds::Gems), 10);
+
+    // Short of gems: nothing moves and the toast is queued; an unlimited offer is never bought out.
+    EXPECT_TRUE(shop.BuyOffer(2));
+    EXPECT_TRUE(shop.BuyOffer(2));
+    EXPECT_FALSE(shop.BuyOffer(2));
+    EXPECT_EQ(toasts.size(), 1u);
+    Deliver();
+    EXPECT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(Held(ItemIds::Energy), 20);
+    EXPECT_EQ(shop.GetBuyTime(2), 2);
+}
+
+TEST_F(ShopPurchaseTest, FreeOffersAreGrantedOnlyForAWatchedAdvertisementWhileViewsAreLeft) {
+    ShopCtrl& shop = ShopCtrl::Instance();
+    shop.WatchOfferAds(3);
+    ASSERT_EQ(ads->shown, std::vector<int>{ShopCtrl::kFreeOfferAds});
+    ads->Close(false);
+    EXPECT_EQ(Held(ItemIds::Coins), 0);
+    shop.WatchOfferAds(3);
+    ads->Close(true);
+    EXPECT_EQ(Held(ItemIds::Coins), 100);
+    EXPECT_EQ(shop.GetBuyTime(3), 1);
+    shop.WatchOfferAds(3); // bought out
+    EXPECT_EQ(ads->shown.size(), 2u);
+    EXPECT_EQ(toasts, std::vector<std::string>{"Buy Next Day"});
+}
+
+TEST_F(ShopPurchaseTest, ChestsChargeTheirSecondPriceWhileTheFirstIsShortAndCoolDownAfterAnAdvertisement) {
+    ShopCtrl& shop = ShopCtrl::Instance();
+    saves->GetData<PlayerItemData>()->SetItem(ItemIds::Gems, 99);
+    EXPECT_EQ(shop.ChestPrice(5).ItemID, 8000);
+    EXPECT_EQ(shop.ChestPrice(6).ItemID, ItemIds::Gems); // no second price
+    EXPECT_FALSE(shop.BuyChest(5));                      // no key either
+    EXPECT_FALSE(shop.BuyChest(6));
+    Deliver();
+    EXPECT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(Held(9001), 0);
+
+    saves->GetData<PlayerItemData>()->SetItem(8000, 1);
+    EXPECT_TRUE(shop.BuyChest(5));
+    EXPECT_EQ(Held(8000), 0);
+    EXPECT_EQ(Held(ItemIds::Gems), 99);
+    EXPECT_EQ(Held(9001), 1);
+    saves->GetData<PlayerItemData>()->SetItem(ItemIds::Gems, 100);
+    EXPECT_EQ(shop.ChestPrice(5).ItemID, ItemIds::Gems);
+
+    ModuleMgr::Instance().DoUnLockModule(static_cast<int>(ModuleName::Shop), true);
+    shop.UnLockSystem();
+    for (int hour = 0; hour < 3; ++hour) shop.UpdateLogic(3600.0f); // both charges
+    ASSERT_EQ(shop.Chest(6)->adsCount, 2);
+    EXPECT_EQ(shop.ChestCoolDownLeft(6), 0);
+    shop.WatchChestAds(6);
+    ads->Close(true);
+    EXPECT_EQ(Held(9001), 2);
+    clock.Advance(60'000);
+    EXPECT_EQ(shop.ChestCoolDownLeft(6), 540);
+    toasts.clear();
+    shop.WatchChestAds(6);
+    Deliver();
+    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(ads->shown.size(), 1u);
+    clock.Advance(540'000);
+    EXPECT_EQ(shop.ChestCoolDownLeft(6), 0);
+    shop.WatchChestAds(6);
+    EXPECT_EQ(ads->shown.size(), 2u);
 }
 
 } // namespace

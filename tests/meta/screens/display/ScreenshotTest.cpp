@@ -11,6 +11,9 @@
 #include "meta/screens/rewards/LoadingForm.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlCanvasRenderer.h"
+#include "meta/controllers/shop/ShopCtrl.h"
+#include "meta/controllers/unlocks/ModuleMgr.h"
+#include "meta/screens/chest/ChestForm.h"
 #include "tests/meta/screens/ScreenFixture.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +80,31 @@ TEST_F(ScreenshotTest, EachMetaScreenIsDrawn) {
         ASSERT_TRUE(Open(UIFormId::PlayerLevelUpForm, 2));
         Shoot(*window, *canvas, "level-up");
         UIExtension::CloseUIForm(*scene.ui, *UIExtension::GetUIForm(*scene.ui, UIFormId::PlayerLevelUpForm));
+        Table("ModuleUnLock", "2\t\t\t\tShop\tfalse\t1\n");
+        Table("ShopItem", "1\t2000\t200\t0\t0\t2\t0\t\n2\t8000\t1\t3000\t30\t1\t0.2\t\n");
+        Table("RandomGroup", "501\t1\t9000\t1\t0\t\t1\t\t\n511\t7\t1\t1\t0\t\t1\t\t\n512\t7\t2\t1\t0\t\t1\t\t\n");
+        std::string slots = "1\t4\t0\t1\t-1\t0\t\t190000\t2000\t500\t3000\t20\t5\t0\n"
+                            "2\t4\t0\t1\t-1\t0\t\t190000\t2000\t100\t0\t0\t1\t0\n11\t2\t1\t1\t-1\t511\t\t0\t0\t0\t0\t0\t0\t0\n";
+        for (int pos = 2; pos <= 6; ++pos)
+            slots += std::to_string(10 + pos) + "\t2\t" + std::to_string(pos) + "\t1\t-1\t512\t\t0\t0\t0\t0\t0\t0\t0\n";
+        Table("ShopSlots", slots);
+        Table("ShopGacha", "1\t501\t1\t4\t0\t2\t3600\t0\t3000\t100\t8000\t1\t190100\t0\t\n"
+                           "2\t501\t1\t4\t0\t2\t3600\t0\t3000\t100\t-1\t0\t190100\t0\t\n");
+        ModuleMgr::Instance().Init();
+        ShopCtrl::Instance().Init();
+        ASSERT_TRUE(Open(UIFormId::ShopForm));
+        Shoot(*window, *canvas, "shop");
+        UIExtension::CloseUIForm(*scene.ui, *UIExtension::GetUIForm(*scene.ui, UIFormId::ShopForm));
+        auto* chest = Open<ChestForm>(UIFormId::ChestForm, ChestData{1, {RewardItem(8000, 5, ItemQuality::Green, RewardGoodType::None)}});
+        ASSERT_TRUE(chest);
+        scene.Frames(8);
+        chest->OnClickShowSingleCard();
+        scene.Frames(30);
+        Shoot(*window, *canvas, "chest-card");
+        chest->OnClickShowSingleCard();
+        scene.Frames(20);
+        Shoot(*window, *canvas, "chest-summary");
+        UIExtension::CloseUIForm(*scene.ui, *chest);
         auto* loading = Open<LoadingForm>(UIFormId::LoadingForm);
         ASSERT_TRUE(loading);
         loading->SetProcess(0.6f);

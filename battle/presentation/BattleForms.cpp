@@ -1,0 +1,57 @@
+#include "battle/presentation/BattleForms.h"
+
+#include "battle/presentation/forms/DeadForm.h"
+#include "battle/presentation/forms/MainFightPauseForm.h"
+#include "battle/presentation/forms/MissionComplete.h"
+#include "battle/presentation/forms/NewStoryForm.h"
+#include "battle/presentation/forms/SelectRogueSkillForm.h"
+#include "battle/presentation/forms/StageBanners.h"
+#include "battle/presentation/forms/TarotForm.h"
+#include "battle/presentation/hud/HudTouchArea.h"
+#include "battle/presentation/hud/MainFightForm.h"
+#include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/ui/UIActions.h"
+
+namespace Kestrune {
+
+using Engine::ComponentRegistry;
+using Engine::UI::UIActions;
+
+void RegisterBattleForms() {
+    ComponentRegistry::Register<MainFightForm>("MainFightForm");
+    ComponentRegistry::Register<HudTouchArea>("HudTouchArea");
+    UIActions::RegisterMethod<MainFightForm, &MainFightForm::OnStopFight>("MainFightForm.OnStopFight");
+
+    ComponentRegistry::Register<MainFightPauseForm>("MainFightPauseForm");
+    UIActions::RegisterMethod<MainFightPauseForm, &MainFightPauseForm::GoPlay>("MainFightPauseForm.GoPlay");
+    UIActions::RegisterMethod<MainFightPauseForm, &MainFightPauseForm::GoHome>("MainFightPauseForm.GoHome");
+    UIActions::RegisterMethod<MainFightPauseForm, &MainFightPauseForm::OnSoundMuteClick>("MainFightPauseForm.OnSoundMuteClick");
+    UIActions::RegisterMethod<MainFightPauseForm, &MainFightPauseForm::CloseTip>("MainFightPauseForm.CloseTip");
+    UIActions::RegisterIntMethod<MainFightPauseForm, &MainFightPauseForm::OpenBuffTip>("MainFightPauseForm.OpenBuffTip");
+
+    ComponentRegistry::Register<DeadForm>("DeadForm");
+    UIActions::RegisterMethod<DeadForm, &DeadForm::BringBackToLifeFree>("DeadForm.BringBackToLifeFree");
+    UIActions::RegisterMethod<DeadForm, &DeadForm::BringBackToLifeAds>("DeadForm.BringBackToLifeAds");
+    UIActions::RegisterMethod<DeadForm, &DeadForm::BringBackToLife>("DeadForm.BringBackToLife");
+    UIActions::RegisterMethod<DeadForm, &DeadForm::BackToMenu>("DeadForm.BackToMenu");
+
+    ComponentRegistry::Register<SelectRogueSkill_New>("SelectRogueSkill_New");
+    ComponentRegistry::Register<SkillBuffItem>("SkillBuffItem");
+    UIActions::RegisterMethod<SkillBuffItem, &SkillBuffItem::OnClick>("SkillBuffItem.OnClick");
+    UIActions::RegisterMethod<SkillBuffItem, &SkillBuffItem::OnAccept>("SkillBuffItem.OnAccept");
+    UIActions::RegisterMethod<SkillBuffItem, &SkillBuffItem::Reject>("SkillBuffItem.Reject");
+
+    ComponentRegistry::Register<TarotForm>("TarotForm");
+    ComponentRegistry::Register<TarotItem>("TarotItem");
+    UIActions::RegisterMethod<TarotItem, &TarotItem::OnClick>("TarotItem.OnClick");
+
+    ComponentRegistry::Register<MissionComplete>("MissionComplete");
+    UIActions::RegisterMethod<MissionComplete, &MissionComplete::Back>("MissionComplete.Back");
+
+    ComponentRegistry::Register<TitleTips_Clear>("TitleTips_Clear");
+    ComponentRegistry::Register<TitleTips_Boss_UI>("TitleTips_Boss_UI");
+    ComponentRegistry::Register<TitleTips_Spawn_UI>("TitleTips_Spawn_UI");
+    ComponentRegistry::Register<NewStoryForm>("NewStoryForm");
+}
+
+} // namespace Kestrune

@@ -1,0 +1,78 @@
+#include "battle/presentation/PresentationSetup.h"
+
+#include <cmath>
+
+#include "app/Game.h"
+#include "app/ui/UIExtension.h"
+#include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/RoleEntity.h"
+#include "battle/presentation/BattleForms.h"
+#include "battle/presentation/FightStatus.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/PlayerData.h"
+#include "battle/presentation/rendering/DrawStats.h"
+#include "battle/presentation/rendering/InstancedSpriteHelper.h"
+#include "battle/presentation/rendering/MeshTextManager.h"
+#include "battle/presentation/rendering/PlovySpriteRenderer.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/framework/ui/UIComponent.h"
+
+namespace Kestrune {
+
+namespace {
+
+// Advances the damage numbers once per frame after every update and hands their batches to the cameras.
+class BattleRenderDriver final : public Engine::Component {
+public:
+    void LateUpdate() override {
+        MeshTextManager& numbers = MeshTextManager::Instance();
+        numbers.Update(Engine::Time::deltaTime());
+        for (const Engine::Render::InstancedBatch& batch : numbers.BuildBatches())
+            Engine::Render::RenderSystem::DrawInstanced(batch);
+    }
+};
+
+Engine::ObjectRef g_driver;
+
+} // namespace
+
+void InstallBattlePresentation() {
+    Engine::ComponentRegistry::Register<PlovySpriteRenderer>("PlovySpriteRenderer");
+    Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");
+    RegisterBattleForms();
+    EnemyEntity::hooks.showDamage = [](EnemyEntity&, float damage, Engine::Vector3 position, const char* style) {
+        MeshTextManager::Instance().Add(static_cast<int>(damage), position, style ? style : "");
+    };
+    RoleEntity::hooks.playTimes = [] { return Game::SaveData ? Game::SaveData->GetData<PlayerData>()->playTimes : 0; };
+    RoleEntity::hooks.passFailed = [] { IFightStatus::Current().PassFailed(2); };
+    RoleEntity::hooks.openDeadForm = [] {
+        if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::DeadForm);
+    };
+    MeshTextManager::Instance().Clear();
+    InstancedSpriteHelper::Instance().Reset();
+    DrawStats::Reset();
+    Engine::GameObject* driver = Engine::GameObject::Create("BattleRenderDriver");
+    Engine::GameObject::DontDestroyOnLoad(driver);
+    driver->AddComponent<BattleRenderDriver>();
+    g_driver = driver;
+}
+
+void UninstallBattlePresentation() {
+    EnemyEntity::hooks.showDamage = nullptr;
+    RoleEntity::hooks.openDeadForm = nullptr;
+    RoleEntity::hooks.playTimes = nullptr;
+    RoleEntity::hooks.passFailed = nullptr;
+    if (Engine::GameObject* driver = g_driver.get()) Engine::GameObject::Destroy(driver);
+    g_driver = nullptr;
+    MeshTextManager::Instance().Clear();
+    InstancedSpriteHelper::Instance().Reset();
+}
+
+void SampleBattleDraws() { DrawStats::Sample(Engine::Render::RenderSystem::frame().counts); }
+
+nlohmann::ordered_json BattleDrawSummary() { return DrawStats::Summary(); }
+
+} // namespace Kestrune

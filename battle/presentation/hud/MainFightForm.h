@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/ui/UGuiForm.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Vector2.h"
+
+namespace Engine::UI {
+class Image;
+class Joystick;
+class Text;
+}
+namespace Framework {
+class GameEventArgs;
+}
+
+namespace Kestrune {
+
+// The battle HUD, open for the whole fight: the joystick and the swipe to roll, the stage panel, the hero and
+// boss health, the experience bar and level, the roll gauge and the screen flash.
+class MainFightForm final : public UGuiForm {
+public:
+    enum class StageState { None = 0, Starting = 1, PlayingNormal = 2, PlayingKill = 3, PlayingBoss = 4 };
+
+    // Joystick and swipe input: each becomes one queued JoystickEventArgs.
+    void OnMoveStart();
+    void OnMove(Engine::Vector2 vector);
+    void OnMoveEnd();
+    void OnTouchDown();
+    void OnTouchUp();
+    // The same at given screen points and game clock (the touch area and scripted players).
+    void TouchDownAt(Engine::Vector2 screen, float clock);
+    void TouchUpAt(Engine::Vector2 screen, float clock);
+
+    // Opens the pause form.
+    void OnStopFight();
+
+    void StageStartBegin();
+    void FreshKillNumber(bool normalStart, bool stageOverStart);
+    void FreshStageTime();
+    void UpdateStageInfo();
+    void RefreshHeroHpBar();
+    void RefreshBossHp(bool refreshMax);
+    void OnRefreshLevelExp();
+    void OnUIFlash(float start, float stay, float end, Engine::Color colour);
+
+    StageState stageState() const { return stageState_; }
+    // The HUD of the open fight, or nullptr.
+    static MainFightForm* Open();
+
+protected:
+    void OnInit(const std::any& userData) override;
+    void OnOpen(const std::any& userData) override;
+    void OnClose(bool isShutdown, const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+private:
+    void Subscribe(bool on);
+    void OnStageStart(const void*, Framework::GameEventArgs&);
+    void OnStageOver(const void*, Framework::GameEventArgs& e);
+    void OnKill(const void*, Framework::GameEventArgs&);
+    void OnHeroHp(const void*, Framework::GameEventArgs& e);
+    void OnBossHp(const void*, Framework::GameEventArgs&);
+    void OnBossHpMax(const void*, Framework::GameEventArgs&);
+    void OnLevelExp(const void*, Framework::GameEventArgs&);
+    void OnFightState(const void*, Framework::GameEventArgs& e);
+    void OnRollCd(const void*, Framework::GameEventArgs& e);
+    void OnFlash(const void*, Framework::GameEventArgs& e);
+    void ReduceHeroHp();
+    void UpdateHeroHpPos();
+    void SetStickImages(bool shown);
+
+    Engine::UI::Joystick* m_Joystick = nullptr;
+    Engine::GameObject* touchBackground = nullptr;
+    Engine::GameObject* touchThumbDir = nullptr;
+    Engine::GameObject* touchThumb = nullptr;
+    Engine::Vector2 touchStartPos, touchEndPos;
+    bool isTouchDown = false;
+    float touchDownTime = 0.0f;
+
+    Engine::GameObject* HeroHp_Obj = nullptr;
+    Engine::UI::Text* HeroHp_Value = nullptr;
+    Engine::UI::Image* HeroHp_Image = nullptr;
+    Engine::UI::Image* HeroSheild_Image = nullptr;
+    Engine::UI::Image* Hit_Bg = nullptr;
+    float hitBlink = 0.0f; // seconds of game time left of the hit overlay's blinks
+
+    Engine::GameObject* BossHp_Obj = nullptr;
+    Engine::UI::Image* BossHp_Image = nullptr;
+    Engine::UI::Text* BossHp_Left = nullptr;
+    float currentBossHpValue = 0.0f, maxBossHpValue = 0.0f;
+
+    Engine::GameObject* LevelExp_bg = nullptr;
+    Engine::UI::Image* Image_ExpSlider = nullptr;
+    Engine::UI::Text* ExpLevelValue = nullptr;
+
+    Engine::UI::Image* RollMoveCD_Image = nullptr;
+    Engine::UI::Image* RollMoveCDOut_Image = nullptr;
+
+    Engine::UI::Image* Flash_Bg = nullptr;
+    Engine::Color flashColour;
+    float flashStart = 0.0f, flashStay = 0.0f, flashEnd = 0.0f, flashAge = -1.0f;
+
+    StageState stageState_ = StageState::None;
+    int stageSuccessType = 0;
+    Engine::UI::Text* stage_Desc = nullptr;
+    Engine::GameObject* stageTarget_Time = nullptr;
+    Engine::UI::Text* stageTarget_Time_Left = nullptr;
+    Engine::GameObject* stageTarget_KillNumber = nullptr;
+    Engine::UI::Text* stageTarget_KillNumber_Left = nullptr;
+    Engine::UI::Image* stageTarget_KillNumber_Slider = nullptr;
+    Engine::GameObject* stageTip_Over = nullptr;
+    float stageTipOverLeft = 0.0f;
+    bool subscribed_ = false;
+};
+
+} // namespace Kestrune
