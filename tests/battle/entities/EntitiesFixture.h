@@ -67,10 +67,12 @@ public:
         groups.push_back(groupId);
     }
     int LastAddWeaponType() const override { return lastWeaponType; }
+    float GetBaseAttack() const override { return baseAttack; }
 
     std::vector<int> added, groups;
     std::vector<std::pair<int, std::vector<int>>> events;
     int inits = 0, screenClears = 0, allClears = 0, lastWeaponType = 0;
+    float baseAttack = 0.0f;
     bool active = false;
 };
 

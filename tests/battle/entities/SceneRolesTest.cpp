@@ -1,6 +1,8 @@
 #include "battle/entities/damage/DamageModel.h"
 #include "battle/entities/data/AnimationNames.h"
+#include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/roles/RoleExtension.h"
 #include "battle/entities/roles/SceneItemEntity.h"
 #include "battle/entities/roles/SnakeBody.h"
 #include "battle/entities/roles/SnakeExtension.h"
@@ -18,6 +20,7 @@ protected:
         EntityUtility::RegisterEntityType(EntityType::Role, Framework::EntityLogicType::Of<RoleEntity>());
         EntityUtility::RegisterEntityType(EntityType::Summons, Framework::EntityLogicType::Of<SummonsEntity>());
         EntityUtility::RegisterEntityType(EntityType::SceneItem, Framework::EntityLogicType::Of<SceneItemEntity>());
+        EntityUtility::RegisterEntityType(EntityType::Enemy, Framework::EntityLogicType::Of<EnemyEntity>());
         // Skill groups 501 to 504 of weapon types 3 to 6.
         Table("SkillGroup", "501\t\t3\t0\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t0\t1\n"
                             "502\t\t4\t0\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t0\t1\n"
@@ -224,6 +227,44 @@ TEST_F(SceneRolesTest, TheViewSkipsRepeatedAnimationsSpeedsAndAlphas) {
     view->SetMaterialAlpha(0.25f);
     sprite->GetPropertyBlock(after);
     EXPECT_FLOAT_EQ(after.GetColor("_Color").a, 0.25f);
+}
+
+TEST_F(SceneRolesTest, TheHerosContactsRamEnemiesSuckPickupsAndTakeTheTailPiece) {
+    auto* view = dynamic_cast<RoleExtension*>(hero->RoleExtension());
+    ASSERT_TRUE(view);
+    auto* record = Framework::ReferencePool::Acquire<EnemyData>();
+    record->stageRoleID = 30010;
+    record->InitData(EntityExpand::GenerateSerialId(), EntityType::Enemy, 3001);
+    record->m_Position = {1, 0, 0};
+    auto* enemy = Show<EnemyEntity>(record);
+    ASSERT_TRUE(enemy);
+    enemy->gameObject()->setLayer(RoleExtension::kEnemyLayer);
+    Engine::Collision ram;
+    ram.gameObject = enemy->gameObject();
+    SkillsOf(hero)->baseAttack = 8.0f;
+    const float full = enemy->Enemy()->CurrentHp();
+    ASSERT_GT(full, 4.0f);
+    view->OnCollisionEnter(ram);
+    EXPECT_FLOAT_EQ(enemy->Enemy()->CurrentHp(), full) << "no ramming without AtkRadioByCollision";
+    hero->RoleData()->AtkRadioByCollision = 0.5f;
+    view->OnCollisionEnter(ram);
+    EXPECT_FLOAT_EQ(full - enemy->Enemy()->CurrentHp(), 4.0f) << "base attack x the ratio";
+
+    std::vector<Engine::GameObject*> sucked;
+    RoleExtension::hooks.suckPickup = [&](Engine::GameObject& object) { sucked.push_back(&object); };
+    Engine::GameObject* pickup = Engine::GameObject::Create("Pickup");
+    pickup->setLayer(RoleExtension::kPickupLayer);
+    auto* pickupCollider = pickup->AddComponent<Engine::SphereCollider>();
+    view->OnTriggerEnter(pickupCollider);
+    EXPECT_EQ(sucked, std::vector<Engine::GameObject*>{pickup});
+
+    Engine::GameObject* tail = Engine::GameObject::Create("Tail");
+    tail->setLayer(RoleExtension::kFollowerPieceLayer);
+    SnakeBody::currentCD = 60.0f;
+    view->OnTriggerEnter(tail->AddComponent<Engine::SphereCollider>());
+    EXPECT_EQ(SkillsOf(hero)->added, std::vector<int>{RoleExtension::kFollowerPieceSkill});
+    EXPECT_FLOAT_EQ(SnakeBody::currentCD, 0.0f);
+    RoleExtension::hooks = RoleViewHooks();
 }
 
 class FollowerChainTest : public SceneRolesTest {
