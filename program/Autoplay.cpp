@@ -18,11 +18,15 @@
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "meta/screens/home/MainMenuForm.h"
 #include "app/ui/UIExtension.h"
+#include "battle/flow/FlowSetup.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 
 namespace Program {
+
+using Kestrune::DriveScriptedHero;
+using Kestrune::FightPassesEnded;
 
 bool Autoplay::PayForRun(int energyCost) {
     using namespace Kestrune;
@@ -60,6 +64,8 @@ void Autoplay::Update() {
         procedure_ = current;
         secondsInProcedure_ = 0.0f;
         asked_ = false;
+        passesEndedAtEntry_ = FightPassesEnded();
+        secondsAfterPass_ = 0.0f;
         if (dynamic_cast<ProMenu*>(current)) {
             ++menusReached_;
             UnlockAnnouncedFeatures();
@@ -70,7 +76,11 @@ void Autoplay::Update() {
     secondsInProcedure_ += Engine::Time::unscaledDeltaTime();
     if (asked_) return;
 
-    if (auto* fight = dynamic_cast<ProFight*>(current); fight && secondsInProcedure_ >= kSecondsInFight) {
+    if (auto* fight = dynamic_cast<ProFight*>(current)) {
+        DriveScriptedHero(Engine::Time::deltaTime());
+        if (FightPassesEnded() <= passesEndedAtEntry_) return;
+        secondsAfterPass_ += Engine::Time::unscaledDeltaTime();
+        if (secondsAfterPass_ < kSecondsAfterPass) return;
         asked_ = true;
         fight->GotoMenuProcedure();
     } else if (auto* menu = dynamic_cast<ProMenu*>(current); menu && secondsInProcedure_ >= kSecondsInMenu) {

@@ -4,12 +4,13 @@
 
 namespace Program {
 
-// The scripted player of headless runs: leaves a battle for the menu after a while and starts the next
-// pass from the menu (a main pass with the home screen's start button), so that a run walks the whole
-// procedure chain again and again.
+// The scripted player of headless runs: plays each battle's pass with the scripted hero to its success or
+// failure, then goes to the menu and starts the next pass from there (a main pass with the home screen's
+// start button), so that a run walks the whole procedure chain again and again.
 class Autoplay final : public Engine::Component {
 public:
-    static constexpr float kSecondsInFight = 4.0f;
+    // Seconds on the battle screen after a pass has ended, before the menu.
+    static constexpr float kSecondsAfterPass = 1.0f;
     static constexpr float kSecondsInMenu = 1.5f;
 
     int runsStarted() const { return runsStarted_; }
@@ -35,6 +36,8 @@ private:
     int runsStarted_ = 0;
     int menusReached_ = 0;
     int nextPass_ = 0;
+    int passesEndedAtEntry_ = 0;
+    float secondsAfterPass_ = 0.0f;
 };
 
 } // namespace Program

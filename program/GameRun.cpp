@@ -30,6 +30,7 @@
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 #include "battle/entities/BattleEntitiesSetup.h"
+#include "battle/flow/FlowSetup.h"
 #include "battle/presentation/PresentationSetup.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
@@ -149,6 +150,7 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::InstallSkills();
     InstallSkillAdapters();
     Kestrune::InstallBattlePresentation();
+    Kestrune::InstallBattleFlow();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
@@ -207,10 +209,12 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["damage"] = Kestrune::BattleDamageSummary();
     summary.extra["pickups"] = Kestrune::BattlePickupsSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
+    Kestrune::AddBattleFlowSummary(summary.extra);
     summary.extra["weapons"] = Kestrune::WeaponsSummary();
     summary.extra["draw"] = Kestrune::BattleDrawSummary();
     Kestrune::UninstallBattlePresentation();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
+    Kestrune::UninstallBattleFlow();
     Kestrune::UninstallBattleEntities();
     Kestrune::UninstallBuffs();
     UninstallSkillAdapters();

@@ -18,18 +18,20 @@ namespace Kestrune {
 
 void ProFight::OnEnter(ProcedureOwner& owner) {
     ProBase::OnEnter(owner);
-    _changeDataFrom = std::dynamic_pointer_cast<ChangeToFightRun>(ReadChangeData(owner));
+    std::shared_ptr<ChangeData> payload = ReadChangeData(owner);
+    _changeDataFrom = std::dynamic_pointer_cast<ChangeToFightRun>(payload);
+    _changeDataFromType = std::dynamic_pointer_cast<ChangeToMenu>(payload) ? "ChangeToMenu"
+                          : payload                                          ? "ChangeData"
+                                                                             : "null";
     _gotoMenu = false;
     _gotoNextMap = false;
+    // The fight starts once the HUD has opened and the hero exists.
     _initFight = false;
     if (Game::Event)
         Game::Event->SafeSubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
                                    Framework::EventHandler::Bind<&ProFight::OnOpenUIFormSuccess>(this));
     if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::MainFightForm);
-    if (!_changeDataFrom) {
-        Engine::Log::Error("no such _changeDataFrom = ChangeData");
-        return;
-    }
+    if (!_changeDataFrom) return;
     MetaGameActions::RecordStageStart(_changeDataFrom->PassId, _changeDataFrom->StageId);
     if (FightHooks::installed && FightHooks::installed->onEnter) FightHooks::installed->onEnter();
 }
@@ -65,6 +67,8 @@ void ProFight::GotoNextFight(int stageId) {
         _changeDataFrom->StageId = stageId;
         _changeDataFrom->enterBySave = false;
         SaveFight(*_changeDataFrom);
+        if (FightHooks::installed && FightHooks::installed->startFight)
+            FightHooks::installed->startFight(_changeDataFrom->PassId, stageId, _changeDataFrom->isEndlessMode, false);
         return;
     }
     auto next = std::make_shared<ChangeToFightRun>();
@@ -91,24 +95,37 @@ void ProFight::SaveFight(const ChangeToFightRun& data) {
 }
 
 void ProFight::OnUpdate(ProcedureOwner& owner, float elapseSeconds, float realElapseSeconds) {
-    // The fight starts once the HUD is open and the hero exists.
-    if (_initFight && FightHooks::installed && (!FightHooks::installed->heroExists || FightHooks::installed->heroExists())) {
-        _initFight = false;
-        if (FightHooks::installed->onFightStart) FightHooks::installed->onFightStart();
-    }
-    if (FightHooks::installed && FightHooks::installed->onUpdate)
-        FightHooks::installed->onUpdate(elapseSeconds, realElapseSeconds);
     if (_gotoMenu) {
         _gotoMenu = false;
         WriteChangeData(owner, _changeDataTo);
         ChangeState<ProChangeScene>(owner);
         return;
     }
+    FightHooks* hooks = FightHooks::installed;
+    if (hooks && hooks->heroExists && !hooks->heroExists()) return;
+    if (_initFight) {
+        _initFight = false;
+        StartFight();
+        return;
+    }
     if (_gotoNextMap) {
         _gotoNextMap = false;
         WriteChangeData(owner, _changeDataTo);
         ChangeState<ProChangeScene>(owner);
+        return;
     }
+    if (hooks && hooks->onUpdate) hooks->onUpdate(elapseSeconds, realElapseSeconds);
+}
+
+void ProFight::StartFight() {
+    if (!_changeDataFrom) {
+        Engine::Log::ErrorF("no such _changeDataFrom = {}", _changeDataFromType);
+        return;
+    }
+    SaveFight(*_changeDataFrom);
+    if (FightHooks::installed && FightHooks::installed->startFight)
+        FightHooks::installed->startFight(_changeDataFrom->PassId, _changeDataFrom->StageId,
+                                          _changeDataFrom->isEndlessMode, _changeDataFrom->enterBySave);
 }
 
 } // namespace Kestrune

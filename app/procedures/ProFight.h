@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/procedures/ProBase.h"
 
@@ -30,6 +31,8 @@ protected:
 private:
     // Writes the snapshot header of the fight save record when resuming is switched on.
     static void SaveFight(const ChangeToFightRun& data);
+    // Hands the pass and stage of the change data to the fight controller.
+    void StartFight();
     static int SceneOfStage(int stageId);
     void OnOpenUIFormSuccess(const void* sender, Framework::GameEventArgs& e);
 
@@ -38,6 +41,7 @@ private:
     bool _gotoMenu = false;
     bool _gotoNextMap = false;
     bool _initFight = false;
+    std::string _changeDataFromType;
 };
 
 } // namespace Kestrune

@@ -1,6 +1,7 @@
 #include "app/procedures/ProMenu.h"
 
 #include "app/Game.h"
+#include "app/procedures/FightHooks.h"
 #include "app/procedures/ProChangeScene.h"
 #include "app/sound/SoundManager.h"
 #include "app/ui/LoadingScreen.h"
@@ -19,6 +20,7 @@ void ProMenu::OnEnter(ProcedureOwner& owner) {
     ProBase::OnEnter(owner);
     _gotoRun = false;
     m_MenuFormSerialId = 0;
+    if (FightHooks::installed && FightHooks::installed->initChapter) FightHooks::installed->initChapter();
     if (Game::Event)
         Game::Event->SafeSubscribe(Framework::OpenUIFormSuccessEventArgs::EventId(),
                                    Framework::EventHandler::Bind<&ProMenu::OnOpenUIFormSuccess>(this));

@@ -7,6 +7,7 @@
 #include "app/ads/AdsManager.h"
 #include "app/procedures/ProChangeScene.h"
 #include "app/procedures/FatalError.h"
+#include "app/procedures/FightHooks.h"
 #include "app/pools/EntityPoolPreload.h"
 #include "app/procedures/PreloadSteps.h"
 #include "app/ui/UGuiForm.h"
@@ -155,6 +156,7 @@ void ProPreload::InitializeGame(ProcedureOwner& owner) {
     }
     // The very first play tells the opening story and goes straight into the first stage of the tutorial pass.
     if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::NewStoryForm);
+    if (FightHooks::installed && FightHooks::installed->initChapter) FightHooks::installed->initChapter();
     auto run = std::make_shared<ChangeToFightRun>();
     const auto* param = Game::DataTable->GetDataTable<DataTable_GameParam>()->GetDataRow(kFirstPassParam);
     run->PassId = param && !param->FloatParam().empty() ? static_cast<int>(param->FloatParam()[0]) : 0;

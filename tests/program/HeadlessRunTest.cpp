@@ -24,8 +24,9 @@ struct HeadlessRunTest : ProgramRunFixture {
         nlohmann::json summary;
     };
     Run RunHeadless(const std::string& name, const char* seed = "7", const char* frames = "120",
-                    bool autoplay = false, const char* clock = nullptr) {
+                    bool autoplay = false, const char* clock = nullptr, const char* fixedStep = nullptr) {
         std::vector<std::string> args = {"--frames", frames, "--seed", seed};
+        if (fixedStep) args.insert(args.end(), {"--fixed-step", fixedStep});
         if (autoplay) args.push_back("--autoplay");
         if (clock) args.insert(args.end(), {"--clock", clock});
         nlohmann::json summary;
@@ -87,7 +88,8 @@ TEST_F(HeadlessRunTest, FirstPlayGoesIntoTheFirstBattleAndALaterRunToTheMenu) {
 }
 
 TEST_F(HeadlessRunTest, AutoplayGoesBackAndForthBetweenBattlesAndTheMenu) {
-    Run run = RunHeadless("autoplay", "3", "900", true);
+    // Long frames, so that the first pass is played to its end and the next one starts from the menu.
+    Run run = RunHeadless("autoplay", "3", "2600", true, nullptr, "0.05");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_GE(run.summary["autoplay"]["runsStarted"].get<int>(), 1);
     EXPECT_GE(run.summary["autoplay"]["menusReached"].get<int>(), 1);
@@ -95,6 +97,10 @@ TEST_F(HeadlessRunTest, AutoplayGoesBackAndForthBetweenBattlesAndTheMenu) {
     EXPECT_GE(std::count(trace.begin(), trace.end(), "ProFight"), 2);
     // The first play, then each main pass started with the home screen's start button.
     EXPECT_GE(run.summary["player"]["playTimes"].get<int>(), 2);
+    const nlohmann::json& passes = run.summary["passes"];
+    ASSERT_GE(passes.size(), 2u);
+    EXPECT_NE(passes[0]["result"], "unfinished");
+    EXPECT_GT(run.summary["kills"].get<int>(), 0);
 }
 
 TEST_F(HeadlessRunTest, SameSeedAndStepGiveTheSameSummary) {
@@ -178,13 +184,13 @@ TEST(CommandLineTest, UnknownOptionOrANumberOutOfRangeIsAUsageError) {
 TEST_F(HeadlessRunTest, InjectedClockRecoversEnergyAndResetsEachDayOnce) {
     auto meta = [](const Run& run) { return run.summary["meta"]; };
     // Played across midnight: the daily reset runs in that run; the runs spend energy.
-    Run night = RunHeadless("night", "1", "3000", true, "2026-12-28T23:59:30+01:00");
+    Run night = RunHeadless("night", "1", "3000", true, "2026-12-28T23:59:30+01:00", "0.1");
     ASSERT_EQ(night.exitCode, 0);
     EXPECT_EQ(meta(night)["dailyResets"], 1);
     const int spent = meta(night)["energy"];
     EXPECT_LT(spent, 30);
-    // The runs started from the home screen count as plays, which open the shop and the equipment too.
-    EXPECT_EQ(meta(night)["unlocked"], nlohmann::json::parse("[1, 2, 3, 5, 10, 11]"));
+    // The plays and the pass cleared in the night open these features.
+    EXPECT_EQ(meta(night)["unlocked"], nlohmann::json::parse("[1, 3, 4, 8, 10, 11]"));
 
     Run morning = RunHeadless("morning", "1", "60", false, "2026-12-29T00:40:00+01:00");
     EXPECT_EQ(meta(morning)["dailyResets"], 0);

@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/procedures/ProFight.h"
 #include "app/procedures/ProMenu.h"
+#include "battle/flow/FlowSetup.h"
 #include "platform/backend/null/NullBackend.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/resources/Resources.h"
@@ -39,6 +40,7 @@ struct ProcedureChainTest : ::testing::Test {
         Engine::Time::Reset();
         runtime = std::make_unique<Engine::Runtime>(backend, Engine::RuntimeOptions{1.0f / 60.0f, 0});
         setup = std::make_unique<Program::GameSetup>(backend, *runtime);
+        Kestrune::RegisterBattleFlowComponents();  // the battle scenes carry the block map
         runtime->AddFrameHook([](float e, float r) { Framework::FrameworkEntry::Update(e, r); });
     }
     void TearDown() override {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/entities/data/BaseEntityData.h"
+#include "data/save/records/FightSaveData.h"
 #include "platform/framework/core/ReferencePool.h"
 
 namespace Kestrune {
@@ -56,11 +57,7 @@ public:
     void Clear() override { static_cast<DamageFields&>(*this) = DamageFields(); }
 };
 
-// The hero's hits taken of one kind (1 body contact, 2 enemy bullet, 3 enemy skill effect).
-struct VyxRoleHitData {
-    int hitType = 0;
-    int damageTime = 0;
-    float damageNum = 0.0f;
-};
+// The hero's hits taken of one kind (1 body contact, 2 enemy bullet, 3 enemy skill effect) are the fight
+// snapshot's VyxRoleHitData records.
 
 } // namespace Kestrune

@@ -122,6 +122,7 @@ void EnemyEntity::OnShow(Framework::UserData userData) {
         if (const DataTable_Role* row = enemyData_->RoleTable(); row && row->IndicatorType() > 1)
             hooks.addIndicator(*this, row->IndicatorType());
     EnemyRegistry::Instance().Add(this, Position());
+    if (IsWaveEnemy() && hooks.waveEnemyShown) hooks.waveEnemyShown(*this);
 }
 
 void EnemyEntity::OnAfterInit() {
@@ -538,6 +539,7 @@ void EnemyEntity::OnRelease() {
     LeaveGroup();
     skillSlots_.Clear();
     EnemyRegistry::Instance().Remove(this);
+    if (IsWaveEnemy() && hooks.waveEnemyReleased) hooks.waveEnemyReleased(*this);
     if (m_FatherEntity) m_FatherEntity->OnChildDead(this);
     for (EnemyEntity* child : m_ChildEntityList) child->m_FatherEntity = nullptr;
     m_ChildEntityList.clear();

@@ -26,6 +26,9 @@ struct EnemyHooks {
     std::function<void(class EnemyEntity&, float damage, Engine::Vector3 position, const char* style)> showDamage;
     // The block map's current cell centre (straight-line kind 4).
     std::function<Engine::Vector3()> gridPosition;
+    // An enemy with a wave row was shown / is being released (the wave controller's registry).
+    std::function<void(class EnemyEntity&)> waveEnemyShown;
+    std::function<void(class EnemyEntity&)> waveEnemyReleased;
     // A wave enemy with an indicator type above 1 is shown on the off-screen indicator.
     std::function<void(class EnemyEntity&, int indicatorType)> addIndicator;
     // The speed of the stage-end escape; none uses the enemy's own speed.

@@ -1,0 +1,210 @@
+#include "battle/flow/FlowSetup.h"
+
+#include <memory>
+
+#include "app/Game.h"
+#include "app/procedures/FightHooks.h"
+#include "app/procedures/ProFight.h"
+#include "battle/entities/BaseEntity.h"
+#include "battle/entities/data/Rows.h"
+#include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/show/BattleHero.h"
+#include "battle/entities/show/EntityExpand.h"
+#include "battle/flow/autoplay/ScriptedHero.h"
+#include "battle/flow/blocks/SceneBlockComponents.h"
+#include "battle/flow/blocks/SceneBlockManager.h"
+#include "battle/flow/chapter/Chaptercontroller.h"
+#include "battle/flow/fight/FightGameController.h"
+#include "battle/flow/fight/FightRecords.h"
+#include "battle/flow/fight/NearestHitFiring.h"
+#include "battle/flow/refresh/SceneFreshController.h"
+#include "battle/flow/waves/WaveController.h"
+#include "data/modules/DataModuleManager.h"
+#include "data/modules/InventoryDataModule.h"
+#include "data/random/groups/RandomGroupUtility.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/PlayerData.h"
+#include "data/tables/DataTables.h"
+#include "meta/controllers/MetaGame.h"
+#include "meta/controllers/talents/GamePlayTalentMgr.h"
+#include "meta/controllers/talents/TaiTanTalentCtrl.h"
+#include "meta/controllers/weapons/WeaponCtrl.h"
+#include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/procedure/ProcedureComponent.h"
+
+namespace Kestrune {
+
+namespace {
+
+constexpr int kExpItem = 1000;
+constexpr int kGemSmall = 5020, kGemLarge = 5022;
+constexpr int kTagChestKey = 5, kTagSpar = 6;
+
+FightHooks g_hooks;
+std::unique_ptr<FightGameController> g_fight;
+ScriptedHero g_scriptedHero;
+NearestHitFiring g_standInFiring;
+
+bool HasTag(int itemId, int tag) {
+    const auto* item = BattleRow<DataTable_Item>(itemId);
+    const auto* type = item ? BattleRow<DataTable_ItemType>(item->ItemTypeId()) : nullptr;
+    if (!type) return false;
+    for (int t : type->ItemTags())
+        if (t == tag) return true;
+    return false;
+}
+
+// Until the pickups exist, a wave enemy's drawn loot goes straight to the hero: experience gems as
+// experience, battle coins and keys to the fight, other items to the bag.
+void GrantLoot(EnemyEntity& enemy, int times) {
+    const DataTable_Wave* wave = enemy.Enemy() ? enemy.Enemy()->m_WaveTable : nullptr;
+    FightGameController* fight = FightGameController::Instance;
+    if (!wave || !fight || !Game::DataTable) return;
+    auto* bag = Game::DataModule ? Game::DataModule->GetDataModule<InventoryDataModule>() : nullptr;
+    RandomGroupUtility groups(*Game::DataTable);
+    for (int t = 0; t < times; ++t) {
+        if (!RandomUtil::RandomRatio(wave->DropRatio(), 10000)) continue;
+        for (int groupId : wave->DropGroupIDs())
+            for (const auto& [type, items] : groups.GetRandomItems(groupId, 1.0f, 1.0f, WaveController::Instance().GetDropGroupAndShareRecord(groupId)))
+                for (const auto& [itemId, count] : items) {
+                    fight->AddPickableData(itemId);
+                    if (itemId == kGemSmall || itemId == kGemLarge) {
+                        if (bag) bag->AddBagItem(kExpItem, count * (itemId == kGemLarge ? 5 : 1));
+                    } else if (HasTag(itemId, kTagSpar)) {
+                        fight->AddCoins(count);
+                    } else if (HasTag(itemId, kTagChestKey)) {
+                        fight->AddKeys(count);
+                    } else if (bag) {
+                        bag->AddBagItem(itemId, count);
+                    }
+                }
+    }
+}
+
+void StartFight(int passId, int stageId, bool endless, bool bySave) {
+    if (!g_fight) g_fight = std::make_unique<FightGameController>();
+    if (passId != g_fight->passId()) g_scriptedHero.Reset();
+    g_fight->Initialize(passId, stageId, endless, bySave);
+}
+
+void ReviveOrFail() {
+    FightGameController* fight = FightGameController::Instance;
+    auto* hero = dynamic_cast<RoleEntity*>(BattleHero::Get());
+    if (!fight || !hero) return;
+    auto revive = [fight, hero] {
+        ++fight->mTotalRebornTime;
+        fight->BeatBackHeroAround(5.0f);
+        hero->RefreshStates();
+    };
+    auto leave = [fight] { fight->PassFailed(2); };
+    if (FightForms::installed().openDeadForm) {
+        FightForms::installed().openDeadForm(revive, leave);
+        return;
+    }
+    // Without the death form a free revive is taken when one is left, else the pass is lost.
+    if (fight->currentFreeRelive > 0 || fight->currentRevive > 0) {
+        if (fight->currentFreeRelive > 0) --fight->currentFreeRelive;
+        else --fight->currentRevive;
+        revive();
+    } else {
+        leave();
+    }
+}
+
+} // namespace
+
+void RegisterBattleFlowComponents() {
+    Engine::ComponentRegistry::Register<SceneBlockManager>("SceneBlockManager");
+    Engine::ComponentRegistry::Register<SceneBlockObj>("SceneBlockObj");
+    Engine::ComponentRegistry::Register<SceneShapeObj>("SceneShapeObj");
+}
+
+void InstallBattleFlow() {
+    RegisterBattleFlowComponents();
+    FightRecords::Instance().Reset();
+    g_hooks = FightHooks();
+    g_hooks.initChapter = [] { Chaptercontroller::Instance().InitData(); };
+    g_hooks.heroExists = [] { return Chaptercontroller::Instance().HeroInCtrl() != nullptr; };
+    g_hooks.startFight = StartFight;
+    g_hooks.onUpdate = [](float elapse, float realElapse) {
+        if (g_fight) g_fight->Update(elapse, realElapse);
+    };
+    g_hooks.onLeave = [] { EntityExpand::CancelLoadingEntities(); };
+    FightHooks::installed = &g_hooks;
+    if (!SkillServices::firing) SkillServices::firing = &g_standInFiring;
+    FightGameController::gotoNextFight = [](int stageId) {
+        auto* fight = Game::Procedure ? dynamic_cast<ProFight*>(Game::Procedure->CurrentProcedure()) : nullptr;
+        if (fight) fight->GotoNextFight(stageId);
+    };
+    FightGameController::equippedGunGroups = [] {
+        MetaGame* meta = MetaGame::Current();
+        return meta ? meta->weapons().GetUpWeaponGunGroupList() : std::vector<int>{};
+    };
+    FightGameController::talentBuffs = [] {
+        std::vector<int> ids;
+        if (MetaGame* meta = MetaGame::Current()) {
+            ids = meta->fightTalents().GetEffectBuffIds();
+            for (int id : meta->titanTalents().GetTotalBuffs()) ids.push_back(id);
+        }
+        return ids;
+    };
+    EnemyEntity::hooks.waveEnemyShown = [](EnemyEntity& e) { WaveController::Instance().AddEnemy(e); };
+    EnemyEntity::hooks.waveEnemyReleased = [](EnemyEntity& e) { WaveController::Instance().RemoveEnemy(e); };
+    EnemyEntity::hooks.killEnemy = [](EnemyEntity& e) {
+        FightRecords::Instance().Kill();
+        if (FightGameController::Instance && e.Enemy()) FightGameController::Instance->AddMonserSkillNum(e.TypeId());
+        WaveController::Instance().KillEnemy(e);
+    };
+    if (!EnemyEntity::hooks.drop)
+        EnemyEntity::hooks.drop = [](EnemyEntity& e, int times, Framework::EntityLogic* attacker) {
+            GrantLoot(e, times);
+            if (attacker && attacker == BattleHero::Get()) WaveController::Instance().EnemySharedDrop(e);
+        };
+    RoleEntity::hooks.playTimes = [] { return Game::SaveData ? Game::SaveData->GetData<PlayerData>()->playTimes : 3; };
+    RoleEntity::hooks.passFailed = [] {
+        if (FightGameController::Instance) FightGameController::Instance->PassFailed(2);
+    };
+    RoleEntity::hooks.openDeadForm = ReviveOrFail;
+    RoleEntity::hooks.fightRunning = [] {
+        FightGameController* fight = FightGameController::Instance;
+        return fight && fight->state() != FightState::None;
+    };
+    RoleEntity::hooks.canMoveTo = [](Engine::Vector3 position) {
+        SceneBlockManager* map = SceneBlockManager::Instance;
+        return !map || map->CanMoveToGrid(map->Vector3ToGrid(position));
+    };
+}
+
+void UninstallBattleFlow() {
+    WaveController::Instance().Clear();
+    SceneFreshController::Instance().Clear();
+    g_fight.reset();
+    Chaptercontroller::Instance().Reset();
+    FightGameController::gotoNextFight = nullptr;
+    FightGameController::equippedGunGroups = nullptr;
+    FightGameController::talentBuffs = nullptr;
+    EnemyEntity::hooks = EnemyHooks();
+    RoleEntity::hooks = HeroHooks();
+    if (FightHooks::installed == &g_hooks) FightHooks::installed = nullptr;
+    if (SkillServices::firing == &g_standInFiring) SkillServices::firing = nullptr;
+}
+
+void AddBattleFlowSummary(nlohmann::ordered_json& summary) { FightRecords::Instance().AddTo(summary); }
+
+void DriveScriptedHero(float elapse) { g_scriptedHero.Drive(elapse); }
+
+int FightPassesEnded() {
+    int ended = 0;
+    for (const FightRecords::Pass& pass : FightRecords::Instance().passes())
+        if (pass.result != "unfinished") ++ended;
+    return ended;
+}
+
+void LeaveRunningPass() {
+    if (FightGameController::Instance && FightGameController::Instance->passId() != 0)
+        FightGameController::Instance->PassFailed(1);
+}
+
+} // namespace Kestrune

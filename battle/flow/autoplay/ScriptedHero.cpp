@@ -1,0 +1,69 @@
+#include "battle/flow/autoplay/ScriptedHero.h"
+
+#include <cmath>
+
+#include "app/Game.h"
+#include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/show/BattleHero.h"
+#include "battle/flow/fight/FightGameController.h"
+#include "battle/flow/waves/WaveController.h"
+#include "common/events/HeroEvents.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/framework/event/EventComponent.h"
+
+namespace Kestrune {
+
+namespace {
+
+// Enemies nearer than this push the hero away, the nearer the harder.
+constexpr float kFleeRadius = 7.0f;
+// A slow circle keeps the hero walking across the map when nothing presses it.
+constexpr float kWanderPeriod = 40.0f;
+constexpr float kWanderRadius = 0.35f;
+constexpr float kRollAfter = 1.0f;
+
+} // namespace
+
+Engine::Vector3 ScriptedHero::SteerDirection(Engine::Vector3 hero, Engine::Vector3 wander) {
+    Engine::Vector3 push = wander;
+    for (const EnemyEntity* enemy : WaveController::Instance().GetAliveEnemyEntities()) {
+        if (!enemy->IsLiveAndVisible()) continue;
+        Engine::Vector3 away = hero - enemy->Position();
+        away.y = 0.0f;
+        const float d = away.magnitude();
+        if (d < 1e-4f || d > kFleeRadius) continue;
+        push = push + away * ((kFleeRadius - d) / (kFleeRadius * d));
+    }
+    push.y = 0.0f;
+    const float length = push.magnitude();
+    return length > 1e-4f ? push * (1.0f / length) : Engine::Vector3::zero();
+}
+
+void ScriptedHero::Reset() {
+    clock_ = 0.0f;
+    moving_ = rolled_ = false;
+}
+
+void ScriptedHero::Drive(float elapse) {
+    auto* hero = dynamic_cast<RoleEntity*>(BattleHero::Get());
+    FightGameController* fight = FightGameController::Instance;
+    if (!hero || !Game::Event || !fight || fight->passId() == 0) return;
+    clock_ += elapse;
+    // A first fight waits for a roll once its tip is up.
+    if (!rolled_ && clock_ >= kRollAfter && hero->HeroData() && hero->HeroData()->IsInCtrlRoll) {
+        rolled_ = true;
+        Game::Event->Fire(this, JoystickEventArgs::Create(JoystickType::Roll, {0.0f, 1.0f}));
+    }
+    const float angle = clock_ * 6.2831853f / kWanderPeriod;
+    const Engine::Vector3 wander{std::cos(angle) * kWanderRadius, 0.0f, std::sin(angle) * kWanderRadius};
+    const Engine::Vector3 dir = SteerDirection(hero->transform()->position(), wander);
+    if (!moving_) {
+        moving_ = true;
+        Game::Event->Fire(this, JoystickEventArgs::Create(JoystickType::MoveStart));
+    }
+    // The joystick's x runs against world x.
+    Game::Event->Fire(this, JoystickEventArgs::Create(JoystickType::Move, {-dir.x, dir.z}));
+}
+
+} // namespace Kestrune

@@ -1,0 +1,248 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/timers/TimerMgr.h"
+#include "battle/flow/fight/ExperienceBook.h"
+#include "battle/flow/fight/FightTypes.h"
+#include "battle/flow/fight/MoveBound.h"
+#include "common/types/FightState.h"
+#include "platform/engine/math/Vector3.h"
+
+namespace Framework {
+class GameEventArgs;
+}
+
+namespace Kestrune {
+
+class DataTable_Stage;
+class DataTable_Pass;
+class DataTable_LevelUp;
+class RoleEntity;
+
+// Runs one pass from the start of its first stage to success or failure: the fight states, the stage clocks,
+// stage goals and ends, experience, level-ups, keys and coins, the hero's weapons, card offers, the moving
+// arena bound and the result hand-off. One controller serves every pass of the run.
+class FightGameController {
+public:
+    static FightGameController* Instance;
+    // The buff ids of the in-fight talents, granted to the hero at pass start; none grants nothing.
+    inline static std::function<std::vector<int>()> talentBuffs;
+    // The gun groups of the player's equipped weapons, the pass's starting weapons; none starts with the
+    // starting card's weapon only.
+    inline static std::function<std::vector<int>()> equippedGunGroups;
+    // The next stage of the pass (the fight procedure: in place or after a scene change).
+    inline static std::function<void(int stageId)> gotoNextFight;
+
+    FightGameController();
+    virtual ~FightGameController();
+    FightGameController(const FightGameController&) = delete;
+    FightGameController& operator=(const FightGameController&) = delete;
+
+    // Pass and stage start.
+    virtual void Initialize(int passId, int stageId, bool isEndlessMode, bool enterBySave);
+    virtual void Update(float elapseSeconds, float realElapseSeconds);
+    int GetCurrentStagePos() const;
+    void PlayStageStartLine();
+    void TriggerStartStage();
+    void SetFightState(FightState state);
+    // The stage-start banner has ended: waves, refresh and the hero's weapons start.
+    void StartStage();
+    void TimerDelayCall(float delay, std::function<void()> action);
+    void SetCameraDistanceSpecial(float distance);
+    void ReSetCameraDistanceSpecial();
+    void InsertFreeReliveNumber(int n) { currentFreeRelive += n; }
+    int GetFreeReliveNumber() const { return currentFreeRelive; }
+    void InitTalent();
+
+    // Per frame.
+    float GetStageLeftTime() const;
+    void CheckMonsterBuffTime();
+    void StopAllEnemy();
+    void BeginAllEnemy();
+    void TutorialSuccess(int step);
+
+    // Experience, keys and coins.
+    void ItemAdded(int itemId, int count);
+    bool CheckGetKey();
+    float GetExpPracet() const { return experience.GetExpPracet(); }
+    void BeatBackHeroAroundDelay(float length, float delay);
+    void BeatBackHeroAround(float length);
+    int GetRandomQualityByLevel();
+    std::vector<int> GetRandomQualityByLevel(int count);
+    void AddCoins(int count);
+    void AddKeys(int count);
+
+    // Stage end.
+    void EndStageByTime();
+    void EndStageByKillNumber();
+    void EndStageByKillBoss();
+    void GmToNextStage() { SuccessCleanScene(CleanSceneType::ForceToNextStage, false); }
+    void GmToNextPass() { SuccessCleanScene(CleanSceneType::ForceToNextPass, false); }
+    void SuccessCleanScene(CleanSceneType cleanSceneType, bool drop);
+    void InsertBoss(int bossID);
+    bool RemoveBoss(int bossID);
+    bool IsLastBoss(int bossID) const;
+    void CheckFinishBossStage();
+    void HeroAddBuff(int buffId);
+    void AllEnemiesEscape();
+    void CheckEndNormol();
+    void CheckCanEndStageAllTip();
+    void EndStageAllTip();
+    void EndStageOverLeft() { EndStageAll(); }
+    // The boss tip has closed while a fight runs: over-type waves, then the boss fight.
+    void OnBossTipClosed();
+
+    // Resume snapshot (written only while the snapshot switch is on).
+    void SaveCloseSkillShopForm();
+    void SaveCloseTarotForm();
+
+    // Weapons and skills.
+    void InitSkillList();
+    void InitRandomGunGroupData();
+    void AddOrReplaceSkill(SkillShopData skillData, int pos);
+    void SetSkillPos(int pos, const std::optional<SkillShopData>& skillData);
+    void RemoveSkill(int pos);
+    void RefreshSkillList();
+    int GetTotalLevelByGunGroup(int gungroup) const;
+    void CheckUpDateWeaponFight();
+    void CheckUpDataSingleWeapon(int skillGroupId, bool isFirst);
+    void UpdateSkillGroupEvent(int gungroupId, bool isAoyi, int level, bool isFirst);
+    int CheckSkillChangeAoyi(int skillGroupId) const;
+    void AddAoyiGunGroup(int aoyiGunGroup);
+    void RefreshCombineBuff(const std::vector<int>& buff);
+    void AddGunGroupDamageData(int gunGroup, float damage);
+    void DropWeaponBySkillBuff(int skillGroupId);
+
+    // Card offers.
+    void ShowRogueForm();
+    void ShowLevelRogue(int level);
+    void AddSkillRougeBuff(int skillBuffId, int param);
+    RogueBuffData* GetLastDataNumber(int typeId);
+
+    // Moving arena bound.
+    void CreateMoveBounds();
+    bool IsInMoveBound(Engine::Vector3 pos) const;
+    void HeroMoveToPos(Engine::Vector3 pos);
+    void CheckHeroPosInMoveBound();
+    Engine::Vector3 NotHeroMoveToPos(Engine::Vector3 startPos, Engine::Vector3 endPos);
+    void ChangeStageMoveBound(float dt);
+    void ClearMoveBound();
+
+    // Stage success and pass end.
+    void StageSuccess();
+    bool isLastStage() const;
+    bool isSameSceneWithNextStage() const;
+    void PassSuccess();
+    void PassFailed(int exitType);
+    MissionData GetMissionData(bool success) const;
+    void ExitPassFight(bool finished);
+    void ExitFight(bool exitPass);
+    void AddMonserSkillNum(int roleId) { ++monstKillData[roleId]; }
+    void AddPickableData(int itemId) { ++pickableData[itemId]; }
+
+    // The hero's property bonus (buff list), 0 without a hero.
+    float HeroProperty(int propertyId) const;
+    RoleEntity* Hero() const;
+
+    FightState state() const { return state_; }
+    int passId() const { return passId_; }
+    int stageId() const { return stageId_; }
+
+    // Identity of the pass and stage.
+    const DataTable_Stage* m_CurrentStageData = nullptr;
+    const DataTable_Stage* m_LastStageData = nullptr;
+    const DataTable_Pass* m_CurrentPassData = nullptr;
+    const DataTable_LevelUp* dataTable_LevelUp = nullptr;
+    bool isEndlessMode = false;
+    bool isEnterBySave = false;
+    int passEnterType = 1;
+    float hpUpTotalRatio = 0.0f;
+    float challengeRadio = 0.0f;
+    int currentRank = 0;
+    CleanSceneType cleanType = CleanSceneType::SuccessByTime;
+    bool IsKilledBoss = false;
+    float stageEndTime = 0.0f;
+    int stageEndKill = 0;
+    float m_curentStageTime = 0.0f;
+    float m_currentPassTime = 0.0f;
+    float normalTime = 0.0f, bossTime = 0.0f;
+    int currentMonsterBuffId = -1;
+    std::vector<int> m_curentBossList;
+    std::unique_ptr<TimerMgr> timerMgr, realTimerMgr;
+    std::vector<int> timerDelayIds;
+    bool m_IsNovelShow = false;
+    bool m_IsToturialing = false;
+    bool isInitSkill = false;
+    bool isCanEndStage = false, isShowEnd = false, isShowChestRouge = false, isCameraDistanceChange = false;
+    int currentRevive = 1;
+    int currentFreeRelive = 0;
+    int64_t m_AvFps = 60;
+
+    // Level, experience and currencies of the pass.
+    ExperienceBook experience;
+    int keyCount = 0;
+    int m_CurrentCoinCount = 0;
+    int m_PickCount = 0;
+    int m_levelUpCount = 0;
+
+    // Stage end.
+    std::vector<int> heroAddedStates;
+    int timer_EndStage = 0;
+    float stageEndEscapeSumTime = 0.0f;
+
+    // Weapons.
+    std::map<int, SkillShopData> m_CurrentSkillDic;
+    std::vector<SkillShopData> m_CurrentSkillList;
+    std::vector<int> m_WeaponBagList;
+    std::vector<int> hasSkillList;
+    std::map<int, int> randomGroupSkillDic;
+    std::map<int, int> weaponCombineBuff;
+    std::map<int, float> weaponDamageData;
+    std::vector<int> aoyiGunGroupList;
+
+    // Cards.
+    std::vector<RogueBuffData> skillBuffList;
+    int timer_ShowRogue = 0;
+
+    // Arena.
+    MoveBound moveBound;
+    int moveBoundEntityId = 0;
+    Engine::Vector3 moveBoundStartPos;
+    Engine::Vector3 heroPos;
+
+    // Pass statistics.
+    bool isNewRecord = false;
+    int killMonsterNum = 0;
+    int killBosNum = 0;
+    int mTotalRebornTime = 0;
+    std::map<int, int> monstKillData;
+    std::map<int, int> pickableData;
+    int timer_Levelup = 0;
+
+private:
+    void StartNewPass(int passId);
+    void ReadStageGoals();
+    void EndStageAll();
+    void EndAllEnemiesBeforeBossEscaped();
+    void ClearEntityGroup(const char* group, bool clearExp);
+    void ClearPassTimer();
+    void ClearPassData();
+    void CloseRougeOffer();
+    void OnItemAddedEvent(const void* sender, Framework::GameEventArgs& e);
+    void OnJoystickEvent(const void* sender, Framework::GameEventArgs& e);
+    void Subscribe();
+    void Unsubscribe();
+
+    FightState state_ = FightState::None;
+    int passId_ = 0;
+    int stageId_ = 0;
+    bool subscribed_ = false;
+};
+
+} // namespace Kestrune
