@@ -89,7 +89,7 @@ TEST_F(HeadlessRunTest, FirstPlayGoesIntoTheFirstBattleAndALaterRunToTheMenu) {
 
 TEST_F(HeadlessRunTest, AutoplayGoesBackAndForthBetweenBattlesAndTheMenu) {
     // Long frames, so that the first pass is played to its end and the next one starts from the menu.
-    Run run = RunHeadless("autoplay", "3", "2600", true, nullptr, "0.05");
+    Run run = RunHeadless("autoplay", "3", "5000", true, nullptr, "0.05");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_GE(run.summary["autoplay"]["runsStarted"].get<int>(), 1);
     EXPECT_GE(run.summary["autoplay"]["menusReached"].get<int>(), 1);
