@@ -16,7 +16,7 @@ namespace {
 // run's battles came to. The file changes only on purpose (KESTRUNE_UPDATE_GOLDEN=1 rewrites it).
 struct FirstPassGoldenTest : ProgramRunFixture {};
 
-constexpr const char* kFrames = "7000";
+constexpr const char* kFrames = "12000";
 
 nlohmann::json FlowPart(const nlohmann::json& summary) {
     nlohmann::json part;

@@ -89,7 +89,7 @@ TEST_F(HeadlessRunTest, FirstPlayGoesIntoTheFirstBattleAndALaterRunToTheMenu) {
 
 TEST_F(HeadlessRunTest, AutoplayGoesBackAndForthBetweenBattlesAndTheMenu) {
     // Long frames, so that the first pass is played to its end and the next one starts from the menu.
-    Run run = RunHeadless("autoplay", "3", "2600", true, nullptr, "0.05");
+    Run run = RunHeadless("autoplay", "3", "4200", true, nullptr, "0.05");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_GE(run.summary["autoplay"]["runsStarted"].get<int>(), 1);
     EXPECT_GE(run.summary["autoplay"]["menusReached"].get<int>(), 1);
@@ -190,7 +190,7 @@ TEST_F(HeadlessRunTest, InjectedClockRecoversEnergyAndResetsEachDayOnce) {
     const int spent = meta(night)["energy"];
     EXPECT_LT(spent, 30);
     // The plays and the pass cleared in the night open these features.
-    EXPECT_EQ(meta(night)["unlocked"], nlohmann::json::parse("[1, 3, 4, 8, 10, 11]"));
+    EXPECT_EQ(meta(night)["unlocked"], nlohmann::json::parse("[1, 2, 3, 4, 8, 10, 11]"));
 
     Run morning = RunHeadless("morning", "1", "60", false, "2026-12-29T00:40:00+01:00");
     EXPECT_EQ(meta(morning)["dailyResets"], 0);

@@ -21,7 +21,7 @@ namespace {
 struct OnlineRunTest : ProgramRunFixture {
     nlohmann::json Run(const std::string& server) {
         nlohmann::json summary;
-        EXPECT_EQ(RunProgram({"--autoplay", "--frames", "1400", "--fixed-step", "0.1", "--server", server}, summary), 0);
+        EXPECT_EQ(RunProgram({"--autoplay", "--frames", "2200", "--fixed-step", "0.1", "--server", server}, summary), 0);
         return summary;
     }
 };

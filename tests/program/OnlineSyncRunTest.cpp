@@ -23,7 +23,7 @@ namespace {
 struct OnlineSyncRunTest : ProgramRunFixture {
     nlohmann::json Run(const std::string& server) {
         nlohmann::json summary;
-        EXPECT_EQ(RunProgram({"--autoplay", "--frames", "1500", "--fixed-step", "0.1", "--server", server}, summary), 0);
+        EXPECT_EQ(RunProgram({"--autoplay", "--frames", "2300", "--fixed-step", "0.1", "--server", server}, summary), 0);
         return summary;
     }
     std::vector<nlohmann::json> Tracked() const {

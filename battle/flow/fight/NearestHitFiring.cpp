@@ -12,24 +12,30 @@
 
 namespace Kestrune {
 
-void NearestHitFiring::StartSkillFireEvent(EntitySkillEvent& skillEvent, const std::vector<std::string>&) {
-    BaseRoleEntity* owner = skillEvent.m_OwnerEntity;
-    if (!owner || owner != BattleHero::Get() || !owner->EntityData()) return;
-    EnemyEntity* target = WaveController::Instance().GetClosestEnemyEntity(owner->transform()->position(), 0.0f, kRange);
-    if (!target) return;
+std::optional<float> NearestHitFiring::ShowBullet(const SkillBulletShot& shot) {
+    const std::optional<float> alive = shots_ ? shots_->ShowBullet(shot) : std::nullopt;
+    BaseRoleEntity* owner = shot.skillEvent ? shot.skillEvent->m_OwnerEntity : nullptr;
+    if (!owner || owner != BattleHero::Get() || !owner->EntityData()) return alive;
+    EnemyEntity* target = shot.target && shot.target->IsLiveAndVisible()
+                              ? shot.target
+                              : WaveController::Instance().GetClosestEnemyEntity(owner->transform()->position(), 0.0f,
+                                                                                 kRange);
+    if (!target) return alive;
     auto* record = Framework::ReferencePool::Acquire<DamageModel>();
     record->fireEntityId = owner->EntityData()->m_EntityId;
     record->lancherRole = owner;
+    record->bulletID = shot.bulletId;
     record->damage = record->baseDamage = owner->GetTotalAttackValue();
     record->attackCritProbability = owner->GetCritProbability();
     record->attackCritDamage = owner->GetCritDamage();
     record->bulletCross = 0;
-    if (EntitySkillGroup* group = skillEvent.m_OwnerSkill ? skillEvent.m_OwnerSkill->m_SkillGroup : nullptr) {
+    if (EntitySkillGroup* group = shot.skillEvent->m_OwnerSkill ? shot.skillEvent->m_OwnerSkill->m_SkillGroup : nullptr) {
         record->skillGroupId = group->m_GroupId;
         record->Data = group->m_Data;
     }
     target->OnBulletHit(*record);
     Framework::ReferencePool::Release(record);
+    return alive;
 }
 
 } // namespace Kestrune
