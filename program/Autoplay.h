@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/presentation/BattleFormsAutoplay.h"
 #include "platform/engine/scene/Component.h"
 
 namespace Program {
@@ -36,6 +37,7 @@ private:
     int runsStarted_ = 0;
     int menusReached_ = 0;
     int nextPass_ = 0;
+    Kestrune::BattleFormsAutoplay battleForms_;
     int passesEndedAtEntry_ = 0;
     float secondsAfterPass_ = 0.0f;
 };

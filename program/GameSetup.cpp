@@ -1,5 +1,7 @@
 #include "program/GameSetup.h"
 
+#include "app/ui/UiScript.h"
+
 #include <algorithm>
 
 #include "app/Game.h"
@@ -122,7 +124,16 @@ GameSetup::GameSetup(Engine::Backend& backend, Engine::Runtime& runtime)
 
 void GameSetup::DrawCanvasIn(Engine::Backend& backend) {
     Engine::Screen::SetSize(backend.screenWidth(), backend.screenHeight());
-    if (auto* window = dynamic_cast<Backend::SdlBackend*>(&backend)) canvas_ = Backend::SdlCanvasRenderer::Install(*window);
+    auto* window = dynamic_cast<Backend::SdlBackend*>(&backend);
+    if (!window) return;
+    canvas_ = Backend::SdlCanvasRenderer::Install(*window);
+    // A UI script's screenshot is taken once the next frame is drawn, before it is shown.
+    window->AddDrawer([this](SDL_Renderer*) {
+        if (pendingScreenshot_.empty()) return;
+        if (!canvas_->SaveScreenshot(pendingScreenshot_)) Engine::Log::WarningF("Cannot save the screenshot {}", pendingScreenshot_);
+        pendingScreenshot_.clear();
+    });
+    Kestrune::UiScriptRunner::takeScreenshot = [this](const std::string& path) { pendingScreenshot_ = path; };
 }
 
 void GameSetup::ShowAdvertisementsIn(Engine::Backend& backend, Engine::Runtime& runtime) {
@@ -147,6 +158,7 @@ GameSetup::~GameSetup() { Quit(); }
 void GameSetup::Quit() {
     if (quit_) return;
     quit_ = true;
+    Kestrune::UiScriptRunner::takeScreenshot = nullptr;
     Kestrune::Game::OnApplicationQuit();
     FrameworkEntry::Shutdown();
     canvas_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace Backend {
 class SdlCanvasRenderer;
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<Platform::AnalyticsSdk> analytics_;
     std::unique_ptr<Platform::LocalAdvertisingSdk> advertising_;
     std::shared_ptr<Backend::SdlCanvasRenderer> canvas_;
+    std::string pendingScreenshot_;
     bool quit_ = false;
 };
 

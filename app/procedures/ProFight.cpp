@@ -4,6 +4,7 @@
 #include "app/procedures/FightHooks.h"
 #include "app/procedures/ProChangeScene.h"
 #include "app/sdk/MetaGameActions.h"
+#include "app/ui/LoadingScreen.h"
 #include "app/ui/UIExtension.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/FightSaveData.h"
@@ -38,7 +39,10 @@ void ProFight::OnEnter(ProcedureOwner& owner) {
 
 void ProFight::OnOpenUIFormSuccess(const void*, Framework::GameEventArgs& e) {
     auto* args = e.As<Framework::OpenUIFormSuccessEventArgs>();
-    if (args && args->formName.find("MainFightForm") != std::string::npos) _initFight = true;
+    if (!args || args->formName.find("MainFightForm") == std::string::npos) return;
+    _initFight = true;
+    // The battle shows once its HUD is up.
+    if (LoadingScreen* loading = LoadingScreen::Open()) loading->HideLoading();
 }
 
 void ProFight::OnLeave(ProcedureOwner& owner, bool isShutdown) {

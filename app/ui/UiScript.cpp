@@ -75,6 +75,10 @@ std::optional<UiScript> UiScript::Parse(std::string_view source, std::string* er
             if (rest.empty()) return fail("'press' needs a widget path");
             step.kind = Kind::Press;
             step.path = std::string(rest);
+        } else if (word == "screenshot") {
+            if (rest.empty()) return fail("'screenshot' needs a file");
+            step.kind = Kind::Screenshot;
+            step.path = std::string(rest);
         } else if (word == "type" || word == "toast") {
             step.kind = word == "type" ? Kind::Type : Kind::Toast;
             step.text = std::string(rest);
@@ -133,6 +137,10 @@ void UiScriptRunner::Run(const UiScriptStep& step) {
             events->Fire(this, ToastEventArgs::CreateMessage(step.text));
         return;
     case Kind::Wait: waitFrames_ = step.number; return;
+    case Kind::Screenshot:
+        if (takeScreenshot) takeScreenshot(step.path);
+        waitFrames_ = 1;
+        return;
     case Kind::Expect: {
         Engine::GameObject* go = Engine::UI::UiDriver::Find(step.path);
         auto* text = go ? go->GetComponent<Engine::UI::Text>() : nullptr;

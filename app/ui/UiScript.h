@@ -21,7 +21,7 @@ namespace Kestrune {
 //   expect-open <formId>     the form of that id is open
 //   expect-closed <formId>   the form of that id is not open
 struct UiScriptStep {
-    enum class Kind { Open, Close, Press, Type, Toast, Wait, Expect, ExpectOpen, ExpectClosed };
+    enum class Kind { Open, Close, Press, Type, Toast, Wait, Expect, ExpectOpen, ExpectClosed, Screenshot };
     Kind kind;
     int line = 0;
     int number = 0;   // form id or frames
@@ -50,6 +50,8 @@ public:
     // One line per failed check and a closing "N passed, N failed" line.
     const std::vector<std::string>& messages() const { return messages_; }
     std::function<void()> onFinished;
+    // Saves the next drawn frame as a PNG at the path; none without a window (the step then does nothing).
+    inline static std::function<void(const std::string& path)> takeScreenshot;
 
 protected:
     void Update() override;

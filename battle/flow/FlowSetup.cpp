@@ -5,27 +5,24 @@
 #include "app/Game.h"
 #include "app/procedures/FightHooks.h"
 #include "app/procedures/ProFight.h"
-#include "app/ui/UIExtension.h"
-#include "app/ui/UIQueueCtrl.h"
 #include "battle/entities/BaseEntity.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityExpand.h"
-#include "battle/entities/show/EntityUtility.h"
 #include "battle/flow/autoplay/ScriptedHero.h"
 #include "battle/flow/blocks/SceneBlockComponents.h"
 #include "battle/flow/blocks/SceneBlockManager.h"
 #include "battle/flow/camera/CameraController.h"
 #include "battle/flow/chapter/Chaptercontroller.h"
+#include "battle/entities/gems/PickableItemManager.h"
 #include "battle/flow/fight/FightGameController.h"
+#include "battle/flow/fight/FightPickupHooks.h"
 #include "battle/flow/fight/FightRecords.h"
-#include "battle/flow/fight/FightStatusAdapter.h"
 #include "battle/flow/fight/NearestHitFiring.h"
 #include "battle/flow/refresh/SceneFreshController.h"
 #include "battle/flow/waves/WaveController.h"
-#include "battle/skills/SkillsSetup.h"
 #include "data/modules/DataModuleManager.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/random/groups/RandomGroupUtility.h"
@@ -38,8 +35,6 @@
 #include "meta/controllers/weapons/WeaponCtrl.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/datatable/DataTableComponent.h"
-#include "platform/framework/entity/Entity.h"
-#include "platform/framework/entity/EntityComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 
 namespace Kestrune {
@@ -53,8 +48,7 @@ constexpr int kTagChestKey = 5, kTagSpar = 6;
 FightHooks g_hooks;
 std::unique_ptr<FightGameController> g_fight;
 ScriptedHero g_scriptedHero;
-FightStatusAdapter g_status;
-std::unique_ptr<NearestHitFiring> g_hits;
+NearestHitFiring g_standInFiring;
 
 bool HasTag(int itemId, int tag) {
     const auto* item = BattleRow<DataTable_Item>(itemId);
@@ -107,29 +101,19 @@ void ReviveOrFail() {
         fight->BeatBackHeroAround(5.0f);
         hero->RefreshStates();
     };
+    auto leave = [fight] { fight->PassFailed(2); };
+    if (FightForms::installed().openDeadForm) {
+        FightForms::installed().openDeadForm(revive, leave);
+        return;
+    }
     // Without the death form a free revive is taken when one is left, else the pass is lost.
     if (fight->currentFreeRelive > 0 || fight->currentRevive > 0) {
         if (fight->currentFreeRelive > 0) --fight->currentFreeRelive;
         else --fight->currentRevive;
         revive();
     } else {
-        fight->PassFailed(2);
+        leave();
     }
-}
-
-// Opens a battle form; when it cannot open, the fight goes on as though it had closed.
-void OpenOrSkip(UIFormId form, const std::function<void()>& closed) {
-    if (!Game::UI || !UIExtension::OpenUIForm(*Game::UI, form)) closed();
-}
-
-void InstallForms() {
-    FightForms& forms = FightForms::installed();
-    forms = FightForms();
-    forms.openClearTip = [](std::function<void()> closed) { OpenOrSkip(UIFormId::TitleTips_Clear, closed); };
-    forms.playBossTip = [](std::function<void()> closed) { OpenOrSkip(UIFormId::TitleTips_Boss_UI, closed); };
-    forms.queueResult = [](const MissionData& result) {
-        UIQueueCtrl::Instance().AddUIEnQueue(static_cast<int>(UIFormId::MissionComplete), result);
-    };
 }
 
 } // namespace
@@ -150,14 +134,13 @@ void InstallBattleFlow() {
     g_hooks.onUpdate = [](float elapse, float realElapse) {
         if (g_fight) g_fight->Update(elapse, realElapse);
     };
-    g_hooks.onLeave = [] { EntityExpand::CancelLoadingEntities(); };
+    g_hooks.onLeave = [] {
+        EntityExpand::CancelLoadingEntities();
+        if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->Clear();
+    };
     FightHooks::installed = &g_hooks;
-    IFightStatus::Install(&g_status);
-    InstallForms();
-    // The fight places the hero's weapons.
-    heroWeaponGroups = nullptr;
-    g_hits = std::make_unique<NearestHitFiring>(SkillServices::firing);
-    SkillServices::firing = g_hits.get();
+    InstallFightPickupHooks();
+    if (!SkillServices::firing) SkillServices::firing = &g_standInFiring;
     FightGameController::gotoNextFight = [](int stageId) {
         auto* fight = Game::Procedure ? dynamic_cast<ProFight*>(Game::Procedure->CurrentProcedure()) : nullptr;
         if (fight) fight->GotoNextFight(stageId);
@@ -190,8 +173,7 @@ void InstallBattleFlow() {
     RoleEntity::hooks.passFailed = [] {
         if (FightGameController::Instance) FightGameController::Instance->PassFailed(2);
     };
-    // The death form, when the battle forms are there, else a revive while one is left.
-    if (!RoleEntity::hooks.openDeadForm) RoleEntity::hooks.openDeadForm = ReviveOrFail;
+    RoleEntity::hooks.openDeadForm = ReviveOrFail;
     RoleEntity::hooks.fightRunning = [] {
         FightGameController* fight = FightGameController::Instance;
         return fight && fight->state() != FightState::None;
@@ -205,6 +187,7 @@ void InstallBattleFlow() {
 void UninstallBattleFlow() {
     CameraController::Instance().Reset();
     SceneBlockManager::Instance = nullptr;
+    UninstallFightPickupHooks();
     WaveController::Instance().Clear();
     SceneFreshController::Instance().Clear();
     g_fight.reset();
@@ -214,11 +197,8 @@ void UninstallBattleFlow() {
     FightGameController::talentBuffs = nullptr;
     EnemyEntity::hooks = EnemyHooks();
     RoleEntity::hooks = HeroHooks();
-    IFightStatus::Install(nullptr);
-    FightForms::installed() = FightForms();
-    if (g_hits && SkillServices::firing == g_hits.get()) SkillServices::firing = nullptr;
-    g_hits.reset();
     if (FightHooks::installed == &g_hooks) FightHooks::installed = nullptr;
+    if (SkillServices::firing == &g_standInFiring) SkillServices::firing = nullptr;
 }
 
 void AddBattleFlowSummary(nlohmann::ordered_json& summary) { FightRecords::Instance().AddTo(summary); }

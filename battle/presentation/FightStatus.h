@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/types/FightState.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace Kestrune {
 
@@ -47,6 +48,8 @@ public:
     // Every clown card taken in this pass, in order of taking, repeats kept.
     virtual std::vector<int> clownCardsTaken() const { return {}; }
     virtual float coinUp() const { return 0.0f; }
+    // Where the chests on the ground lie, in the fight's order.
+    virtual std::vector<Engine::Vector3> chests() const { return {}; }
 
     // Revives: free ones (tarot and grants), advertisement ones, and the revives done in this pass.
     virtual int freeRelives() const { return 0; }

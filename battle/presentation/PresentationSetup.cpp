@@ -8,9 +8,12 @@
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/presentation/BattleForms.h"
 #include "battle/presentation/FightStatus.h"
+#include "battle/presentation/FlowFightStatus.h"
+#include "battle/presentation/hud/HpBarManager.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "battle/presentation/rendering/DrawStats.h"
+#include "battle/presentation/rendering/Facetrix/Billboarder.h"
 #include "battle/presentation/rendering/InstancedSpriteHelper.h"
 #include "battle/presentation/rendering/MeshTextManager.h"
 #include "battle/presentation/rendering/PlovySpriteRenderer.h"
@@ -41,10 +44,14 @@ Engine::ObjectRef g_driver;
 
 void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<PlovySpriteRenderer>("PlovySpriteRenderer");
+    Engine::ComponentRegistry::Register<Facetrix::Billboarder>("Billboarder");
     Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");
     RegisterBattleForms();
-    EnemyEntity::hooks.showDamage = [](EnemyEntity&, float damage, Engine::Vector3 position, const char* style) {
+    WireBattleFlow();
+    WireBattleFlowForms();
+    EnemyEntity::hooks.showDamage = [](EnemyEntity& enemy, float damage, Engine::Vector3 position, const char* style) {
         MeshTextManager::Instance().Add(static_cast<int>(damage), position, style ? style : "");
+        HpBarManager::Instance().CreateHPBarItem(enemy);
     };
     RoleEntity::hooks.playTimes = [] { return Game::SaveData ? Game::SaveData->GetData<PlayerData>()->playTimes : 0; };
     RoleEntity::hooks.passFailed = [] { IFightStatus::Current().PassFailed(2); };
@@ -61,6 +68,7 @@ void InstallBattlePresentation() {
 }
 
 void UninstallBattlePresentation() {
+    UnwireBattleFlow();
     EnemyEntity::hooks.showDamage = nullptr;
     RoleEntity::hooks.openDeadForm = nullptr;
     RoleEntity::hooks.playTimes = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@ namespace Kestrune {
 
 class BaseEntity;
 class BaseRoleEntity;
-class EnemyEntity;
 class EntitySkillEvent;
 class EntitySkillGroup;
 
@@ -49,13 +49,15 @@ struct SkillBulletShot {
     int entityId = 0;
     // The `Bullet` row, also the bullet's asset id.
     int bulletId = 0;
+    // The launching event; valid only while `eventAlive` has not expired (it expires when the event is cleared).
     EntitySkillEvent* skillEvent = nullptr;
+    std::weak_ptr<bool> eventAlive;
     Engine::Vector3 position{};
     // The bullet is turned (90 - fireAngle) degrees about the vertical axis.
     float fireAngle = 0.0f;
     // The entity id of the salvo's first bullet.
     int groupId = 0;
-    EnemyEntity* target = nullptr;
+    BaseRoleEntity* target = nullptr;
     float scaleRadio = 1.0f;
     // Period of the bullet's update notification, when its id is watched by a bullet-update trigger.
     std::optional<float> lifeEventCD;
@@ -121,11 +123,11 @@ struct SkillEnemySearch {
 // What skill events ask of the rest of the battle; each hook may be empty (the query then finds nothing).
 struct SkillServices {
     inline static ISkillFiring* firing = nullptr;
-    // The closest, respectively a random, live enemy of a search; none when there is none.
-    inline static std::function<EnemyEntity*(const SkillEnemySearch&)> closestEnemy;
-    inline static std::function<EnemyEntity*(const SkillEnemySearch&)> randomEnemy;
+    // The closest, respectively a random, live enemy of a search (an enemy entity); none when there is none.
+    inline static std::function<BaseRoleEntity*(const SkillEnemySearch&)> closestEnemy;
+    inline static std::function<BaseRoleEntity*(const SkillEnemySearch&)> randomEnemy;
     // The live enemy of that entity id; none when it has gone.
-    inline static std::function<EnemyEntity*(int entityId)> findEnemy;
+    inline static std::function<BaseRoleEntity*(int entityId)> findEnemy;
     // Whether a live enemy of `owner` lies within `radius` of `position` (the wave controller's closest enemy).
     inline static std::function<bool(BaseRoleEntity& owner, Engine::Vector3 position, float radius)> hasEnemyInArea;
     // The role's animator and weapon view; none when the role has none.

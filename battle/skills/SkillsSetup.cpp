@@ -8,6 +8,8 @@
 #include "app/utility/AimTools.h"
 #include "battle/entities/data/BaseRoleData.h"
 #include "battle/entities/data/Rows.h"
+#include "battle/entities/gems/PickableItemManager.h"
+#include "battle/entities/pickups/PickupTools.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/skills/SkillServices.h"
@@ -15,6 +17,7 @@
 #include "battle/skills/component/WeaponStats.h"
 #include "common/random/RandomUtil.h"
 #include "data/tables/DataTables.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/entity/Entity.h"
 #include "platform/framework/entity/EntityComponent.h"
@@ -22,18 +25,6 @@
 namespace Kestrune {
 
 namespace {
-
-// Shots of salvos while no bullet code shows bullets: each lives as long as its row says and hits nothing.
-class StandInFiring final : public ISkillFiring {
-public:
-    std::optional<float> ShowBullet(const SkillBulletShot& shot) override {
-        const auto* row = BattleRow<DataTable_Bullet>(shot.bulletId);
-        if (!row) return std::nullopt;
-        return row->AliveTime();
-    }
-};
-
-StandInFiring g_standIn;
 
 // The live, visible enemies within the search ring, not ignored, in the order the entity manager lists them.
 std::vector<EnemyEntity*> EnemiesIn(const SkillEnemySearch& search) {
@@ -51,8 +42,8 @@ std::vector<EnemyEntity*> EnemiesIn(const SkillEnemySearch& search) {
     return found;
 }
 
-EnemyEntity* ClosestEnemy(const SkillEnemySearch& search) {
-    EnemyEntity* best = nullptr;
+BaseRoleEntity* ClosestEnemy(const SkillEnemySearch& search) {
+    BaseRoleEntity* best = nullptr;
     float bestDistance = 0.0f;
     for (EnemyEntity* enemy : EnemiesIn(search)) {
         const float d = AimTools::GetDistanceIgnoreY(enemy->Position(), search.origin);
@@ -64,15 +55,19 @@ EnemyEntity* ClosestEnemy(const SkillEnemySearch& search) {
     return best;
 }
 
-EnemyEntity* RandomEnemy(const SkillEnemySearch& search) {
+BaseRoleEntity* RandomEnemy(const SkillEnemySearch& search) {
     const std::vector<EnemyEntity*> enemies = EnemiesIn(search);
     if (enemies.empty()) return nullptr;
     return enemies[static_cast<size_t>(RandomUtil::Random(0, static_cast<int>(enemies.size())))];
 }
 
-EnemyEntity* FindEnemy(int entityId) {
+BaseRoleEntity* FindEnemy(int entityId) {
     auto* enemy = dynamic_cast<EnemyEntity*>(EntityExpand::GetGameEntity(entityId));
     return enemy && enemy->IsLiveAndVisible() ? enemy : nullptr;
+}
+
+SkillExtension* SkillsOf(BaseRoleEntity& owner) {
+    return owner.gameObject() ? owner.gameObject()->GetComponent<SkillExtension>() : nullptr;
 }
 
 // The hero's component takes the starting weapons and starts its stage.
@@ -91,10 +86,19 @@ void GiveHeroWeapons(SkillExtension& skills) {
 void InstallSkills() {
     Engine::ComponentRegistry::Register<SkillExtension>("SkillExtension");
     WeaponStats::Clear();
-    if (!SkillServices::firing) SkillServices::firing = &g_standIn;
     SkillServices::closestEnemy = ClosestEnemy;
     SkillServices::randomEnemy = RandomEnemy;
     SkillServices::findEnemy = FindEnemy;
+    SkillServices::animator = [](BaseRoleEntity& owner) -> ISkillAnimator* {
+        SkillExtension* skills = SkillsOf(owner);
+        return skills ? skills->Animator() : nullptr;
+    };
+    SkillServices::createPickable = [](int itemId, int itemCount, Engine::Vector3 pos) {
+        Tools::CreatePickableEntity(pos, itemId, itemCount);
+    };
+    SkillServices::pickAllExp = [] {
+        if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->SuckToHero();
+    };
     SkillServices::hasEnemyInArea = [](BaseRoleEntity& owner, Engine::Vector3 position, float radius) {
         return ClosestEnemy({&owner, position, nullptr, 0, 0.0f, radius}) != nullptr;
     };
@@ -115,10 +119,12 @@ void InstallSkills() {
 }
 
 void UninstallSkills() {
-    if (SkillServices::firing == &g_standIn) SkillServices::firing = nullptr;
     SkillServices::closestEnemy = nullptr;
     SkillServices::randomEnemy = nullptr;
     SkillServices::findEnemy = nullptr;
+    SkillServices::animator = nullptr;
+    SkillServices::createPickable = nullptr;
+    SkillServices::pickAllExp = nullptr;
     SkillServices::hasEnemyInArea = nullptr;
     SkillServices::showHeroEffect = nullptr;
     SkillServices::hideEffect = nullptr;

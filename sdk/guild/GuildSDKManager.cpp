@@ -79,6 +79,14 @@ void GuildSDKManager::UnInit() {
 
 void GuildSDKManager::UnitEvent() {
     OnReciveEvent.Clear();
+    OnReciveAllMessage.Clear();
+    OnReciveGuildMessage.Clear();
+    OnReciveOtherGroupMessage.Clear();
+    OnReciveC2CMessage.Clear();
+    OnReciveNoticeMessage.Clear();
+    OnReciveUpdateMessage.Clear();
+    OnReciveGroupSystemMessage.Clear();
+    OnReciveGuildSystemMessage.Clear();
     OnJoinedGuild.Clear();
     OnKickedGuild.Clear();
     OnKickOffline.Clear();
@@ -183,7 +191,7 @@ GuildActivityModule* GuildSDKManager::ActivityModule() {
 
 bool GuildSDKManager::IsIMLogin() {
     GuildInteractive* chat = InteractiveModule();
-    return chat && chat->IsIMLogin();
+    return chat && chat->IsLogin();
 }
 
 void GuildSDKManager::Login(const std::optional<PlovyCustomJsonData>& info, MessageDelgate<GuildSetting> onComplete) {
@@ -273,7 +281,7 @@ void GuildSDKManager::LoginAll(const std::optional<PlovyCustomJsonData>& info, M
             return;
         }
         MessageEventData<GuildSetting> result = event;
-        chat->Login([onComplete, result](const MesssageEventBase& chatEvent) mutable {
+        chat->Login([onComplete, result](const MessageEventData<InteractiveSystemMessage>& chatEvent) mutable {
             result.eventMsg = chatEvent.eventMsg;
             result.code = chatEvent.code;
             if (onComplete) onComplete(result);
@@ -312,6 +320,27 @@ void GuildSDKManager::StopAllRequest() {
 
 void GuildSDKManager::SendEvent(const MesssageEventBase& event) { Instance().OnReciveMessageEventCall(event); }
 
+void GuildSDKManager::SendCommand(GuildModuleBase* module, const GuildOperation* operation,
+                                  const std::optional<std::map<std::string, Json>>& arguments, OperationReport report) {
+    const std::string type = module ? ModuleTypeName(module->type()) : std::string();
+    const std::string name = operation ? operation->name : std::string();
+    GuildDLog::LogFormat("SendCommand: module={0}, method={1}", type, name);
+    if (!module || !operation) return;
+    try {
+        OperationArguments list;
+        for (const std::string& parameter : operation->parameters) {
+            std::optional<Json> value;
+            if (arguments) {
+                if (auto found = arguments->find(parameter); found != arguments->end()) value = found->second;
+            }
+            list.push_back(std::move(value));
+        }
+        operation->invoke(*module, list, std::move(report));
+    } catch (...) {
+        GuildDLog::LogErrorFormat("SendCommand:pType = {0}, pMethodName = {1},,erro = {2}", type, name, DescribeCurrentException());
+    }
+}
+
 std::shared_ptr<Http::HttpObject> GuildSDKManager::GetLanguageData(const std::string& languageId,
                                                                    const std::string& languageKey,
                                                                    MessageDelgate<GetLanguageDataResponse> onComplete) {
@@ -332,6 +361,27 @@ std::shared_ptr<Http::HttpObject> GuildSDKManager::GetLanguageData(const std::st
 void GuildSDKManager::OnReciveMessageEventCall(const MesssageEventBase& event) {
     GuildDLog::LogJson("OnReciveMessageEventCall", event);
     try {
+        switch (event.type) {
+        case MessageEventType::onReciveNewMessage:
+            if (event.data.has_value()) OnReciveNewMessage(std::any_cast<const GuildMessageEntity&>(event.data));
+            break;
+        case MessageEventType::onSystemTipMessage:
+            if (event.data.has_value()) OnReciveSystemTip(std::any_cast<const GroupSystemMessageEntity&>(event.data));
+            break;
+        case MessageEventType::onMessageUpdate:
+            if (event.data.has_value())
+                RaiseMessage(OnReciveUpdateMessage, "OnReciveUpdateMessage", std::any_cast<const GuildMessageEntity&>(event.data));
+            break;
+        default: OnReciveSystemEvent(event); break;
+        }
+    } catch (...) {
+        GuildDLog::LogException("[OnReciveMessageEventCall+NewMessage]:" + DataConvert::ToJson(event).value_or(""),
+                                DescribeCurrentException());
+    }
+}
+
+void GuildSDKManager::OnReciveSystemEvent(const MesssageEventBase& event) {
+    try {
         OnReciveEvent.Raise(event);
         if (event.type == MessageEventType::onTokenfail) OnTokenfail.Raise();
         if (event.type == MessageEventType::onKickOffline) OnKickOffline.Raise();
@@ -339,6 +389,67 @@ void GuildSDKManager::OnReciveMessageEventCall(const MesssageEventBase& event) {
         GuildDLog::LogException("[OnReciveMessageEventCall+AllEvent]:" + DataConvert::ToJson(event).value_or(""),
                                 DescribeCurrentException());
     }
+}
+
+void GuildSDKManager::OnReciveSystemTip(const GroupSystemMessageEntity& tip) {
+    try {
+        if (tip.groupId && *tip.groupId == Setting().Guild()) {
+            OnReciveGuildSystemMessage.Raise(tip);
+        } else {
+            OnReciveGroupSystemMessage.Raise(tip);
+        }
+    } catch (...) {
+        GuildDLog::LogException("[OnReciveSystemMessageCall]:groupId=" + tip.groupId.value_or(""), DescribeCurrentException());
+    }
+}
+
+void GuildSDKManager::OnReciveNewMessage(GuildMessageEntity message) {
+    try {
+        if (message.sender) message.isAdmin = *message.sender == ExtraSetting().SystemNoticeUser;
+    } catch (...) {
+        GuildDLog::LogError(DescribeCurrentException());
+    }
+    const ActionData* action = message.type == GuildMessageType::action && message.actionElem && message.actionElem->actionData
+                                   ? &*message.actionElem->actionData
+                                   : nullptr;
+    switch (message.categoryType) {
+    case MessageCategoryType::P2PMessage:
+        message.channelType = ChannelType::c2c;
+        if (action) OnReciveC2CAction(*action);
+        if (!message.isAdmin) {
+            RaiseMessage(OnReciveC2CMessage, "OnC2CMessageRecive", message);
+        } else if (!action || action->actionType != ActionType::updateChatMessage) {
+            RaiseMessage(OnReciveNoticeMessage, "OnReciveNoticeMessage", message);
+        }
+        break;
+    case MessageCategoryType::OtherGroupMessage: {
+        ChannelRef channel = message.groupID ? Setting().channelMap[*message.groupID] : nullptr;
+        message.channelType = channel ? std::optional<std::string>(channel->channelType) : std::nullopt;
+        RaiseMessage(OnReciveOtherGroupMessage, "OnOtherGroupMessage", message);
+        break;
+    }
+    case MessageCategoryType::GuildMessage:
+        message.channelType = ChannelType::guild;
+        if (action) OnReciveGroupAction(*action);
+        RaiseMessage(OnReciveGuildMessage, "OnReciveGuildMessage", message);
+        break;
+    default: break;
+    }
+    RaiseMessage(OnReciveAllMessage, "OnReciveAllMessage", message);
+}
+
+void GuildSDKManager::RaiseMessage(const GuildMulticast<const GuildMessageEntity&>& event, const std::string& key,
+                                   const GuildMessageEntity& message) {
+    event.ForEach([&](const auto& handler) {
+        try {
+            handler(message);
+        } catch (...) {
+            // The message's text stays out of the log: where it is and who sent it.
+            GuildDLog::LogException("[CallReciveMessage]:key:" + key + ",msg:msgID=" + message.msgID.value_or("") +
+                                        ", sender=" + message.sender.value_or(""),
+                                    DescribeCurrentException());
+        }
+    });
 }
 
 void GuildSDKManager::OnReciveGroupAction(const ActionData& action) {

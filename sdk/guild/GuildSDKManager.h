@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "sdk/guild/core/GuildSetting.h"
 #include "sdk/guild/core/GuildTypes.h"
 #include "sdk/guild/core/MessageEvent.h"
+#include "sdk/guild/modules/GuildOperations.h"
 #include "sdk/guild/records/ActionRecords.h"
 #include "sdk/guild/records/ChatRecords.h"
 #include "sdk/guild/records/GuildRecords.h"
@@ -100,6 +102,9 @@ public:
 
     // Events.
     static void SendEvent(const MesssageEventBase& event);
+    // Calls an allowed operation of a module by its parameter names; a name the map lacks gets none.
+    static void SendCommand(GuildModuleBase* module, const GuildOperation* operation,
+                            const std::optional<std::map<std::string, Json>>& arguments, OperationReport report = {});
     // The language texts of the keys; "multiLanguage" with "languageKey" and "multiLanguageId".
     static std::shared_ptr<Http::HttpObject> GetLanguageData(const std::string& languageId, const std::string& languageKey,
                                                              MessageDelgate<GetLanguageDataResponse> onComplete);
@@ -113,6 +118,17 @@ public:
 
     // Every module event other than a new message, a system tip or a message update.
     static inline GuildMulticast<const MesssageEventBase&> OnReciveEvent;
+    // Every new message, after its category's event; the category events; message updates.
+    static inline GuildMulticast<const GuildMessageEntity&> OnReciveAllMessage;
+    static inline GuildMulticast<const GuildMessageEntity&> OnReciveGuildMessage;
+    static inline GuildMulticast<const GuildMessageEntity&> OnReciveOtherGroupMessage;
+    // One-to-one messages from anyone but the system notice user, and the notices of that user.
+    static inline GuildMulticast<const GuildMessageEntity&> OnReciveC2CMessage;
+    static inline GuildMulticast<const GuildMessageEntity&> OnReciveNoticeMessage;
+    static inline GuildMulticast<const GuildMessageEntity&> OnReciveUpdateMessage;
+    // System tips of another group (or of none), and of the user's guild.
+    static inline GuildMulticast<const GroupSystemMessageEntity&> OnReciveGroupSystemMessage;
+    static inline GuildMulticast<const GroupSystemMessageEntity&> OnReciveGuildSystemMessage;
     // The user was accepted into a guild, or removed from it.
     static inline GuildMulticast<const ActionData&> OnJoinedGuild;
     static inline GuildMulticast<const ActionData&> OnKickedGuild;
@@ -136,6 +152,11 @@ private:
     GuildSDKManager() = default;
 
     void OnReciveMessageEventCall(const MesssageEventBase& event);
+    void OnReciveNewMessage(GuildMessageEntity message);
+    void OnReciveSystemTip(const GroupSystemMessageEntity& tip);
+    void OnReciveSystemEvent(const MesssageEventBase& event);
+    static void RaiseMessage(const GuildMulticast<const GuildMessageEntity&>& event, const std::string& key,
+                             const GuildMessageEntity& message);
     void SendLogin(const std::optional<PlovyCustomJsonData>& info, const MessageDelgate<GuildSetting>& onComplete,
                    std::optional<std::string> accessToken);
 

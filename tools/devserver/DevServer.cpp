@@ -7,6 +7,8 @@
 
 #include <httplib.h>
 
+#include "tools/devserver/Secrets.h"
+
 namespace DevServer {
 
 namespace {
@@ -33,6 +35,10 @@ State::State(const Options& options) {
     const std::function<int64_t()> clock = ClockOf(options);
     accounts_ = std::make_unique<AccountBook>(*db_, options.tokens, clock);
     context_ = std::make_unique<ServiceContext>(ServiceContext{*db_, *accounts_, clock});
+    if (!options.adminKey.empty()) {
+        const std::string digest = Sha256Hex(options.adminKey);  // compared as digests, kept only as one
+        context_->isAdminKey = [digest](const std::string& key) { return !key.empty() && Sha256Hex(key) == digest; };
+    }
     families_ = AllEndpointFamilies();
     for (auto& family : families_) family->CreateTables(*db_);
 }

@@ -23,6 +23,8 @@ struct Options {
     std::filesystem::path dataDir;   // holds "devserver.db"
     std::function<int64_t()> nowSeconds;  // none: the system clock
     AccountBook::Lifetimes tokens;
+    // The operators' key of the admin calls; empty: the admin calls are refused.
+    std::string adminKey;
 };
 
 // The state of a folder: the database with every family's tables, and the account book.

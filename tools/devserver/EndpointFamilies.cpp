@@ -2,6 +2,7 @@
 #include "tools/devserver/account/AccountEndpoints.h"
 #include "tools/devserver/guild/GuildEndpoints.h"
 #include "tools/devserver/mail/MailEndpoints.h"
+#include "tools/devserver/messaging/MessagingEndpoints.h"
 #include "tools/devserver/metagame/MetaGameEndpoints.h"
 
 namespace DevServer {
@@ -12,6 +13,7 @@ std::vector<std::unique_ptr<EndpointFamily>> AllEndpointFamilies() {
     families.push_back(std::make_unique<MailEndpoints>());
     families.push_back(std::make_unique<MetaGameEndpoints>());
     families.push_back(std::make_unique<GuildEndpoints>());
+    families.push_back(std::make_unique<MessagingEndpoints>());
     return families;
 }
 

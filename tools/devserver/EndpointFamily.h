@@ -25,6 +25,8 @@ struct ServiceContext {
     AccountBook& accounts;
     // Seconds since 1970 UTC.
     std::function<int64_t()> nowSeconds;
+    // True for the operators' admin key (never a player's token); false for any key when none is set.
+    std::function<bool(const std::string& key)> isAdminKey = [](const std::string&) { return false; };
 };
 
 using Handler = std::function<ServiceAnswer(const httplib::Request& request, ServiceContext& context)>;

@@ -30,8 +30,7 @@ PickableData* CreatePickableEntity(Engine::Vector3 origin, int itemID, int itemC
         return nullptr;
     }
     if (preAction) preAction(*data);
-    EntityExpand::ShowEntity(data);
-    return data;
+    return EntityExpand::ShowEntity(data) ? data : nullptr;
 }
 
 } // namespace Kestrune::Tools

@@ -32,14 +32,10 @@ EffectData* NewEffectRecord(int effectId, EffectData* given, int ownerId) {
 
 bool OwnerIsBorn(const BaseEntity& owner) { return SharesBit(owner.StateBits(), StateType::Born); }
 
-// Shows the record, or hands it back to the pool when it cannot be shown.
+// Shows the record; its entity id, or 0 when it could not be shown (the record went back to the pool).
 int Show(EffectData* data) {
     const int id = data->m_EntityId;
-    ShowEntity(data);
-    if (Game::Entity && (Game::Entity->HasEntity(id) || Game::Entity->IsLoadingEntity(id))) return id;
-    // Released during its own show: the entity already handed the record back.
-    if (!data->m_IsReleased) Framework::ReferencePool::Release(data);
-    return 0;
+    return ShowEntity(data) ? id : 0;
 }
 
 } // namespace
@@ -47,27 +43,38 @@ int Show(EffectData* data) {
 int GenerateSerialId() { return ++s_SerialId; }
 void ResetSerialId() { s_SerialId = 0; }
 
-void ShowEntity(BaseEntityData* data) {
+bool ShowEntity(BaseEntityData* data) {
     if (!data) {
         Engine::Log::Error("EntityData is null");
-        return;
+        return false;
     }
+    // A record that no entity takes goes back to the pool: the caller handed it over.
+    auto dropped = [data] {
+        if (!data->m_IsReleased) Framework::ReferencePool::Release(data);
+        return false;
+    };
     const DataTable_Entity* row = data->EntityTable();
     if (!row) {
         Engine::Log::ErrorF("EntityTable is null: EntityType = {0}, EntityTypeId = {1}, EntityAssetId = {2}",
                             EntityUtility::EntityTypeName(data->m_EntityType), data->m_EntityTypeId,
                             data->m_EntityAssetId);
-        return;
+        return dropped();
     }
     Framework::EntityLogicType logic = EntityUtility::GetEntityType(data->m_EntityType);
     if (!logic || !Game::Entity) {
         Engine::Log::ErrorF("No entity logic for {0}", EntityUtility::EntityTypeName(data->m_EntityType));
-        return;
+        return dropped();
     }
-    Game::Entity->ShowEntity(data->m_EntityId, logic, AssetUtility::EntityPath(row->AssetName(), data->m_EntityType),
+    const int id = data->m_EntityId;
+    Game::Entity->ShowEntity(id, logic, AssetUtility::EntityPath(row->AssetName(), data->m_EntityType),
                              EntityUtility::EntityGroupName(data->m_EntityType),
                              EntityUtility::ShowPriority(data->m_EntityType), data);
-    if (Game::Entity->IsLoadingEntity(data->m_EntityId)) s_loading[data->m_EntityId] = data;
+    if (Game::Entity->IsLoadingEntity(id)) {
+        s_loading[id] = data;
+        return true;
+    }
+    // Released during its own show: the entity already handed the record back.
+    return Game::Entity->HasEntity(id) || dropped();
 }
 
 void CancelLoadingEntities() {

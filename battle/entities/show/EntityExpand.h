@@ -27,7 +27,8 @@ int GenerateSerialId();
 // Back to 0 (a new run in one process, tests).
 void ResetSerialId();
 
-void ShowEntity(BaseEntityData* data);
+// Shows the record's entity; false when it could not (the record is then back in the pool).
+bool ShowEntity(BaseEntityData* data);
 // Cancels the shows still loading and hands their records, and those of shows that failed to load, back to
 // the pool (leaving a battle).
 void CancelLoadingEntities();

@@ -73,7 +73,7 @@ void ScriptedHero::Drive(float elapse) {
         Game::Event->Fire(this, JoystickEventArgs::Create(JoystickType::MoveStart));
     }
     // The joystick's x runs against world x.
-    Game::Event->Fire(this, JoystickEventArgs::Create(JoystickType::Move, {-dir.x, dir.z}));
+    Game::Event->Fire(this, JoystickEventArgs::Create(JoystickType::Move, {dir.x, dir.z}));
 }
 
 } // namespace Kestrune

@@ -129,7 +129,7 @@ MissionData FightGameController::GetMissionData(bool success) const {
     result.PassId = passId_;
     result.IsEndless = isEndlessMode;
     result.rebornTime = mTotalRebornTime;
-    result.passTime = static_cast<float>(static_cast<int>(m_currentPassTime));
+    result.passTime = static_cast<int>(m_currentPassTime);
     result.stageId = stageId_;
     result.stageIndex = GetCurrentStagePos();
     result.killBossNum = killBosNum;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/types/FightState.h"
-#include "battle/presentation/forms/MissionComplete.h"
 #include "data/save/records/FightSaveData.h"
 
 namespace Kestrune {
@@ -34,11 +33,23 @@ StageEndPath RouteStageEnd(CleanSceneType cleanType, int overType, int realEnemi
 // The occasion of a card offer.
 enum class RandomSelectSkillType { BeforeStage = 0, LevelUp = 1, PickUpHero = 2 };
 
-// An applied card.
-struct RogueBuffData {
-    const DataTable_SkillBuff* skillBuffData = nullptr;
-    int lastUseNumber = 0;
-    int param = -1;
+// The pass result handed to the result form.
+struct MissionData {
+    bool IsSuccess = false;
+    int PassId = 0;
+    bool IsEndless = false;
+    int rebornTime = 0;
+    int passTime = 0;
+    int stageId = 0;
+    int stageIndex = 0;
+    int killBossNum = 0;
+    bool isPassFinish = false;
+    int passEnterType = 1;
+    int exitType = 0;
+    FightState fightState = FightState::None;
+    int bossHp = 0;
+    float currentHp = 0.0f, recoveHp = 0.0f, MaxHp = 0.0f;
+    float CoinUp = 0.0f;
 };
 
 // What the fight asks of its forms and of the card draw; each may be none. Without a form the fight goes on
@@ -55,6 +66,8 @@ struct FightForms {
         showOffer;
     // The pass result form.
     std::function<void(const MissionData&)> queueResult;
+    // The hero died with revives to offer; the form revives (`revive`) or leaves (`leave`).
+    std::function<void(std::function<void()> revive, std::function<void()> leave)> openDeadForm;
 
     // The forms installed for the run.
     static FightForms& installed() {

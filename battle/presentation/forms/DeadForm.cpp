@@ -41,6 +41,8 @@ int DeadForm::AdvertisementReviveCount() {
 
 void DeadForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
+    const auto* args = std::any_cast<DeadFormArgs>(&userData);
+    args_ = args ? *args : DeadFormArgs{};
     if (Game::Base) Game::Base->PauseGame();
     IFightStatus& fight = IFightStatus::Current();
     Engine::GameObject* root = gameObject();
@@ -65,15 +67,20 @@ void DeadForm::Relive() {
     rebornRecord_ = RebornRecord(fight.stageId(), fight.state() == FightState::PlayingBoss);
     RoleEntity* hero = Hero();
     if (!hero) return;
-    hero->RefreshStates();
+    // The fight's part: the revive count, the knock-back around the hero and its states.
+    if (args_.revive) {
+        args_.revive();
+    } else {
+        hero->RefreshStates();
+        fight.CountReborn();
+        fight.BeatBackHeroAround(5.0f);
+    }
     if (Game::Sound) {
         SoundManager::PlaySound(*Game::Sound, 1113);
         SoundManager::PlaySound(*Game::Sound, 1042);
     }
     if (hero->RoleData()) hero->RoleData()->ResetHp();
     if (auto* states = dynamic_cast<RoleStates*>(hero->RoleStates())) states->BeginInvincible(2.0f);
-    fight.CountReborn();
-    fight.BeatBackHeroAround(5.0f);
     if (hero->SkillExtension()) hero->SkillExtension()->AddSkill(kReviveSkill, 0);
     EntityExpand::ShowHeroEffectEntity(kReviveEffect);
 }
@@ -115,8 +122,10 @@ void DeadForm::BringBackToLifeAdsCallBack(bool isOk) {
 }
 
 void DeadForm::BackToMenu() {
+    std::function<void()> leave = args_.leave;
     Close();
-    IFightStatus::Current().PassFailed(2);
+    if (leave) leave();
+    else IFightStatus::Current().PassFailed(2);
 }
 
 } // namespace Kestrune

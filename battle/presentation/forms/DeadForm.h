@@ -1,8 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "app/ui/UGuiForm.h"
 
 namespace Kestrune {
+
+// The open argument of the death form: the fight's part of a revive, and the way out of the pass.
+struct DeadFormArgs {
+    std::function<void()> revive;
+    std::function<void()> leave;
+};
 
 // The death form: pauses the battle and offers a free revive while the pass holds one, else one paid by a
 // rewarded advertisement while advertisement revives are left; with neither the pass ends as lost at once.
@@ -31,6 +40,7 @@ private:
     void Relive();
 
     std::string rebornRecord_;
+    DeadFormArgs args_;
 };
 
 } // namespace Kestrune

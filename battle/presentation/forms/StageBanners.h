@@ -1,8 +1,15 @@
 #pragma once
 
+#include <functional>
+
 #include "app/ui/UGuiForm.h"
 
 namespace Kestrune {
+
+// The open argument of the boss and clear banners: what the fight runs when the banner closes.
+struct BannerClosed {
+    std::function<void()> closed;
+};
 
 // The spawn banner: a text about the coming enemies; taps pass through it.
 class TitleTips_Spawn_UI final : public UGuiForm {
@@ -24,6 +31,8 @@ protected:
 
 private:
     float left_ = 0.0f;
+    std::function<void()> closed_;
+    bool open_ = false; // a close is answered once per opening
 };
 
 // The clear banner: 1.5 s of game time, then the stage ends (not when the game shuts down).
@@ -38,6 +47,8 @@ protected:
 
 private:
     float m_currentTime = kShowSeconds;
+    std::function<void()> closed_;
+    bool open_ = false;
 };
 
 } // namespace Kestrune

@@ -39,6 +39,7 @@ private:
 class TarotForm final : public UGuiForm {
 public:
     const TarotFormArgs& tarotArgs() const { return tarotArgs_; }
+    const std::vector<TarotItem*>& items() const { return tarotItems_; }
 
 protected:
     void OnInit(const std::any& userData) override;

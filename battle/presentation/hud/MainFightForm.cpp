@@ -3,17 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "app/Game.h"
 #include "app/ui/UIExtension.h"
+#include "app/utility/LocalizationExtension.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/presentation/FightStatus.h"
 #include "battle/presentation/FormNodes.h"
+#include "battle/presentation/forms/BattleMissions.h"
+#include "battle/presentation/hud/HpBarManager.h"
+#include "battle/presentation/hud/PointIconPair.h"
 #include "battle/presentation/hud/HudGauges.h"
 #include "battle/skills/buffs/RoleStates.h"
 #include "common/events/FightEvents.h"
 #include "common/events/HeroEvents.h"
+#include "data/tables/DataTables.h"
 #include "data/config/SAConfigRecords.h"
 #include "data/config/ScriptableAssetManager.h"
 #include "platform/engine/Screen.h"
@@ -104,11 +111,17 @@ void MainFightForm::OnOpen(const std::any& userData) {
     FormNodes::SetActive(stageTarget_KillNumber, false);
     FormNodes::SetActive(stageTip_Over, false);
     stageState_ = StageState::None;
+    HpBarManager::Instance().SetRoot(Node(gameObject(), "HpBars"));
+    FormNodes::SetActive(Node(gameObject(), "Task"), false);
+    TaskManagerCon::Instance().onChange = [this](int taskType) { RefreshTask(taskType); };
     Subscribe(true);
 }
 
 void MainFightForm::OnClose(bool isShutdown, const std::any& userData) {
     Subscribe(false);
+    HpBarManager::Instance().SetRoot(nullptr);
+    TaskManagerCon::Instance().EndMession();
+    TaskManagerCon::Instance().onChange = nullptr;
     stageTipOverLeft = 0.0f;
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -157,6 +170,39 @@ void MainFightForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         Flash_Bg->setColor({flashColour.r, flashColour.g, flashColour.b, flashColour.a * a});
     }
     UpdateHeroHpPos();
+    UpdateChestPointers();
+    HpBarManager::Instance().Update(dt);
+}
+
+void MainFightForm::UpdateChestPointers() {
+    Engine::GameObject* root = Node(gameObject(), "Chest_Pair_Root");
+    if (!root) return;
+    const std::vector<Engine::Vector3> chests = IFightStatus::Current().chests();
+    RoleEntity* hero = Hero();
+    Engine::Render::Camera* camera = Engine::Render::Camera::main();
+    auto* area = Engine::UI::RectTransform::Of(root);
+    Engine::Transform& views = root->transform();
+    for (int i = 0; i < views.childCount(); ++i) {
+        Engine::GameObject* view = views.GetChild(i)->gameObject();
+        const bool hasChest = i < static_cast<int>(chests.size()) && hero && camera && area;
+        PointIconPair::Placement at;
+        if (hasChest) {
+            const Engine::Vector3 s = camera->WorldToScreenPoint(chests[static_cast<size_t>(i)]);
+            const Engine::Vector2 screen{static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
+            at = PointIconPair::SetAlive({s.x, s.y}, screen, screen, 0.15f, 0.15f, 0.2f, 0.2f);
+        }
+        FormNodes::SetActive(view, hasChest && at.offScreen);
+        if (!hasChest || !at.offScreen) continue;
+        const Engine::Vector2 local = area->ScreenToLocal(at.pinned);
+        if (auto* r = Engine::UI::RectTransform::Of(view)) r->setAnchoredPosition(local);
+        const float metres = (chests[static_cast<size_t>(i)] - hero->transform()->position()).magnitude();
+        FormNodes::SetText(NodeComponent<Text>(view, "Text_Dis"), std::to_string(static_cast<int>(metres)) + "m");
+        const Engine::Vector2 dir = PointIconPair::ArrowDirection(local);
+        if (Engine::GameObject* arrow = Node(view, "Arrow_Image")) {
+            arrow->transform().setLocalPosition({dir.x * 100.0f, dir.y * 100.0f, 0.0f});
+            arrow->transform().setLocalRotation(Engine::Quaternion::Euler(0.0f, 0.0f, std::atan2(-dir.x, dir.y) * 57.29578f));
+        }
+    }
 }
 
 void MainFightForm::SetStickImages(bool shown) { FormNodes::SetActive(touchBackground, shown); }
@@ -211,8 +257,9 @@ void MainFightForm::StageStartBegin() {
     stageSuccessType = fight.successType();
     FormNodes::SetActive(stageTarget_Time, false);
     FormNodes::SetActive(stageTarget_KillNumber, false);
-    // The start phase has no duration.
+    // The start phase has no duration. The pass's missions start with its first stage.
     stageState_ = StageState::PlayingNormal;
+    if (fight.stagePos() <= 1) TaskManagerCon::Instance().loadStageMession(fight.passId());
     FormNodes::SetText(stage_Desc, HudGauges::StageText(fight.stagePos(), fight.stageCount()));
     if (stageSuccessType == 2) {
         FormNodes::SetActive(stageTarget_KillNumber, true);
@@ -274,6 +321,28 @@ void MainFightForm::UpdateStageInfo() {
             FormNodes::SetActive(stageTarget_Time, false);
         }
     }
+}
+
+void MainFightForm::RefreshTask(int taskType) {
+    Engine::GameObject* panel = Node(gameObject(), "Task");
+    const TaskManagerCon& missions = TaskManagerCon::Instance();
+    const DataTable_BattleMission* task = missions.currentTask();
+    FormNodes::SetActive(panel, taskType != TaskManagerCon::Hide && task);
+    if (taskType == TaskManagerCon::Hide || !task) return;
+    const int target = task->BattleMissonTarget().size() > 1 ? task->BattleMissonTarget()[1] : 0;
+    if (taskType == TaskManagerCon::Show) {
+        std::string aim = LocalizationExtension::GetInfoById(task->BattleMissionDesc());
+        try {
+            aim = fmt::format(fmt::runtime(aim), target);
+        } catch (const fmt::format_error&) {
+        }
+        FormNodes::SetText(NodeComponent<Text>(panel, "Text_Task_Aim"), std::move(aim));
+        if (task->BattleReward().size() > 1)
+            FormNodes::SetText(NodeComponent<Text>(panel, "Text_Task_Coin"), std::to_string(task->BattleReward()[1]));
+    }
+    FormNodes::SetFill(NodeComponent<Image>(panel, "TaskSlider"), HudGauges::Ratio(missions.currentProgress(), static_cast<float>(target)));
+    FormNodes::SetText(NodeComponent<Text>(panel, "TimeLeftValue"),
+                       fmt::format("{}<color=\"white\">/{}</color>", missions.currentProgress(), target));
 }
 
 void MainFightForm::OnHeroHp(const void*, Framework::GameEventArgs& e) {

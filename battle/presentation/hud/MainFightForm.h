@@ -68,6 +68,10 @@ private:
     void ReduceHeroHp();
     void UpdateHeroHpPos();
     void SetStickImages(bool shown);
+    // The mission panel: 0 the whole mission, 1 its progress, 2 hidden.
+    void RefreshTask(int taskType);
+    // The pointers of the chests off screen, with their distance from the hero.
+    void UpdateChestPointers();
 
     Engine::UI::Joystick* m_Joystick = nullptr;
     Engine::GameObject* touchBackground = nullptr;

@@ -9,14 +9,14 @@
 namespace Kestrune {
 
 // The per-texture instanced batches of the sprite quads: each camera's queue gets one batch per texture (and
-// facing) in a frame, filled by every visible quad of that texture. Batches are recycled frame to frame.
+// facing) in a frame, filled by every visible quad of that texture. Batches are recycled at each new frame.
 class InstancedSpriteHelper {
 public:
     static InstancedSpriteHelper& Instance();
 
-    // Adds one quad to the batch of its texture in `queue` for the frame being built.
-    void Add(Engine::Render::RenderQueue& queue, const Engine::Render::SortKey& key, int texture, bool billboard,
-             const Engine::Render::InstanceData& quad);
+    // A new quad in the batch of its texture in `queue` for the frame being built, to be filled in place.
+    Engine::Render::InstanceData& Add(Engine::Render::RenderQueue& queue, const Engine::Render::SortKey& key, int texture,
+                                      bool billboard);
     // Batches in use this frame.
     int batchesInUse() const { return used_; }
     void Reset();
@@ -30,6 +30,7 @@ private:
 
     std::vector<Slot> slots_;
     int used_ = 0;
+    int last_ = -1; // the slot of the previous quad
     int64_t frame_ = -1;
 };
 

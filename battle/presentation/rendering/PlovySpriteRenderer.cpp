@@ -11,20 +11,24 @@ namespace Kestrune {
 
 using Engine::Render::SpriteAlignment;
 
-Engine::Render::InstanceData PlovySpriteRenderer::Instance(const Engine::Render::CameraView& camera, int* texture) const {
-    const Engine::Render::ResolvedLook l = look();
+int PlovySpriteRenderer::Texture(const Engine::Render::ResolvedLook& l) const {
+    if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0) return sprite->texture;
+    return texture ? texture : l.texture;
+}
+
+int PlovySpriteRenderer::Instance(const Engine::Render::CameraView& camera, const Engine::Render::ResolvedLook& l,
+                                  Engine::Render::InstanceData& d) const {
     const Engine::Transform& t = gameObject()->transform();
     const Engine::Vector3 scale = t.lossyScale();
-    Engine::Render::InstanceData d;
     Engine::Vector2 worldSize = size, anchor = pivot;
-    int tex = this->texture ? this->texture : l.texture;
+    d.uvOffset = {0.5f, 0.5f, 0.5f, 0.5f};
+    d.rotation = Engine::Quaternion::identity();
     if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0) {
         const Engine::Rect& r = sprite->rect;
         const float tw = std::max(sprite->textureSize.x, 1.0f), th = std::max(sprite->textureSize.y, 1.0f);
         worldSize = {r.width / sprite->pixelsPerUnit, r.height / sprite->pixelsPerUnit};
         anchor = {sprite->pivot.x / r.width, sprite->pivot.y / r.height};
         d.uvOffset = {r.width / tw * 0.5f, r.height / th * 0.5f, (r.x + r.width * 0.5f) / tw, (r.y + r.height * 0.5f) / th};
-        tex = sprite->texture;
     }
     Engine::Vector3 right = camera.right, up = camera.up;
     if (alignment == SpriteAlignment::Ground) {
@@ -43,14 +47,13 @@ Engine::Render::InstanceData PlovySpriteRenderer::Instance(const Engine::Render:
     d.hitColor = l.hitColor;
     d.flipX = flipX;
     d.flipY = flipY;
-    *texture = tex;
-    return d;
+    return Texture(l);
 }
 
 void PlovySpriteRenderer::Emit(Engine::Render::RenderQueue& queue, const Engine::Render::CameraView& camera) {
-    int tex = 0;
-    const Engine::Render::InstanceData d = Instance(camera, &tex);
-    InstancedSpriteHelper::Instance().Add(queue, sortKey(look()), tex, alignment == SpriteAlignment::Billboard, d);
+    // Without a material or a block the look is the default one: no property lookups per quad.
+    const Engine::Render::ResolvedLook l = sharedMaterial() || propertyBlock() ? look() : Engine::Render::ResolvedLook{};
+    Instance(camera, l, InstancedSpriteHelper::Instance().Add(queue, sortKey(l), Texture(l), alignment == SpriteAlignment::Billboard));
 }
 
 } // namespace Kestrune

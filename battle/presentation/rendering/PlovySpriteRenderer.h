@@ -10,8 +10,10 @@ class PlovySpriteRenderer final : public Engine::Render::SpriteRenderer {
 public:
     float scaleX() const { return size.x; }
     float scaleY() const { return size.y; }
-    // The per-instance data for a camera's view.
-    Engine::Render::InstanceData Instance(const Engine::Render::CameraView& camera, int* texture) const;
+    // The texture drawn and the per-instance data for a camera's view, written into `d`.
+    int Instance(const Engine::Render::CameraView& camera, const Engine::Render::ResolvedLook& look,
+                 Engine::Render::InstanceData& d) const;
+    int Texture(const Engine::Render::ResolvedLook& look) const;
     void Emit(Engine::Render::RenderQueue& queue, const Engine::Render::CameraView& camera) override;
 };
 

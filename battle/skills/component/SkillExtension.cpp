@@ -10,7 +10,10 @@
 #include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/SkillServices.h"
 #include "battle/skills/events/EntitySkillEvent.h"
+#include "battle/skills/component/AnimatorAdapter.h"
+#include "battle/entities/weapons/WeaponExtension.h"
 #include "battle/skills/groups/AnimationAction.h"
+#include "platform/engine/animation/Animator.h"
 #include "battle/skills/groups/EntitySkill.h"
 #include "common/events/WeaponEvents.h"
 #include "data/tables/DataTables.h"
@@ -58,11 +61,17 @@ void SkillExtension::InitSkill() {
             m_SecWeaponTrans = parent ? Engine::GameObject::Create("SecWeaponTrans", parent)
                                       : Engine::GameObject::Create("SecWeaponTrans");
         }
+        m_WeaponExt = gameObject()->GetComponentInChildren<WeaponExtension>(true);
+        if (m_WeaponExt) m_WeaponExt->secondWeaponTrans = &m_SecWeaponTrans->transform();
+        if (Engine::Animator* found = gameObject()->GetComponentInChildren<Engine::Animator>())
+            animator = std::make_unique<AnimatorAdapter>(*found);
         if (ISkillWeaponView* view = SkillServices::weaponView ? SkillServices::weaponView(*m_BaseRole) : nullptr)
             view->InitWeapon(*m_BaseRole);
     }
     AddSkill(1000, 0);
 }
+
+ISkillAnimator* SkillExtension::Animator() const { return animator.get(); }
 
 void SkillExtension::Forward(void (BaseSkillGroup::*notify)()) {
     const std::vector<BaseSkillGroup*> snapshot = subscribers;
@@ -305,7 +314,7 @@ void SkillExtension::ClearAllSkill() {
         view->ClearData();
 }
 
-void SkillExtension::StartShowHeroSkill(int skillId, std::vector<EnemyEntity*> enemies, float startDelay) {
+void SkillExtension::StartShowHeroSkill(int skillId, std::vector<BaseRoleEntity*> enemies, float startDelay) {
     ClearAllSkill();
     auto start = [this, skillId, enemies = std::move(enemies)](const SPTime::SPTimerArgs&) {
         m_ShowSkillEnemy = enemies;

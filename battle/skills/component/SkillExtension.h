@@ -17,7 +17,9 @@ class GameObject;
 namespace Kestrune {
 
 class AnimationAction;
-class EnemyEntity;
+class AnimatorAdapter;
+class ISkillAnimator;
+class WeaponExtension;
 
 // A role's skill component: owns its skill groups keyed by group serial id (skill group id x 100 + slot),
 // runs them each frame in ascending group quality, and is the one door by which weapons and card events
@@ -81,7 +83,7 @@ public:
     void GetSpecialSkillList(std::vector<int>& skillIds) const;
 
     // The skill preview: the preview role fires one skill at the given enemies.
-    void StartShowHeroSkill(int skillId, std::vector<EnemyEntity*> enemies, float startDelay);
+    void StartShowHeroSkill(int skillId, std::vector<BaseRoleEntity*> enemies, float startDelay);
     void PauseShowHeroSkill(bool isPause) { m_IsSkillActive = !isPause; }
     void StopShowHeroSkill();
     // Draws (fill 0..1) or hides the reload bar of a group.
@@ -138,9 +140,13 @@ public:
     // The fire animation playing on the role.
     std::shared_ptr<AnimationAction> EntityAnimAction;
     // The targets of the skill preview; empty outside one.
-    std::vector<EnemyEntity*> m_ShowSkillEnemy;
+    std::vector<BaseRoleEntity*> m_ShowSkillEnemy;
     // The anchor of the role's second weapons, kept above the role.
     Engine::GameObject* m_SecWeaponTrans = nullptr;
+    // The role's weapon models, found among its children; its orbiting copies sit under the anchor.
+    WeaponExtension* m_WeaponExt = nullptr;
+    // The role's animator as the fire animations drive it; none without one.
+    ISkillAnimator* Animator() const;
 
 private:
     bool OwnerIsDeadRole() const;
@@ -153,6 +159,7 @@ private:
     void Forward(void (BaseSkillGroup::*notify)());
 
     SlotOrderedMap<int, std::unique_ptr<EntitySkillGroup>> entitySkillGroups;
+    std::unique_ptr<AnimatorAdapter> animator;
     std::map<int, std::vector<SkillWeaponProp>> skillPropData;
     std::map<int, BulletSkillAddData> bulletAddData;
     std::vector<BaseSkillGroup*> subscribers;

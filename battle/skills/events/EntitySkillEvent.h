@@ -11,7 +11,6 @@
 
 namespace Kestrune {
 
-class EnemyEntity;
 
 // The concrete skill event: runs its results (attribute results through the group, then the action
 // results), expires as a timed buff event, and reverts what it applied when it is cleared.
@@ -69,8 +68,8 @@ private:
     void UpdateFireAction();
     void ReadSearchRing(const std::vector<float>& angles);
     bool IsPreviewRole() const;
-    EnemyEntity* PreviewEnemy(size_t index) const;
-    EnemyEntity* FireTarget() const;
+    BaseRoleEntity* PreviewEnemy(size_t index) const;
+    BaseRoleEntity* FireTarget() const;
     void RunActionResult(std::string_view name, const std::vector<std::string>& params);
     void SpawnDropItem(const std::vector<std::string>& params);
     void HideShield();

@@ -10,7 +10,6 @@
 #include "battle/skills/events/EntitySkillEvent.h"
 #include "battle/skills/events/SkillScript.h"
 #include "battle/skills/groups/EntitySkill.h"
-#include "battle/skills/groups/EntitySkillGroup.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/scene/Transform.h"
@@ -24,8 +23,7 @@ constexpr float kResetBlendSeconds = 1.2f;
 } // namespace
 
 AnimationAction::AnimationAction(EntitySkillEvent& skillEvent, int actionId)
-    : m_OwnerEntity(skillEvent.m_OwnerEntity), m_OwnerTalent(skillEvent.m_OwnerSkillGroup),
-      m_OwnerSkill(skillEvent.m_OwnerSkill) {
+    : m_OwnerEntity(skillEvent.m_OwnerEntity), m_OwnerSkill(skillEvent.m_OwnerSkill) {
     if (m_OwnerSkill) skillAlive = m_OwnerSkill->lifeToken;
     m_Data = BattleRow<DataTable_AnimAction>(actionId);
     if (!m_Data) return;

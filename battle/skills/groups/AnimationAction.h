@@ -11,7 +11,6 @@ class DataTable_AnimAction;
 class DataTable_Animation;
 class EntitySkill;
 class EntitySkillEvent;
-class EntitySkillGroup;
 
 // The fire animation of a skill event: plays the attack clip on the role's animator (turned to the aim while
 // the role moves) or fires a second weapon, waits for the salvo's end, lets the clip run out and blends back.
@@ -50,7 +49,6 @@ private:
 
     bool m_IsActionRunning = false;
     BaseRoleEntity* m_OwnerEntity = nullptr;
-    EntitySkillGroup* m_OwnerTalent = nullptr;
     EntitySkill* m_OwnerSkill = nullptr;
     // The skill may go before its action: the action then treats it as gone.
     std::weak_ptr<bool> skillAlive;

@@ -3,6 +3,7 @@
 #include "sdk/guild/modules/GuildActivityModule.h"
 #include "sdk/guild/modules/GuildControl.h"
 #include "sdk/guild/modules/GuildInfo.h"
+#include "sdk/guild/modules/GuildInteractive.h"
 #include "sdk/guild/modules/GuildTradeModule.h"
 
 namespace Plovy::Guild {
@@ -18,10 +19,10 @@ GuildModuleCreator Creator() {
 
 GuildModuleTable GuildModuleFactroy::GetModuleMap(std::string_view key) {
     if (key != "GuildDefault") return {};
-    // The chat module joins the table for guildInterAction once it is built.
     return {
         {GuildModuleType::guildInfo, Creator<GuildInfoDefault>()},
         {GuildModuleType::guildControl, Creator<GuildControlDefault>()},
+        {GuildModuleType::guildInterAction, Creator<GuildInteractiveZul>()},
         {GuildModuleType::guildAction, Creator<GuildActionDefault>()},
         {GuildModuleType::guildTrade, Creator<GuildTradeDefaultModule>()},
         {GuildModuleType::guildActivity, Creator<GuildActivityDefault>()},

@@ -71,6 +71,75 @@ struct GroupReportElemMessageEntity : MessageDataBase {
 };
 PLOVY_JSON_RECORD(GroupReportElemMessageEntity, type, groupId, customData)
 
+// Element records the chat declares; no conversion fills them.
+struct ImageEntity {
+    std::string uuid;
+    int32_t type = 0;
+    int32_t size = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::string url;
+};
+PLOVY_JSON_RECORD(ImageEntity, uuid, type, size, width, height, url)
+
+struct ImageElemMessageEntity : MessageDataBase {
+    std::string path;
+    std::optional<std::vector<ImageEntity>> imageList;
+};
+PLOVY_JSON_RECORD(ImageElemMessageEntity, path, imageList)
+
+struct SoundElemMessageEntity : MessageDataBase {
+    std::string path;
+    std::string uuid;
+    int32_t dataSize = 0;
+    int32_t duration = 0;
+};
+PLOVY_JSON_RECORD(SoundElemMessageEntity, path, uuid, dataSize, duration)
+
+struct VideoElemMessageEntity : MessageDataBase {
+    std::string videoPath;
+    std::string snapshotPath;
+    std::string videoUUID;
+    int32_t videoSize = 0;
+    std::string videoType;
+    int32_t duration = 0;
+    std::string snapshotUUID;
+    int32_t snapshotSize = 0;
+    int32_t snapshotWidth = 0;
+    int32_t snapshotHeight = 0;
+};
+PLOVY_JSON_RECORD(VideoElemMessageEntity, videoPath, snapshotPath, videoUUID, videoSize, videoType, duration, snapshotUUID,
+                  snapshotSize, snapshotWidth, snapshotHeight)
+
+struct FileElemMessageEntity : MessageDataBase {
+    std::string path;
+    std::string uuid;
+    int32_t filename = 0;
+    int32_t fileSize = 0;
+};
+PLOVY_JSON_RECORD(FileElemMessageEntity, path, uuid, filename, fileSize)
+
+struct LocationElemMessageEntity : MessageDataBase {
+    std::string desc;
+    double longitude = 0.0;
+    double latitude = 0.0;
+};
+PLOVY_JSON_RECORD(LocationElemMessageEntity, desc, longitude, latitude)
+
+struct FaceElemMessageEntity : MessageDataBase {
+    int32_t index = 0;
+    std::string data;
+};
+PLOVY_JSON_RECORD(FaceElemMessageEntity, index, data)
+
+struct GroupTipsElemMessageEntity : MessageDataBase {
+    std::string groupID;
+    int32_t type = 0;
+    int32_t memberCount = 0;
+    std::string jsonData;
+};
+PLOVY_JSON_RECORD(GroupTipsElemMessageEntity, groupID, type, memberCount, jsonData)
+
 // One chat message.
 struct GuildMessageEntity : BaseData {
     std::optional<std::string> channelType;
@@ -106,6 +175,24 @@ struct GroupSystemMessageEntity : BaseData {
 };
 PLOVY_JSON_RECORD(GroupSystemMessageEntity, groupId, customData, stringData, action)
 
+struct GroupSystemMessageEntityJson : BaseData {
+    std::optional<std::string> groupId;
+    std::optional<std::string> customData;
+};
+PLOVY_JSON_RECORD(GroupSystemMessageEntityJson, groupId, customData)
+
+enum class InteractiveSystemMessageType : int32_t {
+    none = 0, initSDK = 1, login = 2, memberOnline = 3, memberOffline = 4, memberLeave = 5, memberJoin = 6,
+};
+
+struct InteractiveSystemMessage : BaseData {
+    InteractiveSystemMessage() = default;
+    explicit InteractiveSystemMessage(InteractiveSystemMessageType kind) : type(kind) {}
+    InteractiveSystemMessageType type = InteractiveSystemMessageType::none;
+    std::optional<std::string> data;
+};
+PLOVY_JSON_RECORD(InteractiveSystemMessage, type, data)
+
 struct MessageListData : BaseData {
     std::vector<GuildMessageEntity> messageList;
     std::optional<std::string> targetID;
@@ -129,6 +216,83 @@ struct TextChatEnabledData : BaseData {
     int32_t isChatOpened = 1;
 };
 PLOVY_JSON_RECORD(TextChatEnabledData, isChatOpened)
+
+// The guild server's chat records.
+struct GuildServerMsgContent {
+    std::optional<std::string> Data;
+    std::optional<std::string> Text;
+};
+PLOVY_JSON_RECORD(GuildServerMsgContent, Data, Text)
+
+struct GuildServerMsgBody {
+    std::optional<std::string> MsgType;
+    std::optional<GuildServerMsgContent> MsgContent;
+};
+PLOVY_JSON_RECORD(GuildServerMsgBody, MsgType, MsgContent)
+
+// A message as the guild server lists it; msgType 0 text, 3 custom, 8 group report.
+struct GuildServerMessageEntity {
+    int64_t msgSeq = 0;
+    int64_t timestamp = 0;
+    int32_t msgType = 0;
+    std::optional<std::string> serverMsgId;
+    std::optional<std::string> sender;
+    std::optional<std::string> nickName;
+    std::optional<std::string> groupID;
+    std::optional<std::string> faceUrl;
+    std::optional<GuildServerMsgBody> MsgBody;
+};
+PLOVY_JSON_RECORD(GuildServerMessageEntity, msgSeq, timestamp, msgType, serverMsgId, sender, nickName, groupID, faceUrl,
+                  MsgBody)
+
+struct MessageListResponse : BaseData {
+    std::vector<std::optional<GuildServerMessageEntity>> messages;
+};
+PLOVY_JSON_RECORD(MessageListResponse, messages)
+
+struct WorldChannelReponse : BaseData {
+    std::string groupId;
+};
+PLOVY_JSON_RECORD(WorldChannelReponse, groupId)
+
+struct JoinChannelResponse : BaseData {
+    std::optional<std::string> quitGroupId;
+};
+PLOVY_JSON_RECORD(JoinChannelResponse, quitGroupId)
+
+struct AppealMessageData : BaseData {
+    struct Request : BaseData {
+        std::optional<std::string> msgContent;
+        std::optional<std::string> reason;
+    };
+};
+PLOVY_GUILD_EMPTY_RECORD(AppealMessageData)
+PLOVY_JSON_RECORD(AppealMessageData::Request, msgContent, reason)
+
+struct ComplaintMessageData : BaseData {
+    struct Request : BaseData {
+        std::optional<std::string> reason;
+        std::optional<std::string> msgUserId;
+        std::optional<std::string> msgContent;
+    };
+};
+PLOVY_GUILD_EMPTY_RECORD(ComplaintMessageData)
+PLOVY_JSON_RECORD(ComplaintMessageData::Request, reason, msgUserId, msgContent)
+
+struct TranslateData : BaseData {
+    std::optional<std::string> originalMsg;
+    std::optional<std::string> targetLanguage;
+    std::optional<std::string> translatedMsg;
+    std::optional<std::string> originalLanguage;
+    bool isHitCache = false;
+
+    struct TranslateRequest {
+        std::string targetLanguage;
+        std::string originalMsg;
+    };
+};
+PLOVY_JSON_RECORD(TranslateData, originalMsg, targetLanguage, translatedMsg, originalLanguage, isHitCache)
+PLOVY_JSON_RECORD(TranslateData::TranslateRequest, targetLanguage, originalMsg)
 
 // Turns a custom-text-chat action message into a text message, in place.
 GuildMessageEntity& MergeEntity(GuildMessageEntity& entity);

@@ -40,7 +40,7 @@ void LoginGuildObject::LoginChat() {
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    chat->Login([this, alive](const MesssageEventBase& event) {
+    chat->Login([this, alive](const MessageEventData<InteractiveSystemMessage>& event) {
         if (alive.expired() || mDisposed) return;
         if (event.code != 0) {
             GuildDLog::Log("LoginChat fail." + DataConvert::ToJson(event).value_or(""));

@@ -8,6 +8,11 @@ void AddStoreCommand(CLI::App& app, SampleHost& host);
 void AddGetCommand(CLI::App& app, SampleHost& host);
 void AddDownloadCommand(CLI::App& app, SampleHost& host);
 void AddGuildCommand(CLI::App& app, SampleHost& host);
+void AddChatCommand(CLI::App& app, SampleHost& host);
+void AddGuildConsoleCommand(CLI::App& app, SampleHost& host);
+void AddAccountCommand(CLI::App& app, SampleHost& host);
+void AddMailCommand(CLI::App& app, SampleHost& host);
+void AddMetaGameCommand(CLI::App& app, SampleHost& host);
 
 std::span<const SampleCommand> SampleCommands() {
     static const SampleCommand commands[] = {
@@ -17,6 +22,11 @@ std::span<const SampleCommand> SampleCommands() {
         {"get", &AddGetCommand},
         {"download", &AddDownloadCommand},
         {"guild", &AddGuildCommand},
+        {"chat", &AddChatCommand},
+        {"guild-console", &AddGuildConsoleCommand},
+        {"account", &AddAccountCommand},
+        {"mail", &AddMailCommand},
+        {"metagame", &AddMetaGameCommand},
     };
     return commands;
 }

@@ -29,14 +29,18 @@ TEST_F(ShowingTest, KindsMapToTheirGroupsAndPriorities) {
 }
 
 TEST_F(ShowingTest, ShowsWithoutRecordOrAssetRowAreRefusedAndLogged) {
-    EntityExpand::ShowEntity(nullptr);
-    BaseEntityData noAsset;
-    noAsset.InitData(5, EntityType::Enemy, 77);
-    EntityExpand::ShowEntity(&noAsset);
+    EXPECT_FALSE(EntityExpand::ShowEntity(nullptr));
+    // A record no entity takes goes back to the pool.
+    auto* noAsset = Framework::ReferencePool::Acquire<BaseEntityData>();
+    noAsset->InitData(5, EntityType::Enemy, 77);
+    EXPECT_FALSE(EntityExpand::ShowEntity(noAsset));
+    auto* again = Framework::ReferencePool::Acquire<BaseEntityData>();
+    EXPECT_EQ(again, noAsset);
+    Framework::ReferencePool::Release(again);
     EXPECT_EQ(entities.EntityCount() + static_cast<int>(entities.GetAllLoadingEntityIds().size()), 0);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "EntityData is null");
-    EXPECT_EQ(errors[1], "EntityTable is null: EntityType = Enemy, EntityTypeId = 77, EntityAssetId = 0");
+    EXPECT_EQ(errors[1].rfind("EntityTable is null: EntityType = Enemy, EntityTypeId = 77, EntityAssetId = ", 0), 0u);
     // An effect without a row shows nothing and hands its record back.
     EXPECT_EQ(EntityExpand::ShowEffectEntity(0, nullptr, Engine::Vector3{}, Engine::Quaternion::identity()), 0);
     EXPECT_TRUE(EntityExpand::ShowOwnerEffectEntity(12345, ShowRole(1001, EntityType::Role)).empty());

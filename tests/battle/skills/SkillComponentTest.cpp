@@ -149,5 +149,34 @@ TEST_F(SkillComponentTest, WeaponPropertiesOfTheGroup) {
     SkillExtension::weaponProps = nullptr;
 }
 
+// Skills of their own levels: 101 of level 1, 102 of 10 and 301 of 12.
+class SkillLevelsTest : public SkillsFixture {
+protected:
+    SkillLevelsTest() {
+        Groups("1 1 1 false false\n3 3 1 false false\n");
+        Table("Skill", "1000\t0\t10\t0\t\t\t1\tfalse\t\n101\t0\t1\t0\t\t\t1\ttrue\t\n"
+                       "102\t0\t1\t0\t\t\t10\ttrue\t\n301\t0\t3\t0\t\t\t12\ttrue\t\n");
+        MakeHero();
+    }
+};
+
+TEST_F(SkillLevelsTest, SpecialSkillsAndTheSecondWeaponAnchor) {
+    skills->AddSkill(101, 0);
+    skills->AddSkill(102, 0);
+    skills->AddSkill(301, 0);
+    std::vector<int> special{301};
+    skills->GetSpecialSkillList(special);
+    EXPECT_EQ(special, (std::vector<int>{301, 102}));
+    // The anchor follows the role 0.75 above it, also while the skills are paused.
+    ASSERT_NE(skills->m_SecWeaponTrans, nullptr);
+    EXPECT_EQ(skills->m_SecWeaponTrans->name(), "SecWeaponTrans");
+    hero->CachedTransform()->setPosition({2.0f, 0.0f, 3.0f});
+    Step(1);
+    const Engine::Vector3 at = skills->m_SecWeaponTrans->transform().position();
+    EXPECT_FLOAT_EQ(at.x, 2.0f);
+    EXPECT_FLOAT_EQ(at.y, 0.75f);
+    EXPECT_FLOAT_EQ(at.z, 3.0f);
+}
+
 } // namespace
 } // namespace Kestrune::Testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "sdk/guild/chat/MessageConversion.h"
 #include "sdk/guild/records/ChatRecords.h"
 #include "tests/sdk/guild/support/GuildTest.h"
 
@@ -66,6 +67,35 @@ TEST_F(ChatRecordsTest, LanguageCallSendsItsKeysInOrder) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].query, "multiLanguageId=zh");
     EXPECT_EQ(requests[1].query, "languageKey=title&multiLanguageId=zh");
+}
+
+TEST_F(ChatRecordsTest, ServiceRecordsConvertByTheirFirstElementConversationAndFace) {
+    auto record = DataConvert::FromJson<Messaging::MessagingMessage>(
+        R"({"msgId":"im-3","convId":"g-1","convType":2,"sender":"u2","seq":3,"serverTime":99,
+            "senderProfile":{"nickName":"Bo","faceUrl":"{\"faceIcon\":\"a1\",\"customData\":\"b2\"}"},
+            "elems":[null,{"kind":0,"text":"hi"}]})");
+    ASSERT_TRUE(record);
+    std::optional<GuildMessageEntity> own = MessageConversion::GetActionMsg(&*record, "g-1");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->type, GuildMessageType::text);
+    EXPECT_EQ(own->textElem->text, "hi") << "the first present element";
+    EXPECT_EQ(own->categoryType, MessageCategoryType::GuildMessage);
+    EXPECT_EQ(own->msgID, "3");
+    EXPECT_EQ(own->userProfile->faceIcon, "a1");
+    EXPECT_EQ(own->userProfile->customData, "b2");
+    EXPECT_EQ(MessageConversion::GetActionMsg(&*record, "")->categoryType, MessageCategoryType::OtherGroupMessage);
+    record->senderProfile->faceUrl = "http://plain";
+    EXPECT_EQ(MessageConversion::GetActionMsg(&*record, "g-1")->userProfile->faceIcon, "") << "a plain face URL";
+
+    GuildServerMessageEntity report;
+    report.msgType = 8;
+    report.MsgBody = GuildServerMsgBody{std::string("custom"), GuildServerMsgContent{std::string("{}"), std::nullopt}};
+    std::optional<GuildMessageEntity> server = MessageConversion::ConverServerMsgToLocalMsg(&report, "g-1");
+    EXPECT_EQ(server->type, GuildMessageType::groupReport);
+    EXPECT_FALSE(server->groupReportElem);
+    EXPECT_EQ(server->categoryType, MessageCategoryType::P2PMessage) << "no group id";
+    EXPECT_TRUE(log->Contains("[暂不支持此类消息][10]"));
+    EXPECT_EQ(DataConvert::FromJson<TextChatEnabledData>("{}")->isChatOpened, 1);
 }
 
 } // namespace

@@ -120,11 +120,13 @@ TEST_F(GuildLoginTest, ExpiredTokenRaisesTheTokenEventOnceAfterTheCallback) {
     EXPECT_EQ(order, (std::vector<std::string>{"event 40102", "tokenfail"}));
 }
 
-TEST_F(GuildLoginTest, LogoutWithoutChatResetsTheSessionButKeepsTheUser) {
+TEST_F(GuildLoginTest, LogoutResetsTheSessionButKeepsTheUserEvenWhenTheMessagingLogoutFails) {
     ASSERT_EQ(StartAndLoginGuild(), 0);
     GotEvent<> logout;
     GuildSDKManager::LoginOut(logout.Record());
+    ASSERT_TRUE(Await(logout));
     EXPECT_EQ(logout.event->type, MessageEventType::logout);
+    EXPECT_EQ(logout.code(), -4) << "no messaging service is installed";
     EXPECT_EQ(GuildSDKManager::LoginState(), GuildLoginState::none);
     EXPECT_TRUE(GuildSDKManager::Setting().token.empty());
     EXPECT_FALSE(GuildSDKManager::Setting().UserID.empty());

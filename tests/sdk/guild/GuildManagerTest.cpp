@@ -30,9 +30,15 @@ public:
 // Stands in for the chat module: answers its logins at once and raises what the test asks for.
 class ScriptedChat final : public GuildInteractive {
 public:
-    void Login(MessageDelgate<> onComplete) override { Answer(onComplete, loginCode, "im login"); }
+    void Login(MessageDelgate<InteractiveSystemMessage> onComplete) override {
+        loggedIn = loginCode == 0;
+        MessageEventData<InteractiveSystemMessage> event(MessageEventType::interactiveSystem);
+        event.code = loginCode;
+        event.eventMsg = "im login";
+        if (onComplete) onComplete(event);
+    }
     void Logout(MessageDelgate<> onComplete) override { Answer(onComplete, 0, "im logout"); }
-    bool IsIMLogin() const override { return loggedIn; }
+    bool IsLogin() const override { return loggedIn; }
     void Raise(MessageEventType type) {
         MesssageEventBase event(type);
         event.code = 0;
@@ -53,9 +59,9 @@ private:
 };
 
 TEST_F(GuildManagerTest, ChatModuleJoinsTheLoginAndItsEventsReachTheHost) {
-    StartWithAccount();
     auto chat = std::make_shared<ScriptedChat>();
-    GuildSDKManager::AddModule(chat);
+    GuildSDKManager::SetModuleCreator(GuildModuleType::guildInterAction, [chat] { return chat; });
+    StartWithAccount();
     chat->loginCode = 6017;
     GotEvent<GuildSetting> failed;
     GuildSDKManager::LoginAll(std::nullopt, failed.Record());
@@ -94,7 +100,7 @@ TEST_F(GuildManagerTest, InitSDKRunsOnceWithTheTableAsItWasAndAnnouncesItself) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->adds, 1);
     EXPECT_EQ(info->inits, 1);
-    EXPECT_EQ(GuildSDKManager::GetModuleList().size(), 5u);
+    EXPECT_EQ(GuildSDKManager::GetModuleList().size(), 6u);
     EXPECT_EQ(info->Setting(), GuildSDKManager::SharedSetting()) << "modules share the live settings";
     EXPECT_EQ(GuildSDKManager::Setting().Version, "5");
 
@@ -237,7 +243,8 @@ TEST_F(GuildManagerTest, LoginDriverStopsRetryingWhenAlreadyLoggedIn) {
     for (int i = 0; i < 50; ++i) Frame(1);
     EXPECT_EQ(log->Matching("Cant call Login").size(), 1u) << "the refusal is logged once and not retried";
     EXPECT_EQ(server->RequestsTo("/guild/login").size(), 1u);
-    EXPECT_EQ(chats, std::vector<int32_t>{4}) << "no chat module yet: the messaging step fails once";
+    EXPECT_TRUE(chats.empty()) << "no messaging service installed: the chat login keeps failing";
+    EXPECT_FALSE(log->Matching("LoginChat fail").empty()) << "and is retried";
 }
 
 TEST_F(GuildManagerTest, InitializerFollowsTheBusAndStartsFromItsConfiguration) {

@@ -105,4 +105,12 @@ bool AccountBook::HasUser(const std::string& userId) const {
     return find.Step();
 }
 
+bool AccountBook::DeleteUser(const std::string& userId) {
+    if (!HasUser(userId)) return false;
+    for (const char* sql : {"DELETE FROM tokens WHERE userId = ?", "DELETE FROM devices WHERE userId = ?",
+                            "DELETE FROM users WHERE userId = ?"})
+        SqliteDb::Statement(db_, sql).Bind(1, userId).Run();
+    return true;
+}
+
 } // namespace DevServer

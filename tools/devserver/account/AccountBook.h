@@ -47,6 +47,8 @@ public:
     std::optional<std::string> UserOfBearer(const std::string& header) const;
     std::vector<User> Users() const;
     bool HasUser(const std::string& userId) const;
+    // Forgets the user, its device binding and its tokens; false when there was no such user.
+    bool DeleteUser(const std::string& userId);
 
 private:
     Tokens Issue(const std::string& userId);

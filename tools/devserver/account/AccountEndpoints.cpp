@@ -66,6 +66,13 @@ void AccountEndpoints::AddRoutes(Routes& routes) {
         if (!ActionIs(request, "refresh")) return ServiceAnswer::Refuse(400, kBadRequest, "action=refresh expected");
         return RefreshTokens(request, context);
     });
+    // The operators' removal of an account: their own key, never a player's token.
+    routes.Add("DELETE", R"(/v1/admin/users/([^/]+))", [](const httplib::Request& request, ServiceContext& context) {
+        if (!context.isAdminKey(request.get_header_value("x-admin-key")))
+            return ServiceAnswer::Refuse(403, kNotAdmin, "the admin key is missing or wrong");
+        if (!context.accounts.DeleteUser(request.matches[1].str())) return ServiceAnswer::Refuse(404, kNoSuchUser, "no such user");
+        return ServiceAnswer::Ok(Json::object());
+    });
 }
 
 void AccountEndpoints::AddAdminCommands(CLI::App& app, AdminContext& admin) {

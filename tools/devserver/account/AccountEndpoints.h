@@ -13,6 +13,8 @@ public:
     static constexpr int kWrongSecret = 40101;
     static constexpr int kUnverifiableChannel = 40102;
     static constexpr int kBadRefreshToken = 40103;
+    static constexpr int kNotAdmin = 40301;
+    static constexpr int kNoSuchUser = 40401;
 
     void CreateTables(SqliteDb&) override {}
     void AddRoutes(Routes& routes) override;

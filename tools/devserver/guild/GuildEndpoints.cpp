@@ -6,6 +6,7 @@
 
 #include "tools/devserver/account/AccountBook.h"
 #include "tools/devserver/guild/GuildHall.h"
+#include "tools/devserver/messaging/ChatStore.h"
 
 namespace DevServer {
 
@@ -18,6 +19,7 @@ struct Caller {
     std::string userId;
     GuildHall& hall;
     const httplib::Request& request;
+    ServiceContext& context;
     // The path's first id (the guild) and further ids.
     std::string Match(size_t index) const { return request.matches.size() > index ? request.matches[index].str() : ""; }
 };
@@ -38,7 +40,7 @@ Handler Guild(GuildWork work) {
         GuildHall hall(context.db, context.nowSeconds());
         std::optional<std::string> user = hall.UserOfToken(BearerToken(request));
         if (!user) return ServiceAnswer::Refuse(401, E::kTokenFail, "the guild token is missing or unknown");
-        Caller caller{*user, hall, request};
+        Caller caller{*user, hall, request, context};
         return work(caller);
     };
 }
@@ -68,6 +70,7 @@ ServiceAnswer Login(const httplib::Request& request, ServiceContext& context) {
     const auto desc = body->find("userDesc");
     const GuildHall::Session session =
         hall.Login(*userId, desc != body->end() && desc->is_object() ? desc->dump() : std::string("{}"));
+    ChatStore(context.db, context.nowSeconds()).SetSignature(*userId, session.userSig);
     Json data = {{"userSig", session.userSig}, {"token", session.token},
                  {"channels", {{"languageChannels", Json::array()}, {"serviceChannels", Json::array()}}}};
     if (const std::string guild = hall.GuildOf(*userId); !guild.empty()) data["guildId"] = guild;
@@ -89,12 +92,32 @@ ServiceAnswer Join(Caller& caller, const std::string& guild) {
     return ServiceAnswer::Ok({{"guildId", guild}});
 }
 
+// A guild action as the chat carries it: to the user it concerns and to the guild's group.
+Json GuildAction(int32_t type, const std::string& guild, const std::string& userId, const Json& payload, int64_t now) {
+    return {{"actionType", type}, {"actionStatus", 2}, {"createTime", now}, {"actionId", "0"}, {"guildId", guild},
+            {"userId", userId}, {"actionData", payload.dump()}};
+}
+
+void NoticeMembership(ServiceContext& context, GuildHall& hall, int32_t type, const std::string& guild,
+                      const std::string& userId, bool toUser) {
+    ChatStore chat(context.db, context.nowSeconds());
+    Json payload = Json::object();
+    if (Json member = hall.Member(guild, userId); !member.is_null()) payload["info"] = std::move(member);
+    const Json action = GuildAction(type, guild, userId, payload, context.nowSeconds());
+    if (toUser) chat.Notice(ChatStore::kConvC2C, userId, action);
+    chat.Notice(ChatStore::kConvGroup, guild, action);
+}
+
+constexpr int32_t kActionJoined = 101;
+constexpr int32_t kActionKicked = 102;
+
 // Accepts one applicant of the guild into it.
 ServiceAnswer Accept(Caller& caller, const std::string& guild, const std::string& applicant) {
     if (!caller.hall.HasApplication(guild, applicant)) return Refuse(E::kNoSuchMember, "no such application");
     caller.hall.DropApplications(guild, applicant);
     if (!caller.hall.GuildOf(applicant).empty()) return Refuse(E::kAlreadyInGuild, "the applicant is in a guild");
     caller.hall.AddMember(guild, applicant, GuildHall::kMember);
+    NoticeMembership(caller.context, caller.hall, kActionJoined, guild, applicant, true);
     return ServiceAnswer::Ok(Json::object());
 }
 
@@ -151,6 +174,7 @@ void AddMembershipRoutes(Routes& routes) {
                    if (!level) return Refuse(E::kNoSuchMember, "no such member");
                    if (*level <= *caller.hall.LevelIn(guild, caller.userId)) return Refuse(E::kNotAllowed, "not below the caller");
                    caller.hall.RemoveMember(guild, target);
+                   NoticeMembership(caller.context, caller.hall, kActionKicked, guild, target, true);
                    return ServiceAnswer::Ok(Json::object());
                }));
     routes.Add("DELETE", R"(/guild/team/([^/]+)/member/([^/]+))", Member(GuildHall::kMember, [](Caller& caller) {
@@ -159,6 +183,7 @@ void AddMembershipRoutes(Routes& routes) {
                        caller.hall.Members(caller.Match(1))["memberCount"] != 1)
                        return Refuse(E::kNotAllowed, "the leader hands the guild over before quitting");
                    caller.hall.RemoveMember(caller.Match(1), caller.userId);
+                   NoticeMembership(caller.context, caller.hall, kActionKicked, caller.Match(1), caller.userId, false);
                    return ServiceAnswer::Ok(Json::object());
                }));
     routes.Add("POST", R"(/guild/team/([^/]+)/owner/([^/]+))", Member(GuildHall::kLeader, [](Caller& caller) {
@@ -244,6 +269,59 @@ void AddActionAndShopRoutes(Routes& routes) {
                }));
 }
 
+// The chat channels the server offers: one per language and one service channel.
+Json Channels() {
+    Json languages = Json::array();
+    for (const char* code : {"en", "de", "zh"}) {
+        languages.push_back({{"groupId", std::string("lang-") + code}, {"channelType", "language"}, {"subType", code},
+                             {"channelCode", code}, {"isJoined", false}});
+    }
+    Json services = Json::array({{{"groupId", "service-1"}, {"channelType", "service"}, {"subType", "help"},
+                                  {"channelCode", "service"}, {"isJoined", false}}});
+    return {{"languageChannels", std::move(languages)}, {"serviceChannels", std::move(services)}};
+}
+
+bool MayReadGroup(Caller& caller, const std::string& group) {
+    if (caller.hall.GuildExists(group)) return caller.hall.LevelIn(group, caller.userId).has_value();
+    return ChatStore(caller.context.db, caller.context.nowSeconds()).InChannel(group, caller.userId);
+}
+
+void AddChatRoutes(Routes& routes) {
+    routes.Add("GET", "/guild/groups", Guild([](Caller&) { return ServiceAnswer::Ok(Channels()); }));
+    routes.Add("PUT", R"(/guild/groups/([^/]+))", Guild([](Caller& caller) {
+                   if (caller.request.get_param_value("action") != "join") return Refuse(E::kBadRequest, "action=join needed");
+                   return ServiceAnswer::Ok(Json::object());  // the client joins the channel's group itself
+               }));
+    routes.Add("GET", "/guild/world-groups", Guild([](Caller& caller) {
+                   const std::string language = caller.request.get_param_value("languageCode");
+                   if (language.empty()) return Refuse(E::kBadRequest, "languageCode needed");
+                   return ServiceAnswer::Ok({{"groupId", "world-" + language}});
+               }));
+    routes.Add("GET", R"(/guild/groups/([^/]+)/messages)", Guild([](Caller& caller) {
+                   const std::string group = caller.Match(1);
+                   if (!MayReadGroup(caller, group)) return Refuse(E::kNotAllowed, "not a member of the group");
+                   return ServiceAnswer::Ok(ChatStore(caller.context.db, caller.context.nowSeconds())
+                                                .ServerHistory(group, QueryNumber(caller.request, "maxMsgId", 0),
+                                                               QueryNumber(caller.request, "size", 20)));
+               }));
+    routes.Add("GET", "/guild/switches", Guild([](Caller&) { return ServiceAnswer::Ok({{"isChatOpened", 1}}); }));
+    for (const char* kind : {"appeals", "complaints"}) {
+        const std::string what = kind;
+        routes.Add("POST", std::string(R"(/guild/teams/([^/]+)/messages/([^/]+)/)") + kind, Guild([what](Caller& caller) {
+                       ChatStore(caller.context.db, caller.context.nowSeconds())
+                           .Report(what, caller.userId, caller.Match(1), caller.Match(2), Body(caller));
+                       return ServiceAnswer::Ok(Json::object());
+                   }));
+    }
+    // This server has no translation service: the text comes back as it is.
+    routes.Add("POST", "/guild/messages/translations", Guild([](Caller& caller) {
+                   const Json body = Body(caller);
+                   const std::string text = TextMember(body, "originalMsg").value_or("");
+                   return ServiceAnswer::Ok({{"originalMsg", text}, {"targetLanguage", TextMember(body, "targetLanguage").value_or("")},
+                                             {"translatedMsg", text}, {"originalLanguage", ""}, {"isHitCache", false}});
+               }));
+}
+
 } // namespace
 
 void GuildEndpoints::CreateTables(SqliteDb& db) { GuildHall::CreateTables(db); }
@@ -253,6 +331,7 @@ void GuildEndpoints::AddRoutes(Routes& routes) {
     AddMembershipRoutes(routes);
     AddInformationRoutes(routes);
     AddActionAndShopRoutes(routes);
+    AddChatRoutes(routes);
     // Every other guild call: a clear refusal (after the token check), so a client sees what is not served.
     for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
         routes.Add(method, "/guild/.*", Guild([](Caller&) {

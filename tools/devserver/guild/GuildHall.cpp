@@ -188,6 +188,14 @@ Json GuildHall::Member(const std::string& guildId, const std::string& userId) co
     return member;
 }
 
+std::vector<std::string> GuildHall::MemberIds(const std::string& guildId) const {
+    std::vector<std::string> ids;
+    SqliteDb::Statement all(db_, "SELECT userId FROM guildMembers WHERE guildId = ? ORDER BY joinedAt, userId");
+    all.Bind(1, guildId);
+    while (all.Step()) ids.push_back(all.Text(0));
+    return ids;
+}
+
 Json GuildHall::Members(const std::string& guildId) const {
     Json list = Json::array();
     SqliteDb::Statement all(db_, "SELECT userId FROM guildMembers WHERE guildId = ? ORDER BY permissionLevel, joinedAt, userId");

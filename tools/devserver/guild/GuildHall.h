@@ -40,6 +40,7 @@ public:
     Json GuildList(const std::string& keyword, int64_t startIndex, int64_t count) const;
     Json Member(const std::string& guildId, const std::string& userId) const;
     Json Members(const std::string& guildId) const;
+    std::vector<std::string> MemberIds(const std::string& guildId) const;
     void AddMember(const std::string& guildId, const std::string& userId, int32_t level);
     void RemoveMember(const std::string& guildId, const std::string& userId);
     void SetLevel(const std::string& guildId, const std::string& userId, int32_t level);

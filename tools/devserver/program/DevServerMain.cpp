@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
     app.add_option("--access-seconds", options.tokens.accessSeconds,
                    "Lifetime of an access token (short ones make clients refresh)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--admin-key", options.adminKey,
+                   "Operators' key of the admin calls (header \"x-admin-key\"); without it they are refused")
+        ->envname("KESTRUNE_DEVSERVER_ADMIN_KEY");
     std::unique_ptr<DevServer::State> state;
     DevServer::AdminContext admin{[&]() -> DevServer::ServiceContext& {
         if (!state) {

@@ -32,6 +32,10 @@ public:
         return -1;
     }
     std::vector<int> clownCardsTaken() const override { return clowns; }
+    int passId() const override { return 1; }
+    int stagePos() const override { return 2; }
+    int adRevives() const override { return adLeft; }
+    int freeRelives() const override { return freeLeft; }
     void StageSuccess() override { calls.push_back("StageSuccess"); }
     void StartBossPhase() override { calls.push_back("StartBossPhase"); }
     void AddSkillRougeBuff(int buffId, int param) override {
@@ -46,6 +50,8 @@ public:
     std::vector<WeaponCountData> held;
     std::vector<std::pair<int, int>> levels;
     std::vector<int> clowns;
+    int adLeft = 0;
+    int freeLeft = 0;
     std::vector<std::string> calls;
 };
 

@@ -2,6 +2,7 @@
 
 #include "sdk/core/manager/PlovySDKManager.h"
 #include "sdk/guild/GuildInitializer.h"
+#include "sdk/guild/chat/ZulLauncher.h"
 #include "sdk/guild/core/GuildClock.h"
 #include "sdk/guild/rest/GuildHttpManager.h"
 #include "sdk/guild/update/GuildUpdateManager.h"
@@ -14,6 +15,7 @@ namespace Plovy::Testing {
 void GuildTest::DestroyGuild() {
     Guild::GuildSDKManager::UnInit();
     Guild::GuildSDKManager::DestroyInstance();
+    Guild::ZulLauncher::DestroyInstance();
     Guild::GuildHttpManager::DestroyInstance();
     Guild::GuildUpdateManager::DestroyInstance();
     Guild::GuildClock::SetSource(nullptr);
