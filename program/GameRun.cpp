@@ -29,8 +29,10 @@
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/framework/core/FrameworkEntry.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
+#include "battle/bullets/BulletsSetup.h"
 #include "battle/entities/BattleEntitiesSetup.h"
 #include "battle/flow/FlowSetup.h"
+#include "battle/progression/ProgressionSetup.h"
 #include "battle/presentation/PresentationSetup.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
@@ -148,9 +150,11 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::InstallBattleEntities();
     Kestrune::InstallBuffs();
     Kestrune::InstallSkills();
+    Kestrune::InstallBullets();
     InstallSkillAdapters();
     Kestrune::InstallBattlePresentation();
     Kestrune::InstallBattleFlow();
+    Kestrune::InstallBattleProgression();
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
@@ -209,11 +213,15 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["damage"] = Kestrune::BattleDamageSummary();
     summary.extra["pickups"] = Kestrune::BattlePickupsSummary();
     summary.extra["buffs"] = Kestrune::BuffsSummary();
+    summary.extra["bullets"] = Kestrune::BulletsSummary();
+    summary.extra["enemySkills"] = Kestrune::EnemySkillsSummary();
     Kestrune::AddBattleFlowSummary(summary.extra);
     summary.extra["weapons"] = Kestrune::WeaponsSummary();
     summary.extra["draw"] = Kestrune::BattleDrawSummary();
     Kestrune::UninstallBattlePresentation();
+    Kestrune::UninstallBullets();
     Kestrune::BaseRoleData::heroMaxHpBonus = nullptr;
+    Kestrune::UninstallBattleProgression();
     Kestrune::UninstallBattleFlow();
     Kestrune::UninstallBattleEntities();
     Kestrune::UninstallBuffs();

@@ -5,6 +5,7 @@
 #include "app/ui/GMForm.h"
 #include "app/ui/GameGMCommands.h"
 #include "app/widgets/ColliderListener.h"
+#include "app/widgets/FlyBarItem.h"
 #include "app/widgets/InputControl.h"
 #include "app/widgets/Labels.h"
 #include "app/widgets/LoopPlay.h"
@@ -35,6 +36,7 @@ void RegisterForms() {
     ComponentRegistry::Register<CommonTextForm>("CommonTextForm");
     ComponentRegistry::Register<MessegeTipForm>("MessegeTipForm");
     ComponentRegistry::Register<GMForm>("GMForm");
+    ComponentRegistry::Register<FlyBarItem>("FlyBarItem");
     UIActions::RegisterMethod<CommonToast, &CommonToast::ShowGM>("CommonToast.ShowGM");
     UIActions::RegisterMethod<MessegeTipForm, &MessegeTipForm::OnClick>("MessegeTipForm.OnClick");
     UIActions::RegisterMethod<MessegeTipForm, &MessegeTipForm::OnCancel>("MessegeTipForm.OnCancel");

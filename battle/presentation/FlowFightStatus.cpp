@@ -1,6 +1,7 @@
 #include "battle/presentation/FlowFightStatus.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 
 #include "app/Game.h"
@@ -16,7 +17,9 @@
 #include "battle/presentation/forms/StageBanners.h"
 #include "battle/presentation/forms/TarotForm.h"
 #include "battle/presentation/hud/MainFightForm.h"
+#include "battle/progression/RogueCtrl.h"
 #include "data/tables/DataTables.h"
+#include "platform/engine/Log.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/ui/UIComponent.h"
 
@@ -91,6 +94,19 @@ public:
     }
     // The card itself is applied by the fight when the offer closes with its id.
     void AddSkillRougeBuff(int buffId, int) override { chosenCard = buffId; }
+    void AddSelectId(int buffId) override {
+        try {
+            RogueCtrl::Instance().AddSelectId(buffId);
+        } catch (const std::exception& error) {
+            Engine::Log::ErrorF("the card taken was not counted: {0}", error.what());
+        }
+    }
+    int rogueLevel(int buffId) const override {
+        if (!Game::DataTable) return -1;
+        const std::map<int, int>& levels = RogueCtrl::Instance().rogueLevelDic;
+        auto found = levels.find(buffId);
+        return found != levels.end() ? found->second : -1;
+    }
 
     int chosenCard = 0;
 };

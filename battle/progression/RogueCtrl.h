@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/fight/FightTypes.h"
+
 namespace Framework {
 class DataTableComponent;
 }
@@ -18,8 +20,6 @@ class DataTable_RoguePre;
 class FightData_Main;
 class IRogueFight;
 class PlayerData;
-
-enum class RandomSelectSkillType { BeforeStage = 0, LevelUp = 1, PickUpHero = 2 };
 
 // One offer occasion: which, and its position (stage position - 2, or hero level - 2).
 struct RogueData {

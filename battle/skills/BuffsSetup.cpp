@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/entities/pickups/EnemyDrops.h"
+#include "battle/entities/roles/BaseRoleEntity.h"
+#include "battle/entities/show/BattleHero.h"
+#include "battle/skills/buffs/AttackItems.h"
 #include "battle/skills/buffs/BuffShowcase.h"
 #include "battle/skills/buffs/RoleStates.h"
 
@@ -24,6 +28,18 @@ void CountApplied(StatesEnum kind) {
     g_applied.emplace_back(name, 1);
 }
 
+// The hero's kill-type buffs that drop more of an item type.
+std::vector<KillDropBuff> HeroKillDropBuffs() {
+    std::vector<KillDropBuff> buffs;
+    auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
+    auto* states = hero ? dynamic_cast<RoleStates*>(hero->RoleStates()) : nullptr;
+    if (!states) return buffs;
+    std::vector<KillMonsterType*> items;
+    states->IsHaveKillTypeStatus(KillMonsterShow::MoreCoin, items);
+    for (const KillMonsterType* item : items) buffs.push_back({item->GunGroupType, item->present, item->itemGroup});
+    return buffs;
+}
+
 } // namespace
 
 void InstallBuffs() {
@@ -31,12 +47,14 @@ void InstallBuffs() {
     IRoleStates::factory = [](BaseRoleEntity& owner) { return std::make_unique<RoleStates>(owner); };
     RoleStates::onItemAdded = CountApplied;
     RoleStates::onOwnerShown = BuffShowcase::GrantOpeningBuffs;
+    EnemyDrops::hooks.killDropBuffs = HeroKillDropBuffs;
 }
 
 void UninstallBuffs() {
     IRoleStates::factory = nullptr;
     RoleStates::onItemAdded = nullptr;
     RoleStates::onOwnerShown = nullptr;
+    EnemyDrops::hooks.killDropBuffs = nullptr;
 }
 
 nlohmann::ordered_json BuffsSummary() {

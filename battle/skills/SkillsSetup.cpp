@@ -13,6 +13,7 @@
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/skills/SkillServices.h"
+#include "battle/skills/component/RoleWeaponView.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/component/WeaponStats.h"
 #include "common/random/RandomUtil.h"
@@ -115,6 +116,8 @@ void InstallSkills() {
     SkillServices::stopSound = [](int serialId) {
         if (Game::Sound) SoundManager::StopSound(*Game::Sound, serialId);
     };
+    SkillServices::weaponView = [](BaseRoleEntity& owner) -> ISkillWeaponView* { return RoleWeaponView::Of(owner); };
+    SkillServices::switchWeapon = RoleWeaponView::SwitchWeapon;
     SkillExtension::onStarted = GiveHeroWeapons;
 }
 
@@ -132,6 +135,8 @@ void UninstallSkills() {
     SkillServices::stopSound = nullptr;
     SkillExtension::onStarted = nullptr;
     heroWeaponGroups = nullptr;
+    SkillServices::weaponView = nullptr;
+    SkillServices::switchWeapon = nullptr;
 }
 
 nlohmann::ordered_json WeaponsSummary() {

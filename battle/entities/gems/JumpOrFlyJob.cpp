@@ -55,6 +55,12 @@ void JumpOrFlyJob::Prepare() {
         GemRecord* batch = Matrices + b * MAX_INSTANCE_PER_BATCH;
         while (node.Size < SLOTS_PER_BATCH && SpawnSize > 0) Spawn(batch[++node.Size]);
     }
+    // A full store takes no more gems: their experience is credited as if collected.
+    while (SpawnSize > 0) {
+        const ItemToBeAdded& entry = ToBeAdded[--SpawnSize];
+        if (entry.itemId >= kIndex5020 && entry.itemId <= kIndex5022)
+            (*SharedData)[static_cast<size_t>(entry.itemId)].fetch_add(entry.exp);
+    }
     if (Batches)
         for (int b = 0; b < MAX_INSTANCE_BATCH; ++b)
             Batches[b].instances.resize(static_cast<size_t>(LinkedNodes[b].Size));

@@ -66,6 +66,7 @@ public:
     void StartStageEndEscape(float escapeSumTime);
     void LeaveGroup();
     const EnemySkillSlots& SkillSlots() const { return skillSlots_; }
+    EnemySkillSlots& SkillSlots() { return skillSlots_; }
 
     // The skill runner (none when no factory is set).
     IEnemySkillRunner* SkillRunner() const { return skillRunner_.get(); }

@@ -62,6 +62,11 @@ public:
     void Fire(int trigger, const std::function<void(int)>& begin) const;
 
     const std::vector<SkillAI>& Slots() const { return slots_; }
+    // Switches every slot of that skill on or off (skill steps do).
+    void SetActive(int skillId, bool active) {
+        for (SkillAI& slot : slots_)
+            if (slot.skillId == skillId) slot.isActive = active;
+    }
 
 private:
     std::vector<SkillAI> slots_;

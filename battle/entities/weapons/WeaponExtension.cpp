@@ -71,9 +71,12 @@ void WeaponExtension::ApplyProperties(const nlohmann::json& properties) {
         if (range.size() == 2) d.firePosOffsetRand = {range[0], range[1]};
         weaponDataList.push_back(std::move(item));
     }
+    BuildCatalogue();
 }
 
-void WeaponExtension::Awake() {
+void WeaponExtension::Awake() { BuildCatalogue(); }
+
+void WeaponExtension::BuildCatalogue() {
     weapons.clear();
     for (WeaponModelContent& entry : weaponDataList) {
         WeaponModelData& d = entry.content;
@@ -134,10 +137,13 @@ void WeaponExtension::SwitchWeapon(int serId, int weaponId, bool add) {
         }
         return;
     }
+    // The held weapon joins the ring; the ring is not checked for a lone weapon here, or it would be handed
+    // straight back.
     auto demoteMain = [this] {
         const int serial = mainWeaponSerId, id = mainWeapon ? mainWeapon->weaponId : 0;
         ShowMainWeapon(serial, id, false);
-        ShowSecondWeapon(serial, id, true);
+        AddToRing(serial, id);
+        UpdateSecondCrowd();
     };
     if (type == WeaponType::OnlyRound) {
         ShowSecondWeapon(serId, weaponId, true);
@@ -203,30 +209,7 @@ Engine::Transform* WeaponExtension::SecondRoot() {
 
 void WeaponExtension::ShowSecondWeapon(int serId, int weaponId, bool show) {
     if (show) {
-        WeaponModelData* d = FirstWithId(weaponId);
-        if (d && !FindSecond(serId) && d->weaponBodyDescription.is_object()) {
-            std::string error;
-            Engine::Transform* parent = SecondRoot();
-            if (Engine::GameObject* copy = Engine::ObjectTemplate::Instantiate(d->weaponBodyDescription, parent, &error)) {
-                copy->SetActive(true);
-                Engine::Transform& t = copy->transform();
-                t.setLocalPosition(Vector3::zero());
-                t.setLocalRotation(Quaternion::Euler(0.0f, -90.0f, 0.0f));
-                const float animatorScale = ownerAnimator ? ownerAnimator->transform()->localScale().x : 1.0f;
-                const float bodyScale = d->weaponBody ? d->weaponBody->transform().localScale().x : 1.0f;
-                t.setLocalScale(Vector3::one() * (animatorScale * bodyScale));
-                auto* second = copy->AddComponent<SecondWeapon>();
-                second->Init(owner, serId, d);
-                second->posId = serId % 100;
-                secondWeapons.emplace_back(serId, second);
-                if (d->weaponBase.is_object())
-                    if (Engine::GameObject* base = Engine::ObjectTemplate::Instantiate(d->weaponBase, &t, &error)) {
-                        const Vector3 lossy = t.lossyScale();
-                        base->transform().setLocalScale({1.0f / lossy.x, 1.0f / lossy.y, 1.0f / lossy.z});
-                        base->transform().setLocalPosition({0.0f, -0.1f, 0.0f});
-                    }
-            }
-        }
+        AddToRing(serId, weaponId);
         UpdateSecondCrowd();
     } else if (auto it = std::find_if(secondWeapons.begin(), secondWeapons.end(),
                                       [serId](const auto& e) { return e.first == serId; });
@@ -236,6 +219,31 @@ void WeaponExtension::ShowSecondWeapon(int serId, int weaponId, bool show) {
         UpdateSecondCrowd();
     }
     CheckSecondToMain();
+}
+
+void WeaponExtension::AddToRing(int serId, int weaponId) {
+    WeaponModelData* d = FirstWithId(weaponId);
+    if (!d || FindSecond(serId) || !d->weaponBodyDescription.is_object()) return;
+    std::string error;
+    Engine::GameObject* copy = Engine::ObjectTemplate::Instantiate(d->weaponBodyDescription, SecondRoot(), &error);
+    if (!copy) return;
+    copy->SetActive(true);
+    Engine::Transform& t = copy->transform();
+    t.setLocalPosition(Vector3::zero());
+    t.setLocalRotation(Quaternion::Euler(0.0f, -90.0f, 0.0f));
+    const float animatorScale = ownerAnimator ? ownerAnimator->transform()->localScale().x : 1.0f;
+    const float bodyScale = d->weaponBody ? d->weaponBody->transform().localScale().x : 1.0f;
+    t.setLocalScale(Vector3::one() * (animatorScale * bodyScale));
+    auto* second = copy->AddComponent<SecondWeapon>();
+    second->Init(owner, serId, d);
+    second->posId = serId % 100;
+    secondWeapons.emplace_back(serId, second);
+    if (!d->weaponBase.is_object()) return;
+    if (Engine::GameObject* base = Engine::ObjectTemplate::Instantiate(d->weaponBase, &t, &error)) {
+        const Vector3 lossy = t.lossyScale();
+        base->transform().setLocalScale({1.0f / lossy.x, 1.0f / lossy.y, 1.0f / lossy.z});
+        base->transform().setLocalPosition({0.0f, -0.1f, 0.0f});
+    }
 }
 
 void WeaponExtension::CheckSecondToMain() {

@@ -72,6 +72,10 @@ protected:
     void Update() override;
 
 private:
+    // The catalogue over the list, each body made once and kept hidden until it is held.
+    void BuildCatalogue();
+    // An orbiting copy under the second-weapon transform (a serial is never shown twice).
+    void AddToRing(int serId, int weaponId);
     SecondWeapon* FindSecond(int serId) const;
     WeaponModelData* FirstWithId(int weaponId) const;
     void PlayAnimByTrigger(const char* name, int value, float speed);

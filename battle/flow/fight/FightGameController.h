@@ -10,6 +10,7 @@
 #include "app/timers/TimerMgr.h"
 #include "battle/flow/fight/ExperienceBook.h"
 #include "battle/flow/fight/FightTypes.h"
+#include "battle/progression/RogueBuffData.h"
 #include "battle/flow/fight/MoveBound.h"
 #include "common/types/FightState.h"
 #include "platform/engine/math/Vector3.h"
@@ -38,6 +39,8 @@ public:
     inline static std::function<std::vector<int>()> equippedGunGroups;
     // The next stage of the pass (the fight procedure: in place or after a scene change).
     inline static std::function<void(int stageId)> gotoNextFight;
+    // A fresh pass has chosen the run's weapons (the card draws build their pools then).
+    inline static std::function<void()> runWeaponsChosen;
 
     FightGameController();
     virtual ~FightGameController();
@@ -93,6 +96,8 @@ public:
     void AllEnemiesEscape();
     void CheckEndNormol();
     void CheckCanEndStageAllTip();
+    // The gems and the pickups that wait for the stage's end fly to the hero.
+    void CallDropsToHero();
     void EndStageAllTip();
     void EndStageOverLeft() { EndStageAll(); }
     // The boss tip has closed while a fight runs: over-type waves, then the boss fight.

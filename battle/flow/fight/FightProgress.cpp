@@ -159,6 +159,7 @@ void FightGameController::InitSkillList() {
         gunGroups.erase(gunGroups.begin() + picked);
     }
     InitRandomGunGroupData();
+    if (runWeaponsChosen) runWeaponsChosen();
     if (Game::Event) Game::Event->Fire(this, InitSkillEventArgs::Create());
 }
 
@@ -328,16 +329,16 @@ void FightGameController::ShowLevelRogue(int level) {
 }
 
 void FightGameController::AddSkillRougeBuff(int skillBuffId, int param) {
+    const auto* row = BattleRow<DataTable_SkillBuff>(skillBuffId);
+    if (!row) return;
     RogueBuffData buff;
-    buff.skillBuffData = BattleRow<DataTable_SkillBuff>(skillBuffId);
-    if (!buff.skillBuffData) return;
-    if (param != -1) buff.param = param;
-    buff.lastUseNumber = buff.skillBuffData->Param1().empty() ? 0 : buff.skillBuffData->Param1()[0];
-    if (SkillExtension* skills = SkillsOf(Hero()); skills && !buff.skillBuffData->SkilEvent().empty())
-        skills->AddBuffSkillEvent(buff.skillBuffData->WeaponType(), buff.skillBuffData->SkilEvent());
-    if (RoleStates* states = StatesOf(Hero()))
-        for (int id : buff.skillBuffData->SkillBuff()) states->InsertBuff(id);
-    if (buff.skillBuffData->DisplayType() == 1) skillBuffList.push_back(buff);
+    try {
+        buff.Init(*row, param);
+    } catch (const std::exception& error) {
+        Engine::Log::ErrorF("card {0} stopped: {1}", skillBuffId, error.what());
+    }
+    // The card's own buffs and skill events are the card form's to give.
+    if (row->DisplayType() == 1) skillBuffList.push_back(buff);
 }
 
 RogueBuffData* FightGameController::GetLastDataNumber(int typeId) {

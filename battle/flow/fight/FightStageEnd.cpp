@@ -4,6 +4,9 @@
 
 #include "app/Game.h"
 #include "battle/entities/BaseEntity.h"
+#include "battle/entities/gems/PickableItemManager.h"
+#include "battle/entities/pickups/PickableData.h"
+#include "battle/entities/pickups/PickableEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "battle/flow/camera/CameraController.h"
@@ -13,6 +16,7 @@
 #include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "common/events/FightEvents.h"
+#include "data/items/ItemRows.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
@@ -177,6 +181,7 @@ void FightGameController::EndStageAll() {
     if (state_ == FightState::PlayingKillLeft && states && m_CurrentStageData)
         for (int id : m_CurrentStageData->OverBuffIds()) states->RemoveState(id);
     SetFightState(FightState::EndStage);
+    CallDropsToHero();
     if (states) {
         states->TriggerStatus(StatesEnum::PassLittleStage, 0.0f);
         states->TriggerStatus(StatesEnum::FightBegin, 1.0f);
@@ -184,6 +189,15 @@ void FightGameController::EndStageAll() {
     if (!isCameraDistanceChange)
         CameraController::Instance().ChangeToCameraDistance(FightRows::GameParamFloat(kEndStageCameraParam, 0.0f), -1.0f);
     CheckCanEndStageAllTip();
+}
+
+void FightGameController::CallDropsToHero() {
+    if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->SuckToHero();
+    for (Framework::Entity* entity : EntityUtility::GetGroupEntities(EntityType::Pickable)) {
+        auto* pickup = dynamic_cast<PickableEntity*>(entity->Logic());
+        const auto* type = pickup && pickup->Pickable() ? pickup->Pickable()->ItemTypeTable() : nullptr;
+        if (HasItemTag(type, ItemTag::SuckAfterStage) || HasItemTag(type, ItemTag::Exp)) pickup->SuckToHero();
+    }
 }
 
 void FightGameController::CheckCanEndStageAllTip() {

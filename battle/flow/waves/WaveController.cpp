@@ -286,6 +286,7 @@ void WaveController::KillAllEnemies(bool drop) {
 void WaveController::StageEndEscapeAllEnemies(float) {
     // Enemies leave the field at once: the enemy escape run comes with the enemies' stage-end state.
     const std::vector<EnemyEntity*> enemies = m_InGameEnemies;
+    // Through the entity's own release, so that its record goes back to the pool.
     for (auto it = enemies.rbegin(); it != enemies.rend(); ++it) (*it)->Release();
 }
 

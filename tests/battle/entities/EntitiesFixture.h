@@ -12,6 +12,7 @@
 #include "battle/entities/BaseEntity.h"
 #include "battle/entities/effects/Effect.h"
 #include "battle/entities/effects/EffectEntity.h"
+#include "battle/entities/pickups/PickableExtension.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/roles/BaseRoleExtension.h"
 #include "battle/entities/roles/RoleStates.h"
@@ -56,6 +57,13 @@ public:
                 child->AddComponent<Effect>()->setStopByParent(false);
                 child->AddComponent<Engine::Render::ParticleSystem>()->main.startSpeed = 5.0f;
             }
+            return root;
+        }
+        if (asset.find("/Pickable/") != std::string::npos) {
+            root->AddComponent<PickableExtension>();
+            root->AddComponent<Engine::SphereCollider>()->setIsTrigger(true);
+            root->AddComponent<Engine::Rigidbody>()->setIsKinematic(true);
+            Engine::GameObject::Create("Ground", &root->transform());
             return root;
         }
         root->AddComponent<BaseRoleExtension>();

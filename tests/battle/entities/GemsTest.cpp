@@ -124,6 +124,26 @@ TEST(GemJobTest, ThreadedStepsEqualInlineSteps) {
     EXPECT_EQ(inlineStore.nodes[MAX_INSTANCE_BATCH - 1].Size, SLOTS_PER_BATCH); // the store filled up
 }
 
+TEST(GemJobTest, AFullStoreCreditsTheGemsItCannotTake) {
+    Store store;
+    for (int b = 0; b < MAX_INSTANCE_BATCH; ++b)
+        for (int s = 1; s <= SLOTS_PER_BATCH; ++s) {
+            GemRecord& r = store.records[static_cast<size_t>(b * MAX_INSTANCE_PER_BATCH + s)];
+            r.SetColumn(0, {50, 0, 50});
+            r.clock() = 0.7f;
+            r.jumpDuration() = -1.0f;
+            r.flyStage() = -1.0f;
+            r.at(3, 0) = kIndex5020 + 0.1f;
+            store.nodes[static_cast<size_t>(b)].Size = SLOTS_PER_BATCH;
+        }
+    store.queue.push_back({.position = {}, .itemId = kIndex5020, .exp = 4});
+    store.queue.push_back({.position = {}, .itemId = kIndex5022, .exp = 7});
+    store.Step(Vector3::zero(), 1.5f);
+    EXPECT_EQ(store.shared[kIndex5020].load(), 4);
+    EXPECT_EQ(store.shared[kIndex5022].load(), 7);
+    EXPECT_EQ(store.shared[1].load(), 0); // no gem was collected
+}
+
 class GemManagerTest : public ::testing::Test {
 protected:
     GemManagerTest() {

@@ -77,6 +77,18 @@ protected:
         group(3, 2, {9004, 77}, {1, 2});
         // Key 999x has no gun group in the pass; 1203 is gun group entry 120 at level 3.
         group(4, 6, {9991, 1203}, {1, 1});
+        // 5: a weighted pick of one pickup, 90 to 10.
+        Framework::DataRowWriter w;
+        w.WriteInt(5);
+        w.WriteInt(0);
+        w.WriteIntArray({});
+        w.WriteIntArray({});
+        w.WriteInt(1);
+        w.WriteIntArray(std::vector<int>{kBagItem, 70});
+        w.WriteInt(-2);
+        w.WriteIntArray(std::vector<int>{90, 10});
+        w.WriteFloatArray({});
+        Framework::AppendDataRow(file, w.Bytes());
         EXPECT_EQ(tables.CreateDataTable(DataTable_RandomGroup::RowType(), "", file), "");
         StartUp();
         utils = std::make_unique<DataUtils>(DataUtils::Parts{tables, *bag, events, services, grants, clock});
@@ -160,6 +172,30 @@ TEST_F(RandomGroupFiringTest, BossWeaponDropsSkipAMissingGunGroupAndDropTheRestA
     grants.boss = false;
     firing->FireCommonGroup(4, nullptr, 1.0f, 1.0f, nullptr, &state);
     EXPECT_TRUE(grants.pickups.empty()); // only bosses drop weapons
+}
+
+// The drops of one seed: the same seed drops the same items at the same points, and the weights hold.
+TEST_F(RandomGroupFiringTest, ADropTableDropsTheSameBySeed) {
+    grants.hero = reinterpret_cast<const BaseRoleEntity*>(&grants);
+    auto drops = [this](int seed) {
+        RandomUtil::SetSeed(seed);
+        grants.pickups.clear();
+        for (int i = 0; i < 200; ++i) firing->FireCommonGroup(5, nullptr, 1.0f, 1.0f, nullptr, nullptr);
+        return grants.pickups;
+    };
+    const auto first = drops(11), again = drops(11), other = drops(12);
+    ASSERT_EQ(first.size(), 200u);
+    int rare = 0;
+    bool differs = false;
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].itemId, again[i].itemId);
+        EXPECT_EQ(first[i].pos, again[i].pos);
+        differs = differs || first[i].itemId != other[i].itemId || !(first[i].pos == other[i].pos);
+        rare += first[i].itemId == 70;
+    }
+    EXPECT_TRUE(differs);
+    EXPECT_GT(rare, 5);
+    EXPECT_LT(rare, 40);
 }
 
 } // namespace

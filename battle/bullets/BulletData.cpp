@@ -1,0 +1,184 @@
+#include "battle/bullets/BulletData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/text/TextParsing.h"
+#include "battle/bullets/BulletEntity.h"
+#include "battle/entities/data/Rows.h"
+#include "battle/entities/roles/BaseRoleEntity.h"
+#include "battle/entities/show/EntityUtility.h"
+#include "battle/skills/component/SkillExtension.h"
+#include "battle/skills/events/EntitySkillEvent.h"
+#include "battle/skills/groups/EntitySkill.h"
+#include "battle/skills/groups/EntitySkillGroup.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/scene/Transform.h"
+
+namespace Kestrune {
+
+namespace {
+
+float First(const std::vector<float>& values) { return values.empty() ? 0.0f : values.front(); }
+
+} // namespace
+
+void BulletData::InitData(int entityId, EntityType entityType, int entityTypeId, int bulletId,
+                          EntitySkillEvent* skillEvent) {
+    BaseEntityData::InitData(entityId, entityType, entityTypeId);
+    SetEntityAssetId(entityTypeId);
+    m_Data = BattleRow<DataTable_Bullet>(bulletId);
+    m_LancherEventId = skillEvent ? skillEvent->m_EventId : 0;
+    m_LancherSkillId = skillEvent && skillEvent->m_OwnerSkill ? skillEvent->m_OwnerSkill->m_SkillId : 0;
+    EntitySkillGroup* group = skillEvent ? skillEvent->m_OwnerSkillGroup : nullptr;
+    m_LancherGroupSerId = group ? group->m_GroupSerId : 0;
+    m_LancherEntityId = group && group->m_OwnerEntity ? group->m_OwnerEntity->Id() : 0;
+    ResetData();
+}
+
+BaseRoleEntity* BulletData::Launcher() const {
+    return m_LancherEntityId ? dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(m_LancherEntityId))
+                             : nullptr;
+}
+
+EntitySkillGroup* BulletData::LancherSkilGroup() const {
+    BaseRoleEntity* launcher = m_LancherGroupSerId || m_LancherEntityId ? Launcher() : nullptr;
+    auto* skills = launcher ? launcher->gameObject()->GetComponent<SkillExtension>() : nullptr;
+    return skills ? skills->FindGroup(m_LancherGroupSerId) : nullptr;
+}
+
+EntitySkill* BulletData::LancherSkill() const {
+    EntitySkillGroup* group = LancherSkilGroup();
+    if (!group) return nullptr;
+    for (const auto& skill : group->m_SkillItems)
+        if (skill && skill->m_SkillId == m_LancherSkillId) return skill.get();
+    return nullptr;
+}
+
+EntitySkillEvent* BulletData::LancherSkillEvent() const {
+    EntitySkill* skill = LancherSkill();
+    return skill ? skill->FindEvent(m_LancherEventId) : nullptr;
+}
+
+float BulletData::WeaponProp(int propId, float initial) const {
+    EntitySkillGroup* group = LancherSkilGroup();
+    if (!group || !m_Data) return initial;
+    return group->GetWeaponPropData(static_cast<SkillPropType>(propId), initial,
+                                                 &m_Data->BulletRejectionValue());
+}
+
+float BulletData::WeaponBuff(int kind) const {
+    BaseRoleEntity* launcher = Launcher();
+    EntitySkillGroup* group = LancherSkilGroup();
+    if (!launcher || !launcher->RoleStates() || !group || !group->m_Data) return 0.0f;
+    return launcher->RoleStates()->WeaponBuffNumber(group->m_GroupSerId, kind, *group->m_Data);
+}
+
+float BulletData::RoleProperty(int propertyId) const {
+    BaseRoleEntity* launcher = Launcher();
+    return launcher && launcher->RoleStates() ? launcher->RoleStates()->GetRolePropertyValuesAll(propertyId) : 0.0f;
+}
+
+void BulletData::ResetData() {
+    if (!m_Data) return;
+    const DataTable_Bullet& row = *m_Data;
+    EntitySkillGroup* group = LancherSkilGroup();
+    skillAddData = group ? group->GetBulletAddData(row.BulletPropertyType())
+                                      : BulletSkillAddData();
+    const float weaponLevels = weaponAttackBonus ? weaponAttackBonus() : 0.0f;
+    const float damageAdd = group ? group->weaponDamageAdd : 0.0f;
+    bulletAtk = WeaponProp(301, 1.0f) * (1.0f + weaponLevels) * WeaponProp(304, row.BulletAtk()) * (1.0f + damageAdd);
+    bulletCross = skillAddData.crossCountAdd + static_cast<int>(WeaponProp(310, static_cast<float>(row.CrossValue()))) +
+                  static_cast<int>(WeaponBuff(12));
+    // The weapon overlay's cool-down count is 1 until volleys stack.
+    bulletDotCDTime = (WeaponProp(307, row.DOTInterval()) + skillAddData.dotIntervalAdd) * (1.0f - WeaponBuff(9) / 100.0f);
+    bulletAliveTime = (WeaponProp(312, row.AliveTime()) + skillAddData.aliveTime) * (1.0f + WeaponBuff(14) / 100.0f);
+    bulletDamageRange = WeaponProp(313, First(row.DamageRange()));
+    if (group) {
+        bulletStunTargetTime = group->bulletStunTargetTimeAdd;
+        surroundMoveLoop = group->IsSurroundMoveLoop;
+        hasSuckIn = group->hasSuckInData;
+        suckInBulletId = group->bulletSuckInData.bulletId;
+        suckInRange = group->bulletSuckInData.range;
+        suckInPower = group->bulletSuckInData.power;
+    }
+    bulletDataSpeed = WeaponProp(305, row.BulletSpeed());
+    RefreshDamage();
+    if (BaseRoleEntity* launcher = Launcher()) {
+        attackCritProbability = launcher->GetCritProbability();
+        attackCritDamage = launcher->GetCritDamage();
+        attackDamageNormal = launcher->GetNormalDamage();
+        attackDamageBoss = launcher->GetBossDamage();
+    }
+    if (!row.AreaBuffList().empty()) {
+        addAreaBuffs.clear();
+        for (const std::string& entry : row.AreaBuffList()) {
+            const size_t bar = entry.find('|');
+            if (bar == std::string::npos) continue;
+            addAreaBuffs[std::atoi(entry.substr(0, bar).c_str())] = AimTools::GetIntArrayFormStr(entry.substr(bar + 1), '_');
+        }
+    }
+}
+
+void BulletData::RefreshDamage() {
+    BaseRoleEntity* launcher = Launcher();
+    attackNumber = (launcher ? launcher->GetTotalAttackValue() : 0.0f) * bulletAtk;
+}
+
+void BulletData::OnTriggerExitEntity(BaseRoleEntity& role) {
+    auto it = std::find(triggerInRoles.begin(), triggerInRoles.end(), &role);
+    if (it != triggerInRoles.end()) triggerInRoles.erase(it);
+}
+
+bool BulletData::IsInside(const BaseRoleEntity& role) const {
+    return std::find(triggerInRoles.begin(), triggerInRoles.end(), &role) != triggerInRoles.end();
+}
+
+void BulletData::OnHitEnterEntity(BaseRoleEntity& role) {
+    if (!HasHitedEntity(role)) hitedRoles.push_back(&role);
+}
+
+bool BulletData::HasHitedEntity(const BaseRoleEntity& role) const {
+    return std::find(hitedRoles.begin(), hitedRoles.end(), &role) != hitedRoles.end();
+}
+
+void BulletData::OnHitEntity(BulletEntity& bullet, BaseEntity* entity) const {
+    if (EntitySkillGroup* group = LancherSkilGroup()) group->EventOnHitEntity(bullet, entity);
+}
+void BulletData::OnBulletEnd(BulletEntity& bullet) const {
+    if (EntitySkillGroup* group = LancherSkilGroup()) group->EventOnBulletEnd(bullet);
+}
+void BulletData::OnBulletRebound(BulletEntity& bullet) const {
+    if (EntitySkillGroup* group = LancherSkilGroup()) group->EventOnBulletRebound(bullet);
+}
+void BulletData::OnBulletOnGround(BulletEntity& bullet) const {
+    if (EntitySkillGroup* group = LancherSkilGroup()) group->EventOnBulletOnGround(bullet);
+}
+void BulletData::OnBulletLifeEvent(BulletEntity& bullet) const {
+    if (EntitySkillGroup* group = LancherSkilGroup()) group->EventOnBulletLifeOnce(bullet);
+}
+void BulletData::OnBulletUpdate(BulletEntity& bullet) const {
+    if (EntitySkillGroup* group = LancherSkilGroup()) group->EventOnBulletUpdateCD(bullet);
+}
+
+void BulletData::Clear() {
+    m_Data = nullptr;
+    m_ParentEntity = nullptr;
+    m_AttackEntityId = 0;
+    hasSuckIn = false;
+    bulletStunTargetTime = bulletAtk = 0.0f;
+    bulletCross = 0;
+    lifeEventTime = lifeEventCD = bulletAliveTime = 0.0f;
+    m_LancherEntityId = 0;
+    attackNumber = bulletDataSpeed = bulletDamageRange = 0.0f;
+    triggerInRoles.clear();
+    hitedRoles.clear();
+    skillAddData = BulletSkillAddData();
+    addAreaBuffs.clear();
+    m_DataOwner = nullptr;
+    m_LancherGroupSerId = m_LancherSkillId = m_LancherEventId = 0;
+    BaseEntityData::Clear();
+}
+
+} // namespace Kestrune

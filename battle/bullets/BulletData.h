@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "battle/entities/data/BaseEntityData.h"
+#include "battle/skills/groups/BulletSkillAddData.h"
+
+namespace Kestrune {
+
+class BaseEntity;
+class BaseRoleEntity;
+class BulletEntity;
+class DataTable_Bullet;
+class EntitySkill;
+class EntitySkillEvent;
+class EntitySkillGroup;
+
+// The pooled record of one bullet show: the row, the launching event, group and role, and the numbers the
+// bullet computes from them (attack, pierce count, damage-over-time interval, life, size, speed, crits), the
+// inside list and the hit list.
+class BulletData : public DataOf<BulletData, BaseEntityData> {
+public:
+    using BaseEntityData::InitData;
+    // Ids, the row `bulletId` and the launching event (none for a bullet fired outside a weapon), then ResetData.
+    void InitData(int entityId, EntityType entityType, int entityTypeId, int bulletId, EntitySkillEvent* skillEvent);
+    // Everything again from the row, the launcher and the modifiers.
+    void ResetData();
+    // The attack follows the launcher's current attack.
+    void RefreshDamage();
+    void Clear() override;
+
+    // The launcher while it is shown; none once it is gone.
+    BaseRoleEntity* Launcher() const;
+    // The launching group, skill and event while they exist; none once the weapon is gone.
+    EntitySkillGroup* LancherSkilGroup() const;
+    EntitySkill* LancherSkill() const;
+    EntitySkillEvent* LancherSkillEvent() const;
+
+    void OnTriggerEnterEntity(BaseRoleEntity& role) { triggerInRoles.push_back(&role); }
+    void OnTriggerExitEntity(BaseRoleEntity& role);
+    bool IsInside(const BaseRoleEntity& role) const;
+    void OnHitEnterEntity(BaseRoleEntity& role);
+    void OnClearHitedEntity() { hitedRoles.clear(); }
+    bool HasHitedEntity(const BaseRoleEntity& role) const;
+
+    // The launching group's bullet events (nothing without a group).
+    void OnHitEntity(BulletEntity& bullet, BaseEntity* entity) const;
+    void OnBulletEnd(BulletEntity& bullet) const;
+    void OnBulletRebound(BulletEntity& bullet) const;
+    void OnBulletOnGround(BulletEntity& bullet) const;
+    void OnBulletLifeEvent(BulletEntity& bullet) const;
+    void OnBulletUpdate(BulletEntity& bullet) const;
+
+    // Weapon property P of the launching group on an initial value (the initial value without a group).
+    float WeaponProp(int propId, float initial) const;
+    // Weapon buff K of the launcher for its group, a percentage.
+    float WeaponBuff(int kind) const;
+    // Role property N of the launcher, a percentage.
+    float RoleProperty(int propertyId) const;
+
+    BulletEntity* m_DataOwner = nullptr;
+    const DataTable_Bullet* m_Data = nullptr;
+    // The launching group, skill and event by their ids: a weapon may be taken away while its bullets fly.
+    int m_LancherGroupSerId = 0;
+    int m_LancherSkillId = 0;
+    int m_LancherEventId = 0;
+    int m_AttackEntityId = 0;
+    BulletEntity* m_ParentEntity = nullptr;
+    int groupId = 0;
+    float fireAngle = 0.0f;
+    float bulletAtkArea = 0.0f;
+    float lifeEventTime = 0.0f;
+    float lifeEventCD = 0.0f;
+    float bulletAtk = 0.0f;
+    int bulletCross = 0;
+    float bulletAliveTime = 0.0f;
+    float bulletDotCDTime = 0.0f;
+    float bulletDataSpeed = 0.0f;
+    float bulletDamageRange = 0.0f;
+    int m_LancherEntityId = 0;
+    float attackNumber = 0.0f;
+    float attackCritProbability = 0.0f;
+    float attackCritDamage = 0.0f;
+    float attackDamageNormal = 0.0f;
+    float attackDamageBoss = 0.0f;
+    float bulletStunTargetTime = 0.0f;
+    bool hasSuckIn = false;
+    int suckInBulletId = 0;
+    float suckInRange = 0.0f, suckInPower = 0.0f;
+    bool surroundMoveLoop = false;
+    BulletSkillAddData skillAddData;
+    std::vector<BaseRoleEntity*> triggerInRoles;
+    std::vector<BaseRoleEntity*> hitedRoles;
+    std::map<int, std::vector<int>> addAreaBuffs;
+
+    // The attack bonus of the player's weapon levels (a ratio); none counts 0.
+    inline static std::function<float()> weaponAttackBonus;
+};
+
+} // namespace Kestrune

@@ -1,0 +1,492 @@
+#include "battle/bullets/BulletEntity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.h"
+#include "app/utility/AimTools.h"
+#include "app/utility/CameraViewTools.h"
+#include "app/utility/ViewCamera.h"
+#include "battle/bullets/BulletCounters.h"
+#include "battle/bullets/BulletData.h"
+#include "battle/bullets/BulletExtension.h"
+#include "battle/bullets/BulletHitRecord.h"
+#include "battle/bullets/moves/ChainLightMove.h"
+#include "battle/bullets/moves/MoveFactory.h"
+#include "battle/entities/data/BaseRoleData.h"
+#include "battle/entities/effects/Effect.h"
+#include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/show/EntityExpand.h"
+#include "battle/entities/show/EntityUtility.h"
+#include "battle/skills/events/EntitySkillEvent.h"
+#include "battle/skills/groups/EntitySkillGroup.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
+
+namespace Kestrune {
+
+using Engine::Vector3;
+
+namespace {
+
+constexpr float kZeroTest = 1e-10f;
+
+bool IsZero(Vector3 v) { return v.sqrMagnitude() < kZeroTest; }
+
+Engine::Transform* FindLocalTrans(Engine::Transform& root) { return root.Find("LocalTrans"); }
+
+} // namespace
+
+void BulletEntity::OnCustomInit(Framework::UserData userData) {
+    BaseEntity::OnCustomInit(userData);
+    EntityData_ = GetSubData<BulletData>();
+    if (EntityData_) EntityData_->m_DataOwner = this;
+    m_BulletExtension = gameObject()->GetComponent<BulletExtension>();
+    if (m_BulletExtension) {
+        SetExtension(m_BulletExtension);
+        m_BulletExtension->Init(*this);
+    }
+    if (Engine::Transform* local = FindLocalTrans(*transform())) localTransInitRotate = local->localRotation();
+    if (!effect) {
+        effect = gameObject()->GetComponent<Effect>();
+        if (effect) effect->setDuration(-1.0f);
+        else Engine::Log::ErrorF("<Effect>: 缺少脚本: name = {0}", gameObject()->name());
+    }
+}
+
+void BulletEntity::OnShow(Framework::UserData userData) {
+    BaseEntity::OnShow(userData);
+    if (!EntityData_ || !EntityData_->m_Data) return;
+    const int kind = EntityData_->m_Data->BulletType();
+    // A pooled object shown with a row of another kind gets that kind's move.
+    if (!m_Move || moveKind_ != kind) {
+        m_Move = MakeMove(kind, *transform());
+        moveKind_ = kind;
+        if (!m_Move)
+            Engine::Log::ErrorF("not support this flytype = {0}, bullet id = {1}", kind, EntityData_->m_EntityTypeId);
+    }
+    if (m_Move) m_Move->MoveEndAction = [this](bool normal) { OnEndEvent(normal); };
+    SetUpParams();
+    if (EntitySkillGroup* group = EntityData_->LancherSkilGroup()) group->m_RunningBullets.push_back(this);
+    if (effect) effect->OnShowEnable();
+    initParentTrans = transform()->parent();
+    if (EntityData_->m_ParentEntity) transform()->SetParent(EntityData_->m_ParentEntity->transform(), true);
+    BulletCounters& counters = BulletCounters::Get();
+    ++counters.fired;
+    ++counters.byMove[std::string(MoveKindName(kind))];
+}
+
+void BulletEntity::SetUpParams() {
+    BulletData& data = *EntityData_;
+    const DataTable_Bullet& row = *data.m_Data;
+    const BulletSkillAddData& add = data.skillAddData;
+    Engine::Transform* local = m_BulletExtension ? m_BulletExtension->LocalTrans() : FindLocalTrans(*transform());
+    if (m_Move) {
+        std::vector<float> params = row.BulletTypeParam();
+        if (!params.empty() && add.editMoveBulletId == row.Id())
+            for (size_t i = 0; i < params.size() && i < add.editMoveBulletParams.size(); ++i)
+                params[i] += add.editMoveBulletParams[i];
+        if (local && !row.DamageRange().empty() && row.EntityRange()) {
+            float s = data.bulletDamageRange * (1.0f + add.attackRange);
+            s *= 1.0f + (data.RoleProperty(24) + data.WeaponBuff(7)) / 100.0f;
+            if (data.LancherSkilGroup() && data.LancherSkilGroup()->m_GroupSerId >= 0)
+                s *= 1.0f + data.WeaponBuff(3) / 100.0f;
+            initScaleTrans = Vector3::one() * (s * add.scaleRadio);
+        } else {
+            // Rows that do not size by damage keep the template's size, whatever an earlier show computed.
+            initScaleTrans = m_BulletExtension ? m_BulletExtension->TemplateScale() : Vector3::one();
+        }
+        if (m_BulletExtension) m_BulletExtension->SetBulletTargetScale(initScaleTrans);
+        if (row.RadiusAffects() && local) transform()->Translate(transform()->forward() * (local->localScale().x * 0.5f),
+                                                                  Engine::Space::World);
+        if (local) local->setLocalRotation(localTransInitRotate);
+        const auto& gap = row.FirePosGap();
+        const float forward = gap.size() > 2 ? gap[2] : 0.0f, up = gap.size() > 1 ? gap[1] : 0.0f;
+        transform()->setPosition(transform()->position() + transform()->forward() * forward + Vector3{0, up, 0});
+        BaseRoleEntity* launcher = data.Launcher();
+        m_Move->SetLancher(launcher != nullptr);
+        initSpawnPos = launcher ? launcher->transform()->position() : transform()->position();
+        dataSpeed = data.bulletDataSpeed * (1.0f + add.speedAddRadio);
+        Vector3 target;
+        if (add.updateFireSpeed && data.m_AttackEntityId && TargetPosition(data.m_AttackEntityId, &target) &&
+            add.updateFireSpeedTime > 0.0f)
+            dataSpeed = AimTools::GetDistanceIgnoreY(transform()->position(), target) / add.updateFireSpeedTime *
+                        (1.0f + add.speedAddRadio);
+        dataSpeed *= 1.0f + (data.RoleProperty(27) + data.WeaponBuff(6)) / 100.0f;
+        const float sprintFactor = 1.0f + (data.RoleProperty(26) + data.WeaponBuff(8)) / 100.0f;
+        const int kind = row.BulletType();
+        auto speedFirst = [&](float first) { params.insert(params.begin(), first); };
+        switch (kind) {
+        case 1: case 4: case 6: case 7: case 8: case 11: speedFirst(dataSpeed); break;
+        case 2:
+            speedFirst(dataSpeed);
+            if (params.size() > 1) params[1] += static_cast<float>(add.catapultCount);
+            m_Move->SetTarget(0);
+            break;
+        case 3:
+            if (params.size() > 1) params[1] += static_cast<float>(add.catapultCount);
+            params.push_back(data.bulletAtkArea);
+            transform()->setRotation(Engine::Quaternion::identity());
+            break;
+        case 5:
+            for (size_t i = 1; i <= 2 && i < params.size(); ++i) params[i] *= 1.0f + add.moveRotateR;
+            m_Move->SetTarget(0);
+            break;
+        case 9:
+            speedFirst(dataSpeed);
+            if (params.size() > 1) params[1] *= sprintFactor;
+            break;
+        case 10:
+            speedFirst(1.0f + add.speedAddRadio);
+            if (params.size() > 3) params[3] *= sprintFactor;
+            break;
+        case 12: speedFirst(dataSpeed); break;
+        default: break;
+        }
+        if (kind == 3 || kind == 12) {
+            // The target is known before the parameters; the chain keeps its host for the lookup.
+            m_Move->SetParam(this, data.fireAngle, {});
+            m_Move->SetTarget(data.m_AttackEntityId);
+        }
+        m_Move->SetParam(this, data.fireAngle, std::move(params));
+        if (kind == 3 && row.FireEffectId() > 0)
+            EntityExpand::ShowOwnerEffectEntity(row.FireEffectId(), nullptr, this, transform()->position(),
+                                                Engine::Quaternion::identity(), 1.0f);
+    }
+    aliveTime = lifeEventCDTime = 0.0f;
+    lifeTimeEvent = lifeTimeEnd = lifeEndEvent = isEndAnim = false;
+    refractCount = dataCross = 0;
+    scaleRadio = effectColorA = updateScaleRadio = updateAtkRadio = updateSpeedRadio = 1.0f;
+    // A volley repeat belongs to the show that saw it.
+    damageRepeat = false;
+    ResetChildBullet();
+    if (EntitySkillEvent* ev = data.LancherSkillEvent()) ev->bulletGroup.push_back(this);
+    if (m_Move) m_Move->SetLoop(data.surroundMoveLoop);
+    if (m_BulletExtension) m_BulletExtension->UpdateParam();
+}
+
+void BulletEntity::OnAliveUpdate(float elapse, float) {
+    if (!EntityData_ || !EntityData_->m_Data) return;
+    BulletData& data = *EntityData_;
+    if (BaseRoleEntity* launcher = data.Launcher()) SetScaleTime(launcher->ScaleTime());
+    const float dt = elapse;
+    aliveTime += dt;
+    if (!m_Move) return;
+    const BulletSkillAddData& add = data.skillAddData;
+    if (scaleRadioTarget != 0.0f && scaleRadioTarget > scaleRadio) {
+        scaleRadio = std::min(scaleRadioTarget, scaleRadio + dt * scaleTargetSpeed);
+        if (scaleRadio >= scaleRadioTarget) scaleRadioTarget = 0.0f;
+    }
+    if (!isEndAnim) scaleRadio += dt * add.scaleAcc;
+    if (scaleRadio > add.scaleMax) scaleRadio = add.scaleMax;
+    if (Engine::Transform* local = m_BulletExtension ? m_BulletExtension->LocalTrans() : nullptr; local && !isEndAnim) {
+        const Vector3 base = scaleRadio > 1.0f && data.m_Data->EntityRange() ? initScaleTrans * scaleRadio : initScaleTrans;
+        local->setLocalScale(base * updateScaleRadio);
+        if (add.meshRotate) local->Rotate({0.0f, dt * add.meshRotateSpeed, 0.0f});
+    }
+    m_Move->SetSpeedSize(m_Move->SpeedSize() + dt * add.speedAcc);
+    if (dataSpeed > 0.0f && m_Move->SpeedSize() > dataSpeed * add.speedMax) m_Move->SetSpeedSize(dataSpeed * add.speedMax);
+    ScreenEdgeAndLifeEvents(dt);
+    if (!EntityData_) return;
+    UpdateChildren(dt);
+    m_Move->LogicUpdate(dt);
+    if (!EntityData_ || !m_Move) return;
+    m_Move->DisplayUpdate(dt);
+    if (!EntityData_ || lifeTimeEnd) return;
+    EndFade(dt);
+    if (!lifeTimeEnd) LifeCheck();
+}
+
+void BulletEntity::ScreenEdgeAndLifeEvents(float dt) {
+    BulletData& data = *EntityData_;
+    const BulletSkillAddData& add = data.skillAddData;
+    const bool canRefract = add.refract && std::find(add.refractType.begin(), add.refractType.end(), 1) !=
+                                               add.refractType.end() && refractCount < add.refractNum;
+    if ((canRefract || add.moveScrMirror) && viewEdge) {
+        const float margin = add.moveScrMirror ? data.bulletDamageRange * 0.5f : 0.0f;
+        const Vector3 screenDir = viewEdge(transform()->position(), margin);
+        bool skip = false;
+        if (isOutScreen) {
+            if (IsZero(screenDir)) isOutScreen = false;
+            else if (IsZero(screenDir - lastReflectDir)) skip = true;
+            else isOutScreen = false;
+        }
+        if (!skip && !IsZero(screenDir)) {
+            isOutScreen = true;
+            m_Move->OnHitScreenEdge(screenDir);
+            lastReflectDir = screenDir;
+            ++refractCount;
+            data.OnClearHitedEntity();
+        }
+    }
+    lifeEventCDTime += dt;
+    if (data.lifeEventCD > 0.0f && lifeEventCDTime >= data.lifeEventCD) {
+        lifeEventCDTime = 0.0f;
+        data.OnBulletUpdate(*this);
+        if (!EntityData_) return;
+    }
+    if (!lifeTimeEvent && data.lifeEventTime != 0.0f) {
+        const float t = data.lifeEventTime;
+        if ((t > 0.0f && aliveTime >= t) || (t < 0.0f && aliveTime >= data.bulletAliveTime + t)) {
+            lifeTimeEvent = true;
+            data.OnBulletLifeEvent(*this);
+        }
+    }
+}
+
+void BulletEntity::EndFade(float dt) {
+    const BulletData& data = *EntityData_;
+    const auto& fade = data.m_Data->DisappearingEffect();
+    if (data.m_Data->AliveTime() <= 0.0f || fade.size() < 2 || fade[0] <= 0.0f || fade[1] <= 0.0f) return;
+    if (aliveTime <= data.bulletAliveTime - fade[1]) return;
+    const int mode = static_cast<int>(fade[0]);
+    if (mode == 2) {
+        effectColorA = std::max(0.0f, effectColorA - dt / fade[1]);
+    } else if (mode == 1) {
+        Engine::Transform* local = m_BulletExtension ? m_BulletExtension->LocalTrans() : nullptr;
+        if (!local) return;
+        isEndAnim = true;
+        local->setLocalScale(Vector3::MoveTowards(local->localScale(), Vector3::zero(), initScaleTrans.x * dt / fade[1]));
+    }
+}
+
+void BulletEntity::LifeCheck() {
+    const BulletData& data = *EntityData_;
+    bool normal = true;
+    if (data.m_Data->AliveTime() > 0.0f && aliveTime >= data.bulletAliveTime) {
+        normal = true;
+    } else if (data.m_Data->CrossValue() > 0 &&
+               (1.0f + GetDymAttrCrossAdd()) * static_cast<float>(data.bulletCross) <= static_cast<float>(dataCross)) {
+        normal = false;
+    } else {
+        return;
+    }
+    lifeTimeEnd = true;
+    m_Move->SetLifeEnd(normal);
+}
+
+void BulletEntity::OnEndEvent(bool normal) {
+    if (lifeEndEvent || !EntityData_) return;
+    lifeEndEvent = true;
+    BulletData& data = *EntityData_;
+    data.OnBulletEnd(*this);
+    if (!EntityData_) return;
+    const auto& fade = data.m_Data ? data.m_Data->DisappearingEffect() : std::vector<float>{};
+    if (fade.size() >= 2 && ((normal && fade[0] == 4.0f) || (!normal && fade[0] == 3.0f))) {
+        const int effectId = static_cast<int>(fade[1]);
+        if (effectId != 0)
+            EntityExpand::ShowOwnerEffectEntity(effectId, nullptr, this, transform()->position(),
+                                                Engine::Quaternion::identity(), GetDamageRange().x);
+    }
+    BaseEntity::Release();
+}
+
+void BulletEntity::ForceDestory() {
+    if (m_Move) {
+        m_Move->SetMoveEnd();
+        m_Move->ClearData();
+        m_Move.reset();
+        moveKind_ = 0;
+    }
+    BaseEntity::Release();
+}
+
+void BulletEntity::OnRelease() {
+    for (int id : childBullets)
+        if (BaseEntity* child = EntityUtility::GetBaseEntity(id)) child->Release();
+    childBullets.clear();
+    for (int id : attractEnemy)
+        if (auto* enemy = dynamic_cast<EnemyEntity*>(EntityUtility::GetBaseEntity(id)); enemy && enemy->Enemy())
+            if (enemy->Enemy()->beAttractEntity == this) enemy->Enemy()->beAttractEntity = nullptr;
+    attractEnemy.clear();
+    childTargetAngle.clear();
+    childTargetPos.clear();
+    if (EntityData_) {
+        if (BulletEntity* parent = EntityData_->m_ParentEntity) {
+            std::erase(parent->childBullets, Id());
+            parent->RelayChildren();
+            transform()->SetParent(initParentTrans, true);
+        }
+        if (EntitySkillEvent* ev = EntityData_->LancherSkillEvent()) std::erase(ev->bulletGroup, this);
+        if (EntitySkillGroup* group = EntityData_->LancherSkilGroup()) std::erase(group->m_RunningBullets, this);
+    }
+    if (effect) effect->Stop(true, false);
+    if (m_Move) m_Move->MoveEndAction = nullptr;
+    BaseEntity::OnRelease();
+    EntityData_ = nullptr;
+}
+
+void BulletEntity::OnScaleTimeChanged() {
+    BaseEntity::OnScaleTimeChanged();
+    if (effect) effect->SetResourceSpeedRatio(ScaleTime(), true, false);
+}
+
+bool BulletEntity::ResetChildBullet() {
+    if (!EntityData_) return false;
+    const BulletSkillAddData& add = EntityData_->skillAddData;
+    if (!add.isHasChildB) return false;
+    int limit = add.childBulletCount;
+    if (add.aliveCountMax != BulletSkillAddData::kIntMax) limit = std::max(limit, add.aliveCountMax);
+    if (static_cast<int>(childBullets.size()) < limit) {
+        auto* child = Framework::ReferencePool::Acquire<BulletData>();
+        child->InitData(EntityExpand::GenerateSerialId(), EntityType::Bullet, add.childBulletId, add.childBulletId,
+                        EntityData_->LancherSkillEvent());
+        child->m_Position = transform()->position();
+        child->groupId = EntityData_->groupId;
+        child->m_Rotation = Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);
+        child->fireAngle = 0.0f;
+        child->m_ParentEntity = this;
+        childBullets.push_back(child->m_EntityId);
+        EntityExpand::ShowEntity(child);
+    }
+    RelayChildren();
+    return true;
+}
+
+void BulletEntity::RelayChildren() {
+    childTargetAngle.clear();
+    childTargetPos.clear();
+    if (childBullets.empty()) return;
+    childAngleGap = 360.0f / static_cast<float>(childBullets.size());
+    for (size_t i = 0; i < childBullets.size(); ++i) {
+        const float a = static_cast<float>(i) * childAngleGap;
+        childTargetAngle.push_back(a);
+        const float r = a * Engine::Mathf::Deg2Rad;
+        childTargetPos.push_back({childRoundR * std::cos(r), 0.0f, childRoundR * std::sin(r)});
+    }
+}
+
+void BulletEntity::UpdateChildren(float dt) {
+    if (childBullets.empty()) return;
+    const float half = GetDamageRange().x * 0.5f;
+    if (std::fabs(childRoundR - half) > 0.05f) {
+        childRoundR = half;
+        RelayChildren();
+    }
+    for (size_t i = 0; i < childBullets.size() && i < childTargetPos.size(); ++i) {
+        BaseEntity* child = EntityUtility::GetBaseEntity(childBullets[i]);
+        if (!child) continue;
+        Engine::Transform* t = child->transform();
+        const Vector3 local = t->localPosition();
+        const float d = std::sqrt(local.x * local.x + local.z * local.z);
+        const float step = std::fabs(childRoundR - d) < 0.05f ? 0.5f * dt : 10.0f * dt;
+        t->setLocalPosition(Vector3::MoveTowards(local, childTargetPos[i], step));
+        const Engine::Quaternion goal = Engine::Quaternion::Euler(0.0f, 90.0f - childTargetAngle[i], 0.0f);
+        t->setLocalRotation(Engine::Quaternion::Slerp(t->localRotation(), goal, std::clamp(5.0f * step, 0.0f, 1.0f)));
+    }
+}
+
+int BulletEntity::BulletRowId() const { return EntityData_ && EntityData_->m_Data ? EntityData_->m_Data->Id() : 0; }
+
+int BulletEntity::PropertyType() const {
+    return EntityData_ && EntityData_->m_Data ? EntityData_->m_Data->BulletPropertyType() : 0;
+}
+
+Vector3 BulletEntity::BulletPosition() const { return const_cast<BulletEntity*>(this)->transform()->position(); }
+
+float BulletEntity::FireAngle() const { return EntityData_ ? EntityData_->fireAngle : 0.0f; }
+
+bool BulletEntity::DestroyedOfDeath() const {
+    return EntityData_ && EntityData_->m_Data && EntityData_->m_Data->DestroyedOfDeath();
+}
+
+void BulletEntity::SetMoveLoop(bool loop) {
+    if (m_Move) m_Move->SetLoop(loop);
+}
+
+void BulletEntity::UpdateBulletScale(float delta, float max, float min) {
+    updateScaleRadio += delta;
+    if (updateScaleRadio < min) updateScaleRadio = min;
+    else if (updateScaleRadio > max) updateScaleRadio = max;
+}
+
+void BulletEntity::UpdateBulletAtk(float delta, float max, float min) {
+    updateAtkRadio += delta;
+    if (updateAtkRadio < min) updateAtkRadio = min;
+    else if (updateAtkRadio > max) updateAtkRadio = max;
+}
+
+void BulletEntity::UpdateBulletSpeed(float delta, float max, float min) {
+    if (!m_Move || !EntityData_) return;
+    updateSpeedRadio += delta;
+    float speed = m_Move->SpeedSize() * updateSpeedRadio;
+    const float base = EntityData_->bulletDataSpeed;
+    if (speed < base * min) speed = base * min;
+    else if (speed > base * max) speed = base * max;
+    m_Move->SetSpeedSize(speed);
+}
+
+float BulletEntity::GetMoveSpeed() const { return m_Move ? m_Move->SpeedSize() : 0.0f; }
+
+Engine::Transform* BulletEntity::LauncherTransform() const {
+    BaseRoleEntity* launcher = EntityData_ ? EntityData_->Launcher() : nullptr;
+    return launcher ? launcher->transform() : nullptr;
+}
+
+Vector3 BulletEntity::LauncherVelocity() const {
+    BaseRoleEntity* launcher = EntityData_ ? EntityData_->Launcher() : nullptr;
+    return launcher && launcher->RoleData() ? launcher->RoleData()->MoveDirSpeed : Vector3::zero();
+}
+
+const BulletSkillAddData* BulletEntity::SkillAdd() const { return EntityData_ ? &EntityData_->skillAddData : nullptr; }
+
+void BulletEntity::ClearHitedRoles() {
+    if (EntityData_) EntityData_->OnClearHitedEntity();
+}
+
+void BulletEntity::Rebound() {
+    if (EntityData_) EntityData_->OnBulletRebound(*this);
+}
+
+void BulletEntity::Landed() {
+    if (EntityData_) EntityData_->OnBulletOnGround(*this);
+}
+
+bool BulletEntity::FirePoint(Vector3* pos) const {
+    Engine::Transform* launcher = LauncherTransform();
+    if (!launcher) return false;
+    *pos = launcher->position();
+    return true;
+}
+
+void BulletEntity::ResetSprintStretch() {
+    if (m_BulletExtension) m_BulletExtension->ResetBulletTargetScale();
+}
+
+void BulletEntity::MirrorAtScreenEdge(Vector3 n) {
+    const float margin = EntityData_ ? EntityData_->bulletDamageRange * 0.5f : 0.0f;
+    const Vector3 p = AimTools::GetMirrorPosInCameraView(Tools::mainCamera(), transform()->position(), n, margin);
+    transform()->setPosition({p.x, transform()->position().y, p.z});
+}
+
+Engine::Render::LineRenderer* BulletEntity::LineRender() const {
+    return m_BulletExtension ? m_BulletExtension->LineRender() : nullptr;
+}
+
+bool BulletEntity::TargetPosition(int id, Vector3* pos) const {
+    auto* role = dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(id));
+    if (!role || !role->RoleData() || role->RoleData()->IsDie() || role->RoleData()->CurrentHp() <= 0.0f) return false;
+    *pos = role->transform()->position();
+    return true;
+}
+
+int BulletEntity::FindChainTarget(Vector3 from, const std::vector<int>& ignore, int areaType, float maxDistance) const {
+    if (!closestEnemy) return 0;
+    BaseRoleEntity* launcher = EntityData_ ? EntityData_->Launcher() : nullptr;
+    return closestEnemy(launcher, from, ignore, areaType, maxDistance);
+}
+
+void BulletEntity::Strike(int id, Vector3 effectPos) {
+    if (!EntityData_) return;
+    ++dataCross;
+    if (EntityData_->m_Data && EntityData_->m_Data->EffectId() > 0)
+        EntityExpand::ShowHeroEffectEntity(EntityData_->m_Data->EffectId(), nullptr, effectPos,
+                                           Engine::Quaternion::identity());
+    if (auto* enemy = dynamic_cast<EnemyEntity*>(EntityUtility::GetBaseEntity(id)); enemy && enemy->Enemy())
+        BulletHitEnemy(*enemy, *this);
+}
+
+} // namespace Kestrune

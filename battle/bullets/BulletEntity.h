@@ -1,0 +1,148 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "battle/bullets/moves/BaseMove.h"
+#include "battle/entities/BaseEntity.h"
+#include "battle/entities/damage/DamageModel.h"
+#include "battle/skills/SkillServices.h"
+
+namespace Engine {
+class Collider;
+}
+
+namespace Kestrune {
+
+class BulletData;
+class BulletExtension;
+class Effect;
+class EnemyEntity;
+
+// A bullet fired by a weapon group: built from its Bullet row at every show, moved by its move kind, it
+// reflects off the view's edges, fires its periodic and once-per-life events, hits roles through its trigger
+// and ends by alive time, by pierce count or by its move.
+class BulletEntity final : public BaseEntity, public SkillBullet, public BulletMoveHost {
+public:
+    BulletData* Data() const { return EntityData_; }
+    BaseMove* Move() const { return m_Move.get(); }
+    float AliveTime() const { return aliveTime; }
+    int DataCross() const { return dataCross; }
+    int MoveKind() const { return moveKind_; }
+
+    // SkillBullet
+    int BulletRowId() const override;
+    int PropertyType() const override;
+    Engine::Vector3 BulletPosition() const override;
+    float FireAngle() const override;
+    Engine::Vector3 DamageRange() const override { return GetDamageRange(); }
+    float OrbitAngle() const override { return m_Move ? m_Move->Angle() : 0.0f; }
+    void SetOrbitAngleAcc(float acc) override {
+        if (m_Move) m_Move->SetAngleAcc(acc);
+    }
+    bool ResetChildBullet() override;
+    bool DestroyedOfDeath() const override;
+    void ForceDestory() override;
+    void Release() override { BaseEntity::Release(); }
+    void SetMoveLoop(bool loop) override;
+    void UpdateBulletScale(float delta, float max, float min) override;
+    void UpdateBulletSpeed(float delta, float max, float min) override;
+    void UpdateBulletAtk(float delta, float max, float min) override;
+
+    float GetMoveSpeed() const;
+
+    // Hits and damage queries.
+    void OnTriggerEnterEvent(Engine::Collider& other);
+    void OnTriggerStayEvent(Engine::Collider& other);
+    void OnTriggerExitEvent(Engine::Collider& other);
+    float GetDamage(EntityType target);
+    float GetRangeRadio(const BaseEntity& role) const;
+    const RepelbackData* GetRepel();
+    float GetDizziness() const;
+    Engine::Vector3 GetDamageRange() const;
+    float GetWeaponSwitchLength(float targetLength, int proptyType) const;
+    // The dynamic attack and hit-count bonuses of the skill's rules.
+    float GetDymAttrAtkAdd() const;
+    float GetDymAttrCrossAdd() const;
+
+    // BulletMoveHost
+    Engine::Transform* LauncherTransform() const override;
+    Engine::Vector3 LauncherVelocity() const override;
+    const BulletSkillAddData* SkillAdd() const override;
+    void ClearHitedRoles() override;
+    void Rebound() override;
+    void Landed() override;
+    bool FirePoint(Engine::Vector3* pos) const override;
+    void ResetSprintStretch() override;
+    void MirrorAtScreenEdge(Engine::Vector3 n) override;
+    Engine::Render::LineRenderer* LineRender() const override;
+    bool TargetPosition(int id, Engine::Vector3* pos) const override;
+    int FindChainTarget(Engine::Vector3 from, const std::vector<int>& ignore, int areaType, float maxDistance) const override;
+    void Strike(int id, Engine::Vector3 effectPos) override;
+
+    // The enemy search of chain strikes: (launcher, position, ignored ids, area type, max distance) -> enemy id.
+    inline static std::function<int(BaseEntity*, Engine::Vector3, const std::vector<int>&, int, float)>
+        closestEnemy;
+    // Whether a position lies in the view widened by a margin; none counts everything as inside.
+    inline static std::function<bool(Engine::Vector3, float)> inGameView;
+    // The axis back into the view for a position beyond its edge (zero inside); none never reflects.
+    inline static std::function<Engine::Vector3(Engine::Vector3, float)> viewEdge;
+
+protected:
+    void OnCustomInit(Framework::UserData userData) override;
+    void OnShow(Framework::UserData userData) override;
+    void OnAliveUpdate(float elapse, float realElapse) override;
+    void OnRelease() override;
+    void OnScaleTimeChanged() override;
+
+private:
+    void SetUpParams();
+    void ScreenEdgeAndLifeEvents(float dt);
+    void EndFade(float dt);
+    void LifeCheck();
+    void OnEndEvent(bool normal);
+    void UpdateChildren(float dt);
+    void RelayChildren();
+    void HitRole(BaseRoleEntity& role, bool entering);
+    void AreaBuffs(BaseRoleEntity& role);
+    void Attract(BaseRoleEntity& role);
+    void BulletContact(Engine::Collider& other);
+    bool TryRefract(int kind, Engine::Collider& other);
+    bool FrozenOrEmpty() const;
+
+    BulletData* EntityData_ = nullptr;
+    BulletExtension* m_BulletExtension = nullptr;
+    std::unique_ptr<BaseMove> m_Move;
+    int moveKind_ = 0;
+    float aliveTime = 0.0f;
+    bool lifeEndEvent = false;
+    bool damageRepeat = false;
+    float lifeEventCDTime = 0.0f;
+    bool lifeTimeEvent = false;
+    bool lifeTimeEnd = false;
+    Effect* effect = nullptr;
+    int refractCount = 0;
+    bool isOutScreen = false;
+    Engine::Vector3 lastReflectDir = Engine::Vector3::zero();
+    Engine::Quaternion localTransInitRotate = Engine::Quaternion::identity();
+    float scaleRadio = 1.0f;
+    float scaleRadioTarget = 0.0f;
+    float scaleTargetSpeed = 0.0f;
+    Engine::Vector3 initScaleTrans = Engine::Vector3::zero();
+    Engine::Vector3 initSpawnPos = Engine::Vector3::zero();
+    float effectColorA = 1.0f;
+    bool isEndAnim = false;
+    float updateScaleRadio = 1.0f, updateAtkRadio = 1.0f, updateSpeedRadio = 1.0f;
+    Engine::Transform* initParentTrans = nullptr;
+    float dataSpeed = 0.0f;
+    int dataCross = 0;
+    std::vector<int> childBullets;
+    std::vector<int> attractEnemy;
+    std::vector<float> childTargetAngle;
+    std::vector<Engine::Vector3> childTargetPos;
+    float childAngleGap = 0.0f;
+    float childRoundR = 0.0f;
+    RepelbackData repel_;
+};
+
+} // namespace Kestrune

@@ -1,0 +1,97 @@
+#include "battle/bullets/BulletExtension.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "battle/bullets/BulletEntity.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
+
+namespace Kestrune {
+
+using Engine::Vector3;
+
+void BulletTrigger::OnTriggerEnter(Engine::Collider* other) {
+    if (Owner && other) Owner->OnTriggerEnterEvent(*other);
+}
+void BulletTrigger::OnTriggerStay(Engine::Collider* other) {
+    if (Owner && other) Owner->OnTriggerStayEvent(*other);
+}
+void BulletTrigger::OnTriggerExit(Engine::Collider* other) {
+    if (Owner && other) Owner->OnTriggerExitEvent(*other);
+}
+
+void BulletExtension::ApplyProperties(const nlohmann::json& properties) {
+    triggerDelay = properties.value("triggerDelay", triggerDelay);
+    triggerTimeFixed = properties.value("triggerTimeFixed", triggerTimeFixed);
+    triggerTime = properties.value("triggerTime", triggerTime);
+    sprintInitScale = properties.value("sprintInitScale", sprintInitScale);
+    isSprintStretch = properties.value("isSprintStretch", isSprintStretch);
+    sprintStretchTime = properties.value("sprintStretchTime", sprintStretchTime);
+}
+
+void BulletExtension::Awake() { FindParts(); }
+
+void BulletExtension::FindParts() {
+    if (found_) return;
+    Engine::Transform& root = gameObject()->transform();
+    localTrans = root.Find("LocalTrans");
+    if (localTrans) templateScale = localTrans->localScale();
+    bulletTrigger = gameObject()->GetComponentInChildren<BulletTrigger>(true);
+    trigger = bulletTrigger ? bulletTrigger->gameObject()->GetComponent<Engine::Collider>() : nullptr;
+    if (trigger) triggerTargetSize = trigger->transform()->localScale();
+    lineRender = gameObject()->GetComponentInChildren<Engine::Render::LineRenderer>(false);
+    // The children of a template may come after its root's components.
+    found_ = localTrans != nullptr || bulletTrigger != nullptr;
+}
+
+void BulletExtension::Init(BulletEntity& bullet) {
+    FindParts();
+    m_BulletEntity = &bullet;
+    if (bulletTrigger) bulletTrigger->Owner = &bullet;
+}
+
+void BulletExtension::SetTriggerOn(bool on) {
+    if (trigger) trigger->setEnabled(on);
+}
+
+void BulletExtension::UpdateParam() {
+    lifeTime = 0.0f;
+    triggerOnAt = -1.0f;
+    if (trigger) {
+        SetTriggerOn(false);
+        // On from the first frame after the delay (the object may not be active yet while it is shown).
+        triggerOnAt = triggerDelay;
+    }
+    if (localTrans && isSprintStretch) localTrans->setLocalScale(Vector3::one() * sprintInitScale);
+}
+
+void BulletExtension::SetBulletTargetScale(Vector3 target) {
+    sprintTargetSize = target;
+    if (sprintStretchTime >= 0.0f && localTrans && sprintStretchTime > 0.0f)
+        sprintStretchSpeed = std::fabs(target.x - localTrans->localScale().x) / sprintStretchTime;
+}
+
+void BulletExtension::Update() {
+    if (!m_BulletEntity || !m_BulletEntity->Data()) return;
+    const float scaled = m_BulletEntity->ScaleTime() * Engine::Time::deltaTime();
+    lifeTime += scaled;
+    if (triggerOnAt >= 0.0f && lifeTime >= triggerOnAt) {
+        triggerOnAt = -1.0f;
+        SetTriggerOn(true);
+    }
+    if (localTrans && isSprintStretch)
+        localTrans->setLocalScale(Vector3::MoveTowards(localTrans->localScale(), sprintTargetSize, scaled * sprintStretchSpeed));
+    if (trigger && triggerTimeFixed && lifeTime > triggerTime) SetTriggerOn(false);
+}
+
+float BulletExtension::GetTriggerRadius() const { return trigger ? trigger->transform()->localScale().x * 0.5f : 0.5f; }
+
+Vector3 BulletExtension::GetBulletTriggerSize() const { return trigger ? trigger->transform()->localScale() : Vector3::one(); }
+
+} // namespace Kestrune

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "battle/entities/BaseEntityExtension.h"
+#include "platform/engine/math/Vector3.h"
+
+namespace Engine {
+class Collider;
+namespace Render { class LineRenderer; }
+class Transform;
+} // namespace Engine
+
+namespace Kestrune {
+
+class BulletEntity;
+
+// Forwards the damage trigger's contacts to its bullet.
+class BulletTrigger final : public Engine::Component {
+public:
+    void OnTriggerEnter(Engine::Collider* other) override;
+    void OnTriggerStay(Engine::Collider* other) override;
+    void OnTriggerExit(Engine::Collider* other) override;
+
+    BulletEntity* Owner = nullptr;
+};
+
+// The view of a bullet: finds the trigger, the visual root "LocalTrans" and the line, switches the trigger on
+// after its delay, and stretches the visual root of sprinting bullets.
+class BulletExtension final : public BaseEntityExtension {
+public:
+    void Awake() override;
+    void Update() override;
+    void ApplyProperties(const nlohmann::json& properties) override;
+
+    void Init(BulletEntity& bullet);
+    // At every show.
+    void UpdateParam();
+    void SetBulletTargetScale(Engine::Vector3 target);
+    void ResetBulletTargetScale() { SetBulletTargetScale(Engine::Vector3::one() * sprintInitScale); }
+    float GetTriggerRadius() const;
+    Engine::Vector3 GetBulletTriggerSize() const;
+    Engine::Transform* LocalTrans() const { return localTrans; }
+    Engine::Render::LineRenderer* LineRender() const { return lineRender; }
+    // The visual root's scale in the template.
+    Engine::Vector3 TemplateScale() const { return templateScale; }
+
+    float triggerDelay = 0.0f;
+    bool triggerTimeFixed = false;
+    float triggerTime = 1.0f;
+    float sprintInitScale = 0.5f;
+    bool isSprintStretch = false;
+    float sprintStretchTime = 0.02f;
+    float sprintStretchSpeed = 10.0f;
+    Engine::Vector3 sprintTargetSize = Engine::Vector3::one();
+
+private:
+    void SetTriggerOn(bool on);
+    void FindParts();
+
+    BulletEntity* m_BulletEntity = nullptr;
+    Engine::Transform* localTrans = nullptr;
+    Engine::Collider* trigger = nullptr;
+    BulletTrigger* bulletTrigger = nullptr;
+    Engine::Render::LineRenderer* lineRender = nullptr;
+    Engine::Vector3 triggerTargetSize = Engine::Vector3::one();
+    Engine::Vector3 templateScale = Engine::Vector3::one();
+    float lifeTime = 0.0f;
+    float triggerOnAt = -1.0f;
+    bool found_ = false;
+};
+
+} // namespace Kestrune

@@ -1,0 +1,359 @@
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.h"
+#include "app/sound/SoundManager.h"
+#include "app/utility/AimTools.h"
+#include "battle/bullets/BulletData.h"
+#include "battle/bullets/BulletEntity.h"
+#include "battle/bullets/BulletExtension.h"
+#include "battle/bullets/BulletHitRecord.h"
+#include "battle/bullets/enemy_skills/BossBulletEntity.h"
+#include "battle/entities/data/BaseRoleData.h"
+#include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/EnemyRegistry.h"
+#include "battle/entities/show/BattleHero.h"
+#include "battle/entities/show/EntityExpand.h"
+#include "battle/skills/buffs/RoleStates.h"
+#include "battle/skills/groups/EntitySkillGroup.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
+
+namespace Kestrune {
+
+using Engine::Vector3;
+
+namespace {
+
+enum Layer { kSummon = 8, kHero = 7, kEnemy = 9, kBullet = 11, kEnemyDamage = 12, kSceneItem = 13, kObstacleAll = 16,
+             kObstacleHero = 19, kSceneItemNoHit = 21 };
+
+constexpr int kHpSuck = 54;
+
+bool DamagingLayer(int layer) { return layer == kHero || layer == kEnemy || layer == kSceneItem; }
+bool SoftLayer(int layer) { return layer == kSummon || layer == kSceneItemNoHit; }
+
+BaseRoleEntity* RoleOf(Engine::Collider& other) { return other.gameObject()->GetComponent<BaseRoleEntity>(); }
+
+// A role the bullet can hit: not its own launcher.
+BaseRoleEntity* TargetOf(Engine::Collider& other, const BulletData& data) {
+    BaseRoleEntity* role = RoleOf(other);
+    return role && role->RoleData() && role->Id() != data.m_LancherEntityId ? role : nullptr;
+}
+
+float Now() { return static_cast<float>(Engine::Time::time()); }
+
+bool Listed(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+Kestrune::RoleStates* BuffList(BaseRoleEntity* role) {
+    return role ? dynamic_cast<Kestrune::RoleStates*>(role->RoleStates()) : nullptr;
+}
+
+} // namespace
+
+bool BulletEntity::FrozenOrEmpty() const { return !EntityData_ || !EntityData_->m_Data || ScaleTime() == 0.0f; }
+
+void BulletEntity::OnTriggerEnterEvent(Engine::Collider& other) {
+    if (FrozenOrEmpty()) return;
+    const int layer = other.gameObject()->layer();
+    if (layer == kObstacleAll || layer == kObstacleHero) TryRefract(2, other);
+    else if (layer == kHero || layer == kEnemy) TryRefract(3, other);
+    if (!EntityData_) return;
+    if (layer == kBullet || layer == kEnemyDamage) return BulletContact(other);
+    if (!DamagingLayer(layer) && !SoftLayer(layer)) return;
+    BaseRoleEntity* role = TargetOf(other, *EntityData_);
+    if (!role) return;
+    BulletData& data = *EntityData_;
+    const bool dot = data.m_Data->DOT();
+    if (DamagingLayer(layer) && data.skillAddData.isOutScreenAtkLose && inGameView &&
+        !inGameView(transform()->position(), data.bulletDamageRange * 0.5f))
+        return;
+    if (data.HasHitedEntity(*role) && !dot) return;
+    BaseRoleData& target = *role->RoleData();
+    if (DamagingLayer(layer)) {
+        damageRepeat = target.LastBeHitBulletGroupId == data.groupId;
+        target.LastBeHitBulletGroupId = data.groupId;
+    }
+    const int key = data.m_EntityId;
+    if (!Listed(target.LastBeHitKeys, key)) target.LastBeHitKeys.push_back(key);
+    target.LastBeHitTimes[key] = Now();
+    if (DamagingLayer(layer)) {
+        HitRole(*role, true);
+        if (!EntityData_) return;
+        if (data.m_Data->EffectId() > 0)
+            EntityExpand::ShowOwnerEffectEntity(data.m_Data->EffectId(), nullptr, role, transform()->position(),
+                                                transform()->rotation(), 1.0f);
+    } else {
+        data.OnHitEntity(*this, role);
+        if (!EntityData_) return;
+        AreaBuffs(*role);
+    }
+    // The inside list holds one entry per role inside, however often it is hit meanwhile.
+    if (!data.IsInside(*role)) data.OnTriggerEnterEntity(*role);
+    data.OnHitEnterEntity(*role);
+}
+
+void BulletEntity::HitRole(BaseRoleEntity& role, bool entering) {
+    BulletData& data = *EntityData_;
+    data.OnHitEntity(*this, &role);
+    if (!EntityData_) return;
+    const auto& sounds = data.m_Data->HitSoundId();
+    if (!sounds.empty() && Game::Sound) {
+        const size_t type = static_cast<size_t>(std::max(0, role.RoleData()->HitSoundType));
+        SoundManager::PlaySound(*Game::Sound, type < sounds.size() ? sounds[type] : sounds[0], transform()->position());
+    }
+    if (auto* enemy = dynamic_cast<EnemyEntity*>(&role); enemy && enemy->Enemy()) BulletHitEnemy(*enemy, *this);
+    if (!EntityData_) return;
+    AreaBuffs(role);
+    Attract(role);
+    ++dataCross;
+    (void)entering;
+}
+
+void BulletEntity::OnTriggerStayEvent(Engine::Collider& other) {
+    if (FrozenOrEmpty()) return;
+    const int layer = other.gameObject()->layer();
+    if (!DamagingLayer(layer) && !SoftLayer(layer)) return;
+    BaseRoleEntity* role = TargetOf(other, *EntityData_);
+    if (!role) return;
+    BulletData& data = *EntityData_;
+    if (!data.m_Data->DOT()) return;
+    BaseRoleData& target = *role->RoleData();
+    const int key = data.m_EntityId;
+    if (!Listed(target.LastBeHitKeys, key)) return;
+    if (Now() - target.LastBeHitTimes[key] < data.bulletDotCDTime) return;
+    if (SoftLayer(layer)) return AreaBuffs(*role);
+    if (data.skillAddData.isOutScreenAtkLose && inGameView &&
+        !inGameView(transform()->position(), data.bulletDamageRange * 0.5f))
+        return;
+    damageRepeat = target.LastBeHitBulletGroupId == data.groupId;
+    target.LastBeHitBulletGroupId = data.groupId;
+    target.LastBeHitTimes[key] = Now();
+    HitRole(*role, false);
+}
+
+void BulletEntity::OnTriggerExitEvent(Engine::Collider& other) {
+    if (FrozenOrEmpty()) return;
+    const int layer = other.gameObject()->layer();
+    if (!DamagingLayer(layer) && !SoftLayer(layer)) return;
+    if (BaseRoleEntity* role = RoleOf(other)) EntityData_->OnTriggerExitEntity(*role);
+}
+
+void BulletEntity::AreaBuffs(BaseRoleEntity& role) {
+    const auto& buffs = EntityData_->addAreaBuffs;
+    if (buffs.empty() || !role.RoleData() || !role.RoleStates()) return;
+    auto it = buffs.find(static_cast<int>(role.RoleData()->m_EntityType));
+    if (it == buffs.end()) return;
+    for (int buffId : it->second) role.RoleStates()->GrantBuff(buffId);
+}
+
+void BulletEntity::Attract(BaseRoleEntity& role) {
+    auto* enemy = dynamic_cast<EnemyEntity*>(&role);
+    if (!enemy || !enemy->Enemy()) return;
+    if (!Listed(EntityData_->m_Data->AttractEnemy(), static_cast<int>(enemy->Enemy()->m_EntityType))) return;
+    enemy->Enemy()->beAttractEntity = this;
+    // One entry per enemy, however often it is hit.
+    if (!Listed(attractEnemy, enemy->Id())) attractEnemy.push_back(enemy->Id());
+}
+
+bool BulletEntity::TryRefract(int kind, Engine::Collider& other) {
+    const BulletSkillAddData& add = EntityData_->skillAddData;
+    if (!add.refract || !Listed(add.refractType, kind) || refractCount >= add.refractNum || !m_Move) return false;
+    const Vector3 position = transform()->position();
+    const Vector3 p = other.ClosestPoint(position);
+    const Vector3 c = other.transform()->position();
+    Vector3 n{c.x - p.x, 0.0f, c.z - p.z};
+    const float length = n.magnitude();
+    n = length > 1e-5f ? n / length : Vector3::zero();
+    m_Move->OnHitScreenEdge(n);
+    ++refractCount;
+    EntityData_->OnClearHitedEntity();
+    return true;
+}
+
+void BulletEntity::BulletContact(Engine::Collider& other) {
+    const BulletSkillAddData& add = EntityData_->skillAddData;
+    if (add.eatSimilar) {
+        BulletTrigger* trigger = other.gameObject()->GetComponent<BulletTrigger>();
+        BulletEntity* them = trigger ? trigger->Owner : nullptr;
+        if (them && them != this && them->EntityData_ && them->EntityData_->m_Data &&
+            them->EntityData_->m_Data->Id() == EntityData_->m_Data->Id()) {
+            const float a = scaleRadio, b = them->scaleRadio, r = add.eatSimilarRadio, s = add.eatSimilarAnimSpeed;
+            BulletEntity& eater = a >= b ? *this : *them;
+            BulletEntity& eaten = a >= b ? *them : *this;
+            const float g = (a >= b ? b / a : a / b) * r;
+            eater.scaleRadioTarget = std::max(a, b) * (1.0f + g);
+            eater.scaleTargetSpeed = s > 0.0f ? g / s : 2147483648.0f;
+            eaten.ForceDestory();
+            if (!EntityData_) return;
+        }
+    }
+    if (!EntityData_ || !EntityData_->skillAddData.bulletAtkBullet) return;
+    if (auto* boss = other.gameObject()->GetComponent<BossBulletEntity>(); boss && boss->EntityDataOf()) {
+        ++dataCross;
+        boss->DestoryBullet();
+    }
+}
+
+float BulletEntity::GetDamage(EntityType target) {
+    if (!EntityData_ || !EntityData_->m_Data) return 0.0f;
+    BulletData& data = *EntityData_;
+    const BulletSkillAddData& add = data.skillAddData;
+    data.RefreshDamage();
+    float a = data.attackNumber;
+    const int n = std::min(dataCross, add.crossAtkAddMaxCount);
+    if (n >= 1) {
+        a *= std::pow(1.0f + add.crossAtkAddRadio, static_cast<float>(n));
+        a *= 1.0f + data.WeaponBuff(11) / 100.0f;
+    }
+    if (m_Move && m_Move->IsMoveBack()) a *= 1.0f + add.moveBackAtkAdd;
+    BaseRoleEntity* launcher = data.Launcher();
+    EntitySkillGroup* group = data.LancherSkilGroup();
+    if (group && group->m_GroupSerId >= 0) {
+        a *= 1.0f + data.WeaponBuff(2) / 100.0f;
+        if (Kestrune::RoleStates* states = BuffList(launcher); states && group->m_Data)
+            a *= 1.0f + states->GetWeaponSwitchNumber(*group->m_Data, 0, 2) / 100.0f;
+    }
+    if (auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get()); hero && hero->RoleStates())
+        a *= 1.0f + hero->RoleStates()->GetDynamicRole(2) / 100.0f;
+    if (damageRepeat) {
+        damageRepeat = false;
+        if (add.repeatHitFac) a *= add.repeatHitFactor;
+    }
+    float d = a * (1.0f + GetDymAttrAtkAdd()) * (1.0f + add.attackPower);
+    const int attackType = group ? group->m_GroupATKType : 0;
+    if (Listed(add.powerTimeWepType, attackType)) d *= 1.0f + std::min(add.powerTimeAcc * aliveTime, add.powerTimeMax);
+    if (dataCross >= 1 && Listed(add.powerCrossWepType, attackType))
+        d *= 1.0f + std::min(add.powerCrossAcc * static_cast<float>(dataCross - 1), add.powerCrossMax);
+    const auto& coefficients = data.m_Data->TypeCoefficient();
+    if (target == EntityType::Boss) d *= data.WeaponProp(314, coefficients.size() > 1 ? coefficients[1] : 1.0f);
+    else if (target == EntityType::Enemy) d *= data.WeaponProp(308, coefficients.empty() ? 1.0f : coefficients[0]);
+    if (launcher && launcher->RoleStates()) launcher->RoleStates()->TriggerStatusKind(kHpSuck, d);
+    return d;
+}
+
+float BulletEntity::GetDymAttrAtkAdd() const {
+    const BulletSkillAddData& add = EntityData_->skillAddData;
+    float sum = 0.0f;
+    for (const auto& [key, value] : add.dymAttrRuleParam) {
+        if (key.find("_1") == std::string::npos) continue;
+        if (key == "1_1") sum += (scaleRadio * updateScaleRadio - 1.0f) * value;
+        else if (key == "2_1" && dataSpeed != 0.0f) sum += (GetMoveSpeed() / dataSpeed - 1.0f) * value;
+        if (auto cap = add.dymAttrRuleParamMax.find(key); cap != add.dymAttrRuleParamMax.end() && sum > cap->second)
+            sum = cap->second;
+    }
+    return sum;
+}
+
+float BulletEntity::GetDymAttrCrossAdd() const {
+    const BulletSkillAddData& add = EntityData_->skillAddData;
+    float sum = 0.0f;
+    for (const auto& [key, value] : add.dymAttrRuleParam) {
+        if (key.find("_2") == std::string::npos) continue;
+        if (key == "1_2") sum += (scaleRadio - 1.0f) * value;
+        else if (key == "2_2" && dataSpeed != 0.0f) sum += (GetMoveSpeed() / dataSpeed - 1.0f) * value;
+        if (auto cap = add.dymAttrRuleParamMax.find(key); cap != add.dymAttrRuleParamMax.end() && sum > cap->second)
+            sum = cap->second;
+    }
+    return sum;
+}
+
+float BulletEntity::GetRangeRadio(const BaseEntity& role) const {
+    if (!EntityData_) return 1.0f;
+    const float r = 1.0f - AimTools::GetDistanceIgnoreY(initSpawnPos, const_cast<BaseEntity&>(role).transform()->position()) *
+                               EntityData_->skillAddData.distAtkSub;
+    return r <= 0.0f ? 0.0f : r;
+}
+
+const RepelbackData* BulletEntity::GetRepel() {
+    if (!EntityData_ || !EntityData_->m_Data) return nullptr;
+    const auto& row = EntityData_->m_Data->Repel();
+    if (row.size() < 2) return nullptr;
+    const BulletSkillAddData& add = EntityData_->skillAddData;
+    repel_.repelMoveTime = row[0] + add.repelMoveTime;
+    repel_.repelMoveSpeed = (EntityData_->WeaponProp(311, row[1]) + add.repelMoveSpeed) *
+                            (1.0f + EntityData_->WeaponBuff(10) / 100.0f);
+    return &repel_;
+}
+
+float BulletEntity::GetDizziness() const { return EntityData_ ? EntityData_->bulletStunTargetTime : 0.0f; }
+
+Vector3 BulletEntity::GetDamageRange() const {
+    const float x = m_BulletExtension && m_BulletExtension->LocalTrans() ? m_BulletExtension->LocalTrans()->localScale().x
+                                                                         : 1.0f;
+    const Vector3 trigger = m_BulletExtension ? m_BulletExtension->GetBulletTriggerSize() : Vector3::one();
+    return trigger * x;
+}
+
+float BulletEntity::GetWeaponSwitchLength(float targetLength, int proptyType) const {
+    EntitySkillGroup* group = EntityData_ ? EntityData_->LancherSkilGroup() : nullptr;
+    if (!group || !group->m_Data) return 0.0f;
+    Kestrune::RoleStates* states = BuffList(EntityData_->Launcher());
+    return states ? states->GetWeaponSwitchLength(*group->m_Data, targetLength, proptyType)
+                  : 0.0f;
+}
+
+void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet) {
+    BulletData* data = bullet.Data();
+    if (!data || !enemy.Enemy()) return;
+    BaseRoleEntity* launcher = data->Launcher();
+    if (!launcher) return;
+    auto* record = Framework::ReferencePool::Acquire<DamageModel>();
+    record->fireEntityId = launcher->Id();
+    const EntityType kind = enemy.Enemy()->m_EntityType;
+    record->damage = bullet.GetDamage(kind);
+    record->baseDamage = data->attackNumber;
+    const BulletSkillAddData& add = data->skillAddData;
+    record->atkAddEnemyHp = add.atkAddByEnemyHpEadio;
+    record->atkAddBossHp = add.atkAddByBossHpEadio;
+    record->bulletCross = bullet.DataCross();
+    record->lancherRole = launcher;
+    const Vector3 at = enemy.Position();
+    record->damage *= 1.0f + bullet.GetWeaponSwitchLength(Vector3::Distance(launcher->transform()->position(), at), 2) / 100.0f;
+    const float half = bullet.GetDamageRange().x * 0.5f;
+    record->distFromBombCenterRadio = half > 0.0f ? AimTools::GetDistanceIgnoreY(bullet.BulletPosition(), at) / half : 1.0f;
+    if (EntitySkillGroup* group = data->LancherSkilGroup(); group && group->m_Data) {
+        record->Data = group->m_Data;
+        record->GunGroup = group->m_Data->WeaponType();
+        record->attackType = group->m_GroupATKType;
+        record->skillGroupId = group->m_GroupId;
+    }
+    Kestrune::RoleStates* states = BuffList(launcher);
+    if (states && record->GunGroup != -1) {
+        std::vector<int> buffs;
+        states->GetGungroupDealDamage(record->GunGroup, buffs);
+        if (IRoleStates* mine = enemy.RoleStates())
+            for (int buffId : buffs) mine->GrantBuff(buffId);
+        states->TrigerGungroupOwnerDealDamage(record->GunGroup, &enemy);
+    }
+    if (states) {
+        const int sameId = EnemyRegistry::Instance().SameIdCount(enemy.TypeId());
+        const float hpRatio = enemy.Enemy()->MaxHp() > 0.0f ? enemy.Enemy()->CurrentHp() / enemy.Enemy()->MaxHp() : 0.0f;
+        record->damage *= 1.0f + (states->GetDamageBySpeed(enemy.CurrentSpeed()) + states->GetDamageByMonsterNumber(sameId) +
+                                  states->GetDamageByTargetHp(hpRatio * 100.0f) +
+                                  states->RecalculateBulletFlyLength(bullet.GetMoveSpeed() * bullet.AliveTime(), 2)) /
+                                     100.0f;
+    }
+    record->attackCritProbability = data->attackCritProbability;
+    record->attackCritDamage = data->attackCritDamage;
+    record->attackDamageNormal = data->attackDamageNormal;
+    record->attackDamageBoss = data->attackDamageBoss;
+    record->RangeRadio = bullet.GetRangeRadio(enemy);
+    record->Repel = bullet.GetRepel();
+    record->subEnemySp = add.subEnemySp;
+    record->subEnemySpTime = add.subEnemySpTime;
+    record->subEnemySpRadio = add.subEnemySpRadio;
+    record->Dizziness = bullet.GetDizziness();
+    if (data->m_Data) {
+        record->HittedConfigId = data->m_Data->HittedConfigId();
+        record->bulletID = data->m_Data->Id();
+    }
+    enemy.OnBulletHit(*record);
+    Framework::ReferencePool::Release(record);
+}
+
+} // namespace Kestrune

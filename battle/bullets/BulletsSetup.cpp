@@ -1,0 +1,114 @@
+#include "battle/bullets/BulletsSetup.h"
+
+#include <string>
+
+#include "app/Game.h"
+#include "app/utility/CameraViewTools.h"
+#include "app/utility/ViewCamera.h"
+#include "battle/bullets/BulletCounters.h"
+#include "battle/bullets/BulletEntity.h"
+#include "battle/bullets/BulletExtension.h"
+#include "battle/bullets/BulletFiring.h"
+#include "battle/bullets/BulletHitRecord.h"
+#include "battle/bullets/enemy_skills/BossBulletEntity.h"
+#include "battle/bullets/enemy_skills/DirectorManager.h"
+#include "battle/bullets/enemy_skills/DrivingEffectItem.h"
+#include "battle/bullets/enemy_skills/DrivingSkillController.h"
+#include "battle/bullets/moves/StraightMoves.h"
+#include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/show/EntityUtility.h"
+#include "data/config/SAConfigRecords.h"
+#include "data/config/ScriptableAssetManager.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/physics/LayerMask.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/framework/entity/Entity.h"
+
+namespace Kestrune {
+
+namespace {
+
+BulletFiring g_firing;
+
+bool Listed(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// The nearest live, visible enemy not yet struck: to the given point (area type 1) or to the launcher.
+int ClosestEnemy(BaseEntity* launcher, Engine::Vector3 from, const std::vector<int>& ignore, int areaType, float maxDistance) {
+    const Engine::Vector3 centre = areaType == 1 || !launcher ? from : launcher->transform()->position();
+    int best = 0;
+    float bestDistance = maxDistance;
+    for (EntityType type : {EntityType::Enemy, EntityType::Boss})
+        for (Framework::Entity* e : EntityUtility::GetGroupEntities(type)) {
+            auto* enemy = dynamic_cast<EnemyEntity*>(e->Logic());
+            if (!enemy || !enemy->IsLiveAndVisible() || Listed(ignore, enemy->Id())) continue;
+            const float d = Engine::Vector3::Distance(enemy->Position(), centre);
+            if (d <= bestDistance) {
+                bestDistance = d;
+                best = enemy->Id();
+            }
+        }
+    return best;
+}
+
+} // namespace
+
+void InstallBullets() {
+    using Framework::EntityLogicType;
+    EntityUtility::RegisterEntityType(EntityType::Bullet, EntityLogicType::Of<BulletEntity>());
+    EntityUtility::RegisterEntityType(EntityType::BossBullet, EntityLogicType::Of<BossBulletEntity>());
+    Engine::ComponentRegistry::Register<BulletExtension>("BulletExtension");
+    Engine::ComponentRegistry::Register<BulletTrigger>("BulletTrigger");
+    SkillServices::firing = &g_firing;
+    IEnemySkillRunner::factory = [](EnemyEntity&) { return std::make_unique<DrivingSkillController>(); };
+    BossBulletEntity::hitRole = [](BaseRoleEntity& role, BossBulletEntity& bullet) {
+        if (auto* hero = dynamic_cast<RoleEntity*>(&role)) BossBulletHitRole(*hero, bullet);
+    };
+    BulletEntity::closestEnemy = ClosestEnemy;
+    BulletEntity::viewEdge = [](Engine::Vector3 p, float margin) {
+        return AimTools::GetOppositeDirOfViewEdge(Tools::mainCamera(), p, margin);
+    };
+    BulletEntity::inGameView = [](Engine::Vector3 p, float margin) {
+        return AimTools::IsPosInCameraView(Tools::mainCamera(), p, margin);
+    };
+    StraightSprintBezierMove::curve = [](int curveId, float t) {
+        const auto* config = Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_BulletMove>(curveId) : nullptr;
+        return config ? config->curve.Evaluate(t) : std::clamp(t, 0.0f, 1.0f);
+    };
+    // Bullets of one side never meet each other, and boss bullets pass through enemies: the pairs that a
+    // crowd of bullets would make cost the physics step and do nothing.
+    Engine::PhysicsWorld& physics = Engine::PhysicsWorld::Current();
+    const int bullet = Engine::LayerMask::NameToLayer("Bullet"), enemyDamage = Engine::LayerMask::NameToLayer("EnemyDamage");
+    physics.IgnoreLayerCollision(bullet, bullet);
+    physics.IgnoreLayerCollision(enemyDamage, enemyDamage);
+    physics.IgnoreLayerCollision(enemyDamage, Engine::LayerMask::NameToLayer("Enemy"));
+    BulletCounters::Reset();
+}
+
+void UninstallBullets() {
+    if (SkillServices::firing == &g_firing) SkillServices::firing = nullptr;
+    IEnemySkillRunner::factory = nullptr;
+    BossBulletEntity::hitRole = nullptr;
+    BulletEntity::closestEnemy = nullptr;
+    BulletEntity::viewEdge = nullptr;
+    BulletEntity::inGameView = nullptr;
+    StraightSprintBezierMove::curve = nullptr;
+    DirectorManager::Current().Reset();
+}
+
+nlohmann::ordered_json BulletsSummary() {
+    const BulletCounters& c = BulletCounters::Get();
+    nlohmann::ordered_json byMove = nlohmann::ordered_json::object();
+    for (const auto& [kind, count] : c.byMove) byMove[kind] = count;
+    return {{"fired", c.fired}, {"byMove", byMove}, {"bossBullets", c.bossBullets}, {"warnings", c.warnings}};
+}
+
+nlohmann::ordered_json EnemySkillsSummary() {
+    nlohmann::ordered_json casts = nlohmann::ordered_json::object();
+    for (const auto& [id, count] : BulletCounters::Get().enemySkills) casts[std::to_string(id)] = count;
+    return casts;
+}
+
+} // namespace Kestrune

@@ -1,0 +1,89 @@
+#include "battle/bullets/enemy_skills/DirectorManager.h"
+
+#include <algorithm>
+
+#include "battle/bullets/BulletCounters.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
+
+namespace Kestrune {
+
+void DirectorItem::Init(int type, float radio, float length, bool toUpdata, float maxTime) {
+    isAutoUpdata = toUpdata;
+    m_directorType = type;
+    m_CurrentMAxTime = maxTime;
+    m_CurrentTime = 0.0f;
+    m_fillPercentage = shownFill = 0.0f;
+    if (type == 1) transform()->setLocalScale({radio / Coneength, 1.0f, radio / Coneength});
+    else if (type == 2) transform()->setLocalScale({radio / directWeith, 1.0f, length / directHeight});
+}
+
+void DirectorItem::LogicUpdate(float) {
+    transform()->setPosition(m_followPos);
+    if (m_directorType != 1 && m_directorType != 2) return;
+    if (m_fillPercentage >= 1.0f) m_fillPercentage = 0.99f;
+    shownFill = m_fillPercentage;
+}
+
+void DirectorItem::Update() {
+    if (!isAutoUpdata) return;
+    m_fillPercentage = m_CurrentMAxTime > 0.0f ? m_CurrentTime / m_CurrentMAxTime : 1.0f;
+    const float dt = Engine::Time::deltaTime();
+    LogicUpdate(dt);
+    m_CurrentTime += dt;
+    if (m_CurrentMAxTime < m_CurrentTime) {
+        isAutoUpdata = false;
+        if (manager) manager->HideDirector(this);
+    }
+}
+
+DirectorManager& DirectorManager::Current() {
+    static DirectorManager manager;
+    return manager;
+}
+
+DirectorItem* DirectorManager::CreateDirectorItem() {
+    DirectorItem* item = nullptr;
+    if (!free_.empty()) {
+        item = free_.back();
+        free_.pop_back();
+    } else {
+        Engine::GameObject* object = Engine::GameObject::Create("DirectorItem");
+        // Warnings outlive scene changes: the pool keeps them.
+        Engine::GameObject::DontDestroyOnLoad(object);
+        item = object->AddComponent<DirectorItem>();
+        item->manager = this;
+        all_.push_back(item);
+    }
+    item->gameObject()->SetActive(true);
+    ++BulletCounters::Get().warnings;
+    return item;
+}
+
+void DirectorManager::HideDirector(DirectorItem* item) {
+    if (!item || std::find(free_.begin(), free_.end(), item) != free_.end()) return;
+    item->isAutoUpdata = false;
+    item->gameObject()->SetActive(false);
+    // The pool keeps at most its capacity.
+    if (static_cast<int>(free_.size()) < kInstancePoolCapacity) {
+        free_.push_back(item);
+        return;
+    }
+    std::erase(all_, item);
+    Engine::GameObject::Destroy(item->gameObject());
+}
+
+void DirectorManager::Reset() {
+    for (DirectorItem* item : all_) Engine::GameObject::Destroy(item->gameObject());
+    free_.clear();
+    all_.clear();
+}
+
+int DirectorManager::ActiveCount() const {
+    return static_cast<int>(std::count_if(all_.begin(), all_.end(),
+                                          [](DirectorItem* i) { return i->gameObject()->activeSelf(); }));
+}
+
+} // namespace Kestrune

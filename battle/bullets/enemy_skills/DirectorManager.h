@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/math/Vector3.h"
+#include "platform/engine/scene/Component.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Kestrune {
+
+class DirectorManager;
+
+// A ground warning: a cone sized by one radius or a line sized by width and length, filling up toward the
+// strike. Its user places and fills it each frame, or it runs and hides by itself.
+class DirectorItem final : public Engine::Component {
+public:
+    void Init(int type, float radio, float length, bool toUpdata, float maxTime);
+    // Places the warning at its follow position and shows its fill (a full warning shows 0.99).
+    void LogicUpdate(float dt);
+    void Update() override;
+
+    Engine::Vector3 m_followPos = Engine::Vector3::zero();
+    int m_directorType = 0;
+    float m_fillPercentage = 0.0f;
+    // The fill the decal shows.
+    float shownFill = 0.0f;
+    float Coneength = 8.3f;
+    float directWeith = 3.14f;
+    float directHeight = 17.0f;
+    bool isAutoUpdata = false;
+    float m_CurrentMAxTime = 8.3f;
+    float m_CurrentTime = 8.3f;
+    DirectorManager* manager = nullptr;
+};
+
+// The pool of ground warnings of a battle.
+class DirectorManager {
+public:
+    static DirectorManager& Current();
+    DirectorItem* CreateDirectorItem();
+    void HideDirector(DirectorItem* item);
+    // Forgets the pooled objects (the battle's scene is going away).
+    void Reset();
+    int ActiveCount() const;
+
+    static constexpr int kInstancePoolCapacity = 16;
+
+private:
+    std::vector<DirectorItem*> free_;
+    std::vector<DirectorItem*> all_;
+};
+
+} // namespace Kestrune

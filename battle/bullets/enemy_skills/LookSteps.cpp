@@ -1,0 +1,206 @@
+#include "battle/bullets/enemy_skills/LookSteps.h"
+
+#include "app/Game.h"
+#include "app/sound/SoundManager.h"
+#include "battle/bullets/enemy_skills/DirectorManager.h"
+#include "battle/bullets/enemy_skills/DrivingSkillController.h"
+#include "battle/bullets/enemy_skills/ZoneSteps.h"
+#include "battle/entities/roles/BaseRoleExtension.h"
+#include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/show/BattleHero.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/scene/Transform.h"
+
+namespace Kestrune {
+
+using Engine::Vector3;
+
+void DirectorEffectItem::OnInit() {
+    DrivingEffectItem::OnInit();
+    m_EndTime = m_BeginTime + FloatParam(0, 0.0f);
+    m_FillTime = FloatParam(1, 0.0f);
+    m_radio = FloatParam(2, 0.0f);
+    m_DirectorType = IntParam(0, 0);
+    m_FollowType = IntParam(1, 0);
+    m_TargetType = IntParam(2, 0);
+    m_DirectorOffset = m_TargetType == 3 ? FloatParam(3, 0.0f) : 0.0f;
+    m_Angle = FloatCount() > 4 ? FloatParam(4, 0.0f) : 0.0f;
+    m_Length = 0.0f;
+    m_FillCurrentTime = 0.0f;
+    const bool overloaded = controller->OverloadLevel() > 0;
+    if (m_DirectorType == 1 && overloaded) m_radio *= controller->m_Scope;
+    if (m_DirectorType == 2) {
+        m_Length = FloatParam(3, 0.0f);
+        if (overloaded) {
+            float box = 0.0f;
+            for (const auto& step : controller->skillEffectItems)
+                if (auto* damage = dynamic_cast<DamageEffectItem*>(step.get()); damage && damage->BoxLength() != 0.0f) {
+                    box = damage->BoxLength();
+                    break;
+                }
+            const float s = controller->m_Scope;
+            m_Length = s * FloatParam(3, 0.0f) - (s - 1.0f) * box;
+        }
+    }
+}
+
+void DirectorEffectItem::OnBeginUse() {
+    directorItem = DirectorManager::Current().CreateDirectorItem();
+    directorItem->Init(m_DirectorType, m_radio, m_Length, false, 5.0f);
+    if ((m_FollowType == 2 || m_TargetType == 4) && !controller->m_forcePosList.empty())
+        m_NoFollowPos = controller->m_forcePosList.front();
+    directorItem->m_followPos = owner->transform()->position();
+}
+
+void DirectorEffectItem::LogicUpdate(float dt) {
+    if (!directorItem) return;
+    Engine::Transform& item = *directorItem->transform();
+    const Vector3 caster = owner->transform()->position();
+    const bool hasForce = !controller->m_forcePosList.empty();
+    const Vector3 first = hasForce ? controller->m_forcePosList.front() : Vector3::zero();
+    auto face = [&](Vector3 forward) {
+        forward.y = 0.0f;
+        if (forward.sqrMagnitude() > 1e-10f) item.setRotation(Engine::Quaternion::LookRotation(forward));
+    };
+    switch (m_TargetType) {
+    case 1:
+        if (m_FollowType == 1) {
+            if (BaseEntity* hero = BattleHero::Get()) directorItem->m_followPos = hero->transform()->position();
+        } else {
+            directorItem->m_followPos = m_NoFollowPos;
+        }
+        break;
+    case 2:
+        directorItem->m_followPos = caster;
+        if (hasForce) {
+            face({first.x - caster.x, caster.y, first.z - caster.z});
+            item.Rotate({0.0f, m_Angle, 0.0f});
+        }
+        break;
+    case 3:
+        if (hasForce) face(first - caster);
+        directorItem->m_followPos = caster + owner->transform()->forward() * m_DirectorOffset;
+        break;
+    case 4:
+        directorItem->m_followPos = m_FollowType == 1 ? first + owner->transform()->forward() * m_DirectorOffset : m_NoFollowPos;
+        break;
+    case 5:
+        directorItem->m_followPos = caster;
+        face(Vector3::forward());
+        item.Rotate({0.0f, m_Angle, 0.0f});
+        break;
+    default: break;
+    }
+    if (m_FillTime == -1.0f) {
+        directorItem->m_fillPercentage = 0.0f;
+    } else {
+        m_FillCurrentTime += dt;
+        directorItem->m_fillPercentage = m_FillTime > 0.0f ? m_FillCurrentTime / m_FillTime : 1.0f;
+    }
+    directorItem->LogicUpdate(dt);
+    if (controller->m_currentTime >= m_EndTime) OnExit();
+}
+
+void DirectorEffectItem::GiveBack() {
+    if (directorItem) DirectorManager::Current().HideDirector(directorItem);
+    directorItem = nullptr;
+}
+
+void DirectorEffectItem::OnExit() {
+    state = DrivingEffectEnum::OverEnd;
+    GiveBack();
+}
+
+void DirectorEffectItem::Clear() {
+    GiveBack();
+    DrivingEffectItem::Clear();
+}
+
+void PlaySoundEffectItem::OnBeginUse() {
+    if (Game::Sound) SoundManager::PlaySound(*Game::Sound, IntParam(0, 0), Vector3::zero());
+}
+
+void ChangeColorEffectItem::OnInit() {
+    DrivingEffectItem::OnInit();
+    changeTime = FloatParam(0, 0.0f);
+    currentTime = 0.0f;
+    currentColor = Engine::Color::white();
+}
+
+void ChangeColorEffectItem::Apply(Engine::Color color) {
+    if (BaseRoleExtension* view = owner->RoleExtension()) view->SetHitColor(color, false);
+}
+
+void ChangeColorEffectItem::LogicUpdate(float dt) {
+    if (changeTime > 0.0f) {
+        currentColor.r += (toColor.r - 1.0f) / changeTime * dt;
+        currentColor.g += (toColor.g - 1.0f) / changeTime * dt;
+        currentColor.b += (toColor.b - 1.0f) / changeTime * dt;
+    }
+    Apply(currentColor);
+    currentTime += dt;
+    if (changeTime < currentTime) OnExit();
+}
+
+void ChangeColorEffectItem::OnExit() {
+    state = DrivingEffectEnum::OverEnd;
+    Apply(Engine::Color::white());
+}
+
+void ChangeColorEffectItem::Clear() {
+    Apply(Engine::Color::white());
+    DrivingEffectItem::Clear();
+}
+
+void HideSelfItem::OnInit() {
+    DrivingEffectItem::OnInit();
+    hideType = IntParam(0, 0);
+    hideTime = FloatParam(0, 0.0f);
+}
+
+void HideSelfItem::OnBeginUse() {
+    currentTime = 0.0f;
+    if (hideType == 0) {
+        dissolveClip = 0.4f;
+    } else {
+        dissolveClip = 1.0f;
+        owner->SetVisible(true);
+    }
+}
+
+void HideSelfItem::LogicUpdate(float) {
+    if (currentTime <= hideTime && hideTime > 0.0f) {
+        const float a = currentTime * 0.6f / hideTime;
+        dissolveClip = hideType == 0 ? a + 0.4f : 1.0f - a;
+    }
+    // The dissolve runs on the engine's time, whatever the skill's time factor.
+    currentTime += Engine::Time::deltaTime();
+    if (hideTime < currentTime) OnExit();
+}
+
+void HideSelfItem::OnExit() {
+    state = DrivingEffectEnum::OverEnd;
+    if (hideType == 0) {
+        dissolveClip = 1.0f;
+        owner->SetVisible(false);
+    } else {
+        dissolveClip = 0.4f;
+    }
+}
+
+void HideSelfItem::Clear() {
+    // A dissolve cut short by the skill's end leaves the caster seen.
+    if (state == DrivingEffectEnum::Runing) {
+        dissolveClip = 0.4f;
+        owner->SetVisible(true);
+    }
+    DrivingEffectItem::Clear();
+}
+
+void RefreshBossHpItem::OnBeginUse() {
+    if (BaseRoleData* data = owner->RoleData()) data->SetCurrentHp(data->MaxHp() * FloatParam(0, 1.0f));
+}
+
+} // namespace Kestrune

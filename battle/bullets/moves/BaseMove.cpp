@@ -1,0 +1,98 @@
+#include "battle/bullets/moves/BaseMove.h"
+
+#include <cmath>
+
+#include "app/utility/AimTools.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/scene/Transform.h"
+
+namespace Kestrune {
+
+using Engine::Vector3;
+
+void BaseMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+    m_Owner = owner;
+    m_Para = std::move(p);
+    m_Angle = angle;
+}
+
+void BaseMove::ChangeAngle(float a) {
+    m_Angle = a;
+    m_Tsf.setLocalRotation(Engine::Quaternion::Euler(0.0f, 90.0f - a, 0.0f));
+}
+
+void BaseMove::RotationSpeedSize() {
+    if (m_SpeedSize != 0.0f) {
+        if (m_AngleY != 0.0f) m_SpeedY = m_SpeedSize * m_AngleY;
+        const float r = m_Angle * Engine::Mathf::Deg2Rad;
+        m_WorldSpeed = {m_SpeedSize * std::cos(r), m_SpeedY, m_SpeedSize * std::sin(r)};
+    } else {
+        m_WorldSpeed = {0.0f, m_SpeedY, 0.0f};
+    }
+}
+
+void BaseMove::CalcPositionByWorldSpeed(float dt) {
+    if (dt <= 0.0f) return;
+    if (m_RelativeMove && Launcher()) {
+        const Vector3 launcher = m_Owner ? m_Owner->LauncherVelocity() : Vector3::zero();
+        if (m_WorldSpeed.sqrMagnitude() < 1e-10f && launcher.sqrMagnitude() < 1e-10f) return;
+        SetPosition(Position() + (m_WorldSpeed + launcher) * dt);
+        return;
+    }
+    constexpr float kTiny = 1e-6f;
+    if (std::fabs(m_WorldSpeed.x) < kTiny && std::fabs(m_WorldSpeed.y) < kTiny && std::fabs(m_WorldSpeed.z) < kTiny)
+        return;
+    SetPosition(Position() + m_WorldSpeed * dt);
+}
+
+void BaseMove::Reflect(Vector3 n) {
+    const Vector3 f = m_Tsf.forward();
+    const Vector3 r = f - n * (2.0f * Vector3::Dot(f, n));
+    ChangeAngle(AimTools::GetAngleByVec3(r));
+    RotationSpeedSize();
+}
+
+Vector3 BaseMove::Position() const { return m_Tsf.position(); }
+
+void BaseMove::SetPosition(Vector3 p) { m_Tsf.setPosition(p); }
+
+Engine::Transform* BaseMove::Launcher() const {
+    return m_HasLauncher && m_Owner ? m_Owner->LauncherTransform() : nullptr;
+}
+
+const BulletSkillAddData* BaseMove::SkillAdd() const { return m_Owner ? m_Owner->SkillAdd() : nullptr; }
+
+void RotateDirMove::SetTargetAngle(float dest) {
+    if (m_Angle == dest) return;
+    m_Angle = m_CurAngle;
+    float delta = dest - m_CurAngle;
+    if (delta > 180.0f) delta = dest - 360.0f - m_CurAngle;
+    else if (delta < -180.0f) delta = dest + 360.0f - m_CurAngle;
+    m_Speed = delta < 0.0f ? -m_InitSpeed : delta > 0.0f ? m_InitSpeed : 0.0f;
+    m_DestAngle = m_CurAngle + delta;
+}
+
+void RotateDirMove::LogicUpdate(float dt) {
+    m_Angle += m_Speed * dt;
+    if ((m_Speed < 0.0f && m_Angle < m_DestAngle) || (m_Speed > 0.0f && m_Angle > m_DestAngle)) {
+        m_Angle = m_DestAngle;
+        m_Speed = 0.0f;
+    }
+    m_CurAngle = m_Angle;
+}
+
+float RotateDirMove::Angle() const {
+    const float whole = std::trunc(m_CurAngle);
+    float a = std::fmod(whole, 360.0f) + (m_CurAngle - whole);
+    if (a < 0.0f) a += 360.0f;
+    return a;
+}
+
+float AngleGap(float a, float b) {
+    float d = std::fmod(std::fabs(a - b), 360.0f);
+    return d > 180.0f ? 360.0f - d : d;
+}
+
+} // namespace Kestrune

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/math/Vector3.h"
+
+namespace Engine {
+class Transform;
+namespace Render { class LineRenderer; }
+} // namespace Engine
+
+namespace Kestrune {
+
+struct BulletSkillAddData;
+
+// What a move asks of the bullet it moves. A move without a host (or a host that answers "none") still flies:
+// it only skips the bullet's callbacks and looks.
+class BulletMoveHost {
+public:
+    virtual ~BulletMoveHost() = default;
+    // The launcher's transform; none once the launcher is gone.
+    virtual Engine::Transform* LauncherTransform() const = 0;
+    virtual Engine::Vector3 LauncherVelocity() const { return Engine::Vector3::zero(); }
+    virtual const BulletSkillAddData* SkillAdd() const { return nullptr; }
+    virtual void ClearHitedRoles() {}
+    virtual void Rebound() {}
+    virtual void Landed() {}
+    // The launching skill's fire point; false without one.
+    virtual bool FirePoint(Engine::Vector3*) const { return false; }
+    virtual void ResetSprintStretch() {}
+    // Wrap-around at a view edge (the bullet is put at the opposite edge).
+    virtual void MirrorAtScreenEdge(Engine::Vector3) {}
+
+    // Chain strikes: enemies by entity id.
+    virtual Engine::Render::LineRenderer* LineRender() const { return nullptr; }
+    // The live enemy's position; false when it is gone or dead.
+    virtual bool TargetPosition(int, Engine::Vector3*) const { return false; }
+    // The next enemy to strike (0 for none).
+    virtual int FindChainTarget(Engine::Vector3, const std::vector<int>&, int, float) const { return 0; }
+    // A strike: one more hit counted and the enemy's hit path run.
+    virtual void Strike(int, Engine::Vector3) {}
+};
+
+// The movement strategy of a bullet: moves and turns its transform each frame, answers reflections and tells
+// the bullet when the motion is over. Headings are degrees from +x toward +z.
+class BaseMove {
+public:
+    explicit BaseMove(Engine::Transform& tsf) : m_Tsf(tsf) {}
+    virtual ~BaseMove() = default;
+    BaseMove(const BaseMove&) = delete;
+    BaseMove& operator=(const BaseMove&) = delete;
+
+    virtual void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p);
+    virtual void ResetParam(float) {}
+    virtual void SetTarget(int targetId) { m_TargetId = targetId; }
+    virtual void SetLancher(bool hasLauncher) { m_HasLauncher = hasLauncher; }
+    void SetAngleY(float factor) { m_AngleY = factor; }
+    virtual void DisplayUpdate(float) {}
+    virtual void LogicUpdate(float) {}
+    virtual void OnGround() {}
+    // A view edge, wall or role: `normal` is the axis to reflect about.
+    virtual void OnHitScreenEdge(Engine::Vector3) {}
+    virtual bool IsMoveBack() const { return false; }
+    virtual void SetLifeEnd(bool normal) { End(normal); }
+    virtual void SetMoveEnd() { End(true); }
+    virtual void SetState(int) {}
+    virtual int GetState() const { return 0; }
+    virtual void SetLoop(bool) {}
+    virtual void ClearData() {}
+    // Heading a, the transform facing it (yaw 90 - a).
+    void ChangeAngle(float a);
+
+    float Angle() const { return m_Angle; }
+    float SpeedSize() const { return m_SpeedSize; }
+    void SetSpeedSize(float speed) { m_SpeedSize = speed; }
+    float AngleAcc() const { return m_AngleAcc; }
+    void SetAngleAcc(float acc) { m_AngleAcc = acc; }
+    Engine::Vector3 WorldSpeed() const { return m_WorldSpeed; }
+    float SpeedY() const { return m_SpeedY; }
+
+    // Called with the end's `normal` flag, at most once per show by the bullet.
+    std::function<void(bool)> MoveEndAction;
+
+protected:
+    // World velocity from heading and speeds.
+    void RotationSpeedSize();
+    // One step along the world velocity (plus the launcher's with a relative move).
+    void CalcPositionByWorldSpeed(float dt);
+    // Reflects the heading about the normal.
+    void Reflect(Engine::Vector3 normal);
+    void End(bool normal) {
+        if (MoveEndAction) MoveEndAction(normal);
+    }
+    Engine::Vector3 Position() const;
+    void SetPosition(Engine::Vector3 p);
+    Engine::Transform* Launcher() const;
+    const BulletSkillAddData* SkillAdd() const;
+    float Param(size_t i, float fallback = 0.0f) const { return i < m_Para.size() ? m_Para[i] : fallback; }
+
+    Engine::Transform& m_Tsf;
+    BulletMoveHost* m_Owner = nullptr;
+    Engine::Vector3 m_WorldSpeed = Engine::Vector3::zero();
+    float m_Angle = 0.0f;
+    float m_AngleY = 0.0f;
+    float m_SpeedSize = 0.0f;
+    float m_SpeedY = 0.0f;
+    std::vector<float> m_Para;
+    int m_TargetId = 0;
+    bool m_HasLauncher = false;
+    bool m_RelativeMove = false;
+    float m_AngleAcc = 0.0f;
+};
+
+// Turns an angle toward a goal the short way round at a fixed rate.
+class RotateDirMove {
+public:
+    void SetInit(float angle, float turnSpeed) {
+        m_CurAngle = angle;
+        m_InitSpeed = turnSpeed;
+    }
+    void SetSpeed(float turnSpeed) { m_InitSpeed = turnSpeed; }
+    void SetTargetAngle(float dest);
+    void LogicUpdate(float dt);
+    // The current angle in [0, 360).
+    float Angle() const;
+    float Speed() const { return m_Speed; }
+
+private:
+    float m_Angle = 0.0f, m_DestAngle = 0.0f, m_CurAngle = 0.0f, m_Speed = 0.0f, m_InitSpeed = 0.0f;
+};
+
+// Heading difference folded into [0, 180].
+float AngleGap(float a, float b);
+
+} // namespace Kestrune

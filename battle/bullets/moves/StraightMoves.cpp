@@ -1,0 +1,291 @@
+#include "battle/bullets/moves/StraightMoves.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/utility/AimTools.h"
+#include "battle/skills/groups/BulletSkillAddData.h"
+#include "data/tables/DataTables.h"
+#include "platform/engine/scene/Transform.h"
+
+namespace Kestrune {
+
+using Engine::Vector3;
+
+namespace {
+
+float Flat(Vector3 a, Vector3 b) { return AimTools::GetDistanceIgnoreY(a, b); }
+
+bool Recycles(const BulletSkillAddData* add) { return add && add->moveRecycle; }
+
+// Refraction or wrap-around at a view edge, for the straight kinds.
+void StraightEdge(BulletMoveHost* owner, const BulletSkillAddData* add, Vector3 n,
+                  const std::function<void(Vector3)>& reflect) {
+    if (add && add->refract) {
+        reflect(n);
+        if (owner) owner->Rebound();
+    } else if (add && add->moveScrMirror && owner) {
+        owner->MirrorAtScreenEdge(n);
+    }
+}
+
+} // namespace
+
+void StraightMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+    BaseMove::SetParam(owner, angle, std::move(p));
+    m_SpeedSize = Param(0);
+    m_RelativeMove = m_Para.size() > 1 && m_Para[1] > 0.0f;
+    m_State = 0;
+    m_EndNormal = true;
+    RotationSpeedSize();
+}
+
+void StraightMove::LogicUpdate(float dt) {
+    if (m_State == 0) {
+        CalcPositionByWorldSpeed(dt);
+    } else if (m_State == kRecalled) {
+        Engine::Transform* launcher = Launcher();
+        // Nothing left to fly home to: the recall ends where the bullet is.
+        if (!launcher) return End(m_EndNormal);
+        ChangeAngle(AimTools::GetFromToPosAngle(Position(), launcher->position()));
+        RotationSpeedSize();
+        CalcPositionByWorldSpeed(dt);
+        if (Flat(Position(), launcher->position()) < 0.6f) End(m_EndNormal);
+    }
+}
+
+void StraightMove::SetLifeEnd(bool normal) {
+    m_EndNormal = normal;
+    if (Recycles(SkillAdd())) SetState(kRecalled);
+    else End(normal);
+}
+
+void StraightMove::OnHitScreenEdge(Vector3 n) {
+    StraightEdge(m_Owner, SkillAdd(), n, [this](Vector3 v) { Reflect(v); });
+}
+
+void StraightBackMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+    BaseMove::SetParam(owner, angle, std::move(p));
+    m_SpeedSize = m_InitSpeedSize = Param(0);
+    m_RoundCount = Param(1);
+    m_SpeedAcc = Param(2);
+    m_StopSpeed = Param(3);
+    m_LastMaxSpeedSize = Param(4);
+    m_StopTime = Param(5);
+    m_AngleSpeed = Param(6);
+    m_BackTarget = m_Para.size() > 7 ? static_cast<int>(m_Para[7]) : 0;
+    m_InitPos = Position();
+    m_CurTime = 0.0f;
+    m_State = 0;
+    m_BackToCenter = false;
+    m_EndNormal = true;
+    RotationSpeedSize();
+}
+
+void StraightBackMove::ApplySpeedRule(float dt) {
+    m_SpeedSize -= m_SpeedAcc * dt;
+    if (m_SpeedSize >= m_LastMaxSpeedSize) m_SpeedSize = m_LastMaxSpeedSize;
+}
+
+void StraightBackMove::LogicUpdate(float dt) {
+    m_CurTime += dt;
+    switch (m_State) {
+    case 0:
+        ApplySpeedRule(dt);
+        if (m_SpeedSize > m_StopSpeed) {
+            RotationSpeedSize();
+            CalcPositionByWorldSpeed(dt);
+        } else if (m_StopTime > 0.0f) {
+            m_State = 1;
+            m_CurTime = 0.0f;
+        } else {
+            Change2Back(m_InitPos);
+        }
+        break;
+    case 1:
+        if (m_CurTime > m_StopTime && m_RoundCount > 0.0f) Change2Back(m_InitPos);
+        break;
+    case 2: {
+        ApplySpeedRule(dt);
+        if (m_SpeedSize <= m_StopSpeed) {
+            if (m_StopTime > 0.0f) {
+                m_State = 1;
+                m_CurTime = 0.0f;
+            } else if (m_RoundCount > 0.0f) {
+                Change2Back(m_InitPos);
+            }
+        }
+        Engine::Transform* launcher = Launcher();
+        if (m_BackTarget == 1 && !m_BackToCenter && launcher)
+            ChangeAngle(AimTools::GetFromToPosAngle(Position(), launcher->position()));
+        RotationSpeedSize();
+        CalcPositionByWorldSpeed(dt);
+        if (m_BackToCenter) break;
+        Vector3 home = m_InitPos;
+        if (m_BackTarget == 1 && launcher) {
+            home = launcher->position();
+            if (m_RoundCount <= 0.0f && Flat(Position(), home) < 0.3f) m_BackToCenter = true;
+        }
+        if (m_RoundCount > 0.0f && Flat(Position(), home) < 0.3f) {
+            m_BackToCenter = true;
+            m_SpeedAcc = -m_SpeedAcc;
+            m_SpeedSize = m_InitSpeedSize;
+        }
+        break;
+    }
+    case StraightMove::kRecalled: {
+        Engine::Transform* launcher = Launcher();
+        if (!launcher) return End(m_EndNormal);
+        // Always toward the launcher: a recall that flipped into slowing down would otherwise stall.
+        m_SpeedSize = std::min(m_SpeedSize + std::fabs(m_SpeedAcc) * dt, m_LastMaxSpeedSize);
+        if (m_SpeedSize <= 0.0f) m_SpeedSize = std::max(std::fabs(m_InitSpeedSize), 1.0f);
+        ChangeAngle(AimTools::GetFromToPosAngle(Position(), launcher->position()));
+        RotationSpeedSize();
+        CalcPositionByWorldSpeed(dt);
+        if (Flat(Position(), launcher->position()) < 0.3f) End(m_EndNormal);
+        break;
+    }
+    default: break;
+    }
+}
+
+void StraightBackMove::Change2Back(Vector3 target) {
+    m_State = 2;
+    m_RotateMove.SetInit(AimTools::ClampAngle(m_Angle + 180.0f), m_AngleSpeed);
+    m_Angle = m_BackDesAngle = AimTools::GetFromToPosAngle(Position(), target);
+    m_RotateMove.SetTargetAngle(m_BackDesAngle);
+    m_BackToCenter = false;
+    m_RoundCount -= 1.0f;
+    m_SpeedAcc = -m_SpeedAcc;
+    ChangeAngle(m_Angle);
+    if (m_Owner) m_Owner->ClearHitedRoles();
+}
+
+void StraightBackMove::OnHitScreenEdge(Vector3 n) {
+    StraightEdge(m_Owner, SkillAdd(), n, [this](Vector3 v) { Reflect(v); });
+}
+
+void StraightBackMove::SetLifeEnd(bool normal) {
+    m_EndNormal = normal;
+    if (Recycles(SkillAdd())) {
+        m_SpeedAcc = -m_SpeedAcc;
+        SetState(StraightMove::kRecalled);
+    } else {
+        End(normal);
+    }
+}
+
+void StraightSprintMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+    BaseMove::SetParam(owner, angle, std::move(p));
+    m_SpeedSize = Param(0);
+    m_StopLength = Param(1);
+    m_SpeedAcc = Param(2);
+    m_StopTime = Param(3);
+    m_InitBackSpeed = Param(4);
+    m_BackSpeedAcc = Param(5);
+    m_RelativeMove = m_Para.size() > 6 && m_Para[6] > 0.0f;
+    m_InitPos = Position();
+    m_CurTime = 0.0f;
+    m_ForwardLength = 0.0f;
+    m_State = 0;
+    RotationSpeedSize();
+}
+
+Vector3 StraightSprintMove::Home() const {
+    Vector3 fire;
+    return m_Owner && m_Owner->FirePoint(&fire) ? fire : m_InitPos;
+}
+
+void StraightSprintMove::LogicUpdate(float dt) {
+    m_CurTime += dt;
+    if (m_State == 0) {
+        m_SpeedSize += m_SpeedAcc * dt;
+        m_ForwardLength += m_SpeedSize * dt;
+        if (m_ForwardLength < m_StopLength) {
+            RotationSpeedSize();
+            CalcPositionByWorldSpeed(dt);
+        } else if (m_StopTime > 0.0f) {
+            m_State = 1;
+            m_CurTime = 0.0f;
+        } else {
+            Change2Back();
+        }
+    } else if (m_State == 1) {
+        if (m_CurTime > m_StopTime) Change2Back();
+    } else if (m_State == 2) {
+        m_SpeedSize -= m_BackSpeedAcc * dt;
+        const Vector3 home = Home();
+        const float heading = AimTools::GetFromToPosAngle(home, Position());
+        ChangeAngle(heading);
+        RotationSpeedSize();
+        CalcPositionByWorldSpeed(dt);
+        if (Flat(Position(), home) < 0.1f || AngleGap(AimTools::GetFromToPosAngle(home, Position()), heading) > 90.0f)
+            SetMoveEnd();
+    }
+}
+
+void StraightSprintMove::Change2Back() {
+    m_State = 2;
+    m_SpeedSize = -m_InitBackSpeed;
+    if (!m_Owner) return;
+    m_Owner->ResetSprintStretch();
+    m_Owner->ClearHitedRoles();
+}
+
+void StraightSprintBezierMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+    BaseMove::SetParam(owner, angle, std::move(p));
+    m_SpeedRate = Param(0);
+    m_BezierId = static_cast<int>(Param(1));
+    m_MoveTime = m_SpeedRate != 0.0f ? Param(2) / m_SpeedRate : 0.0f;
+    m_StopLength = Param(3);
+    m_BackSpeedAcc = m_SpeedRate * m_SpeedRate * Param(5);
+    m_RelativeMove = m_Para.size() > 6 && m_Para[6] > 0.0f;
+    m_SpeedMax = m_Para.size() > 7 ? m_Para[7] : 2147483648.0f;
+    m_InitPos = Position();
+    m_State = 0;
+    m_CurTime = 0.0f;
+    RotationSpeedSize();
+}
+
+float StraightSprintBezierMove::Curve(float t) const {
+    if (curve) return curve(m_BezierId, t);
+    return std::clamp(t, 0.0f, 1.0f);
+}
+
+Vector3 StraightSprintBezierMove::Home() const {
+    Vector3 fire;
+    return m_Owner && m_Owner->FirePoint(&fire) ? fire : m_InitPos;
+}
+
+void StraightSprintBezierMove::LogicUpdate(float dt) {
+    m_CurTime += dt;
+    const float t = m_CurTime;
+    if (m_State == 0) {
+        if (dt > 0.0f && m_MoveTime > 0.0f)
+            m_SpeedSize = (Curve(t / m_MoveTime) - Curve((t - dt) / m_MoveTime)) * m_StopLength / dt;
+        if (t >= m_MoveTime) {
+            Change2Back();
+        } else {
+            RotationSpeedSize();
+            CalcPositionByWorldSpeed(dt);
+        }
+    } else if (m_State == 2) {
+        m_SpeedSize = std::min(m_SpeedSize + m_BackSpeedAcc * dt, m_SpeedMax);
+        const Vector3 home = Home();
+        const float heading = AimTools::GetFromToPosAngle(Position(), home);
+        ChangeAngle(heading);
+        RotationSpeedSize();
+        CalcPositionByWorldSpeed(dt);
+        if (Flat(Position(), home) < 0.1f || AngleGap(AimTools::GetFromToPosAngle(Position(), home), heading) > 90.0f)
+            SetMoveEnd();
+    }
+}
+
+void StraightSprintBezierMove::Change2Back() {
+    m_State = 2;
+    if (!m_Owner) return;
+    m_Owner->ResetSprintStretch();
+    m_Owner->ClearHitedRoles();
+}
+
+} // namespace Kestrune

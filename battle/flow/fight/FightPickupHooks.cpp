@@ -1,0 +1,60 @@
+#include "battle/flow/fight/FightPickupHooks.h"
+
+#include "battle/entities/gems/PickableItemManager.h"
+#include "battle/entities/pickups/BattleLoot.h"
+#include "battle/entities/pickups/EnemyDrops.h"
+#include "battle/entities/pickups/PickableEntity.h"
+#include "battle/entities/pickups/PickupTools.h"
+#include "battle/flow/fight/FightGameController.h"
+#include "battle/flow/waves/WaveController.h"
+
+namespace Kestrune {
+
+namespace {
+
+FightGameController* Fight() { return FightGameController::Instance; }
+
+void CheckStageEnd() {
+    if (FightGameController* fight = Fight()) {
+        fight->CheckEndNormol();
+        fight->CheckCanEndStageAllTip();
+    }
+}
+
+} // namespace
+
+void InstallFightPickupHooks() {
+    BattleGrantHooks& grants = BattleItemGrants::hooks;
+    grants.isPassRunning = [] { return Fight() && Fight()->state() != FightState::None; };
+    grants.addPassCoins = [](int count) {
+        if (FightGameController* fight = Fight()) fight->AddCoins(count);
+    };
+    grants.addPassKeys = [](int count) {
+        if (FightGameController* fight = Fight()) fight->AddKeys(count);
+    };
+    grants.addPickableData = [](int itemId) {
+        if (FightGameController* fight = Fight()) fight->AddPickableData(itemId);
+    };
+    Tools::canCreateGems = [] {
+        const FightGameController* fight = Fight();
+        return fight && (fight->state() == FightState::PlayingNormal || fight->state() == FightState::PlayingBoss);
+    };
+    EnemyDrops::hooks.dropGroupState = [](int groupId) {
+        return WaveController::Instance().GetDropGroupAndShareRecord(groupId);
+    };
+    EnemyDrops::hooks.sharedDrop = [](EnemyEntity& enemy) { WaveController::Instance().EnemySharedDrop(enemy); };
+    PickableEntity::hooks.isCanEndStage = [] { return Fight() && Fight()->isCanEndStage; };
+    PickableEntity::hooks.checkEndStage = CheckStageEnd;
+    PickableItemManager::hooks.drained = CheckStageEnd;
+}
+
+void UninstallFightPickupHooks() {
+    BattleItemGrants::hooks = BattleGrantHooks();
+    Tools::canCreateGems = nullptr;
+    EnemyDrops::hooks.dropGroupState = nullptr;
+    EnemyDrops::hooks.sharedDrop = nullptr;
+    PickableEntity::hooks = PickupHooks();
+    PickableItemManager::hooks = GemHooks();
+}
+
+} // namespace Kestrune

@@ -1,0 +1,312 @@
+// The battle frame through the runtime's frame loop: enemies from their table rows chase the hero with their AI,
+// their timed states and body contact, stand-in bullets hit them through the enemy damage path, and
+// experience gems drop, fly to the hero and are collected by the gem job.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "battle/entities/damage/DamageModel.h"
+#include "battle/entities/gems/PickableItemManager.h"
+#include "battle/entities/roles/BaseRoleExtension.h"
+#include "battle/entities/roles/EnemyData.h"
+#include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/EnemyRegistry.h"
+#include "battle/entities/roles/RoleData.h"
+#include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/show/BattleHero.h"
+#include "battle/entities/show/EntityExpand.h"
+#include "battle/entities/show/EntityUtility.h"
+#include "data/config/SAConfigRecords.h"
+#include "data/config/ScriptableAssetManager.h"
+#include "data/tables/DataRowRegistry.h"
+#include "data/tables/DataTables.h"
+#include "data/tables/TableSchema.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/runtime/Runtime.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/World.h"
+#include "platform/framework/core/ReferencePool.h"
+#include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/entity/EntityComponent.h"
+#include "platform/framework/entity/EntityInstanceFactory.h"
+#include "platform/framework/event/EventComponent.h"
+#include "platform/framework/resource/ResourceComponent.h"
+#include "tools/tables/TableTextCompiler.h"
+
+using namespace Kestrune;
+using Engine::Vector3;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kHeroRole = 1001, kEnemyRole = 2001;
+constexpr int kEnemyLayer = 9;
+
+// Role instances built in code: a view, a capsule, a body and a sprite.
+class BenchFactory final : public Framework::EntityInstanceFactory {
+public:
+    Engine::GameObject* Instantiate(const std::string& asset, std::string&) override {
+        Engine::GameObject* root = Engine::GameObject::Create(asset);
+        if (asset.find("Slime") != std::string::npos) root->setLayer(kEnemyLayer);
+        root->AddComponent<BaseRoleExtension>();
+        root->AddComponent<Engine::CapsuleCollider>()->setRadius(0.3f);
+        root->AddComponent<Engine::Rigidbody>();
+        Engine::GameObject* body = Engine::GameObject::Create("Body", &root->transform());
+        body->AddComponent<Engine::Render::SpriteRenderer>();
+        return root;
+    }
+};
+
+struct HeadlessBackend final : Engine::Backend {
+    bool headless() const override { return true; }
+    int screenWidth() const override { return 1280; }
+    int screenHeight() const override { return 720; }
+    bool PumpEvents() override { return true; }
+    void Present() override {}
+    std::string name() const override { return "bench"; }
+};
+
+// How bullets reach the enemies. The stand-in flies points in straight lines, asks the physics grid for the
+// enemy bodies it touches and hits the first through the enemy damage path; real bullet entities can take
+// its place.
+class BenchBullets {
+public:
+    virtual ~BenchBullets() = default;
+    virtual void Spawn(int count, float half, Engine::Random& random) = 0;
+    virtual void Step(float dt) = 0;
+    virtual long long hits() const = 0;
+};
+
+class StandInBullets final : public BenchBullets {
+public:
+    void Spawn(int count, float half, Engine::Random& random) override {
+        half_ = half;
+        random_ = &random;
+        bullets_.resize(static_cast<size_t>(count));
+        for (Shot& s : bullets_) Aim(s);
+    }
+    // Contacts first, then the hits, as the physics reports them after its step.
+    void Step(float dt) override {
+        const int heroId = BattleHero::Id();
+        auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
+        contacts_.clear();
+        for (Shot& s : bullets_) {
+            s.position = s.position + s.velocity * dt;
+            if (std::abs(s.position.x) > half_ || std::abs(s.position.z) > half_) Aim(s);
+            touched_.clear();
+            if (Engine::PhysicsWorld::Current().OverlapCircle(s.position, kReach, 1u << kEnemyLayer, touched_) == 0)
+                continue;
+            contacts_.emplace_back(&s, touched_.front()->gameObject());
+        }
+        for (auto [shot, object] : contacts_) {
+            auto* target = object->GetComponent<EnemyEntity>();
+            if (!target || !target->IsLiveAndVisible()) continue;
+            auto* record = Framework::ReferencePool::Acquire<DamageModel>();
+            record->fireEntityId = heroId;
+            record->lancherRole = hero;
+            record->damage = record->baseDamage = 10.0f;
+            record->bulletCross = 0;
+            target->OnBulletHit(*record);
+            Framework::ReferencePool::Release(record);
+            ++hits_;
+            Aim(*shot);
+        }
+    }
+    long long hits() const override { return hits_; }
+
+private:
+    struct Shot {
+        Vector3 position, velocity;
+    };
+    static constexpr float kReach = 0.2f, kSpeed = 12.0f;
+    void Aim(Shot& s) {
+        s.position = {random_->Range(-half_, half_), 0.0f, random_->Range(-half_, half_)};
+        const float a = random_->Range(0.0f, 6.2831853f);
+        s.velocity = Vector3{std::cos(a), 0.0f, std::sin(a)} * kSpeed;
+    }
+    std::vector<Shot> bullets_;
+    std::vector<Engine::Collider*> touched_;
+    std::vector<std::pair<Shot*, Engine::GameObject*>> contacts_;
+    float half_ = 10.0f;
+    Engine::Random* random_ = nullptr;
+    long long hits_ = 0;
+};
+
+class Battle {
+public:
+    Battle(int enemies, int bullets, int gems) : gems_(std::min(gems, GemStore::MAX_LIVE)) {
+        Engine::World::Reset();
+        Engine::PhysicsWorld::Reset();
+        Engine::Render::RenderSystem::Reset();
+        Engine::Time::Reset();
+        runtime_ = std::make_unique<Engine::Runtime>(backend_, Engine::RuntimeOptions{.fixedStep = kFrame});
+        Engine::Time::setFixedDeltaTime(kFrame);
+        Engine::PhysicsWorld::Current().setCellSize(2.0f);
+        Game::Event = &events_;
+        Game::DataTable = &tables_;
+        Game::Entity = &entities_;
+        Game::Configs = &configs_;
+        hit_.Id = 1;
+        hit_.ColorData.Duration = 0.2f;
+        hit_.Init();
+        configs_.AddScriptableConfig(&hit_);
+        LoadTables();
+        for (const std::string& group : EntityUtility::BattleGroupNames())
+            entities_.AddEntityGroup(group, 60.0f, 64, 60.0f, 0);
+        EntityUtility::RegisterEntityType(EntityType::Role, Framework::EntityLogicType::Of<RoleEntity>());
+        EntityUtility::RegisterEntityType(EntityType::Enemy, Framework::EntityLogicType::Of<EnemyEntity>());
+        EnemyRegistry::Instance().Clear();
+        EntityExpand::ResetSerialId();
+        runtime_->AddFrameHook([this](float dt, float real) {
+            events_.Update(dt, real);
+            entities_.Update(dt, real);
+        });
+        half_ = std::sqrt(static_cast<float>(enemies)) * 0.9f;
+        Engine::GameObject* eye = Engine::GameObject::Create("Camera");
+        eye->transform().setPosition({0, 50, 0});
+        eye->transform().setLocalEulerAngles({90, 0, 0});
+        auto* camera = eye->AddComponent<Engine::Render::Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = half_;
+
+        auto* heroRecord = Framework::ReferencePool::Acquire<RoleData>();
+        heroRecord->InitData(EntityExpand::GenerateSerialId(), EntityType::Role, kHeroRole, true);
+        BattleHero::Set(heroRecord->m_EntityId);
+        EntityExpand::ShowEntity(heroRecord);
+        for (int i = 0; i < enemies; ++i) ShowEnemy();
+        gemManager_ = PickableItemManager::Instance();
+        bullets_ = std::make_unique<StandInBullets>();
+        bullets_->Spawn(bullets, half_, random_);
+        runtime_->Step(); // the instances are made
+    }
+    ~Battle() {
+        EntityExpand::CancelLoadingEntities();
+        for (Framework::Entity* e : entities_.GetAllLoadedEntities()) EntityUtility::HideEntity(e);
+        entities_.Shutdown();
+        events_.Shutdown();
+        tables_.Shutdown();
+        Engine::World::Reset();
+        Engine::PhysicsWorld::Reset();
+        Engine::Render::RenderSystem::Reset();
+        EntityUtility::ClearEntityTypes();
+        EnemyRegistry::Instance().Clear();
+        BattleHero::Set(0);
+        Game::Event = nullptr;
+        Game::DataTable = nullptr;
+        Game::Entity = nullptr;
+        Game::Configs = nullptr;
+        Engine::Time::Reset();
+        Engine::Time::SetClock(nullptr);
+    }
+
+    void Frame() {
+        // Keep the gem store at its target: the drops of the frame, at most a queue's worth.
+        const int missing = std::min(gems_ - gemManager_->ExpItemCount() - queued_, GemStore::MAX_SPAWN_PER_FRAME);
+        for (int i = 0; i < missing; ++i)
+            gemManager_->CreatePickableExp({random_.Range(-half_, half_), 0.0f, random_.Range(-half_, half_)}, 1,
+                                           PickableItemManager::kItem5020);
+        queued_ = std::max(0, missing);
+        if (Engine::Time::frameCount() % 90 == 0) gemManager_->SuckToHero();
+        bullets_->Step(kFrame);
+        runtime_->Step();
+        queued_ = 0;
+    }
+    long long hits() const { return bullets_->hits(); }
+    int liveEnemies() const { return EnemyRegistry::Instance().Count(); }
+    int liveGems() const { return gemManager_->ExpItemCount(); }
+
+private:
+    void Table(std::string_view name, const std::string& rows) {
+        const TableSchema* schema = FindTableSchema(name);
+        const std::string text = TableTextHeader(*schema) + "\n" + rows;
+        std::vector<uint8_t> file;
+        CompileTableText(*schema, text, file);
+        tables_.CreateDataTable(*FindDataRowType(std::string(kDataRowClassPrefix) + std::string(name)), "", file);
+    }
+    // Role rows with the named cells; the rest empty or 0.
+    void Roles(const std::vector<std::map<std::string, std::string>>& rows) {
+        const TableSchema* schema = FindTableSchema("Role");
+        std::string text;
+        for (const auto& row : rows) {
+            for (size_t i = 0; i < schema->columns.size(); ++i) {
+                const ColumnSchema& c = schema->columns[i];
+                auto it = row.find(std::string(c.name));
+                std::string cell = it != row.end() ? it->second : "";
+                const std::string_view type = ColumnTypeName(c.type);
+                if (cell.empty() && (type == "int" || type == "float")) cell = "0";
+                if (cell.empty() && type == "bool") cell = "false";
+                text += (i ? "\t" : "") + cell;
+            }
+            text += "\n";
+        }
+        Table("Role", text);
+    }
+    void LoadTables() {
+        Table("Entity", "1\tHero\t1\t\n2\tSlime\t1\t\n");
+        Table("Effect", "50001\t1\t2\tfalse\tfalse\t-1\t\t0\n");
+        Table("GameParam", "1009\t1.5\t\n9000\t\t0\n9002\t\t2.5\n");
+        Roles({{{"Id", "1001"}, {"EntityId", "1"}, {"Hp", "1000000000"}, {"Atk", "20"}, {"Speed", "5"}},
+               {{"Id", "2001"}, {"EntityId", "2"}, {"Hp", "1000000000"}, {"Atk", "1"}, {"Speed", "3"},
+                {"DamageFrequency", "1"}}});
+        Table("StageRole", "20010\t2001\t0\t\t1000000000\t1\n");
+        Table("Wave", "1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t\t\t0\t0\t0\t0\t\t0\t0\t0\t0\n");
+        Table("RoleSpawn", "1\t2001\t0\t0\t\t0\ttrue\t0\t0\t\t0\t0\t0\t\t\t0\n");
+    }
+    void ShowEnemy() {
+        auto* record = Framework::ReferencePool::Acquire<EnemyData>();
+        record->stageRoleID = kEnemyRole * 10;
+        record->InitData(EntityExpand::GenerateSerialId(), EntityType::Enemy, kEnemyRole);
+        record->m_WaveTable = tables_.GetDataTable<DataTable_Wave>()->GetDataRow(1);
+        record->m_RoleSpwanTable = tables_.GetDataTable<DataTable_RoleSpawn>()->GetDataRow(1);
+        record->AfterInitData();
+        record->m_Position = {random_.Range(-half_, half_), 0.0f, random_.Range(-half_, half_)};
+        EntityExpand::ShowEntity(record);
+    }
+
+    HeadlessBackend backend_;
+    std::unique_ptr<Engine::Runtime> runtime_;
+    Framework::EventComponent events_;
+    Framework::DataTableComponent tables_{events_};
+    Framework::EntityComponent entities_{&events_, std::make_unique<BenchFactory>()};
+    Framework::ResourceComponent resources_;
+    ScriptableAssetManager configs_{resources_};
+    SAConfig_Hitted hit_;
+    Engine::Random random_{42};
+    std::unique_ptr<BenchBullets> bullets_;
+    PickableItemManager* gemManager_ = nullptr;
+    float half_ = 10.0f;
+    int gems_ = 0;
+    int queued_ = 0;
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+    Engine::JobSystem::Configure(0); // one core: the gem job runs inline
+    Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    for (int i = 0; i < 120; ++i) battle.Frame(); // the crowd gathers and the gem store fills
+    const long long hitsBefore = battle.hits();
+    for (auto _ : state) battle.Frame();
+    state.counters["enemies"] = battle.liveEnemies();
+    state.counters["gemsLive"] = battle.liveGems();
+    state.counters["hits/frame"] =
+        static_cast<double>(battle.hits() - hitsBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_BattleFrame)
+    ->ArgNames({"enemies", "bullets", "gems"})
+    ->Args({2000, 5000, 10000})
+    ->Args({10000, 20000, 50000})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
