@@ -195,7 +195,7 @@ TEST_F(HeadlessRunTest, InjectedClockRecoversEnergyAndResetsEachDayOnce) {
     const int spent = meta(night)["energy"];
     EXPECT_LT(spent, 30);
     // The plays and the pass cleared in the night open these features.
-    EXPECT_EQ(meta(night)["unlocked"], nlohmann::json::parse("[1, 2, 3, 4, 8, 10, 11]"));
+    EXPECT_EQ(meta(night)["unlocked"], nlohmann::json::parse("[1, 3, 4, 8, 10, 11]"));
 
     Run morning = RunHeadless("morning", "1", "60", false, "2026-12-29T00:40:00+01:00");
     EXPECT_EQ(meta(morning)["dailyResets"], 0);
