@@ -1,6 +1,8 @@
 #include "battle/skills/SkillsSetup.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "app/Game.h"
@@ -11,11 +13,13 @@
 #include "battle/entities/gems/PickableItemManager.h"
 #include "battle/entities/pickups/PickupTools.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/SummonsEntity.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/skills/SkillServices.h"
 #include "battle/skills/component/RoleWeaponView.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/component/WeaponStats.h"
+#include "battle/skills/groups/EntitySkillGroup.h"
 #include "common/random/RandomUtil.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/scene/GameObject.h"
@@ -26,6 +30,36 @@
 namespace Kestrune {
 
 namespace {
+
+// A shown summons as its owner group holds it.
+class GroupSummons final : public SkillSummons {
+public:
+    explicit GroupSummons(SummonsEntity& summons) : summons_(summons) {}
+    void AddSkillEvents(const std::vector<int>& eventIds) override { summons_.AddSkillEvents(eventIds); }
+    void DestroySelf() override { summons_.DestroySelf(); }
+
+private:
+    SummonsEntity& summons_;
+};
+
+// The summons the skill groups hold, by entity id.
+std::map<int, std::unique_ptr<GroupSummons>> g_summons;
+
+void SpawnSummons(EntitySkillGroup& group, int id, Engine::Vector3 pos, Engine::Vector3 angles) {
+    SummonsEntity::Spawn(&group, id, pos, angles, {}, [&group](SummonsEntity& summons) {
+        auto& held = g_summons[summons.EntityData()->EntityId()];
+        held = std::make_unique<GroupSummons>(summons);
+        group.OnSummonsShown(*held);
+    });
+}
+
+// The summons leaves its group's list (its time is up, or it is released).
+void LeaveGroup(SummonsEntity& summons) {
+    auto it = g_summons.find(summons.EntityData() ? summons.EntityData()->EntityId() : 0);
+    if (it == g_summons.end()) return;
+    if (summons.Owner()) summons.Owner()->RemoveSummons(*it->second);
+    g_summons.erase(it);
+}
 
 // The live, visible enemies within the search ring, not ignored, in the order the entity manager lists them.
 std::vector<EnemyEntity*> EnemiesIn(const SkillEnemySearch& search) {
@@ -119,6 +153,12 @@ void InstallSkills() {
     SkillServices::weaponView = [](BaseRoleEntity& owner) -> ISkillWeaponView* { return RoleWeaponView::Of(owner); };
     SkillServices::switchWeapon = RoleWeaponView::SwitchWeapon;
     SkillExtension::onStarted = GiveHeroWeapons;
+    SkillServices::spawnSummons = SpawnSummons;
+    SkillServices::setOwnerAliveTarget = [](BaseRoleEntity& owner, float seconds) {
+        if (auto* summons = dynamic_cast<SummonsEntity*>(&owner)) summons->SetAliveTimeTarget(seconds);
+    };
+    SummonsEntity::hooks.leaveOwner = LeaveGroup;
+    SummonsEntity::hooks.released = LeaveGroup;
 }
 
 void UninstallSkills() {
@@ -137,6 +177,10 @@ void UninstallSkills() {
     heroWeaponGroups = nullptr;
     SkillServices::weaponView = nullptr;
     SkillServices::switchWeapon = nullptr;
+    SkillServices::spawnSummons = nullptr;
+    SkillServices::setOwnerAliveTarget = nullptr;
+    SummonsEntity::hooks = SummonsHooks();
+    g_summons.clear();
 }
 
 nlohmann::ordered_json WeaponsSummary() {

@@ -1,4 +1,5 @@
 #include "data/items/DataUtils.h"
+#include "data/items/RemainTime.h"
 
 #include <charconv>
 #include <cmath>
@@ -166,16 +167,20 @@ bool DataUtils::Constains(const std::vector<int>& values, int value) {
 }
 
 std::string DataUtils::GetRemainTimeStringByTime(std::string_view timeStr) const {
+    return RemainTimeText(timeStr, DateTime::UtcNow(parts_.clock), [this](int id) { return parts_.texts.Text(id); });
+}
+
+std::string RemainTimeText(std::string_view timeStr, const DateTime& utcNow, const std::function<std::string(int)>& text) {
     DateTime date;
     try {
         date = DateTime::Parse(timeStr);
     } catch (const std::invalid_argument&) {
         date = DateTime::MinValue();
     }
-    const int64_t left = date.ToUtc().ticks - DateTime::UtcNow(parts_.clock).ticks;
-    if (left <= 0) return parts_.texts.Text(kExpiredText);
+    const int64_t left = date.ToUtc().ticks - utcNow.ticks;
+    if (left <= 0) return text(kExpiredText);
     constexpr int64_t kTicksPerDay = DateTime::kTicksPerSecond * 86400;
-    return FormatText(parts_.texts.Text(kDaysLeftText), (left + kTicksPerDay - 1) / kTicksPerDay);
+    return FormatText(text(kDaysLeftText), (left + kTicksPerDay - 1) / kTicksPerDay);
 }
 
 void DataUtils::AddTypeItems(TypeItems& sum, int itemType, int itemId, int itemCount, TypeItems* history) {

@@ -9,8 +9,11 @@
 #include "meta/screens/home/MainMenuForm.h"
 #include "meta/screens/home/SevenDayLoginEnter.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
+#include "meta/screens/mail/EmailBoxForm.h"
 #include "meta/screens/mail/EnergyExchangeForm.h"
+#include "meta/screens/missions/LoginSevenDayForm.h"
 #include "meta/screens/passes/StageSelectMenu.h"
+#include "meta/screens/rewards/IdleRewardsForm.h"
 #include "meta/screens/rewards/LoadingForm.h"
 #include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/screens/rewards/RewardShowForm.h"
@@ -38,6 +41,11 @@ void RegisterHome() {
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenEmailBoxForm>("MainMenuForm.OpenEmailBoxForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenEnergyExchangeForm>("MainMenuForm.OpenEnergyExchangeForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenMissionForm>("MainMenuForm.OpenMissionForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenIdleRewardsForm>("MainMenuForm.OpenIdleRewardsForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenSevenDayLogin>("MainMenuForm.OpenSevenDayLogin");
+    ComponentRegistry::Register<LoginSevenDayForm>("LoginSevenDayForm");
+    ComponentRegistry::Register<LoginSevenDayItem>("LoginSevenDayItem");
+    UIActions::RegisterMethod<LoginSevenDayItem, &LoginSevenDayItem::GetReward>("LoginSevenDayItem.GetReward");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenChallengeForm>("MainMenuForm.OpenChallengeForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenGMFrom>("MainMenuForm.OpenGMFrom");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeGold>("MainMenuForm.ChangeGold");
@@ -49,6 +57,13 @@ void RegisterMail() {
     ComponentRegistry::Register<EnergyExchangeForm>("EnergyExchangeForm");
     UIActions::RegisterMethod<EnergyExchangeForm, &EnergyExchangeForm::ExchangeByGem>("EnergyExchangeForm.ExchangeByGem");
     UIActions::RegisterMethod<EnergyExchangeForm, &EnergyExchangeForm::ExchangeByAds>("EnergyExchangeForm.ExchangeByAds");
+    ComponentRegistry::Register<EmailBoxForm>("EmailBoxForm");
+    ComponentRegistry::Register<EmailItem>("EmailItem");
+    ComponentRegistry::Register<MailDetailForm>("MailDetailForm");
+    UIActions::RegisterMethod<EmailBoxForm, &EmailBoxForm::AcceptAll>("EmailBoxForm.AcceptAll");
+    UIActions::RegisterMethod<EmailBoxForm, &EmailBoxForm::DeleteAll>("EmailBoxForm.DeleteAll");
+    UIActions::RegisterMethod<EmailItem, &EmailItem::OnClickOpenData>("EmailItem.OnClickOpenData");
+    UIActions::RegisterMethod<MailDetailForm, &MailDetailForm::Claim>("MailDetailForm.Claim");
 }
 
 void RegisterPasses() {
@@ -92,6 +107,13 @@ void RegisterPopups() {
     UIActions::RegisterMethod<SettingForm, &SettingForm::HideLanguage>("SettingForm.HideLanguage");
     UIActions::RegisterMethod<SettingForm, &SettingForm::CloseResert>("SettingForm.CloseResert");
     UIActions::RegisterMethod<SettingForm, &SettingForm::ResertGame>("SettingForm.ResertGame");
+    ComponentRegistry::Register<IdleRewardsForm>("IdleRewardsForm");
+    ComponentRegistry::Register<FastIdleRewardsForm>("FastIdleRewardsForm");
+    UIActions::RegisterMethod<IdleRewardsForm, &IdleRewardsForm::BtnGetReward>("IdleRewardsForm.BtnGetReward");
+    UIActions::RegisterMethod<IdleRewardsForm, &IdleRewardsForm::BtnGetRewardDouble>("IdleRewardsForm.BtnGetRewardDouble");
+    UIActions::RegisterMethod<IdleRewardsForm, &IdleRewardsForm::GetFastReward>("IdleRewardsForm.GetFastReward");
+    UIActions::RegisterMethod<FastIdleRewardsForm, &FastIdleRewardsForm::BuyReward>("FastIdleRewardsForm.BuyReward");
+    UIActions::RegisterMethod<FastIdleRewardsForm, &FastIdleRewardsForm::WatchVideoReward>("FastIdleRewardsForm.WatchVideoReward");
 }
 
 } // namespace

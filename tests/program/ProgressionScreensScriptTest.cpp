@@ -43,3 +43,9 @@ TEST(ProgressionScreensScript, MissionScreenClaimsTheLoginQuest) { EXPECT_EQ(Pla
 TEST(ProgressionScreensScript, WeaponScreenEquipsAWeaponPickedInItsDetail) { EXPECT_EQ(PlayScript("weapons.ui"), 0); }
 
 TEST(ProgressionScreensScript, ShopBuysACoinOfferThroughItsDialog) { EXPECT_EQ(PlayScript("shop.ui"), 0); }
+
+TEST(ProgressionScreensScript, IdleRewardOpensItsFastRewards) { EXPECT_EQ(PlayScript("idle.ui"), 0); }
+
+TEST(ProgressionScreensScript, HomeOpensTheMailBox) { EXPECT_EQ(PlayScript("mail.ui"), 0); }
+
+TEST(ProgressionScreensScript, SevenDayLoginClaimsTheFirstDay) { EXPECT_EQ(PlayScript("seven-day-login.ui"), 0); }

@@ -28,7 +28,10 @@ void BaseRoleEntity::OnCustomInit(Framework::UserData userData) {
     m_LiveTimeOver = false;
     m_IsMoveFar = false;
     if (!Extension()) SetExtension(gameObject()->GetComponent<BaseRoleExtension>());
-    if (roleExtension_) roleExtension_->SetRecord(roleData_);
+    if (roleExtension_) {
+        roleExtension_->SetRecord(roleData_);
+        roleExtension_->Init(*this);
+    }
 }
 
 void BaseRoleEntity::OnShow(Framework::UserData userData) {

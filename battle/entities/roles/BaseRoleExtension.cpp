@@ -1,5 +1,7 @@
 #include "battle/entities/roles/BaseRoleExtension.h"
 
+#include <cmath>
+
 #include "battle/entities/data/AnimationNames.h"
 #include "battle/entities/data/BaseRoleData.h"
 #include "platform/engine/animation/Animator.h"
@@ -8,20 +10,75 @@
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
 
+void BaseRoleExtension::Init(BaseRoleEntity& role) {
+    role_ = &role;
+    SetAllCollider(true);
+    PlayAnimation(AnimationInt::Idle, 1.0f);
+}
+
+void BaseRoleExtension::OnRelease() {
+    currentAnimation_ = -1;
+    currentAnimSpeed_ = 1.0f;
+    currentAlpha_ = -1.0f;
+    record_ = nullptr;
+    role_ = nullptr;
+}
+
+Engine::Animator* BaseRoleExtension::Animator() {
+    return gameObject()->GetComponentInChildren<Engine::Animator>(true);
+}
+
 void BaseRoleExtension::PlayAnimation(int animationId, float speed) {
+    if (animationId < 0) return;
+    if (animationId == AnimationInt::Walk) {
+        const float moveSpeed = record_ ? record_->m_CurrentSpeed : 0.0f;
+        if (moveSpeed != 0.0f) ChangeAnimSpeed(moveSpeed / 1.5f);
+    } else {
+        ChangeAnimSpeed(speed);
+    }
+    if (animationId == currentAnimation_) return;
     currentAnimation_ = animationId;
-    auto* animator = gameObject()->GetComponentInChildren<Engine::Animator>(true);
+    auto* animator = Animator();
     if (!animator) return;
-    animator->speed = speed;
     const std::string_view name = AnimationName::FromId(animationId);
     if (!name.empty()) animator->Play(name, -1, 0.0f);
 }
 
 void BaseRoleExtension::ChangeAnimSpeed(float speed) {
-    if (auto* animator = gameObject()->GetComponentInChildren<Engine::Animator>(true)) animator->speed = speed;
+    if (speed == currentAnimSpeed_) return;
+    currentAnimSpeed_ = speed;
+    if (auto* animator = Animator()) animator->speed = speed;
+}
+
+void BaseRoleExtension::Play3DAnim(std::string_view name, float speed) {
+    auto* animator = Animator();
+    if (!animator) return;
+    animator->speed = currentAnimSpeed_ = speed;
+    animator->Play(name, -1, 0.0f);
+}
+
+void BaseRoleExtension::SetAnimBool(std::string_view name, bool value) {
+    if (auto* animator = Animator()) animator->SetBool(name, value);
+}
+
+void BaseRoleExtension::UpdateBodyScale(float ratio) {
+    bodyScaleRadio_ *= ratio;
+    ApplyBodyScale();
+}
+
+void BaseRoleExtension::ResetBodyScale() {
+    bodyScaleRadio_ = 1.0f;
+    ApplyBodyScale();
+}
+
+void BaseRoleExtension::ApplyBodyScale() {
+    if (Engine::Transform* body = BodyTransform())
+        body->setLocalScale({bodyScaleRadio_, bodyScaleRadio_, bodyScaleRadio_});
+    if (auto* capsule = gameObject()->GetComponent<Engine::CapsuleCollider>()) capsule->setRadius(bodyScaleRadio_ * bodyRadius);
 }
 
 void BaseRoleExtension::SetAllCollider(bool enabled) {
@@ -31,6 +88,8 @@ void BaseRoleExtension::SetAllCollider(bool enabled) {
 }
 
 void BaseRoleExtension::SetMaterialAlpha(float alpha) {
+    if (std::fabs(alpha - currentAlpha_) <= 1e-6f) return;
+    currentAlpha_ = alpha;
     std::vector<Engine::Render::Renderer*> renderers;
     gameObject()->GetComponentsInChildren(renderers, true);
     for (Engine::Render::Renderer* r : renderers) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "battle/entities/BaseEntityExtension.h"
 #include "platform/engine/math/Color.h"
 
 namespace Engine {
+class Animator;
 class Transform;
 namespace Render {
 class Material;
@@ -18,18 +20,33 @@ class SpriteRenderer;
 namespace Kestrune {
 
 class BaseRoleData;
+class BaseRoleEntity;
 
 // The view of a role: animations by id, colliders, the hit flash and the alpha of its renderers.
 class BaseRoleExtension : public BaseEntityExtension {
 public:
     void SetRecord(BaseRoleData* record) { record_ = record; }
-    void OnRelease() override { record_ = nullptr; }
+    // Links the view to its role on every show (after the record).
+    virtual void Init(BaseRoleEntity& role);
+    void OnRelease() override;
     void SetAlpha(float alpha) override { SetMaterialAlpha(alpha); }
+    BaseRoleEntity* Role() const { return role_; }
 
-    // Plays the animator state named after the id at that speed; nothing without an animator.
+    // Switches to the animator state named after the id; the same state again only changes the speed. Walk
+    // runs at the role's current speed / 1.5 (the last speed while it stands still). Nothing without an
+    // animator; negative ids are ignored.
     void PlayAnimation(int animationId, float speed);
     void ChangeAnimSpeed(float speed);
     int CurrentAnimation() const { return currentAnimation_; }
+    float CurrentAnimSpeed() const { return currentAnimSpeed_; }
+    // Named animator states and parameters of 3D roles; nothing without an animator.
+    void Play3DAnim(std::string_view name, float speed = 1.0f);
+    void SetAnimBool(std::string_view name, bool value);
+    // Body scale: the body mesh's scale and the capsule's radius (0.3 x scale).
+    void UpdateBodyScale(float ratio);
+    void ResetBodyScale();
+    float BodyScaleRadio() const { return bodyScaleRadio_; }
+    static constexpr float bodyRadius = 0.3f;
     void SetAllCollider(bool enabled);
     // "_Color" alpha in each renderer's property block.
     void SetMaterialAlpha(float alpha);
@@ -45,9 +62,18 @@ public:
     void OnCameraVisible();
     void OnCameraInVisible();
 
+protected:
+    Engine::Animator* Animator();
+
 private:
+    void ApplyBodyScale();
+
     BaseRoleData* record_ = nullptr;
+    BaseRoleEntity* role_ = nullptr;
     int currentAnimation_ = -1;
+    float currentAnimSpeed_ = 1.0f;
+    float currentAlpha_ = 1.0f;
+    float bodyScaleRadio_ = 1.0f;
 };
 
 } // namespace Kestrune

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "app/Game.h"
 #include "app/utility/AimTools.h"
@@ -80,7 +79,6 @@ void EnemyEntity::OnCustomInit(Framework::UserData userData) {
     preSkillId = 0;
     if (!skillRunner_ && IEnemySkillRunner::factory) skillRunner_ = IEnemySkillRunner::factory(*this);
     if (skillRunner_) skillRunner_->Init(*this);
-    contactTime_ = std::numeric_limits<float>::max();
     move_ = EnemyMoveState();
     skillSlots_.Clear();
     oldParent_ = nullptr;
@@ -219,8 +217,6 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     if (auto* view = RoleExtension(); view && !skillRunning && !(states && states->HasStatus(StatusKind::HitShow)))
         view->PlayAnimation(move_.moving ? AnimationInt::Walk : AnimationInt::Idle, 1.0f);
 
-    TouchHero(*hero, d, dt);
-
     const DataTable_RoleSpawn* spawn = enemyData_->m_RoleSpwanTable;
     if (spawn && spawn->NoHitTimeToEscape() > 0.0f && enemyData_->m_notHettedTime >= spawn->NoHitTimeToEscape() &&
         !move_.isMoveFar) {
@@ -291,17 +287,6 @@ void EnemyEntity::StageEndEscapeStep(float dt, Engine::Vector3 toHeroDir) {
     } else {
         LookAlong(move_.moveDir, std::min(1.0f, std::max(0.0f, dt * 10000.0f)));
     }
-}
-
-void EnemyEntity::TouchHero(BaseRoleEntity& hero, float distance, float dt) {
-    const DataTable_Role* row = enemyData_->RoleTable();
-    const float interval = row ? row->DamageFrequency() : 1.0f;
-    contactTime_ += dt;
-    auto* role = dynamic_cast<RoleEntity*>(&hero);
-    if (!role || !canTrigger || contactTime_ < interval) return;
-    if (distance > GetBodyScaleRadius() + hero.GetBodyScaleRadius() + kContactSlack) return;
-    contactTime_ = 0.0f;
-    role->OnHit(*this);
 }
 
 void EnemyEntity::OnBulletHit(DamageModel& record) {

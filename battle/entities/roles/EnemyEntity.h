@@ -114,14 +114,10 @@ private:
     // The rigid body's velocity; an object without one is stepped along it here.
     void MoveBy(Engine::Vector3 velocity, float dt);
     void ShowHitEffect(Engine::Vector3 position);
-    // Body contact: the hero is hit at most once per the row's DamageFrequency while touching.
-    void TouchHero(BaseRoleEntity& hero, float distance, float dt);
 
     // Hit effects stop while more enemies than this are alive.
     static constexpr int kHitEffectMaxEnemies = 99;
     static constexpr int kHitEffect = 51001, kBossHitEffect = 51002;
-    // Bodies pushed apart by the physics still count as touching within this gap.
-    static constexpr float kContactSlack = 0.2f;
 
     EnemyData* enemyData_ = nullptr;
     std::unique_ptr<IEnemySkillRunner> skillRunner_;
@@ -138,7 +134,6 @@ private:
     float currentSpeed_ = 0.0f;
     int lastDamageSkillId = 0;
     bool canTrigger = true;
-    float contactTime_ = 0.0f;
     Engine::Vector3 m_RadomPos = Engine::Vector3::zero();
 };
 

@@ -9,6 +9,10 @@
 #include "battle/entities/damage/DamageMath.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/RoleExtension.h"
+#include "battle/entities/roles/SnakeBody.h"
+#include "battle/entities/roles/SnakeExtension.h"
+#include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/roles/StatusKinds.h"
 #include "battle/entities/show/BattleHero.h"
 #include "common/events/HeroEvents.h"
@@ -18,14 +22,17 @@
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
 
 namespace Kestrune {
 
 namespace {
 
-constexpr int kContactSound = 1112, kDeathSound = 2002;
+constexpr int kContactSound = 1112, kDeathSound = 2002, kVictorySound = 2001;
+constexpr int kDeathEffect = 50025;
 constexpr int kHitProtectParam = 5002;
 constexpr int kRollConfigId = 1;
 
@@ -37,6 +44,11 @@ void PlaySound(int soundId, Engine::Vector3 position) {
 IRoleStates* HeroStates() {
     auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
     return hero ? hero->RoleStates() : nullptr;
+}
+
+bool HasEffect(int effectId) {
+    const auto* effects = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_Effect>() : nullptr;
+    return effects && effectId != 0 && effects->HasDataRow(effectId);
 }
 
 float All(const IRoleStates* states, int id) { return states ? states->GetRolePropertyValuesAll(id) : 0.0f; }
@@ -94,7 +106,10 @@ void RoleEntity::OnInputEvent(const void*, Framework::GameEventArgs& e) {
     if (!input || !IsInCtrl()) return;
     const float x = input->Vector.x, y = input->Vector.y;
     if (input->Type == JoystickType::Roll) {
-        if (heroData_->IsInCtrlRoll) OnRollMove(x, y);
+        if (heroData_->IsInCtrlRoll) {
+            if (hooks.tutorialSuccess) hooks.tutorialSuccess(1);
+            OnRollMove(x, y);
+        }
         return;
     }
     if (!heroData_->IsInCtrlMove) return;
@@ -128,7 +143,38 @@ void RoleEntity::OnMove(float x, float y) {
 void RoleEntity::OnRollMove(float x, float y) {
     rollDirection_ = InputToGround(x, y);
     heroData_->m_Moving = false;
-    if (!heroData_->ShieldRoll) heroData_->TargetFaceAngle = -1.0f;
+    if (heroData_->ShieldRoll) return;
+    heroData_->TargetFaceAngle = -1.0f;
+    if (IRoleStates* states = RoleStates()) states->BeginRollSkill(rollDirection_);
+}
+
+float RoleEntity::GetSpeedSnakeExtan() const {
+    const auto* chain = gameObject()->GetComponent<SnakeExtension>();
+    if (!chain || chain->Bodies().empty()) return 0.0f;
+    const size_t bodies = std::min<size_t>(chain->Bodies().size() - 1, SpeedSnake.size() - 1);
+    return SpeedSnake[bodies] - 1.0f;
+}
+
+void RoleEntity::CheckMoveNormal(bool isMoving) {
+    if (!heroData_ || heroData_->entityType() != EntityType::Role) return;
+    if (RoleStates() && RoleStates()->HasStatus(StatusKind::SkillRoll)) return;
+    if (auto* view = RoleExtension()) view->SetAnimBool("Moving", isMoving);
+}
+
+void RoleEntity::CheckMoveAction(bool isMoving) {
+    if (!heroData_ || heroData_->entityType() != EntityType::Role) return;
+    auto* view = RoleExtension();
+    if (!view) return;
+    if (!isMoving) {
+        view->Play3DAnim("IdleTF");
+        return;
+    }
+    const Engine::Vector3 f = const_cast<RoleEntity*>(this)->transform()->forward();
+    const float a = std::clamp(AimTools::GetAngleByVec3(f) - heroData_->FaceAngle, 0.0f, 360.0f);
+    if (a <= 45.0f || a >= 315.0f) view->Play3DAnim("Move_T_F");
+    else if (a < 135.0f) view->Play3DAnim("Move_T_L");
+    else if (a < 215.0f) view->Play3DAnim("Move_T_B");
+    else view->Play3DAnim("Move_T_R");
 }
 
 void RoleEntity::ClearTouch() {
@@ -153,16 +199,23 @@ void RoleEntity::OnAliveUpdate(float elapse, float) {
         heroData_->CurrentHp() <= 0.0f)
         return;
     IRoleStates* states = RoleStates();
-    if (!heroData_->m_Moving || m_WorldSpeed.sqrMagnitude() < 1e-10f || (states && !states->CanMove())) {
+    const bool still =
+        !heroData_->m_Moving || m_WorldSpeed.sqrMagnitude() < 1e-10f || (states && !states->CanMove());
+    if (still) {
         heroData_->MoveDirSpeed = Engine::Vector3::zero();
-        return;
+    } else {
+        const Engine::Vector3 forward = m_WorldSpeed.normalized();
+        transform()->setRotation(Engine::Quaternion::LookRotation(forward));
+        const float s = GetCurSpeed();
+        const float k = states && states->HasStatus(StatusKind::SlowDown) ? 1.0f - states->SlowDownRadio() : 1.0f;
+        heroData_->MoveDirSpeed = forward * (s * k);
+        SetPos(transform()->position() + forward * (s * elapse * k));
     }
-    const Engine::Vector3 forward = m_WorldSpeed.normalized();
-    transform()->setRotation(Engine::Quaternion::LookRotation(forward));
-    const float s = GetCurSpeed();
-    const float k = states && states->HasStatus(StatusKind::SlowDown) ? 1.0f - states->SlowDownRadio() : 1.0f;
-    heroData_->MoveDirSpeed = forward * (s * k);
-    SetPos(transform()->position() + forward * (s * elapse * k));
+    if (auto* view = dynamic_cast<Kestrune::RoleExtension*>(RoleExtension())) {
+        if (!heroData_->m_Moving && heroData_->TargetFaceAngle >= 0.0f) view->RotateFace(heroData_->TargetFaceAngle);
+        else view->RotateFace(AimTools::GetAngleByVec3(transform()->forward()));
+    }
+    CheckMoveNormal(heroData_->m_Moving);
 }
 
 void RoleEntity::SetPos(Engine::Vector3 pos) {
@@ -170,12 +223,19 @@ void RoleEntity::SetPos(Engine::Vector3 pos) {
         BaseRoleEntity::SetPos(pos);
         return;
     }
+    if (hooks.heroMoveToPos && hooks.heroMoveToPos(pos)) return;
     ForcePos(pos, false);
 }
 
 void RoleEntity::ForcePos(Engine::Vector3 pos, bool force) {
     if (!force && (pos - transform()->position()).sqrMagnitude() < 1e-10f) return;
-    if (!IsInCtrl() || !hooks.canMoveTo || hooks.canMoveTo(pos)) BaseRoleEntity::SetPos(pos);
+    if (!IsInCtrl()) {
+        BaseRoleEntity::SetPos(pos);
+        return;
+    }
+    if (hooks.canMoveTo && !hooks.canMoveTo(pos)) return;
+    BaseRoleEntity::SetPos(pos);
+    if (hooks.walked) hooks.walked(pos);
 }
 
 void RoleEntity::OnHit(EnemyEntity& enemy) {
@@ -245,14 +305,21 @@ void RoleEntity::OnDamageHit(DamageModel& record) {
     ReduceHp(damage, true);
     DamageCounters::Get().taken += damage;
     AddOnHitDamage(record.hitType, 1, damage);
+    if (hooks.floatingText) hooks.floatingText(*this, damage);
     const auto* row = heroData_->RoleTable();
     if (row && !row->HittedSound().empty()) PlaySound(row->HittedSound().front(), transform()->position());
-    if (h0 > 0.0f && heroData_->CurrentHp() <= 0.0f && heroData_->SnakeBodyIndex == 0) ReadyDie();
+    if (h0 <= 0.0f || heroData_->CurrentHp() > 0.0f) return;
+    auto* body = gameObject()->GetComponent<SnakeBody>();
+    if (body && !body->IsHead) body->SnakeToDie();
+    else if (heroData_->SnakeBodyIndex == 0) ReadyDie();
 }
 
 void RoleEntity::ReadyDie() {
+    if (auto* view = RoleExtension()) view->Play3DAnim("Death");
     PlaySound(kDeathSound, transform()->position());
+    if (HasEffect(kDeathEffect)) EntityExpand::ShowHeroEffectEntity(kDeathEffect);
     heroData_->DeathPosition = transform()->position();
+    if (SkillExtension()) SkillExtension()->ClearScreen();
     if (hooks.playTimes && hooks.playTimes() < 3) {
         if (hooks.passFailed) hooks.passFailed();
     } else if (hooks.openDeadForm) {
@@ -264,8 +331,33 @@ void RoleEntity::RefreshStates() {
     if (!heroData_) return;
     if (IRoleStates* hero = HeroStates()) hero->TriggerStatusKind(StatusKind::Relive, 0.0f);
     heroData_->ResetHp();
+    if (auto* view = RoleExtension()) view->Play3DAnim("DefaultState");
     BaseRoleEntity::SetPos({heroData_->DeathPosition.x, 0.0f, heroData_->DeathPosition.z});
     if (ReliveAction) ReliveAction();
+}
+
+void RoleEntity::InitStates() {
+    if (auto* view = RoleExtension()) view->Play3DAnim("DefaultState");
+    if (heroData_) heroData_->DeathPosition = heroData_->m_Position;
+}
+
+void RoleEntity::GameWinStates() {
+    if (auto* view = RoleExtension()) view->Play3DAnim("Victory");
+    PlaySound(kVictorySound, transform()->position());
+}
+
+void RoleEntity::ResetData() {
+    if (heroData_) heroData_->ResetData();
+    timerMgr.ReleaseAll();
+}
+
+void RoleEntity::OnPickUp() {
+    if (!hooks.pickedEffect) return;
+    const auto [effectId, interval] = hooks.pickedEffect();
+    const float now = static_cast<float>(Engine::Time::time());
+    if (now - lastPickUpEffectShowTime < interval) return;
+    lastPickUpEffectShowTime = now;
+    if (HasEffect(effectId)) EntityExpand::ShowHeroEffectEntity(effectId);
 }
 
 } // namespace Kestrune

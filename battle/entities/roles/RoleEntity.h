@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "battle/entities/damage/DamageModel.h"
@@ -27,6 +28,17 @@ struct HeroHooks {
     std::function<void()> openDeadForm;
     // A walk into the world position is allowed (the block map); none allows every cell.
     std::function<bool(Engine::Vector3)> canMoveTo;
+    // While a stage runs the fight keeps the hero's walk inside the stage bound: it places the hero itself
+    // and answers true; none or false places the hero directly.
+    std::function<bool(Engine::Vector3)> heroMoveToPos;
+    // The hero stood at a new position: the block map's current cell and the follow bound.
+    std::function<void(Engine::Vector3)> walked;
+    // A roll swipe completes the tutorial's swipe step.
+    std::function<void(int step)> tutorialSuccess;
+    // The pick-up flash: effect id and the least seconds between two flashes; none shows no flash.
+    std::function<std::pair<int, float>()> pickedEffect;
+    // A damage number over the hero or a follower body.
+    std::function<void(class RoleEntity&, float damage)> floatingText;
 };
 
 // Logic of the hero (player-controlled) and of the follower bodies and show roles sharing its class: joystick
@@ -52,11 +64,22 @@ public:
     static Engine::Vector3 InputToGround(float x, float y);
     Engine::Vector3 rollDirection() const { return rollDirection_; }
     float GetCurSpeed() const;
-    float GetSpeedSnakeExtan() const { return 0.0f; }
+    // 0 without a follower chain, else the speed bonus of its bodies (capped at four).
+    float GetSpeedSnakeExtan() const;
     void SetPos(Engine::Vector3 pos) override;
     void ForcePos(Engine::Vector3 pos, bool force);
     void ReadyDie();
     void RefreshStates();
+    // Pass start: the default 3D state and the death position.
+    void InitStates();
+    // Pass success: the victory state and sound.
+    void GameWinStates();
+    // Pass exit.
+    void ResetData();
+    // A pickup or gem reached the hero.
+    void OnPickUp();
+    void CheckMoveNormal(bool isMoving);
+    void CheckMoveAction(bool isMoving);
     void ClearTouch();
     float RollGaugeMax() const;
 
@@ -74,6 +97,7 @@ private:
     static float HitProtectTime();
 
     Kestrune::RoleData* heroData_ = nullptr;
+    float lastPickUpEffectShowTime = -1e9f; // engine time of the last pick-up flash
     std::vector<VyxRoleHitData> roleHitData;
     const SAConfig_RollMove* rollParam = nullptr;
     bool subscribed_ = false;

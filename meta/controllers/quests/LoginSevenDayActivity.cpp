@@ -12,6 +12,7 @@
 #include "meta/controllers/shop/RewardCtrl.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -64,11 +65,21 @@ bool LoginSevenDayActivity::ClaimReward(int rowId) {
     if (!row || row->StartTimeC() > DayIndex() || std::find(taken.begin(), taken.end(), rowId) != taken.end())
         return false;
     activityData_->hasReward.push_back(rowId);
-    std::vector<RewardItem> panel = DataUtils::GetRewardByConfigStr(row->Reward());
-    for (const RewardItem& reward : panel) Meta::Bag().AddBagItem(reward.Id, reward.Count, ItemGetSource::None);
+    std::vector<RewardItem> panel;
+    // An item listed twice gives its first count only.
+    for (const RewardItem& reward : DataUtils::GetRewardByConfigStr(row->Reward()))
+        if (std::none_of(panel.begin(), panel.end(), [&](const RewardItem& r) { return r.Id == reward.Id; }))
+            panel.push_back(reward);
+    for (const RewardItem& reward : panel) {
+        Meta::Bag().AddBagItem(reward.Id, reward.Count, ItemGetSource::None);
+        Plovy::Analytics::VyxUtils::TraceItemAdd(reward.Id, reward.Count,
+                                                 Plovy::Analytics::ItemGetSource::LoginSevenDayActivity, 0);
+    }
     Meta::SaveTogether({&Meta::Record<ActivitySaveData>()});
     RewardCtrl::Instance().OpenReward(std::move(panel));
     Meta::Events().Fire(this, OnLoginSevenDayChangedEventArgs::Create());
+    if (activityData_->hasReward.size() >= static_cast<size_t>(table->Count()))
+        Meta::Events().Fire(this, OnRefreshActivityEnter::Create());
     return true;
 }
 

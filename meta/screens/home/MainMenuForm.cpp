@@ -234,6 +234,15 @@ void MainMenuForm::OpenEnergyExchangeForm() {
 }
 void MainMenuForm::OpenCommonTextForm() { OpenRemembered(static_cast<int>(UIFormId::CommonText), m_CurrentSelect); }
 
+void MainMenuForm::OpenIdleRewardsForm() {
+    if (!Unlocked(static_cast<int>(ModuleName::IdleReward))) return ToastNow(kLockedText);
+    OpenRemembered(static_cast<int>(UIFormId::IdleRewardsForm), m_CurrentSelect);
+}
+
+void MainMenuForm::OpenSevenDayLogin() {
+    if (Framework::UIComponent* ui = UIExtension::Manager()) UIExtension::OpenUIForm(*ui, UIFormId::LoginSevenDayForm);
+}
+
 void MainMenuForm::OpenMissionForm() {
     if (!Unlocked(static_cast<int>(ModuleName::Task))) return ToastNow(kLockedText);
     OpenRemembered(static_cast<int>(UIFormId::MissionForm), m_CurrentSelect);

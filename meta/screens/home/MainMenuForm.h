@@ -31,6 +31,8 @@ public:
     // Openers bound to the template's buttons; a remembering one redraws the pass panel when its form closes.
     void OpenSettingForm();
     void OpenEmailBoxForm();
+    void OpenIdleRewardsForm();
+    void OpenSevenDayLogin();
     void OpenEnergyExchangeForm();
     void OpenMissionForm();
     void OpenChallengeForm();

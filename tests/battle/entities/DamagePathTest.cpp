@@ -5,6 +5,7 @@
 #include "battle/entities/data/Rows.h"
 #include "data/tables/DataTables.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/EnemyExtension.h"
 #include "battle/entities/roles/EnemyRegistry.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/roles/StatusKinds.h"
@@ -168,6 +169,29 @@ TEST_F(DamagePathTest, KillCreditNeedsAWaveEnemyHitByASkillGroupWithoutTag10001)
     EXPECT_EQ(std::count(FakeStates::triggered.begin(), FakeStates::triggered.end(), StatusKind::KillMonster), 1);
 }
 
+TEST_F(DamagePathTest, ABossCountsAsABossKillOnlyWithoutAFather) {
+    EnemyEntity* father = Enemy(3001, EntityType::Boss, {}, true);
+    ASSERT_TRUE(father);
+    auto* record = Framework::ReferencePool::Acquire<EnemyData>();
+    record->stageRoleID = 30010;
+    record->InitData(EntityExpand::GenerateSerialId(), EntityType::Boss, 3001);
+    record->m_Position = {4, 0, 0};
+    record->fatherEntityId = father->Enemy()->m_EntityId;
+    record->m_WaveTable = BattleRow<DataTable_Wave>(1);
+    record->m_RoleSpwanTable = BattleRow<DataTable_RoleSpawn>(1);
+    record->AfterInitData();
+    EnemyEntity* part = Show<EnemyEntity>(record);
+    ASSERT_TRUE(part);
+    Shoot(*part, 1e6f);
+    Settle();
+    EXPECT_EQ(quests.front(), 5) << "a boss spawned by another counts as a monster";
+    quests.clear();
+    Shoot(*father, 1e6f);
+    Settle();
+    EXPECT_EQ(quests.front(), 6);
+    EXPECT_EQ(waveKills, 2);
+}
+
 TEST_F(DamagePathTest, HeroBlocksOnlyEnemyBulletsAndProtectionHoldsUnlessABossHitIsAlwaysHit) {
     hero->HeroData()->m_BlockRadio = 1.0f;
     DamageModel bullet;
@@ -196,19 +220,38 @@ TEST_F(DamagePathTest, HeroBlocksOnlyEnemyBulletsAndProtectionHoldsUnlessABossHi
     EXPECT_FLOAT_EQ(full - Hp(*hero), 40.0f);
 }
 
-TEST_F(DamagePathTest, ContactHurtsTheHeroOncePerInterval) {
-    EnemyEntity* enemy = Enemy(2001, EntityType::Enemy, {0.5f, 0, 0}, true);
-    ASSERT_TRUE(enemy);
-    std::vector<int> hitFrames;
-    for (int frame = 0; frame < 80; ++frame) {
-        const int before = hero->RoleHitData()[0].damageTime;
-        Frame(0.1f);
-        FakeStates::configs[EntityType::Role].statuses.erase(StatusKind::OnHitProtect);
-        if (hero->RoleHitData()[0].damageTime > before) hitFrames.push_back(frame);
+TEST_F(DamagePathTest, TouchingEnemiesHurtOnContactThenEveryIntervalOfTheirOwnTime) {
+    struct Case {
+        float scaleTime;
+        bool canTrigger;
+        std::vector<int> expectedHitSteps;
+        std::string name;
+    };
+    const std::vector<Case> cases{
+        {1.0f, true, {0, 4, 8}, "at once, then every 0.2 s"},
+        {0.5f, true, {0, 8}, "a slowed enemy hits less often"},
+        {1.0f, false, {}, "an enemy that cannot trigger never hurts"},
+    };
+    for (const Case& c : cases) {
+        EnemyEntity* enemy = Enemy(2001, EntityType::Enemy, {0.5f, 0, 0}, true);
+        ASSERT_TRUE(enemy);
+        auto* view = dynamic_cast<EnemyExtension*>(enemy->RoleExtension());
+        ASSERT_TRUE(view && view->DamageRange());
+        EXPECT_EQ(view->DamageRange()->gameObject()->layer(), EnemyExtension::kDamageRangeLayer);
+        enemy->SetScaleTime(c.scaleTime);
+        enemy->SetCanTrigger(c.canTrigger);
+        std::vector<int> hits;
+        view->ExtensionTriggerEnter(*hero);
+        for (int step = 0; step < 10; ++step) {
+            Engine::Time::BeginFrame(0.05f);
+            const int before = hero->RoleHitData()[0].damageTime;
+            FakeStates::configs[EntityType::Role].statuses.erase(StatusKind::OnHitProtect);
+            view->ExtensionTriggerStay(*hero);
+            if (hero->RoleHitData()[0].damageTime > before) hits.push_back(step);
+        }
+        EXPECT_EQ(hits, c.expectedHitSteps) << c.name;
+        enemy->Dead(nullptr, false);
     }
-    ASSERT_GE(hitFrames.size(), 3u);
-    for (size_t i = 1; i < hitFrames.size(); ++i)
-        EXPECT_EQ(hitFrames[i] - hitFrames[i - 1], 10) << "the row's DamageFrequency is 1 s";
     EXPECT_GT(DamageCounters::Get().taken, 0.0);
 }
 

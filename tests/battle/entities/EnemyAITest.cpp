@@ -3,6 +3,7 @@
 
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/DirectionalSprite.h"
 #include "battle/entities/roles/EnemyGroup.h"
 #include "battle/entities/roles/EnemyRegistry.h"
 #include "battle/entities/roles/EnemySkillSlots.h"
@@ -71,6 +72,7 @@ protected:
         EnemyRegistry::Instance().Clear();
         auto* data = Framework::ReferencePool::Acquire<RoleData>();
         data->InitData(EntityExpand::GenerateSerialId(), EntityType::Role, 1001, true);
+        data->m_Position = Engine::Vector3::zero(); // a recycled record keeps its last position
         hero = Show<RoleEntity>(data);
         BattleHero::Set(data->m_EntityId);
     }
@@ -236,6 +238,49 @@ TEST_F(EnemyAITest, AGroupWaitsWhileAMemberIsBeingBorn) {
     for (int i = 0; i < 5; ++i) Frame(0.1f);
     EXPECT_NEAR(group->transform()->position().z, 10.0f, 1e-4f);
     EXPECT_FALSE(group->CanMove());
+}
+
+// Stands in for the directional sprite manager of a sprite-drawn enemy.
+class SpriteFacing final : public Engine::Component, public IDirectionalSprite {
+public:
+    void LookAlong(Engine::Vector3 dir) override { last = dir; }
+    Engine::Vector3 last = Engine::Vector3::zero();
+};
+
+TEST_F(EnemyAITest, AStageEndEscapeFleesAtTheEscapeSpeedAndEndsByTimeOnlyWithASpriteManager) {
+    int drops = 0;
+    EnemyEntity::hooks.escapeSpeed = [] { return 4.0f; };
+    EnemyEntity::hooks.drop = [&](EnemyEntity&, int, Framework::EntityLogic*) { ++drops; };
+    bool onScreen = true;
+    BaseRoleEntity::leaveScreen.isOnScreen = [&](Engine::Vector3) { return onScreen; };
+    EnemyEntity* plain = Enemy(2304, {3, 0, 0});
+    EnemyEntity* drawn = Enemy(2304, {0, 0, 3});
+    ASSERT_TRUE(plain && drawn);
+    auto* sprite = drawn->gameObject()->AddComponent<SpriteFacing>();
+    const int plainId = plain->Id(), drawnId = drawn->Id();
+    plain->StartStageEndEscape(2.0f);
+    drawn->StartStageEndEscape(2.0f);
+    Frame(0.25f);
+    auto* body = plain->gameObject()->GetComponent<Engine::Rigidbody>();
+    EXPECT_NEAR((body->velocity() - Engine::Vector3{4, 0, 0}).magnitude(), 0.0f, 1e-4f) << "away from the hero";
+    EXPECT_NEAR(sprite->last.z, 1.0f, 1e-4f);
+    for (int i = 0; i < 8; ++i) Frame(0.25f);
+    EXPECT_FALSE(drawn->Enemy() && !drawn->Enemy()->IsDie()) << "the sprite-drawn enemy ran out of escape time";
+    EXPECT_TRUE(plain->Enemy() && !plain->Enemy()->IsDie()) << "the other one runs on";
+    onScreen = false;
+    for (int i = 0; i < 20; ++i) Frame(0.25f);
+    EXPECT_FALSE(Shown(plainId)) << "it dies once it has left the screen";
+    EXPECT_FALSE(Shown(drawnId));
+    EXPECT_EQ(drops, 0);
+}
+
+TEST_F(EnemyAITest, AWaveEnemyThatMayNotDieFarWrapsToTheOppositeSideOfTheHerosBox) {
+    BaseRoleEntity::leaveScreen.isOnScreen = [](Engine::Vector3) { return false; };
+    EnemyEntity* enemy = Enemy(2304, {30, 0, 2});
+    ASSERT_TRUE(enemy);
+    for (int i = 0; i < 13; ++i) Frame(0.25f);
+    EXPECT_NEAR((enemy->Position() - Engine::Vector3{-8, 0, -2}).magnitude(), 0.0f, 1e-4f);
+    EXPECT_FALSE(enemy->Enemy()->IsDie());
 }
 
 } // namespace

@@ -15,6 +15,11 @@
 #include "battle/entities/pickups/PickableExtension.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/roles/BaseRoleExtension.h"
+#include "battle/entities/roles/EnemyExtension.h"
+#include "battle/entities/roles/RoleExtension.h"
+#include "battle/entities/roles/SnakeBody.h"
+#include "battle/entities/roles/SnakeExtension.h"
+#include "battle/entities/roles/SummonsEntity.h"
 #include "battle/entities/roles/RoleStates.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityExpand.h"
@@ -27,6 +32,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/ParticleSystem.h"
@@ -43,8 +49,34 @@
 
 namespace Kestrune::Testing {
 
-// Instances built in code: roles with a view, a capsule and a sprite body with a "Head" node; effects with a
-// player and a particle system, "Tree" effects with a nested child effect that is not stopped by its parent.
+// Instances built in code: roles with a view (enemy "Slime" with a damage range, "Hero" with the hero view), a
+// capsule and a sprite body with a "Head" node; effects with a player and a particle system, "Tree" effects
+// with a nested child effect that is not stopped by its parent.
+// A skill component that records what the roles ask of it.
+class RecordingSkills final : public Engine::Component, public IRoleSkills {
+public:
+    void AddSkill(int skillId, int) override { added.push_back(skillId); }
+    void RemoveSkill(int, int) override {}
+    void InitSkill() override { ++inits; }
+    void ActiveSkillSystem(bool on) override { active = on; }
+    void ClearScreen() override { ++screenClears; }
+    void ClearAllSkill() override { ++allClears; }
+    void AddSkillEvent(int skillId, int, const std::vector<int>& eventIds) override {
+        events.emplace_back(skillId, eventIds);
+    }
+    void UpdateSkillGroup(int groupId, const std::vector<int>&, const std::vector<int>&, int) override {
+        groups.push_back(groupId);
+    }
+    int LastAddWeaponType() const override { return lastWeaponType; }
+    float GetBaseAttack() const override { return baseAttack; }
+
+    std::vector<int> added, groups;
+    std::vector<std::pair<int, std::vector<int>>> events;
+    int inits = 0, screenClears = 0, allClears = 0, lastWeaponType = 0;
+    float baseAttack = 0.0f;
+    bool active = false;
+};
+
 class CodeFactory final : public Framework::EntityInstanceFactory {
 public:
     Engine::GameObject* Instantiate(const std::string& asset, std::string&) override {
@@ -66,7 +98,26 @@ public:
             Engine::GameObject::Create("Ground", &root->transform());
             return root;
         }
-        root->AddComponent<BaseRoleExtension>();
+        if (asset.find("Slime") != std::string::npos) {
+            root->AddComponent<EnemyExtension>();
+            Engine::GameObject* range = Engine::GameObject::Create("DamageRange", &root->transform());
+            auto* sphere = range->AddComponent<Engine::SphereCollider>();
+            sphere->setRadius(0.7f);
+            sphere->setIsTrigger(true);
+        } else if (asset.find("Hero") != std::string::npos || asset.find("Follower") != std::string::npos) {
+            root->AddComponent<RoleExtension>();
+            root->AddComponent<RecordingSkills>();
+            root->AddComponent<SnakeBody>();
+            if (asset.find("Hero") != std::string::npos) {
+                root->AddComponent<SnakeExtension>();
+                Engine::GameObject::Create("Link", &root->transform())->AddComponent<Engine::Render::LineRenderer>();
+            }
+        } else if (asset.find("Summon") != std::string::npos) {
+            root->AddComponent<SummonsExtension>();
+            root->AddComponent<RecordingSkills>();
+        } else {
+            root->AddComponent<BaseRoleExtension>();
+        }
         root->AddComponent<Engine::CapsuleCollider>()->setRadius(0.5f);
         root->AddComponent<Engine::Rigidbody>();
         Engine::GameObject* body = Engine::GameObject::Create("Body", &root->transform());
@@ -156,7 +207,7 @@ protected:
         // Entities: 1 the hero, 2 an enemy, 3 a boss; effects 50001 plain, 50002 on the body (deleted with its
         // owner), 50003 on the body (kept), 50004 a tree, 50005 on five nodes.
         Table("Entity", "1\tHero\t1\t\n2\tSlime\t1\t1.5\n3\tBoss\t1\t2;2;2\n4\tSkinnedBoss\t1\t\n50001\tSpark\t0\t\n50002\tAura\t0\t\n"
-                        "50003\tGlow\t0\t\n50004\tTree\t0\t\n50005\tNodes\t0\t\n");
+                        "50003\tGlow\t0\t\n50004\tTree\t0\t\n50005\tNodes\t0\t\n5\tSummon\t1\t\n6\tFollower\t1\t\n");
         Table("Effect", "50001\t1\t2\tfalse\tfalse\t-1\t\t0\n50002\t1\t-1\ttrue\tfalse\t-1\t\t1\n"
                         "50003\t2\t-1\ttrue\tfalse\t-1\t\t0\n50004\t1\t-1\tfalse\tfalse\t-1\t\t0\n"
                         "50005\t1\t-1\tfalse\tfalse\t2\tA;B;C;D;E\t0\n");
@@ -176,7 +227,11 @@ protected:
                {{"Id", "2301"}, {"EntityId", "2"}, {"Hp", "30"}, {"Atk", "5"}, {"Speed", "1"}, {"BeginSkill", "12;61"}},
                {{"Id", "2302"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "0"}, {"BeginSkill", "31;32"}},
                {{"Id", "2303"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "0"}},
-               {{"Id", "2304"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "1"}}});
+               {{"Id", "2304"}, {"EntityId", "2"}, {"Hp", "30"}, {"Speed", "1"}},
+               // Summons 4001 starts skill groups 7 and 8, 4002 none; 801 is a follower body.
+               {{"Id", "4001"}, {"EntityId", "5"}, {"Hp", "10"}, {"BeginSkill", "7;8"}},
+               {{"Id", "4002"}, {"EntityId", "5"}, {"Hp", "10"}},
+               {{"Id", "801"}, {"EntityId", "6"}, {"Hp", "50"}, {"Speed", "2"}}});
         // Stage stats: role id x 10.
         Table("StageRole", "20010\t2001\t0\t\t100\t10\n30010\t3001\t0\t\t1000\t20\n30020\t3002\t0\t\t1000\t20\n"
                            "23010\t2301\t0\t\t100\t10\n23020\t2302\t0\t\t100\t10\n23030\t2303\t0\t\t100\t10\n");

@@ -373,7 +373,8 @@ TEST(DefaultTablesTest, RolesAndEffectsHaveTheirTemplatesAndTheShowcaseItsStageR
         return false;
     };
     for (const auto& role : Table<DataTable_Role>().GetAllDataRows())
-        lint.Expect(templated(role.EntityId(), {"Role", "SceneItem"}), "template of role " + std::to_string(role.Id()));
+        lint.Expect(templated(role.EntityId(), {"Role", "SceneItem", "Summons"}),
+                    "template of role " + std::to_string(role.Id()));
     for (const auto& effect : Table<DataTable_Effect>().GetAllDataRows())
         lint.Expect(templated(effect.Id(), {"Effect"}), "template of effect " + std::to_string(effect.Id()));
     // The showcase fight: the hero, six enemy kinds and the boss on stage 101.

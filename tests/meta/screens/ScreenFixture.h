@@ -30,11 +30,12 @@
 
 namespace Kestrune::Testing {
 
-// A Pass row: id, stages, energy cost, entry reward.
-inline std::string PassRow(int id, const std::string& stages, int cost, const std::string& reward = "") {
+// A Pass row: id, stages, energy cost, entry reward, idle items per time unit and idle draw group.
+inline std::string PassRow(int id, const std::string& stages, int cost, const std::string& reward = "",
+                           const std::string& idle = "", int idleGroup = 0) {
     return std::to_string(id) + "\t0\t1\t0\t0\t" + std::to_string(120000 + id) + "\t" + stages +
            "\t3\t0\t0\t0\t0\t1\tPassIcon/A\t0\t1\t" + std::to_string(cost) + "\t" + reward +
-           "\t0\t0\tfalse\t0\t\t0\t0\t0\t0\t\t\t\t\t0\n";
+           "\t0\t0\tfalse\t0\t\t0\t0\t0\t0\t\t\t\t" + idle + "\t" + std::to_string(idleGroup) + "\n";
 }
 
 // The framework with the UI manager, the shipped meta-game form templates, data tables given as table text,
@@ -43,9 +44,11 @@ class ScreenFixture : public ::testing::Test {
 protected:
     ScreenFixture()
         : scene({{2, "CommonToast", "Toast"}, {1000, "MainMenuForm", "Main"}, {1006, "LoadingForm", "Loading"},
-                 {1012, "StageSelectMenu", "Popup"}, {1016, "EnergyExchangeForm", "Popup"}, {1017, "RewardShowForm", "Popup"}, {1018, "SettingForm", "Popup"},
-                 {1023, "ShopForm", "Popup"}, {1028, "ChestForm", "Popup"}, {1031, "ShopTipsBuyForm", "Dialog"},
-                 {1061, "NewSystemShowForm", "Popup"}, {1063, "PlayerLevelUpForm", "Popup"}}) {
+                 {1012, "StageSelectMenu", "Popup"}, {1016, "EnergyExchangeForm", "Popup"}, {1017, "RewardShowForm", "Popup"}, {1018, "SettingForm", "Popup"}, {1019, "EmailBoxForm", "Popup"},
+                 {1023, "ShopForm", "Popup"}, {1028, "ChestForm", "Popup"}, {1029, "MailDetailForm", "Popup"}, {1031, "ShopTipsBuyForm", "Dialog"},
+                 {1053, "IdleRewardsForm", "Popup"}, {1061, "NewSystemShowForm", "Popup"},
+                 {1063, "PlayerLevelUpForm", "Popup"}, {1064, "LoginSevenDayForm", "Popup"},
+                 {1066, "FastIdleRewardsForm", "Popup"}}) {
         InstallMetaScreens();
         const char* resources = std::getenv("KESTRUNE_RESOURCES");
         std::filesystem::path shipped = resources ? std::filesystem::path(resources) / "Assets/Res/UIForms" : "";
@@ -64,13 +67,19 @@ protected:
                                 {500091, "Coming soon"}, {500092, "Pass {0}"}, {500109, "Clear pass {0} first."},
                                 {500088, "Locked"}, {500113, "Not enough energy."}, {34001, "Locked feature"},
                                 {1, "Stuff"}, {190000, "{0} coins"}, {190100, "Weapon chest"}, {700201, "{0} off"},
-                                {500087, "Not enough {0}."}, {700202, "New offers in {0}"}});
-        Table("GameParam", "1004\t30\t\n1005\t300\t\n4003\t99999999\t\n4005\t99999999\t\n7003\t\t1\n7004\t\t0\n");
+                                {500087, "Not enough {0}."}, {700202, "New offers in {0}"}, {500072, "Collect"}, {500206, "{0} days left"},
+                                {500208, "Expired"}, {500210, "Ends in {0}"}, {500211, "Next in {0}"},
+                                {500212, "Day {0}"},
+                                {500086, "Left {0}/{1}"}, {500214, "{0}/h"}, {500216, "{0} hours"}});
+        // Idle rewards: a unit a minute, a draw an hour, at most 6000 s; a fast reward is two hours for 5 energy.
+        Table("GameParam", "1004\t30\t\n1005\t300\t\n1030\t\t6000\n1031\t\t60\n1033\t\t3600\n1034\t\t5\n1035\t\t7200\n"
+                           "1036\t\t2\n4003\t99999999\t\n4005\t99999999\t\n7003\t\t1\n7004\t\t0\n");
         // Type 2 is the account experience.
         Table("ItemType", "1\t\t0\t0\t0\t0\ticon\t0\t0\t0\n2\t1;5000\t0\t0\t0\t0\ticon\t0\t0\t0\n");
         Table("Item", "1000\t1\t0\t2\t1\t\t\t\t\n2000\t1\t0\t1\t1\t\t\t\t\n3000\t1\t0\t1\t1\t\t\t\t\n"
                       "4000\t1\t0\t1\t1\t\t\t\t\n8000\t1\t0\t1\t1\t\t\t\t\n9000\t1\t0\t1\t1\t\t\t\t\n");
-        Table("Pass", PassRow(1, "101", 5, "2000:150") + PassRow(2, "201", 6) + PassRow(3, "301", 7));
+        // Pass 1 yields 5 coins and 2 of item 8000 per idle unit and draws from group 50 for its idle time.
+        Table("Pass", PassRow(1, "101", 5, "2000:150", "2000:5;8000:2", 50) + PassRow(2, "201", 6) + PassRow(3, "301", 7));
         Table("PlayerLevel", "1\t\t100\t2000:50;3000:5;2000:9\n2\t\t200\t3000:10\n3\t\t300\t\n");
         scene.events->Subscribe(ToastEventArgs::EventId(), Framework::EventHandler::Bind<&ScreenFixture::OnToast>(this));
         StartUp();

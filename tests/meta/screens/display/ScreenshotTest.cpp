@@ -14,6 +14,10 @@
 #include "meta/controllers/shop/ShopCtrl.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "meta/screens/chest/ChestForm.h"
+#include "data/save/records/MetaRecords.h"
+#include "data/save/records/PassAfkData.h"
+#include "meta/controllers/quests/ActivityManager.h"
+#include "meta/controllers/quests/LoginSevenDayActivity.h"
 #include "tests/meta/screens/ScreenFixture.h"
 
 namespace fs = std::filesystem;
@@ -105,6 +109,32 @@ TEST_F(ScreenshotTest, EachMetaScreenIsDrawn) {
         scene.Frames(20);
         Shoot(*window, *canvas, "chest-summary");
         UIExtension::CloseUIForm(*scene.ui, *chest);
+        auto& idle = *saves->GetData<PassIdleRwdData>();
+        idle.lastGetRewardTime = idle.lastGetFixedRewardTime = idle.lastGetRandomRewardTime = DateTime::LocalNow(clock).AddSeconds(-5000);
+        idle.dailyBuyFastTime = idle.dailyBuyFastAdsTime = 2;
+        ASSERT_TRUE(Open(UIFormId::IdleRewardsForm));
+        Shoot(*window, *canvas, "idle-rewards");
+        ASSERT_TRUE(Open(UIFormId::FastIdleRewardsForm));
+        Shoot(*window, *canvas, "fast-idle-rewards");
+        UIExtension::CloseUIForm(*scene.ui, *UIExtension::GetUIForm(*scene.ui, UIFormId::FastIdleRewardsForm));
+        UIExtension::CloseUIForm(*scene.ui, *UIExtension::GetUIForm(*scene.ui, UIFormId::IdleRewardsForm));
+        ASSERT_TRUE(Open(UIFormId::EmailBoxForm));
+        Shoot(*window, *canvas, "mail-empty");
+        UIExtension::CloseUIForm(*scene.ui, *UIExtension::GetUIForm(*scene.ui, UIFormId::EmailBoxForm));
+        Table("CreatRoleLogin", "1\t\t2000:1\t0\t0\n2\t\t2000:2\t1\t0\n3\t\t2000:10;3000:5\t2\t0\n"
+                                "4\t\t2000:4\t3\t0\n5\t\t2000:5\t4\t0\n6\t\t2000:6\t5\t0\n7\t\t3000:50\t6\t1\n");
+        ActivityData login;
+        login.isOpen = true;
+        login.startTime = DateTime::LocalNow(clock).AddSeconds(-86400 - 10 * 3600);
+        login.endTime = login.startTime.AddSeconds(7 * 86400);
+        login.hasReward = {1};
+        auto activity = std::make_unique<LoginSevenDayActivity>();
+        activity->Initialize(login);
+        ActivityManager::Instance().activityOpenDic["CreatRoleLogin"] = std::move(activity);
+        ASSERT_TRUE(Open(UIFormId::LoginSevenDayForm));
+        Shoot(*window, *canvas, "seven-day-login");
+        UIExtension::CloseUIForm(*scene.ui, *UIExtension::GetUIForm(*scene.ui, UIFormId::LoginSevenDayForm));
+        ActivityManager::Instance().activityOpenDic.clear();
         auto* loading = Open<LoadingForm>(UIFormId::LoadingForm);
         ASSERT_TRUE(loading);
         loading->SetProcess(0.6f);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+
+#include "battle/entities/data/BaseRoleData.h"
+#include "battle/entities/roles/BaseRoleEntity.h"
+
+namespace Kestrune {
+
+class DamageModel;
+class PosFreshInfo;
+class SceneItemFreshInfo;
+
+// The pooled record of a scene item: the refresh position it occupies and the refresh rule that made it,
+// both owned by the scene-item refresh.
+class SceneItemData : public DataOf<SceneItemData, BaseRoleData> {
+public:
+    void Clear() override;
+
+    PosFreshInfo* posFreshInfo = nullptr;
+    SceneItemFreshInfo* itemFreshInfo = nullptr;
+};
+
+// What a scene item reports; each hook may be none.
+struct SceneItemHooks {
+    // The item died: the refresh frees its slot.
+    std::function<void(class SceneItemEntity&)> removed;
+    // The item's scene drop groups.
+    std::function<void(class SceneItemEntity&)> drop;
+};
+
+// A breakable object of the map: hit and killed like an enemy, it frees its map slot and drops its scene
+// loot when it dies, and never leaves by being off screen.
+class SceneItemEntity : public BaseRoleEntity {
+public:
+    SceneItemData* Item() const { return itemData_; }
+    // A hit: the damage goes on the item's health; at 0 it dies with loot.
+    void OnDamageHit(DamageModel& record);
+
+    inline static SceneItemHooks hooks;
+
+protected:
+    void OnCustomInit(Framework::UserData userData) override;
+    void OnRelease() override;
+    void OnDead(Framework::EntityLogic* attacker, bool drop) override;
+    bool CheckLeaveScreenFar() const override { return true; }
+    void OnLeaveScreenFar() override {}
+
+private:
+    SceneItemData* itemData_ = nullptr;
+};
+
+} // namespace Kestrune
