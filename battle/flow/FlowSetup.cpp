@@ -14,6 +14,7 @@
 #include "battle/flow/autoplay/ScriptedHero.h"
 #include "battle/flow/blocks/SceneBlockComponents.h"
 #include "battle/flow/blocks/SceneBlockManager.h"
+#include "battle/flow/camera/CameraController.h"
 #include "battle/flow/chapter/Chaptercontroller.h"
 #include "battle/entities/gems/PickableItemManager.h"
 #include "battle/flow/fight/FightGameController.h"
@@ -184,6 +185,8 @@ void InstallBattleFlow() {
 }
 
 void UninstallBattleFlow() {
+    CameraController::Instance().Reset();
+    SceneBlockManager::Instance = nullptr;
     UninstallFightPickupHooks();
     WaveController::Instance().Clear();
     SceneFreshController::Instance().Clear();

@@ -22,6 +22,7 @@ constexpr float kFleeRadius = 7.0f;
 constexpr float kWanderPeriod = 40.0f;
 constexpr float kWanderRadius = 0.35f;
 constexpr float kRollAfter = 1.0f;
+constexpr float kBossNear = 5.0f, kBossFar = 9.0f;
 
 } // namespace
 
@@ -29,6 +30,15 @@ Engine::Vector3 ScriptedHero::SteerDirection(Engine::Vector3 hero, Engine::Vecto
     Engine::Vector3 push = wander;
     for (const EnemyEntity* enemy : WaveController::Instance().GetAliveEnemyEntities()) {
         if (!enemy->IsLiveAndVisible()) continue;
+        if (enemy->IsBoss()) {
+            // A boss is kept within the weapons' reach: closed in on when far, backed off from when near.
+            Engine::Vector3 toBoss = enemy->Position() - hero;
+            toBoss.y = 0.0f;
+            const float d = toBoss.magnitude();
+            if (d > kBossFar) push = push + toBoss * (1.0f / d);
+            else if (d < kBossNear && d > 1e-4f) push = push - toBoss * (1.0f / d);
+            continue;
+        }
         Engine::Vector3 away = hero - enemy->Position();
         away.y = 0.0f;
         const float d = away.magnitude();

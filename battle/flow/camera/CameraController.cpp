@@ -46,6 +46,11 @@ void CameraController::ChangeToCameraDistance(float distance, float time) {
                                                 [this](float d) { SetCameraDistance(d); }, distance, time);
 }
 
+void CameraController::Reset() {
+    if (cameraPositionTweeener) cameraPositionTweeener->Kill();
+    cameraPositionTweeener.reset();
+}
+
 void CameraController::ShakeCamera(float duration, float amplitude, float frequency) {
     Engine::Render::FollowCamera* camera = Camera();
     if (!camera) return;

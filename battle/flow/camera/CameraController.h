@@ -29,6 +29,8 @@ public:
     // A time of -1 takes the default duration (game parameter 5001).
     void ChangeToCameraDistance(float distance, float time);
     void ShakeCamera(float duration, float amplitude, float frequency);
+    // Stops the running tweens (the run ends).
+    void Reset();
 
 private:
     std::shared_ptr<Engine::Tweening::Tween> cameraPositionTweeener;

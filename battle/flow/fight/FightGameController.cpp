@@ -188,10 +188,11 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
         CameraController& camera = CameraController::Instance();
         camera.ChangeToCameraDistance(static_cast<float>(m_CurrentStageData->CameraDistance()), -1.0f);
         if (hero) {
-            camera.SetFollowTarget(hero->gameObject());
             const Engine::Vector3 born = SceneBlockManager::Instance ? SceneBlockManager::Instance->GetBornPos()
                                                                      : Engine::Vector3::zero();
             hero->ForcePos(born, true);
+            // Placed first, so that the camera cuts to the hero where it stands.
+            camera.SetFollowTarget(hero->gameObject());
         }
     }
     if (newPass) {
