@@ -18,6 +18,12 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     return parts;
 }
 
+std::vector<std::string> SplitCopies(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    for (std::string_view part : Split(text, separator)) parts.emplace_back(part);
+    return parts;
+}
+
 } // namespace TextParsing
 
 namespace {

@@ -11,6 +11,8 @@ namespace Kestrune::TextParsing {
 
 // `text` split at every `separator`, empty parts kept.
 std::vector<std::string_view> Split(std::string_view text, char separator);
+// The same parts as their own strings.
+std::vector<std::string> SplitCopies(std::string_view text, char separator);
 
 } // namespace Kestrune::TextParsing
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/Game.h"
+#include "app/text/TextParsing.h"
 #include "battle/progression/CombatSkillController.h"
 #include "battle/progression/RogueFight.h"
 #include "common/random/RandomUtil.h"
@@ -27,16 +28,7 @@ constexpr int kBuffGunDrop = 3;
 constexpr int kBuffMutation = 15;
 constexpr int kBuffNamedWeapon = 24;
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
+std::vector<std::string> Split(std::string_view text, char separator) { return TextParsing::SplitCopies(text, separator); }
 
 std::vector<int> Ids(const std::string& text, char separator) {
     std::vector<int> ids;

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/Game.h"
+#include "app/text/TextParsing.h"
 #include "app/utility/AssetUtility.h"
 #include "app/utility/LocalizationExtension.h"
 #include "battle/presentation/FightStatus.h"
@@ -21,16 +22,7 @@ namespace {
 
 using Engine::UI::Text;
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
+std::vector<std::string> Split(std::string_view text, char separator) { return TextParsing::SplitCopies(text, separator); }
 
 float ToFloat(const std::string& s) {
     try {

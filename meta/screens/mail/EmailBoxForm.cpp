@@ -14,6 +14,7 @@
 #include "meta/controllers/mail/EmailBoxCtrl.h"
 #include "meta/screens/ScreenNodes.h"
 #include "meta/screens/ScreenServices.h"
+#include "meta/screens/rewards/RewardCells.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/Image.h"
@@ -45,17 +46,9 @@ std::string TimeLeft(const MailData& mail) {
                           [](int id) { return LocalizationExtension::GetInfoById(id); });
 }
 
-void ClearChildren(Engine::GameObject* parent) {
-    if (!parent) return;
-    Engine::Transform& t = parent->transform();
-    for (int i = t.childCount() - 1; i >= 0; --i) {
-        Engine::GameObject* old = t.GetChild(i)->gameObject();
-        old->transform().SetParent(nullptr, false);
-        Engine::GameObject::Destroy(old);
-    }
-}
-
 } // namespace
+
+using Screens::ClearChildren;
 
 // ---- EmailBoxForm ----
 

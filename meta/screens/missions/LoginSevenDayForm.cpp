@@ -17,6 +17,7 @@
 #include "meta/controllers/quests/ActivityManager.h"
 #include "meta/controllers/quests/LoginSevenDayActivity.h"
 #include "meta/screens/ScreenNodes.h"
+#include "meta/screens/rewards/RewardCells.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/ObjectTemplate.h"
@@ -38,17 +39,9 @@ LoginSevenDayActivity* LoginActivity() {
 
 std::string Text(int id) { return LocalizationExtension::GetInfoById(id); }
 
-void ClearChildren(Engine::GameObject* parent) {
-    if (!parent) return;
-    Engine::Transform& t = parent->transform();
-    for (int i = t.childCount() - 1; i >= 0; --i) {
-        Engine::GameObject* old = t.GetChild(i)->gameObject();
-        old->transform().SetParent(nullptr, false);
-        Engine::GameObject::Destroy(old);
-    }
-}
-
 } // namespace
+
+using Screens::ClearChildren;
 
 // ---- LoginSevenDayItem ----
 

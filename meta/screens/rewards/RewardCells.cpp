@@ -41,7 +41,11 @@ Engine::GameObject* AddRewardCell(const nlohmann::json& cellTemplate, Engine::Ga
 void ClearChildren(Engine::GameObject* parent) {
     if (!parent) return;
     Engine::Transform& t = parent->transform();
-    for (int i = t.childCount() - 1; i >= 0; --i) Engine::GameObject::Destroy(t.GetChild(i)->gameObject());
+    for (int i = t.childCount() - 1; i >= 0; --i) {
+        Engine::GameObject* old = t.GetChild(i)->gameObject();
+        old->transform().SetParent(nullptr, false);  // out of the layout at once; destroyed at the frame's end
+        Engine::GameObject::Destroy(old);
+    }
 }
 
 } // namespace Kestrune::Screens
