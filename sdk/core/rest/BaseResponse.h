@@ -17,22 +17,33 @@ struct BaseResponse {
     std::optional<T> data;
 };
 
-template <typename BasicJsonType, typename T>
-    requires ::nlohmann::detail::is_basic_json<BasicJsonType>::value
-void to_json(BasicJsonType& j, const BaseResponse<T>& response) {
+// Any envelope record {code, message, data} to and from JSON; `recordName` names it in read errors.
+template <typename BasicJsonType, typename Envelope>
+void EnvelopeToJson(BasicJsonType& j, const Envelope& response) {
     j = BasicJsonType::object();
     j["code"] = response.code;
     j["message"] = response.message;
     j["data"] = response.data;
 }
 
-template <typename BasicJsonType, typename T>
-    requires ::nlohmann::detail::is_basic_json<BasicJsonType>::value
-void from_json(const BasicJsonType& j, BaseResponse<T>& response) {
-    JsonRecord::RequireObject(j, "BaseResponse");
+template <typename BasicJsonType, typename Envelope>
+void EnvelopeFromJson(const BasicJsonType& j, Envelope& response, std::string_view recordName) {
+    JsonRecord::RequireObject(j, recordName);
     JsonRecord::Read(j, "code", response.code);
     JsonRecord::Read(j, "message", response.message);
     JsonRecord::Read(j, "data", response.data);
+}
+
+template <typename BasicJsonType, typename T>
+    requires ::nlohmann::detail::is_basic_json<BasicJsonType>::value
+void to_json(BasicJsonType& j, const BaseResponse<T>& response) {
+    EnvelopeToJson(j, response);
+}
+
+template <typename BasicJsonType, typename T>
+    requires ::nlohmann::detail::is_basic_json<BasicJsonType>::value
+void from_json(const BasicJsonType& j, BaseResponse<T>& response) {
+    EnvelopeFromJson(j, response, "BaseResponse");
 }
 
 // Reads the code of a failure body; a body without "code" leaves -1.

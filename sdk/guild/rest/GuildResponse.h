@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sdk/core/json/JsonRecord.h"
+#include "sdk/core/rest/BaseResponse.h"
 #include "sdk/guild/core/BaseData.h"
 
 namespace Plovy::Guild {
@@ -27,19 +28,13 @@ struct DefaultResponse : BaseData {
 template <typename BasicJsonType, typename T>
     requires ::nlohmann::detail::is_basic_json<BasicJsonType>::value
 void to_json(BasicJsonType& j, const DefaultResponse<T>& response) {
-    j = BasicJsonType::object();
-    j["code"] = response.code;
-    j["message"] = response.message;
-    j["data"] = response.data;
+    Http::EnvelopeToJson(j, response);
 }
 
 template <typename BasicJsonType, typename T>
     requires ::nlohmann::detail::is_basic_json<BasicJsonType>::value
 void from_json(const BasicJsonType& j, DefaultResponse<T>& response) {
-    JsonRecord::RequireObject(j, "DefaultResponse");
-    JsonRecord::Read(j, "code", response.code);
-    JsonRecord::Read(j, "message", response.message);
-    JsonRecord::Read(j, "data", response.data);
+    Http::EnvelopeFromJson(j, response, "DefaultResponse");
 }
 
 // The completion of one guild request: code (0 success), the response record and the error text.
