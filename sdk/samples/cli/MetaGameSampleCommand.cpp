@@ -10,12 +10,13 @@
 
 #include <fmt/format.h>
 
-#include "sdk/core/http/BlockingHttpClient.h"
 #include "sdk/core/json/DataConvert.h"
 #include "sdk/core/manager/PlovySDKManager.h"
 #include "sdk/core/rest/HttpManagerBase.h"
 #include "sdk/guild/GuildInitializer.h"
 #include "sdk/samples/cli/ServiceSample.h"
+#include "sdk/services/account/AccountHttpManager.h"
+#include "sdk/services/account/AccountRecords.h"
 #include "sdk/services/account/PlovyAccount.h"
 #include "sdk/services/account/PlovyAccountInitializer.h"
 #include "sdk/services/mail/PlovyMailInitializer.h"
@@ -131,21 +132,27 @@ void Files(SampleHost& host, const MetaGameOptions& options) {
     Push(host, configList[index].actionName, configList[index].actionData);
 }
 
-// The operators' removal of the account, with their own key; the local data goes whatever the answer.
+// The operators' removal of the account through the account module's REST manager, with their own key (never
+// the player's token); the local data goes whatever the answer.
 void ClearAccount(SampleHost& host, const MetaGameOptions& options) {
-    Http::HttpClientRequest request;
-    request.method = "DELETE";
-    request.url = options.server + "/v1/admin/users/" +
-                  Http::HttpManagerBase::EscapeURL(Account::PlovyAccount::UserId().value_or(""));
-    request.timeoutSeconds = 60;
-    request.repeatable = false;
-    request.headers.push_back({"x-admin-key", options.adminKey});
-    Http::BlockingHttpClient client;
-    const Http::HttpClientResponse response = client.Perform(request);
-    fmt::print("delete account: HTTP {} {}\n", response.status, response.body);
+    const Account::AccountRequestPath path(
+        "v1/admin/users/" + Http::HttpManagerBase::EscapeURL(Account::PlovyAccount::UserId().value_or("")));
+    Account::AccountHttpManager& manager = Account::AccountHttpManager::Instance();
+    std::optional<int32_t> answer;
+    std::shared_ptr<Http::HttpObject> request = manager.CreatRequest<Account::Response<Json>>(
+        path.GetRequestUrl(), Http::HTTPMethodType::DELETE, std::nullopt,
+        [&answer](const Account::Response<Json>* response, const std::string&, int32_t code) {
+            answer = response && code == 0 ? response->code : code;
+        },
+        60, false);
+    manager.InitHeaderData(*request);
+    request->SetHeader("x-admin-key", options.adminKey);
+    request->StartSend();
+    PumpFor(host, [&] { return answer.has_value(); }, 70.0);
+    fmt::print("delete account: HTTP {} code {}\n", request->statusCode(), answer.value_or(-1));
     PlovyMetaGame::ClearLocalData();
     fmt::print("local data cleared\n");
-    if (response.status != 200) host.exitCode = 1;
+    if (answer != 0) host.exitCode = 1;
 }
 
 struct TestUserInfo final : IMetaData {
