@@ -66,7 +66,8 @@ Answer Wait(SampleHost& host, Start start) {
 
 std::string JsonOf(const std::optional<MetaGameMap>& data) { return data ? DataConvert::ToJson(*data).value_or("{}") : "{}"; }
 
-// The SDK with the account, mail, guild and meta-game modules, and the account logged in.
+// The SDK with the account, mail, guild and meta-game modules, and the account login; the samples go on whatever
+// its answer. True when it logged in.
 bool StartAndLogIn(SampleHost& host, const MetaGameOptions& options) {
     StartServiceSample(host, options.server, options.device);
     PlovySDKManager::RegisterInitializer(std::make_unique<Account::PlovyAccountInitializer>());
@@ -99,6 +100,7 @@ void Push(SampleHost& host, const std::string& name, const Json& data) {
                                            .count();
     fmt::print("counter {} push {}: server {} device {} difference {}\n", counter.code, all.code,
                PlovyMetaGame::UTCServerTime(), device, device - PlovyMetaGame::UTCServerTime());
+    Wait(host, [](auto done) { PlovyMetaGame::GetUserAllInfo(done); });  // the answer is not used
     const Answer sent = Wait(host, [&](auto done) { PlovyMetaGame::PushActionObjectImmediate(name, data, done); });
     fmt::print("push {}: code {} {}\n", name, sent.code, sent.message);
     if (sent.code != 0) host.exitCode = 1;
@@ -173,7 +175,11 @@ void Example(SampleHost& host, const MetaGameOptions& options) {
     PlovyMetaGame::SaveInfoImmediate();
     const Json action = {{"UserId", "sample-user"}, {"UserName", "Sample"}};
     PlovyMetaGame::PushActionObject("testname", action);
-    fmt::print("user info {}\n", PlovyMetaGame::UserInfo() ? "stored" : "missing");
+    const IMetaGameInfo* info = PlovyMetaGame::UserInfo();
+    fmt::print("user info {}\n", info ? DataConvert::Dump(Json{{"UserId", info->UserId()},
+                                                               {"TransId", info->TransId()},
+                                                               {"CustomInfo", info->CustomInfo() ? info->CustomInfo()->ToStringData() : ""}})
+                                      : std::string("missing"));
     Action::ActionObject ttt("ttt", action);
     ttt.SetTransId(22);
     fmt::print("{}\n", DataConvert::Dump(Json{{"actionName", ttt.actionName()}, {"transId", ttt.transId()},
@@ -197,10 +203,7 @@ void AddMetaGameCommand(CLI::App& app, SampleHost& host) {
             Example(host, *options);
             return;
         }
-        if (!StartAndLogIn(host, *options)) {
-            host.exitCode = 1;
-            return;
-        }
+        if (!StartAndLogIn(host, *options)) host.exitCode = 1;
         if (options->action == "sync") {
             Sync(host);
         } else if (options->action == "push") {
