@@ -5,7 +5,6 @@
 
 #include "common/random/RandomUtil.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/animation/Animator.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/scene/GameObject.h"
@@ -46,7 +45,6 @@ void EnemyMove::NewTarget() {
 void EnemyMove::Start() {
     moveSpeed = RandomUtil::Random(0.5f, 2.0f);
     NewTarget();
-    animator = gameObject()->GetComponent<Engine::Animator>();
 }
 
 void EnemyMove::Update() {

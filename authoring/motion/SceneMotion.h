@@ -3,10 +3,6 @@
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/scene/Component.h"
 
-namespace Engine {
-class Animator;
-}
-
 namespace Kestrune {
 
 // Swings the object between its starting orientation and `endAngles` and back, eased at both ends, a full
@@ -38,7 +34,6 @@ private:
 
     Engine::Vector3 moveTarget;
     float moveSpeed = 0.0f;
-    Engine::Animator* animator = nullptr;
     int targetsReached_ = 0;
 };
 

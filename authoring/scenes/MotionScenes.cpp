@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "authoring/SampleScenes.h"
@@ -89,22 +90,28 @@ public:
             SceneKit::Make(SceneKit::Shape("WayPoint" + std::to_string(i), "Sphere", "#4060C0", points->wayPoints[i], {0.3f, 0.3f, 0.3f}));
         mover_ = SceneKit::Make(SceneKit::Shape("Mover", "Sphere", "#E0E040", {-6, 1, -4}), &path->transform());
         last_ = mover_->transform().position();
-        end_ = points->wayPoints.back();
+        wayPoints_ = points->wayPoints;
+        closest_.assign(wayPoints_.size(), 1e9f);
         path->AddComponent<TestDoPath>();
     }
     void Drive(int64_t) override {
         const Vector3 now = mover_->transform().position();
         travelled_ += Vector3::Distance(now, last_);
         last_ = now;
+        for (size_t i = 0; i < wayPoints_.size(); ++i) closest_[i] = std::min(closest_[i], Vector3::Distance(now, wayPoints_[i]));
     }
     nlohmann::ordered_json Summary() const override {
-        return {{"wayPoints", 4}, {"travelled", travelled_}, {"atEnd", Vector3::Distance(last_, end_) < 0.01f}};
+        return {{"wayPoints", wayPoints_.size()},
+                {"travelled", travelled_},
+                {"farthestMiss", *std::max_element(closest_.begin(), closest_.end())},
+                {"atEnd", Vector3::Distance(last_, wayPoints_.back()) < 0.01f}};
     }
 
 private:
     Engine::GameObject* mover_ = nullptr;
     Vector3 last_;
-    Vector3 end_;
+    std::vector<Vector3> wayPoints_;
+    std::vector<float> closest_;  // the mover's closest approach to each way point
     float travelled_ = 0.0f;
 };
 

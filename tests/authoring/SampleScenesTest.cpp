@@ -60,7 +60,7 @@ TEST(SampleScenesTest, EachSceneRunsHeadlessAndDoesItsWork) {
         {"path",
          [](const json& s) {
              EXPECT_TRUE(s["atEnd"].get<bool>()) << "five seconds of path in ten";
-             EXPECT_GT(s["travelled"].get<float>(), 25.0f) << "a curve through every way point";
+             EXPECT_LT(s["farthestMiss"].get<float>(), 0.2f) << "the curve passes through every way point";
          }},
         {"art",
          [](const json& s) {
