@@ -29,7 +29,7 @@ struct DecalProjection {
     std::string textureName;
 };
 
-// The decal projector the decal shooters draw through; none draws nothing. Whoever draws decals fills it.
+// The decal projector the decal shooters draw through (a sample scene sets its own); none draws nothing.
 inline std::function<void(const DecalProjection&)> RenderDecalForCollision;
 
 } // namespace Kestrune

@@ -27,7 +27,7 @@ public:
     std::vector<Engine::GameObject*> m_ListMoveNode;
     EnemyExtension* m_Sprite = nullptr;
 
-    // Turns the enemy's directional sprite animator; none leaves the sprite as it is. The presentation fills it.
+    // Turns the enemy's directional sprite animator to the walking direction; none leaves the sprite as it is.
     inline static std::function<void(EnemyExtension&, const Engine::Quaternion&)> setSpriteRotation;
 
     int current() const { return current_; }
