@@ -29,7 +29,7 @@ void BaseRoleExtension::OnRelease() {
 }
 
 Engine::Animator* BaseRoleExtension::Animator() {
-    return gameObject()->GetComponentInChildren<Engine::Animator>(true);
+    return animator_.Get(*gameObject());
 }
 
 void BaseRoleExtension::PlayAnimation(int animationId, float speed) {
@@ -118,7 +118,7 @@ void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
 }
 
 Engine::Render::SpriteRenderer* BaseRoleExtension::Sprite() {
-    return gameObject()->GetComponentInChildren<Engine::Render::SpriteRenderer>(true);
+    return sprite_.Get(*gameObject());
 }
 
 Engine::Render::SkinnedMeshRenderer* BaseRoleExtension::SkinnedMesh() {
