@@ -104,10 +104,12 @@ void BaseRoleExtension::SetMaterialAlpha(float alpha) {
 
 void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
     if (auto* sprite = Sprite()) {
+        static const int state = Engine::Render::ShaderProperty::ToID("_State");
+        static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
         Engine::Render::MaterialPropertyBlock block;
         sprite->GetPropertyBlock(block);
-        block.SetFloat("_State", flashing ? 1.0f : 0.0f);
-        block.SetColor("_HitColor", color);
+        block.SetFloat(state, flashing ? 1.0f : 0.0f);
+        block.SetColor(hitColor, color);
         sprite->SetPropertyBlock(block);
         return;
     }
