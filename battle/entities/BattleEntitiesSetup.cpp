@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/procedures/FightHooks.h"
 #include "app/sound/SoundManager.h"
 #include "app/Game.h"
 #include "battle/entities/damage/DamageCounters.h"
@@ -28,7 +27,6 @@
 #include "battle/entities/roles/SummonsEntity.h"
 #include "battle/entities/roles/RoleStates.h"
 #include "battle/entities/show/BattleHero.h"
-#include "battle/entities/show/BattleShowcase.h"
 #include "battle/entities/show/EntityCounters.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
@@ -39,13 +37,6 @@
 #include "platform/framework/sound/SoundComponent.h"
 
 namespace Kestrune {
-
-namespace {
-
-BattleShowcase g_showcase;
-FightHooks g_hooks;
-
-} // namespace
 
 void InstallBattleEntities() {
     using Framework::EntityLogicType;
@@ -101,14 +92,6 @@ void InstallBattleEntities() {
     BaseRoleDieState::playSound = [](int soundId, Engine::Vector3 position) {
         if (Game::Sound) SoundManager::PlaySound(*Game::Sound, soundId, position);
     };
-    g_hooks.onEnter = [] { g_showcase.Enter(); };
-    g_hooks.onUpdate = [](float elapse, float) { g_showcase.Update(elapse); };
-    g_hooks.onLeave = [] {
-        g_showcase.Leave();
-        EnemyGroup::ClearAllGroup();
-        if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->Clear();
-    };
-    FightHooks::installed = &g_hooks;
     EntityCounters::Reset();
     DamageCounters::Reset();
     PickupCounters::Reset();
@@ -119,7 +102,6 @@ void InstallBattleEntities() {
 
 void UninstallBattleEntities() {
     EntityExpand::CancelLoadingEntities();
-    FightHooks::installed = nullptr;
     BaseRoleData::heroPresent = nullptr;
     BaseRoleDieState::playSound = nullptr;
     RoleEntity::hooks = HeroHooks();
