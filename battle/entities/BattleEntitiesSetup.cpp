@@ -32,6 +32,7 @@
 #include "battle/entities/show/EntityUtility.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "battle/entities/weapons/WeaponExtension.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/sound/SoundComponent.h"
@@ -65,6 +66,10 @@ void InstallBattleEntities() {
     Engine::ComponentRegistry::Register<WeaponExtension>("WeaponExtension");
     EnemyEntity::hooks.drop = [](EnemyEntity& enemy, int times, Framework::EntityLogic* attacker) {
         EnemyDrops::FireEnemyDropGroup(enemy, times, attacker);
+    };
+    SceneItemEntity::hooks.drop = [](SceneItemEntity& item) {
+        if (const SceneItemData* data = item.Item())
+            EnemyDrops::FireSceneDropGroup(item.transform()->position(), data->DropRatio, data->DropGroupID);
     };
     // The hero's side of pickups: a touched pickup flies in, every collected one may flash the hero, and the
     // follower chain's bodies pick up with it.
@@ -107,6 +112,7 @@ void UninstallBattleEntities() {
     RoleEntity::hooks = HeroHooks();
     EnemyGroup::ClearAllGroup();
     EnemyEntity::hooks.drop = nullptr;
+    SceneItemEntity::hooks.drop = nullptr;
     RoleExtension::hooks = RoleViewHooks();
     PickableEntity::hooks.heroPickedUp = PickableItemManager::hooks.picked = nullptr;
     PickableEntity::hooks.chainRoles = nullptr;

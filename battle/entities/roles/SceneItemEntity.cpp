@@ -1,14 +1,19 @@
 #include "battle/entities/roles/SceneItemEntity.h"
 
 #include "battle/entities/damage/DamageCounters.h"
+#include "battle/entities/damage/DamageMath.h"
 #include "battle/entities/damage/DamageModel.h"
+#include "battle/entities/roles/RoleServices.h"
+#include "battle/entities/roles/StatusKinds.h"
 #include "battle/entities/show/EntityUtility.h"
+#include "common/random/RandomUtil.h"
 
 namespace Kestrune {
 
 void SceneItemData::Clear() {
     posFreshInfo = nullptr;
     itemFreshInfo = nullptr;
+    DropRatio = DropGroupID = 0;
     BaseRoleData::Clear();
 }
 
@@ -28,13 +33,28 @@ void SceneItemEntity::OnRelease() {
 }
 
 void SceneItemEntity::OnDamageHit(DamageModel& record) {
-    if (!RoleData() || RoleData()->IsDie() || record.damage <= 0.0f) return;
-    const float before = RoleData()->CurrentHp();
-    ReduceHp(record.damage, true);
-    DamageCounters::Get().dealt += before - RoleData()->CurrentHp();
+    if (!RoleData() || RoleData()->IsDie()) return;
+    record.atkCount += 1;
+    auto* attacker = dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(record.fireEntityId));
+    EnemyHitNumbers n;
+    n.damage = record.damage;
+    n.critProbability = record.attackCritProbability;
+    n.critDamage = record.attackCritDamage;
+    n.critRoll = RandomUtil::Random(0, 100);
+    n.targetType = EntityType::SceneItem;
+    n.targetMaxHp = RoleData()->MaxHp();
+    n.targetHp = RoleData()->CurrentHp();
+    n.rangeRadio = record.RangeRadio;
+    n.randomSpread = attacker && attacker->RoleStates() ? attacker->RoleStates()->GetRandomMinMax() : 1.0f;
+    n.totalAttack = attacker ? attacker->GetTotalAttackValue() : 0.0f;
+    n.invincible = RoleStates() && RoleStates()->HasStatus(StatusKind::Invincible);
+    const EnemyHitOutcome out = EnemyHitDamage(n);
+    if (n.invincible || out.damage <= 0.0f) return;
+    ReduceHp(out.damage, true);
+    DamageCounters::Get().dealt += out.damage;
+    if (out.crit) ++DamageCounters::Get().crits;
     if (RoleData()->CurrentHp() > 0.0f) return;
-    BaseEntity* attacker = record.fireEntityId >= 1 ? EntityUtility::GetBaseEntity(record.fireEntityId) : nullptr;
-    Dead(attacker, true);
+    Dead(record.fireEntityId >= 1 ? attacker : nullptr, true);
 }
 
 void SceneItemEntity::OnDead(Framework::EntityLogic* attacker, bool drop) {

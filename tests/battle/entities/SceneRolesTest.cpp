@@ -101,15 +101,27 @@ TEST_F(SceneRolesTest, ASceneItemStaysFarOffScreenAndDropsOnceWhenBroken) {
     SceneItemEntity::hooks.removed = [&](SceneItemEntity&) { ++removed; };
     SceneItemEntity::hooks.drop = [&](SceneItemEntity&) { ++drops; };
     auto* record = Framework::ReferencePool::Acquire<SceneItemData>();
-    record->InitData(EntityExpand::GenerateSerialId(), EntityType::SceneItem, 2001);
+    record->InitData(EntityExpand::GenerateSerialId(), EntityType::SceneItem, 2304);
     record->m_Position = {200, 0, 200};
     auto* item = Show<SceneItemEntity>(record);
     ASSERT_TRUE(item);
     Run(10.0f, 0.5f);
     EXPECT_FALSE(item->RoleData()->IsDie());
+    EXPECT_FLOAT_EQ(item->RoleData()->CurrentHp(), 30.0f);
+
     DamageModel hit;
-    hit.damage = 1000.0f;
     hit.fireEntityId = hero->EntityData()->m_EntityId;
+    hit.damage = 3.333f; // a sure critical x(0.5 + 1.5): 6.666 -> 6.67 -> 7
+    hit.attackCritProbability = 100.0f;
+    hit.attackCritDamage = 0.5f;
+    item->OnDamageHit(hit);
+    EXPECT_FLOAT_EQ(item->RoleData()->CurrentHp(), 23.0f);
+    hit.damage = 0.0f;
+    item->OnDamageHit(hit);
+    EXPECT_FLOAT_EQ(item->RoleData()->CurrentHp(), 23.0f);
+    EXPECT_EQ(removed, 0);
+
+    hit.damage = 1000.0f;
     item->OnDamageHit(hit);
     item->OnDamageHit(hit);
     EXPECT_EQ(removed, 1);
