@@ -4,6 +4,8 @@
 
 #include "battle/entities/data/AnimationNames.h"
 #include "battle/entities/data/BaseRoleData.h"
+#include "battle/entities/roles/BaseRoleEntity.h"
+#include "battle/entities/roles/CameraVisibility.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/Material.h"
@@ -17,10 +19,27 @@ namespace Kestrune {
 void BaseRoleExtension::Init(BaseRoleEntity& role) {
     role_ = &role;
     SetAllCollider(true);
+    if (BaseRoleEntity::useRenderVisible) WatchCameraVisibility();
     PlayAnimation(AnimationInt::Idle, 1.0f);
 }
 
+void BaseRoleExtension::WatchCameraVisibility() {
+    if (!m_CameraVisible) {
+        Engine::Render::Renderer* drawn = Sprite();
+        if (!drawn) drawn = SkinnedMesh();
+        if (!drawn) return;
+        m_CameraVisible = drawn->gameObject()->GetComponent<CameraVisibility>();
+        if (!m_CameraVisible) m_CameraVisible = drawn->gameObject()->AddComponent<CameraVisibility>();
+        m_CameraVisible->onVisible = [this] { OnCameraVisible(); };
+        m_CameraVisible->onInvisible = [this] { OnCameraInVisible(); };
+    }
+    m_CameraVisible->setEnabled(true);
+}
+
 void BaseRoleExtension::OnRelease() {
+    if (m_CameraVisible) m_CameraVisible->setEnabled(false);
+    // A recycled view starts animating like a new one.
+    if (auto* animator = Animator()) animator->setEnabled(true);
     currentAnimation_ = -1;
     currentAnimSpeed_ = 1.0f;
     currentAlpha_ = -1.0f;
@@ -141,12 +160,14 @@ void BaseRoleExtension::OnCameraVisible() {
     record_->m_IsCameraVisible = true;
     record_->m_HasEnteredView = true;
     record_->m_ExitViewTime = 0.0f;
+    if (auto* animator = Animator()) animator->setEnabled(true);
 }
 
 void BaseRoleExtension::OnCameraInVisible() {
     if (!record_ || !record_->m_IsCameraVisible) return;
     record_->m_IsCameraVisible = false;
     record_->m_ExitViewTime = 0.0f;
+    if (auto* animator = Animator()) animator->setEnabled(false);
 }
 
 } // namespace Kestrune

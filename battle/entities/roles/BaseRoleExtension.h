@@ -21,12 +21,14 @@ namespace Kestrune {
 
 class BaseRoleData;
 class BaseRoleEntity;
+class CameraVisibility;
 
 // The view of a role: animations by id, colliders, the hit flash and the alpha of its renderers.
 class BaseRoleExtension : public BaseEntityExtension {
 public:
     void SetRecord(BaseRoleData* record) { record_ = record; }
-    // Links the view to its role on every show (after the record).
+    // Links the view to its role on every show (after the record). When roles report their visibility by
+    // rendering, the sprite's (else the skinned mesh's) object gets a camera-visibility reporter once.
     virtual void Init(BaseRoleEntity& role);
     void OnRelease() override;
     void SetAlpha(float alpha) override { SetMaterialAlpha(alpha); }
@@ -59,8 +61,10 @@ public:
     // The own material of the skinned mesh, when there is one and no sprite (the dissolving body).
     Engine::Render::Material* DissolveMaterial();
 
+    // On a change of visibility: the record's flags, and the animator runs only while the role is seen.
     void OnCameraVisible();
     void OnCameraInVisible();
+    CameraVisibility* CameraVisible() const { return m_CameraVisible; }
 
 protected:
     Engine::Animator* Animator();
@@ -68,8 +72,11 @@ protected:
 private:
     void ApplyBodyScale();
 
+    void WatchCameraVisibility();
+
     BaseRoleData* record_ = nullptr;
     BaseRoleEntity* role_ = nullptr;
+    CameraVisibility* m_CameraVisible = nullptr;
     int currentAnimation_ = -1;
     float currentAnimSpeed_ = 1.0f;
     float currentAlpha_ = 1.0f;

@@ -1,5 +1,6 @@
 #include "battle/entities/damage/DamageModel.h"
 #include "battle/entities/data/AnimationNames.h"
+#include "battle/entities/roles/CameraVisibility.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/roles/RoleExtension.h"
@@ -9,6 +10,9 @@
 #include "battle/entities/roles/SummonsEntity.h"
 #include "battle/entities/show/EntityCounters.h"
 #include "common/events/HeroEvents.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/ParticleSystem.h"
 #include "tests/battle/entities/EntitiesFixture.h"
 
 namespace Kestrune::Testing {
@@ -239,6 +243,72 @@ TEST_F(SceneRolesTest, TheViewSkipsRepeatedAnimationsSpeedsAndAlphas) {
     view->SetMaterialAlpha(0.25f);
     sprite->GetPropertyBlock(after);
     EXPECT_FLOAT_EQ(after.GetColor("_Color").a, 0.25f);
+}
+
+TEST_F(SceneRolesTest, TrailsComeBackAfterTheirDelayAndWorldSpaceParticlesFollowThem) {
+    auto* record = Framework::ReferencePool::Acquire<SceneItemData>();
+    record->InitData(EntityExpand::GenerateSerialId(), EntityType::SceneItem, 2304);
+    auto* item = Show<SceneItemEntity>(record);
+    ASSERT_TRUE(item && item->Extension());
+    Engine::GameObject* trails = Engine::GameObject::Create("Trails", item->transform());
+    auto* trail = trails->AddComponent<Engine::Render::TrailRenderer>();
+    auto* world = trails->AddComponent<Engine::Render::ParticleSystem>();
+    world->main.simulationSpace = Engine::Render::ParticleSystem::SimulationSpace::World;
+    world->main.playOnAwake = false;
+    auto* local = Engine::GameObject::Create("Local", item->transform())->AddComponent<Engine::Render::ParticleSystem>();
+    local->main.playOnAwake = false;
+    Frame(0.0f);
+    world->Stop(false, true);
+    local->Stop(false, true);
+
+    item->Extension()->HideEntityTrail();
+    EXPECT_FALSE(trail->enabled());
+    item->Extension()->ShowEntityTrail(0.5f);
+    Run(0.4f, 0.1f);
+    EXPECT_FALSE(trail->enabled()) << "the entity's own timers hold the trail back";
+    Run(0.2f, 0.1f);
+    EXPECT_TRUE(trail->enabled());
+    EXPECT_TRUE(world->isPlaying());
+    EXPECT_FALSE(local->isPlaying()) << "only world-space particles follow the trail";
+    item->Extension()->HideEntityTrail();
+    EXPECT_FALSE(trail->enabled());
+    EXPECT_EQ(trail->positionCount(), 0);
+    EXPECT_FALSE(world->isPlaying());
+}
+
+TEST_F(SceneRolesTest, RenderedVisibilityDrivesTheRecordAndTheAnimator) {
+    BaseRoleEntity::useRenderVisible = true;
+    auto* record = Framework::ReferencePool::Acquire<SceneItemData>();
+    record->InitData(EntityExpand::GenerateSerialId(), EntityType::SceneItem, 2304);
+    auto* item = Show<SceneItemEntity>(record);
+    BaseRoleEntity::useRenderVisible = false;
+    ASSERT_TRUE(item && item->RoleExtension());
+    BaseRoleExtension* view = item->RoleExtension();
+    Engine::GameObject* drawn = view->Sprite()->gameObject();
+    auto* reporter = drawn->GetComponent<CameraVisibility>();
+    ASSERT_EQ(reporter, view->CameraVisible()) << "on the sprite's object";
+    auto* animator = drawn->AddComponent<Engine::Animator>();
+
+    reporter->OnBecameVisible();
+    EXPECT_TRUE(item->RoleData()->m_IsCameraVisible);
+    EXPECT_TRUE(item->RoleData()->m_HasEnteredView);
+    reporter->OnBecameInvisible();
+    EXPECT_FALSE(item->RoleData()->m_IsCameraVisible);
+    EXPECT_TRUE(item->RoleData()->m_HasEnteredView) << "having been seen stays";
+    EXPECT_FALSE(animator->enabled());
+    reporter->OnBecameVisible();
+    EXPECT_TRUE(animator->enabled());
+
+    BaseRoleEntity::useRenderVisible = true;
+    view->Init(*item);
+    BaseRoleEntity::useRenderVisible = false;
+    std::vector<CameraVisibility*> reporters;
+    item->gameObject()->GetComponentsInChildren(reporters, true);
+    EXPECT_EQ(reporters.size(), 1u) << "added once";
+    item->Release();
+    EXPECT_FALSE(reporter->enabled());
+    reporter->OnBecameInvisible();
+    EXPECT_TRUE(animator->enabled()) << "a released view reports nothing";
 }
 
 TEST_F(SceneRolesTest, TheHerosContactsRamEnemiesSuckPickupsAndTakeTheTailPiece) {
