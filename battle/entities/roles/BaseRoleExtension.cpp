@@ -18,6 +18,7 @@ namespace Kestrune {
 
 void BaseRoleExtension::Init(BaseRoleEntity& role) {
     role_ = &role;
+    ShadowRenderer();
     SetAllCollider(true);
     if (BaseRoleEntity::useRenderVisible) WatchCameraVisibility();
     PlayAnimation(AnimationInt::Idle, 1.0f);
@@ -84,6 +85,35 @@ void BaseRoleExtension::SetAnimBool(std::string_view name, bool value) {
     if (auto* animator = Animator()) animator->SetBool(name, value);
 }
 
+void BaseRoleExtension::PlayMeshRenderAnim(int layer) {
+    if (auto* animator = Animator()) animator->SetInteger("MeshRenderLayer", layer);
+}
+
+void BaseRoleExtension::StopSetIndex() {
+    if (!Sprite()) return;
+    if (auto* animator = Animator()) animator->setEnabled(true);
+}
+
+Engine::Render::Renderer* BaseRoleExtension::ShadowRenderer() {
+    if (!shadowFound_) {
+        shadowFound_ = true;
+        Engine::Transform* child = Sprite() ? transform()->Find("ShadowSprite") : nullptr;
+        m_shadow = child ? child->gameObject()->GetComponent<Engine::Render::Renderer>() : nullptr;
+        if (m_shadow) {
+            Engine::Render::MaterialPropertyBlock block;
+            m_shadow->GetPropertyBlock(block);
+            block.SetColor("_Color", m_shadowColor);
+            m_shadow->SetPropertyBlock(block);
+        }
+    }
+    return m_shadow;
+}
+
+Engine::Transform* BaseRoleExtension::Shadow() {
+    Engine::Render::Renderer* shadow = ShadowRenderer();
+    return shadow ? shadow->transform() : nullptr;
+}
+
 void BaseRoleExtension::UpdateBodyScale(float ratio) {
     bodyScaleRadio_ *= ratio;
     ApplyBodyScale();
@@ -106,13 +136,23 @@ void BaseRoleExtension::SetAllCollider(bool enabled) {
     for (Engine::Collider* c : colliders) c->setEnabled(enabled);
 }
 
-void BaseRoleExtension::SetMaterialAlpha(float alpha) {
+void BaseRoleExtension::SetMaterialAlpha(float alpha, bool changeShadow) {
     if (std::fabs(alpha - currentAlpha_) <= 1e-6f) return;
     currentAlpha_ = alpha;
+    Engine::Render::Renderer* shadow = ShadowRenderer();
     std::vector<Engine::Render::Renderer*> renderers;
     gameObject()->GetComponentsInChildren(renderers, true);
     for (Engine::Render::Renderer* r : renderers) {
         Engine::Render::MaterialPropertyBlock block;
+        if (r == shadow) {
+            if (!changeShadow) continue;
+            r->GetPropertyBlock(block);
+            Engine::Color color = m_shadowColor;
+            color.a *= alpha;
+            block.SetColor("_Color", color);
+            r->SetPropertyBlock(block);
+            continue;
+        }
         r->GetPropertyBlock(block);
         Engine::Color color = r->sharedMaterial() ? r->sharedMaterial()->GetColor("_Color") : Engine::Color::white();
         color.a = alpha;

@@ -144,6 +144,7 @@ public:
             mesh->setSharedMaterial(Engine::Render::Material::Create("SE/Character/Boss"));
         } else {
             body->AddComponent<Engine::Render::SpriteRenderer>();
+            Engine::GameObject::Create("ShadowSprite", &root->transform())->AddComponent<Engine::Render::SpriteRenderer>();
         }
         Engine::GameObject::Create("Head", &body->transform());
         return root;

@@ -243,6 +243,17 @@ TEST_F(SceneRolesTest, TheViewSkipsRepeatedAnimationsSpeedsAndAlphas) {
     view->SetMaterialAlpha(0.25f);
     sprite->GetPropertyBlock(after);
     EXPECT_FLOAT_EQ(after.GetColor("_Color").a, 0.25f);
+
+    // The shadow stays black and takes its share of the alpha only when asked.
+    ASSERT_TRUE(view->Shadow());
+    auto* shadow = view->Shadow()->gameObject()->GetComponent<Engine::Render::SpriteRenderer>();
+    shadow->GetPropertyBlock(after);
+    EXPECT_EQ(after.GetColor("_Color"), (Engine::Color{0, 0, 0, 0.25f}));
+    view->SetMaterialAlpha(0.5f, false);
+    shadow->GetPropertyBlock(after);
+    EXPECT_FLOAT_EQ(after.GetColor("_Color").a, 0.25f);
+    sprite->GetPropertyBlock(after);
+    EXPECT_FLOAT_EQ(after.GetColor("_Color").a, 0.5f);
 }
 
 TEST_F(SceneRolesTest, TrailsComeBackAfterTheirDelayAndWorldSpaceParticlesFollowThem) {
