@@ -5,8 +5,12 @@
 #include "battle/entities/damage/DamageModel.h"
 #include "battle/entities/roles/RoleServices.h"
 #include "battle/entities/roles/StatusKinds.h"
+#include "battle/entities/data/Rows.h"
+#include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "common/random/RandomUtil.h"
+#include "data/tables/DataTables.h"
+#include "platform/framework/core/ReferencePool.h"
 
 namespace Kestrune {
 
@@ -15,6 +19,17 @@ void SceneItemData::Clear() {
     itemFreshInfo = nullptr;
     DropRatio = DropGroupID = 0;
     BaseRoleData::Clear();
+}
+
+bool SceneItemEntity::ShowSceneItem(int entityId, EntityType roleType, int roleId, Engine::Vector3 position,
+                                    int dropRatio, int dropGroupId) {
+    if (!BattleRow<DataTable_Role>(roleId)) return false;
+    auto* record = Framework::ReferencePool::Acquire<SceneItemData>();
+    record->InitData(entityId, roleType, roleId);
+    record->m_Position = position;
+    record->DropRatio = dropRatio;
+    record->DropGroupID = dropGroupId;
+    return EntityExpand::ShowEntity(record); // a record no entity takes goes back to the pool there
 }
 
 void SceneItemEntity::OnCustomInit(Framework::UserData userData) {

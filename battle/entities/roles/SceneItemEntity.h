@@ -37,6 +37,11 @@ struct SceneItemHooks {
 // loot when it dies, and never leaves by being off screen.
 class SceneItemEntity : public BaseRoleEntity {
 public:
+    // Shows a scene item where the scene-item refresh placed it, with the drop of its refresh rule. False
+    // (nothing shown) when the role has no row.
+    static bool ShowSceneItem(int entityId, EntityType roleType, int roleId, Engine::Vector3 position,
+                              int dropRatio = 0, int dropGroupId = 0);
+
     SceneItemData* Item() const { return itemData_; }
     // A hit like an enemy's without the kind bonuses: critical x(critDamage + 1.5), range, the attacker's
     // spread, rounding; at 0 health it dies once with loot, crediting the attacker when the hit did damage.

@@ -103,12 +103,18 @@ TEST_F(SceneRolesTest, ASceneItemStaysFarOffScreenAndDropsOnceWhenBroken) {
     BaseRoleEntity::leaveScreen.isOnScreen = [](Engine::Vector3) { return false; };
     int removed = 0, drops = 0;
     SceneItemEntity::hooks.removed = [&](SceneItemEntity&) { ++removed; };
-    SceneItemEntity::hooks.drop = [&](SceneItemEntity&) { ++drops; };
-    auto* record = Framework::ReferencePool::Acquire<SceneItemData>();
-    record->InitData(EntityExpand::GenerateSerialId(), EntityType::SceneItem, 2304);
-    record->m_Position = {200, 0, 200};
-    auto* item = Show<SceneItemEntity>(record);
+    SceneItemEntity::hooks.drop = [&](SceneItemEntity& broken) {
+        ++drops;
+        EXPECT_EQ(broken.Item()->DropRatio, 2500);
+        EXPECT_EQ(broken.Item()->DropGroupID, 77);
+    };
+    EXPECT_FALSE(SceneItemEntity::ShowSceneItem(EntityExpand::GenerateSerialId(), EntityType::SceneItem, 424242, {}));
+    const int id = EntityExpand::GenerateSerialId();
+    ASSERT_TRUE(SceneItemEntity::ShowSceneItem(id, EntityType::SceneItem, 2304, {200, 0, 200}, 2500, 77));
+    Frame(0.0f);
+    auto* item = EntityUtility::GetEntityLogic<SceneItemEntity>(id);
     ASSERT_TRUE(item);
+    EXPECT_EQ(item->transform()->position(), (Engine::Vector3{200, 0, 200}));
     Run(10.0f, 0.5f);
     EXPECT_FALSE(item->RoleData()->IsDie());
     EXPECT_FLOAT_EQ(item->RoleData()->CurrentHp(), 30.0f);
