@@ -20,9 +20,11 @@
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightPickupHooks.h"
 #include "battle/flow/fight/FightRecords.h"
+#include "battle/flow/fight/FightRows.h"
 #include "battle/flow/fight/NearestHitFiring.h"
 #include "battle/flow/refresh/SceneFreshController.h"
 #include "battle/flow/waves/WaveController.h"
+#include "data/config/SAConfigRecords.h"
 #include "data/modules/DataModuleManager.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/random/groups/RandomGroupUtility.h"
@@ -44,6 +46,8 @@ namespace {
 constexpr int kExpItem = 1000;
 constexpr int kGemSmall = 5020, kGemLarge = 5022;
 constexpr int kTagChestKey = 5, kTagSpar = 6;
+// The card that drops weapons when a boss dies.
+constexpr int kWeaponDropCard = 25;
 
 FightHooks g_hooks;
 std::unique_ptr<FightGameController> g_fight;
@@ -161,9 +165,27 @@ void InstallBattleFlow() {
     EnemyEntity::hooks.waveEnemyReleased = [](EnemyEntity& e) { WaveController::Instance().RemoveEnemy(e); };
     EnemyEntity::hooks.killEnemy = [](EnemyEntity& e) {
         FightRecords::Instance().Kill();
-        if (FightGameController::Instance && e.Enemy()) FightGameController::Instance->AddMonserSkillNum(e.TypeId());
         WaveController::Instance().KillEnemy(e);
     };
+    EnemyEntity::hooks.countKill = [](int roleId) {
+        if (FightGameController::Instance) FightGameController::Instance->AddMonserSkillNum(roleId);
+    };
+    EnemyEntity::hooks.bossDropped = [](EnemyEntity& boss) {
+        FightGameController* fight = FightGameController::Instance;
+        if (!fight || !boss.EntityData()) return;
+        if (fight->IsLastBoss(boss.EntityData()->m_EntityId)) fight->AllEnemiesEscape();
+        if (!FightGameController::dropWeaponCount) return;
+        if (RogueBuffData* card = fight->GetLastDataNumber(kWeaponDropCard))
+            FightGameController::dropWeaponCount(card->GetParam());
+    };
+    EnemyEntity::hooks.escapeSpeed = [] {
+        const SAConfig_Escape* escape = FightRows::EscapeConfig();
+        return escape ? escape->escapeSpeed : SAConfig_Escape().escapeSpeed;
+    };
+    EnemyEntity::hooks.gunGroupDamage = [](int gunGroup, float damage) {
+        if (FightGameController::Instance) FightGameController::Instance->AddGunGroupDamageData(gunGroup, damage);
+    };
+    EnemyEntity::hooks.cameraDistance = [] { return CameraController::Instance().GetCameraDistance(); };
     if (!EnemyEntity::hooks.drop)
         EnemyEntity::hooks.drop = [](EnemyEntity& e, int times, Framework::EntityLogic* attacker) {
             GrantLoot(e, times);
@@ -181,6 +203,18 @@ void InstallBattleFlow() {
     RoleEntity::hooks.canMoveTo = [](Engine::Vector3 position) {
         SceneBlockManager* map = SceneBlockManager::Instance;
         return !map || map->CanMoveToGrid(map->Vector3ToGrid(position));
+    };
+    RoleEntity::hooks.heroMoveToPos = [](Engine::Vector3 position) {
+        FightGameController* fight = FightGameController::Instance;
+        if (!fight || !fight->moveBound.exists) return false;
+        fight->HeroMoveToPos(position);
+        return true;
+    };
+    RoleEntity::hooks.walked = [](Engine::Vector3 position) {
+        if (SceneBlockManager* map = SceneBlockManager::Instance) map->HeroWalked(position);
+    };
+    RoleEntity::hooks.tutorialSuccess = [](int step) {
+        if (FightGameController::Instance) FightGameController::Instance->TutorialSuccess(step);
     };
 }
 

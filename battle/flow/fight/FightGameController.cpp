@@ -204,6 +204,7 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
         FightRecords::Instance().Coins(m_CurrentCoinCount);
         m_PickCount = FightRows::GameParamInt(1010, 0);
         CameraController::Instance().SetCameraDistance(static_cast<float>(m_CurrentStageData->CameraDistance()));
+        if (hero) hero->InitStates();
         aoyiGunGroupList.clear();
         skillBuffList.clear();
         passEnterType = 1;

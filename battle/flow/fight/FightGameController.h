@@ -41,6 +41,9 @@ public:
     inline static std::function<void(int stageId)> gotoNextFight;
     // A fresh pass has chosen the run's weapons (the card draws build their pools then).
     inline static std::function<void()> runWeaponsChosen;
+    // A dying boss pays out a weapon-drop card: that many weapons drop (the shop's weapon operations); none
+    // keeps the card's uses.
+    inline static std::function<void(int count)> dropWeaponCount;
 
     FightGameController();
     virtual ~FightGameController();

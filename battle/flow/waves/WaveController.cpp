@@ -283,11 +283,9 @@ void WaveController::KillAllEnemies(bool drop) {
         if ((*it)->Enemy() && !(*it)->Enemy()->IsDie()) (*it)->Dead(nullptr, drop, false);
 }
 
-void WaveController::StageEndEscapeAllEnemies(float) {
-    // Enemies leave the field at once: the enemy escape run comes with the enemies' stage-end state.
+void WaveController::StageEndEscapeAllEnemies(float escapeSumTime) {
     const std::vector<EnemyEntity*> enemies = m_InGameEnemies;
-    // Through the entity's own release, so that its record goes back to the pool.
-    for (auto it = enemies.rbegin(); it != enemies.rend(); ++it) (*it)->Release();
+    for (auto it = enemies.rbegin(); it != enemies.rend(); ++it) (*it)->StartStageEndEscape(escapeSumTime);
 }
 
 void WaveController::TriggerOverTypeWaves() {
