@@ -22,6 +22,7 @@
 #include "battle/flow/fight/FightRecords.h"
 #include "battle/flow/fight/FightRows.h"
 #include "battle/flow/fight/NearestHitFiring.h"
+#include "battle/flow/indicators/TargetIndicator2D.h"
 #include "battle/flow/refresh/SceneFreshController.h"
 #include "battle/flow/waves/WaveController.h"
 #include "data/config/SAConfigRecords.h"
@@ -35,6 +36,8 @@
 #include "meta/controllers/talents/GamePlayTalentMgr.h"
 #include "meta/controllers/talents/TaiTanTalentCtrl.h"
 #include "meta/controllers/weapons/WeaponCtrl.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
@@ -53,6 +56,8 @@ FightHooks g_hooks;
 std::unique_ptr<FightGameController> g_fight;
 ScriptedHero g_scriptedHero;
 NearestHitFiring g_standInFiring;
+Engine::ObjectRef g_indicators;
+constexpr const char* kIndicatorAsset = "Assets/Res/Entity/Element/TargetIndicator.prefab";
 
 bool HasTag(int itemId, int tag) {
     const auto* item = BattleRow<DataTable_Item>(itemId);
@@ -90,7 +95,21 @@ void GrantLoot(EnemyEntity& enemy, int times) {
     }
 }
 
+// The battle canvas's off-screen pointers, made once and kept across the battle scenes.
+void EnsureIndicators() {
+    if (TargetIndicator2D::instance) return;
+    std::string error;
+    Engine::GameObject* made = Engine::ObjectTemplate::InstantiateAsset(kIndicatorAsset, nullptr, &error);
+    if (!made) {
+        Engine::Log::ErrorF("not this search path {0}", kIndicatorAsset);
+        return;
+    }
+    Engine::GameObject::DontDestroyOnLoad(made);
+    g_indicators = made;
+}
+
 void StartFight(int passId, int stageId, bool endless, bool bySave) {
+    EnsureIndicators();
     if (!g_fight) g_fight = std::make_unique<FightGameController>();
     if (passId != g_fight->passId()) g_scriptedHero.Reset();
     g_fight->Initialize(passId, stageId, endless, bySave);
@@ -126,6 +145,7 @@ void RegisterBattleFlowComponents() {
     Engine::ComponentRegistry::Register<SceneBlockManager>("SceneBlockManager");
     Engine::ComponentRegistry::Register<SceneBlockObj>("SceneBlockObj");
     Engine::ComponentRegistry::Register<SceneShapeObj>("SceneShapeObj");
+    Engine::ComponentRegistry::Register<TargetIndicator2D>("TargetIndicator2D");
 }
 
 void InstallBattleFlow() {
@@ -185,6 +205,9 @@ void InstallBattleFlow() {
     EnemyEntity::hooks.gunGroupDamage = [](int gunGroup, float damage) {
         if (FightGameController::Instance) FightGameController::Instance->AddGunGroupDamageData(gunGroup, damage);
     };
+    EnemyEntity::hooks.addIndicator = [](EnemyEntity& e, int type) {
+        if (TargetIndicator2D::instance) TargetIndicator2D::instance->AddTarget(e, type);
+    };
     EnemyEntity::hooks.cameraDistance = [] { return CameraController::Instance().GetCameraDistance(); };
     if (!EnemyEntity::hooks.drop)
         EnemyEntity::hooks.drop = [](EnemyEntity& e, int times, Framework::EntityLogic* attacker) {
@@ -219,6 +242,8 @@ void InstallBattleFlow() {
 }
 
 void UninstallBattleFlow() {
+    if (Engine::GameObject* indicators = g_indicators.get()) Engine::GameObject::Destroy(indicators);
+    g_indicators = nullptr;
     CameraController::Instance().Reset();
     SceneBlockManager::Instance = nullptr;
     UninstallFightPickupHooks();

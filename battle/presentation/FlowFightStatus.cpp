@@ -70,6 +70,9 @@ public:
                 if (buff.skillBuffData) ids.push_back(buff.skillBuffData->Id());
         return ids;
     }
+    std::vector<Engine::Vector3> chests() const override {
+        return Fight() ? Fight()->ChestPositions() : std::vector<Engine::Vector3>{};
+    }
     int freeRelives() const override { return Fight() ? Fight()->currentFreeRelive : 0; }
     int adRevives() const override { return Fight() ? Fight()->currentRevive : 0; }
     void UseFreeRelive() override {

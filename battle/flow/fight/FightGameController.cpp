@@ -311,6 +311,7 @@ void FightGameController::Update(float elapseSeconds, float realElapseSeconds) {
     if (state_ == FightState::PlayingKillLeft) {
         // The stage clock advances once a frame in every state.
         CheckMonsterBuffTime();
+        WaveController::Instance().UpdateEnemyIndicators();
     } else if (state_ == FightState::PlayingNormal && m_CurrentStageData) {
         normalTime += frame;
         if (m_CurrentStageData->SuccessType() == 1 && m_curentStageTime >= stageEndTime) {

@@ -101,6 +101,8 @@ public:
     void CheckCanEndStageAllTip();
     // The gems and the pickups that wait for the stage's end fly to the hero.
     void CallDropsToHero();
+    // Where the chests on the ground lie (boss and skill chests), in the entity group's order.
+    std::vector<Engine::Vector3> ChestPositions() const;
     void EndStageAllTip();
     void EndStageOverLeft() { EndStageAll(); }
     // The boss tip has closed while a fight runs: over-type waves, then the boss fight.
