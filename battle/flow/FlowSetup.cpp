@@ -164,6 +164,7 @@ void InstallBattleFlow() {
     };
     FightHooks::installed = &g_hooks;
     InstallFightPickupHooks();
+    PickableItemManager::hooks.stepped = [] { g_scriptedHero.LookAround(); };
     if (!SkillServices::firing) SkillServices::firing = &g_standInFiring;
     FightGameController::gotoNextFight = [](int stageId) {
         auto* fight = Game::Procedure ? dynamic_cast<ProFight*>(Game::Procedure->CurrentProcedure()) : nullptr;
