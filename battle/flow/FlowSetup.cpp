@@ -16,6 +16,7 @@
 #include "battle/flow/blocks/SceneBlockManager.h"
 #include "battle/flow/camera/CameraController.h"
 #include "battle/flow/chapter/Chaptercontroller.h"
+#include "battle/flow/chapter/EntitySpawnCtrl.h"
 #include "battle/entities/gems/PickableItemManager.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightPickupHooks.h"
@@ -157,6 +158,7 @@ void InstallBattleFlow() {
     g_hooks.startFight = StartFight;
     g_hooks.onUpdate = [](float elapse, float realElapse) {
         if (g_fight) g_fight->Update(elapse, realElapse);
+        CameraController::Instance().Update(elapse);
     };
     g_hooks.onLeave = [] {
         EntityExpand::CancelLoadingEntities();
@@ -252,6 +254,7 @@ void UninstallBattleFlow() {
     SceneFreshController::Instance().Clear();
     g_fight.reset();
     Chaptercontroller::Instance().Reset();
+    EntitySpawnCtrl::Instance().Reset();
     FightGameController::gotoNextFight = nullptr;
     FightGameController::equippedGunGroups = nullptr;
     FightGameController::talentBuffs = nullptr;

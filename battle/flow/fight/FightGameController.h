@@ -55,6 +55,8 @@ public:
     virtual void Update(float elapseSeconds, float realElapseSeconds);
     int GetCurrentStagePos() const;
     void PlayStageStartLine();
+    // The opening story's last page on a first play: the hero stands still and the tutorial wave appears.
+    void StartStageTutorial();
     void TriggerStartStage();
     void SetFightState(FightState state);
     // The stage-start banner has ended: waves, refresh and the hero's weapons start.
