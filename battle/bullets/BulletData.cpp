@@ -22,6 +22,13 @@ namespace {
 
 float First(const std::vector<float>& values) { return values.empty() ? 0.0f : values.front(); }
 
+// How many groups of the weapon's type share its interval (1 unless the type overlays it).
+int OverlayCDCount(const EntitySkillGroup& group) {
+    BaseRoleEntity* owner = group.m_OwnerEntity;
+    auto* skills = owner ? owner->gameObject()->GetComponent<SkillExtension>() : nullptr;
+    return skills ? skills->SkillOverlayCDCount(group.m_GroupSerId) : 1;
+}
+
 } // namespace
 
 void BulletData::InitData(int entityId, EntityType entityType, int entityTypeId, int bulletId,
@@ -91,8 +98,9 @@ void BulletData::ResetData() {
     bulletAtk = WeaponProp(301, 1.0f) * (1.0f + weaponLevels) * WeaponProp(304, row.BulletAtk()) * (1.0f + damageAdd);
     bulletCross = skillAddData.crossCountAdd + static_cast<int>(WeaponProp(310, static_cast<float>(row.CrossValue()))) +
                   static_cast<int>(WeaponBuff(12));
-    // The weapon overlay's cool-down count is 1 until volleys stack.
-    bulletDotCDTime = (WeaponProp(307, row.DOTInterval()) + skillAddData.dotIntervalAdd) * (1.0f - WeaponBuff(9) / 100.0f);
+    const int overlays = group ? std::max(1, OverlayCDCount(*group)) : 1;
+    bulletDotCDTime = (WeaponProp(307, row.DOTInterval()) + skillAddData.dotIntervalAdd) / static_cast<float>(overlays) *
+                      (1.0f - WeaponBuff(9) / 100.0f);
     bulletAliveTime = (WeaponProp(312, row.AliveTime()) + skillAddData.aliveTime) * (1.0f + WeaponBuff(14) / 100.0f);
     bulletDamageRange = WeaponProp(313, First(row.DamageRange()));
     if (group) {

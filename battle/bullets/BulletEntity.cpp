@@ -19,6 +19,7 @@
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "battle/skills/events/EntitySkillEvent.h"
+#include "battle/skills/groups/EntitySkill.h"
 #include "battle/skills/groups/EntitySkillGroup.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
@@ -446,6 +447,11 @@ void BulletEntity::Landed() {
 }
 
 bool BulletEntity::FirePoint(Vector3* pos) const {
+    // The launching skill's fire point: the weapon's muzzle for an own weapon, else the launcher.
+    if (EntitySkill* skill = EntityData_ ? EntityData_->LancherSkill() : nullptr) {
+        *pos = skill->GetFireTransPosition();
+        return true;
+    }
     Engine::Transform* launcher = LauncherTransform();
     if (!launcher) return false;
     *pos = launcher->position();

@@ -15,6 +15,7 @@
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/skills/buffs/RoleStates.h"
+#include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/groups/EntitySkillGroup.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
@@ -213,6 +214,9 @@ float BulletEntity::GetDamage(EntityType target) {
     if (m_Move && m_Move->IsMoveBack()) a *= 1.0f + add.moveBackAtkAdd;
     BaseRoleEntity* launcher = data.Launcher();
     EntitySkillGroup* group = data.LancherSkilGroup();
+    if (group && launcher)
+        if (auto* skills = launcher->gameObject()->GetComponent<SkillExtension>())
+            a += skills->SkillOverlayAtkAdd(group->m_GroupSerId);
     if (group && group->m_GroupSerId >= 0) {
         a *= 1.0f + data.WeaponBuff(2) / 100.0f;
         if (Kestrune::RoleStates* states = BuffList(launcher); states && group->m_Data)

@@ -8,10 +8,12 @@
 #include "battle/entities/roles/BaseRoleExtension.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/show/BattleHero.h"
+#include "common/events/FightEvents.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/framework/event/EventComponent.h"
 
 namespace Kestrune {
 
@@ -200,7 +202,10 @@ void HideSelfItem::Clear() {
 }
 
 void RefreshBossHpItem::OnBeginUse() {
-    if (BaseRoleData* data = owner->RoleData()) data->SetCurrentHp(data->MaxHp() * FloatParam(0, 1.0f));
+    BaseRoleData* data = owner->RoleData();
+    if (!data) return;
+    data->SetCurrentHp(data->MaxHp() * FloatParam(0, 1.0f));
+    if (Game::Event) Game::Event->FireNow(owner, BossHpMaxChangeEventArgs::Create(data->m_EntityId));
 }
 
 } // namespace Kestrune
