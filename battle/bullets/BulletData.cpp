@@ -9,6 +9,7 @@
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/show/EntityUtility.h"
+#include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/events/EntitySkillEvent.h"
 #include "battle/skills/groups/EntitySkill.h"
@@ -134,21 +135,38 @@ void BulletData::RefreshDamage() {
     attackNumber = (launcher ? launcher->GetTotalAttackValue() : 0.0f) * bulletAtk;
 }
 
+namespace {
+
+void EndSwallow(BaseRoleEntity& role) {
+    auto* states = dynamic_cast<RoleStates*>(role.RoleStates());
+    if (states && states->IsHaveStatus(StatesEnum::SwallowToSmall)) states->RemoveState(StatesEnum::SwallowToSmall);
+}
+
+} // namespace
+
+void BulletData::CancelTriggerEntityStatus() {
+    for (int id : triggerInRoles)
+        if (auto* role = dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(id))) EndSwallow(*role);
+}
+
+void BulletData::OnTriggerEnterEntity(BaseRoleEntity& role) { triggerInRoles.push_back(role.Id()); }
+
 void BulletData::OnTriggerExitEntity(BaseRoleEntity& role) {
-    auto it = std::find(triggerInRoles.begin(), triggerInRoles.end(), &role);
+    EndSwallow(role);
+    auto it = std::find(triggerInRoles.begin(), triggerInRoles.end(), role.Id());
     if (it != triggerInRoles.end()) triggerInRoles.erase(it);
 }
 
 bool BulletData::IsInside(const BaseRoleEntity& role) const {
-    return std::find(triggerInRoles.begin(), triggerInRoles.end(), &role) != triggerInRoles.end();
+    return std::find(triggerInRoles.begin(), triggerInRoles.end(), role.Id()) != triggerInRoles.end();
 }
 
 void BulletData::OnHitEnterEntity(BaseRoleEntity& role) {
-    if (!HasHitedEntity(role)) hitedRoles.push_back(&role);
+    if (!HasHitedEntity(role)) hitedRoles.push_back(role.Id());
 }
 
 bool BulletData::HasHitedEntity(const BaseRoleEntity& role) const {
-    return std::find(hitedRoles.begin(), hitedRoles.end(), &role) != hitedRoles.end();
+    return std::find(hitedRoles.begin(), hitedRoles.end(), role.Id()) != hitedRoles.end();
 }
 
 void BulletData::OnHitEntity(BulletEntity& bullet, BaseEntity* entity) const {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "battle/bullets/BulletData.h"
 #include "battle/bullets/BulletEntity.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
@@ -26,6 +27,10 @@ void BulletTrigger::OnTriggerExit(Engine::Collider* other) {
     if (Owner && other) Owner->OnTriggerExitEvent(*other);
 }
 
+void SuckInTrigger::OnTriggerStay(Engine::Collider* other) {
+    if (Owner && other) Owner->OnSuckInStay(*other, gameObject()->transform());
+}
+
 void BulletExtension::ApplyProperties(const nlohmann::json& properties) {
     triggerDelay = properties.value("triggerDelay", triggerDelay);
     triggerTimeFixed = properties.value("triggerTimeFixed", triggerTimeFixed);
@@ -44,6 +49,7 @@ void BulletExtension::FindParts() {
     if (localTrans) templateScale = localTrans->localScale();
     bulletTrigger = gameObject()->GetComponentInChildren<BulletTrigger>(true);
     trigger = bulletTrigger ? bulletTrigger->gameObject()->GetComponent<Engine::Collider>() : nullptr;
+    suckInTrigger = gameObject()->GetComponentInChildren<SuckInTrigger>(true);
     if (trigger) triggerTargetSize = trigger->transform()->localScale();
     lineRender = gameObject()->GetComponentInChildren<Engine::Render::LineRenderer>(false);
     // The children of a template may come after its root's components.
@@ -54,6 +60,7 @@ void BulletExtension::Init(BulletEntity& bullet) {
     FindParts();
     m_BulletEntity = &bullet;
     if (bulletTrigger) bulletTrigger->Owner = &bullet;
+    if (suckInTrigger) suckInTrigger->Owner = &bullet;
 }
 
 void BulletExtension::SetTriggerOn(bool on) {
@@ -69,6 +76,12 @@ void BulletExtension::UpdateParam() {
         triggerOnAt = triggerDelay;
     }
     if (localTrans && isSprintStretch) localTrans->setLocalScale(Vector3::one() * sprintInitScale);
+    if (suckInTrigger) {
+        Engine::GameObject* pull = suckInTrigger->gameObject();
+        const BulletData* data = m_BulletEntity ? m_BulletEntity->Data() : nullptr;
+        pull->SetActive(data && data->hasSuckIn);
+        if (data && data->hasSuckIn) pull->transform().setLocalScale(Vector3::one() * data->suckInRange);
+    }
 }
 
 void BulletExtension::SetBulletTargetScale(Vector3 target) {

@@ -23,6 +23,14 @@ public:
     BulletEntity* Owner = nullptr;
 };
 
+// The suck-in trigger: its stay contacts pull roles toward its centre.
+class SuckInTrigger final : public Engine::Component {
+public:
+    void OnTriggerStay(Engine::Collider* other) override;
+
+    BulletEntity* Owner = nullptr;
+};
+
 // The view of a bullet: finds the trigger, the visual root "LocalTrans" and the line, switches the trigger on
 // after its delay, and stretches the visual root of sprinting bullets.
 class BulletExtension final : public BaseEntityExtension {
@@ -60,6 +68,7 @@ private:
     Engine::Transform* localTrans = nullptr;
     Engine::Collider* trigger = nullptr;
     BulletTrigger* bulletTrigger = nullptr;
+    SuckInTrigger* suckInTrigger = nullptr;
     Engine::Render::LineRenderer* lineRender = nullptr;
     Engine::Vector3 triggerTargetSize = Engine::Vector3::one();
     Engine::Vector3 templateScale = Engine::Vector3::one();

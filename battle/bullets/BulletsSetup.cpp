@@ -61,6 +61,7 @@ void InstallBullets() {
     EntityUtility::RegisterEntityType(EntityType::BossBullet, EntityLogicType::Of<BossBulletEntity>());
     Engine::ComponentRegistry::Register<BulletExtension>("BulletExtension");
     Engine::ComponentRegistry::Register<BulletTrigger>("BulletTrigger");
+    Engine::ComponentRegistry::Register<SuckInTrigger>("SuckInTrigger");
     SkillServices::firing = &g_firing;
     IEnemySkillRunner::factory = [](EnemyEntity&) { return std::make_unique<DrivingSkillController>(); };
     BossBulletEntity::hitRole = [](BaseRoleEntity& role, BossBulletEntity& bullet) {
