@@ -288,11 +288,13 @@ void BulletEntity::OnEndEvent(bool normal) {
 }
 
 void BulletEntity::SendOutInsideRoles(int entityType) {
+    const IViewCamera* camera = Tools::mainCamera();
+    if (!camera) return;
     for (int id : EntityData_->triggerInRoles) {
         auto* role = dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(id));
         if (!role || !role->RoleData() || static_cast<int>(role->RoleData()->m_EntityType) != entityType) continue;
         Engine::Transform& t = *role->transform();
-        const Vector3 out = AimTools::GetRandPosOutCameraView(Tools::mainCamera(), t.position());
+        const Vector3 out = AimTools::GetRandPosOutCameraView(camera, t.position());
         t.setPosition({out.x, t.position().y, out.z});
         // The jump out of view leaves no streak behind.
         std::vector<Engine::Render::TrailRenderer*> trails;

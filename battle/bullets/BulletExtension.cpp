@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
@@ -50,7 +51,10 @@ void BulletExtension::FindParts() {
     bulletTrigger = gameObject()->GetComponentInChildren<BulletTrigger>(true);
     trigger = bulletTrigger ? bulletTrigger->gameObject()->GetComponent<Engine::Collider>() : nullptr;
     suckInTrigger = gameObject()->GetComponentInChildren<SuckInTrigger>(true);
-    if (trigger) triggerTargetSize = trigger->transform()->localScale();
+    if (trigger) {
+        triggerTargetSize = trigger->transform()->localScale();
+        triggerLayer = trigger->gameObject()->layer();
+    }
     lineRender = gameObject()->GetComponentInChildren<Engine::Render::LineRenderer>(false);
     // The children of a template may come after its root's components.
     found_ = localTrans != nullptr || bulletTrigger != nullptr;
@@ -68,6 +72,7 @@ void BulletExtension::SetTriggerOn(bool on) {
 }
 
 void BulletExtension::UpdateParam() {
+    const BulletData* data = m_BulletEntity ? m_BulletEntity->Data() : nullptr;
     lifeTime = 0.0f;
     triggerOnAt = -1.0f;
     if (trigger) {
@@ -76,9 +81,13 @@ void BulletExtension::UpdateParam() {
         triggerOnAt = triggerDelay;
     }
     if (localTrans && isSprintStretch) localTrans->setLocalScale(Vector3::one() * sprintInitScale);
+    if (trigger) {
+        const bool merges = data && data->skillAddData.eatSimilar;
+        const int layer = merges ? Engine::LayerMask::NameToLayer(kMergeLayer) : triggerLayer;
+        if (trigger->gameObject()->layer() != layer) trigger->gameObject()->setLayer(layer);
+    }
     if (suckInTrigger) {
         Engine::GameObject* pull = suckInTrigger->gameObject();
-        const BulletData* data = m_BulletEntity ? m_BulletEntity->Data() : nullptr;
         pull->SetActive(data && data->hasSuckIn);
         if (data && data->hasSuckIn) pull->transform().setLocalScale(Vector3::one() * data->suckInRange);
     }

@@ -40,7 +40,7 @@ public:
     void ApplyProperties(const nlohmann::json& properties) override;
 
     void Init(BulletEntity& bullet);
-    // At every show.
+    // At every show; a bullet that merges with its equals meets the other bullets through the merge layer.
     void UpdateParam();
     void SetBulletTargetScale(Engine::Vector3 target);
     void ResetBulletTargetScale() { SetBulletTargetScale(Engine::Vector3::one() * sprintInitScale); }
@@ -50,6 +50,8 @@ public:
     Engine::Render::LineRenderer* LineRender() const { return lineRender; }
     // The visual root's scale in the template.
     Engine::Vector3 TemplateScale() const { return templateScale; }
+
+    static constexpr const char* kMergeLayer = "BulletMerge";
 
     float triggerDelay = 0.0f;
     bool triggerTimeFixed = false;
@@ -72,6 +74,7 @@ private:
     Engine::Render::LineRenderer* lineRender = nullptr;
     Engine::Vector3 triggerTargetSize = Engine::Vector3::one();
     Engine::Vector3 templateScale = Engine::Vector3::one();
+    int triggerLayer = 0;
     float lifeTime = 0.0f;
     float triggerOnAt = -1.0f;
     bool found_ = false;

@@ -32,7 +32,7 @@ using Engine::Vector3;
 namespace {
 
 enum Layer { kSummon = 8, kHero = 7, kEnemy = 9, kBullet = 11, kEnemyDamage = 12, kSceneItem = 13, kObstacleAll = 16,
-             kObstacleHero = 19, kSceneItemNoHit = 21 };
+             kObstacleHero = 19, kSceneItemNoHit = 21, kMergingBullet = 23 };
 
 constexpr int kHpSuck = 54;
 
@@ -72,7 +72,7 @@ void BulletEntity::OnTriggerEnterEvent(Engine::Collider& other) {
     if (layer == kObstacleAll || layer == kObstacleHero) TryRefract(2, other);
     else if (layer == kHero || layer == kEnemy) TryRefract(3, other);
     if (!EntityData_) return;
-    if (layer == kBullet || layer == kEnemyDamage) return BulletContact(other);
+    if (layer == kBullet || layer == kEnemyDamage || layer == kMergingBullet) return BulletContact(other);
     if (!DamagingLayer(layer) && !SoftLayer(layer)) return;
     BaseRoleEntity* role = TargetOf(other, *EntityData_);
     if (!role) return;
