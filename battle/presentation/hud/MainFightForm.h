@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/UGuiForm.h"
+#include "battle/presentation/hud/KillCombo.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector2.h"
 
@@ -43,6 +44,12 @@ public:
     void OnRefreshLevelExp();
     void OnUIFlash(float start, float stay, float end, Engine::Color colour);
 
+    // The kill combo: one step, the next tier for the current count, and the coins of a finished combo.
+    void OnRefreshCombie();
+    void RefrehshNextCombie();
+    void GetCombieReword();
+    const KillCombo& combo() const { return combo_; }
+
     StageState stageState() const { return stageState_; }
     // The HUD of the open fight, or nullptr.
     static MainFightForm* Open();
@@ -72,6 +79,9 @@ private:
     void RefreshTask(int taskType);
     // The pointers of the chests off screen, with their distance from the hero.
     void UpdateChestPointers();
+    void UpdateCombine(float elapseSeconds);
+    void PayCombo(KillCombo::Reward reward);
+    void PlayFeel(const std::string& name, const Engine::GameObject* at);
 
     Engine::UI::Joystick* m_Joystick = nullptr;
     Engine::GameObject* touchBackground = nullptr;
@@ -115,6 +125,12 @@ private:
     Engine::GameObject* stageTip_Over = nullptr;
     float stageTipOverLeft = 0.0f;
     bool subscribed_ = false;
+
+    KillCombo combo_;
+    Engine::GameObject* combieTextRoot = nullptr;
+    Engine::UI::Text* combieText = nullptr;
+    Engine::UI::Image* Image_combie = nullptr;
+    Engine::UI::Text* Coin_Value = nullptr;
 };
 
 } // namespace Kestrune
