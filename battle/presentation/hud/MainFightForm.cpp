@@ -37,6 +37,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/debugger/DebuggerComponent.h"
 #include "platform/framework/entity/Entity.h"
 #include "platform/framework/entity/EntityComponent.h"
 #include "platform/framework/event/EventComponent.h"
@@ -135,6 +136,8 @@ void MainFightForm::OnOpen(const std::any& userData) {
     FormNodes::SetActive(stageTarget_KillNumber, false);
     FormNodes::SetActive(stageTip_Over, false);
     stageState_ = StageState::None;
+    FormNodes::SetActive(Node(gameObject(), "debug_button"), Framework::DebuggerComponent::IsActiveWindow());
+    FormNodes::SetActive(Node(gameObject(), "DebugNode"), false);
     HpBarManager::Instance().SetRoot(Node(gameObject(), "HpBars"));
     FormNodes::SetActive(Node(gameObject(), "Task"), false);
     TaskManagerCon::Instance().onChange = [this](int taskType) { RefreshTask(taskType); };
@@ -201,6 +204,7 @@ void MainFightForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UpdateChestPointers();
     UpdateCombine(elapseSeconds);
     FormNodes::SetText(Coin_Value, std::to_string(IFightStatus::Current().coins()));
+    UpdateDebugStatistics();
     HpBarManager::Instance().Update(dt);
 }
 
@@ -332,11 +336,11 @@ void MainFightForm::UpdateCombine(float elapseSeconds) {
     FormNodes::SetFill(Image_combie, combo_.fill());
 }
 
-void MainFightForm::PayCombo(KillCombo::Reward reward) {
+void MainFightForm::PayCombo(KillCombo::Reward reward, int icons) {
     const Engine::Vector3 from = combieText ? combieText->gameObject()->transform().position() : Engine::Vector3::zero();
     const Engine::Vector3 to = Coin_Value ? Coin_Value->gameObject()->transform().position() : Engine::Vector3::zero();
     for (int i = 0; i < reward.count; ++i)
-        AimTools::ShowBoomItemFly(1, AssetUtility::GetItemIcon(kComboCoinItem), from, to, 0.8f, [this, value = reward.value] {
+        AimTools::ShowBoomItemFly(icons, AssetUtility::GetItemIcon(kComboCoinItem), from, to, 0.8f, [this, value = reward.value] {
             if (BattleLoot* loot = BattleLoot::Get()) loot->items().AddItem(kComboCoinItem, value);
             if (MainFightForm* hud = Open(); hud == this) PlayFeel("FeelGold", nullptr);
         });
