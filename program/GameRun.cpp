@@ -34,6 +34,7 @@
 #include "battle/flow/FlowSetup.h"
 #include "battle/progression/ProgressionSetup.h"
 #include "battle/presentation/PresentationSetup.h"
+#include "battle/presentation/forms/PassRewards.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
 #include "battle/entities/data/BaseRoleData.h"
@@ -160,6 +161,10 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
+    };
+    Kestrune::PassRewards::itemGetMore = [](int itemId) {
+        Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
+        return meta ? meta->titanTalents().ItemGetMore(itemId) : 0;
     };
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
