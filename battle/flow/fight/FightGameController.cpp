@@ -220,6 +220,7 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
 
 void FightGameController::PlayStageStartLine() {
     if (GetCurrentStagePos() == 1) TriggerStartStage();
+    else if (FightForms::installed().openShop) FightForms::installed().openShop([this] { ShowRogueForm(); });
     else ShowRogueForm();
 }
 
