@@ -7,6 +7,7 @@
 #include "meta/screens/talents/SkillForms.h"
 #include "meta/screens/talents/SkillView.h"
 #include "meta/screens/talents/TalentView.h"
+#include "meta/screens/weapons/EquipmentScreens.h"
 #include "meta/screens/weapons/WeaponCards.h"
 #include "meta/screens/weapons/WeaponFormNew.h"
 #include "meta/screens/weapons/WeaponShowTipsForm.h"
@@ -91,9 +92,32 @@ void RegisterTalentScreens() {
     UIActions::RegisterMethod<TalentItem, &TalentItem::UpgradeTalentOnClick>("TalentItem.UpgradeTalentOnClick");
 }
 
+void RegisterEquipmentScreens() {
+    ComponentRegistry::Register<CardForm>("CardForm");
+    ComponentRegistry::Register<EquipView>("EquipView");
+    ComponentRegistry::Register<EquipTypeItemView>("EquipTypeItemView");
+    ComponentRegistry::Register<EquipItemRowView>("EquipItemRowView");
+    ComponentRegistry::Register<MasterForm>("MasterForm");
+    ComponentRegistry::Register<TotalMasterItem>("TotalMasterItem");
+    ComponentRegistry::Register<CardDetailsForm>("CardDetailsForm");
+    ComponentRegistry::Register<UpGradeForm>("UpGradeForm");
+    ComponentRegistry::Register<BaseCardForm>("BaseCardForm");
+    ComponentRegistry::Register<EquipAttrItemView>("EquipAttrItemView");
+    ComponentRegistry::Register<EquipSubAttrItemView>("EquipSubAttrItemView");
+    ComponentRegistry::Register<EquipUpGradeAttrItemView>("EquipUpGradeAttrItemView");
+    ComponentRegistry::Register<EquipBaseCardAttrItemView>("EquipBaseCardAttrItemView");
+    ComponentRegistry::Register<AttributeItemView>("AttributeItemView");
+    UIActions::RegisterMethod<EquipTypeItemView, &EquipTypeItemView::ShowLevelAttrPage>("EquipTypeItemView.ShowLevelAttrPage");
+    UIActions::RegisterMethod<CardDetailsForm, &CardDetailsForm::Equip>("CardDetailsForm.Equip");
+    UIActions::RegisterMethod<CardDetailsForm, &CardDetailsForm::UpGrade>("CardDetailsForm.UpGrade");
+    UIActions::RegisterMethod<UpGradeForm, &UpGradeForm::UpGrade>("UpGradeForm.UpGrade");
+    UIActions::RegisterMethod<BaseCardForm, &BaseCardForm::UpGrade>("BaseCardForm.UpGrade");
+}
+
 } // namespace
 
 void RegisterProgressionScreens() {
+    RegisterEquipmentScreens();
     RegisterMissionScreen();
     RegisterWeaponScreens();
     RegisterTalentScreens();
