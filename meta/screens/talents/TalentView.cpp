@@ -75,7 +75,8 @@ void SetColoured(Text* text, std::string value, Engine::Color colour) {
 
 void ShowTalentIcon(Engine::GameObject* root, int talentId) {
     const auto* talent = Tools::GetDataTableRow<DataTable_Talent>(Game::DataTable, talentId);
-    Screens::SetText(Screens::NodeComponent<Text>(root, "Letter"), talent ? talent->TalentIcon().substr(talent->TalentIcon().rfind('/') + 1) : "");
+    // The placeholder picture: the icon name's last character (its number).
+    Screens::SetText(Screens::NodeComponent<Text>(root, "Letter"), talent && !talent->TalentIcon().empty() ? talent->TalentIcon().substr(talent->TalentIcon().size() - 1) : "");
 }
 
 std::string TalentEffect(int talentId, int level) {
@@ -190,6 +191,7 @@ void TalentPageItem::ShowItemView(const DataTable_TalentPage& row) {
     isCurrent_ = row.Id() == CurrentPageId();
     Screens::SetText(Screens::NodeComponent<Text>(root, "PageIndex"), std::to_string(row.Id()));
     Screens::SetText(Screens::NodeComponent<Text>(root, "mainTalentAttrDesc"), TalentEffect(row.MainTalentId(), 1));
+    if (Engine::GameObject* main = Screens::Node(root, "mainTalentIcon")) ShowTalentIcon(main, row.MainTalentId());
     const std::vector<TalentItem*> slots = Slots();
     for (TalentItem* slot : slots) slot->gameObject()->SetActive(false);
     const auto& talents = row.TalentIds();
