@@ -46,6 +46,7 @@
 #include "app/sdk/MetaGameActions.h"
 #include "program/MetaSummary.h"
 #include "program/RunSummary.h"
+#include "program/SampleRun.h"
 #include "program/SkillAdapters.h"
 
 namespace Program {
@@ -88,6 +89,7 @@ int StopBeforeStart(const Options& options, int exitCode, const std::string& rea
 } // namespace
 
 int RunGame(const Options& options, const char* executablePath) {
+    if (!options.sample.empty()) return RunSample(options, executablePath);
     auto wallStart = std::chrono::steady_clock::now();
     Kestrune::FatalError::Reset();
 
