@@ -12,6 +12,7 @@
 #include "battle/entities/data/BaseRoleData.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/EnemyRegistry.h"
+#include "battle/entities/roles/SceneItemEntity.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/skills/buffs/RoleStates.h"
@@ -116,6 +117,7 @@ void BulletEntity::HitRole(BaseRoleEntity& role, bool entering) {
         SoundManager::PlaySound(*Game::Sound, type < sounds.size() ? sounds[type] : sounds[0], transform()->position());
     }
     if (auto* enemy = dynamic_cast<EnemyEntity*>(&role); enemy && enemy->Enemy()) BulletHitEnemy(*enemy, *this);
+    else if (auto* item = dynamic_cast<SceneItemEntity*>(&role)) BulletHitSceneItem(*item, *this);
     if (!EntityData_) return;
     AreaBuffs(role);
     Attract(role);
@@ -393,6 +395,28 @@ void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet) {
         record->bulletID = data->m_Data->Id();
     }
     enemy.OnBulletHit(*record);
+    Framework::ReferencePool::Release(record);
+}
+
+void BulletHitSceneItem(SceneItemEntity& item, BulletEntity& bullet) {
+    BulletData* data = bullet.Data();
+    BaseRoleEntity* launcher = data ? data->Launcher() : nullptr;
+    if (!launcher || !item.RoleData()) return;
+    auto* record = Framework::ReferencePool::Acquire<DamageModel>();
+    record->fireEntityId = launcher->Id();
+    record->lancherRole = launcher;
+    record->damage = bullet.GetDamage(EntityType::SceneItem);
+    record->baseDamage = data->attackNumber;
+    record->bulletCross = bullet.DataCross();
+    record->attackCritProbability = data->attackCritProbability;
+    record->attackCritDamage = data->attackCritDamage;
+    record->RangeRadio = bullet.GetRangeRadio(item);
+    if (EntitySkillGroup* group = data->LancherSkilGroup()) record->skillGroupId = group->m_GroupId;
+    if (data->m_Data) {
+        record->HittedConfigId = data->m_Data->HittedConfigId();
+        record->bulletID = data->m_Data->Id();
+    }
+    item.OnDamageHit(*record);
     Framework::ReferencePool::Release(record);
 }
 
