@@ -3,6 +3,8 @@
 #include <exception>
 #include <functional>
 
+#include "app/Game.h"
+#include "app/ui/UIExtension.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightTypes.h"
 #include "battle/progression/CombatSkillController.h"
@@ -10,6 +12,7 @@
 #include "battle/progression/RogueFight.h"
 #include "battle/progression/SkillRougeController.h"
 #include "battle/progression/shop/CombatShop.h"
+#include "battle/progression/shop/CombatShopFormNew.h"
 #include "battle/progression/shop/ShopOffers.h"
 #include "platform/engine/Log.h"
 
@@ -86,6 +89,9 @@ void StartRunCards() {
     shop.StartPass();
     shop.InitData(false);
     shop.Open();
+    // The form stays open for the pass (it closes with the fight scene).
+    if (Game::UI && !UIExtension::HasUIForm(*Game::UI, static_cast<int>(UIFormId::CombatShopFormNew)))
+        UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatShopFormNew);
 }
 
 // Between stages: the panel shows while someone plays the shop; going on hides it and starts the stage.
@@ -127,6 +133,7 @@ std::vector<int> DrawOffer(RandomSelectSkillType type, int index) {
 } // namespace
 
 void InstallBattleProgression() {
+    RegisterCombatShopForm();
     IRogueFight::Install(&g_weapons);
     FightGameController::runWeaponsChosen = StartRunCards;
     FightForms::installed().drawOffer = DrawOffer;
