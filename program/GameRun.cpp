@@ -35,6 +35,7 @@
 #include "battle/progression/ProgressionSetup.h"
 #include "battle/progression/shop/ShopRecords.h"
 #include "battle/presentation/PresentationSetup.h"
+#include "battle/presentation/forms/PassRewards.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
 #include "battle/entities/data/BaseRoleData.h"
@@ -47,6 +48,7 @@
 #include "app/sdk/MetaGameActions.h"
 #include "program/MetaSummary.h"
 #include "program/RunSummary.h"
+#include "program/SampleRun.h"
 #include "program/SkillAdapters.h"
 
 namespace Program {
@@ -89,6 +91,7 @@ int StopBeforeStart(const Options& options, int exitCode, const std::string& rea
 } // namespace
 
 int RunGame(const Options& options, const char* executablePath) {
+    if (!options.sample.empty()) return RunSample(options, executablePath);
     auto wallStart = std::chrono::steady_clock::now();
     Kestrune::FatalError::Reset();
 
@@ -159,6 +162,10 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
+    };
+    Kestrune::PassRewards::itemGetMore = [](int itemId) {
+        Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
+        return meta ? meta->titanTalents().ItemGetMore(itemId) : 0;
     };
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {

@@ -70,6 +70,9 @@ struct FightForms {
     std::function<void(const MissionData&)> queueResult;
     // The hero died with revives to offer; the form revives (`revive`) or leaves (`leave`).
     std::function<void(std::function<void()> revive, std::function<void()> leave)> openDeadForm;
+    // The opening story: when its form is open it takes the callbacks (`tutorial` after the last page,
+    // `closed` when it closes) and answers true; the stage waits for `closed`.
+    std::function<bool(std::function<void()> tutorial, std::function<void()> closed)> holdForStory;
 
     // The forms installed for the run.
     static FightForms& installed() {
