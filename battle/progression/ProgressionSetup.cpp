@@ -11,6 +11,7 @@
 #include "battle/progression/RogueCtrl.h"
 #include "battle/progression/RogueFight.h"
 #include "battle/progression/SkillRougeController.h"
+#include "battle/progression/chest/CombatChest.h"
 #include "battle/progression/shop/CombatShop.h"
 #include "battle/progression/shop/CombatShopFormNew.h"
 #include "battle/progression/shop/ShopOffers.h"
@@ -134,6 +135,7 @@ std::vector<int> DrawOffer(RandomSelectSkillType type, int index) {
 
 void InstallBattleProgression() {
     RegisterCombatShopForm();
+    RegisterCombatChest();
     IRogueFight::Install(&g_weapons);
     FightGameController::runWeaponsChosen = StartRunCards;
     FightForms::installed().drawOffer = DrawOffer;
