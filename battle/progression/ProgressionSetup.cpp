@@ -12,6 +12,7 @@
 #include "battle/progression/RogueFight.h"
 #include "battle/progression/SkillRougeController.h"
 #include "battle/progression/chest/CombatChest.h"
+#include "battle/progression/preview/SkillShowController.h"
 #include "battle/progression/shop/CombatShop.h"
 #include "battle/progression/shop/CombatShopFormNew.h"
 #include "battle/progression/shop/ShopOffers.h"
@@ -86,6 +87,8 @@ void StartRunCards() {
     ISingleton<SkillRougeController>::Instance().InitPassGuaranteed();
     FightGameController* fight = FightGameController::Instance;
     ShopOffers::Instance().StartPass(fight ? fight->m_CurrentPassData : nullptr);
+    static SkillShowController previews;
+    previews.Init();
     CombatShop& shop = CombatShop::Instance();
     shop.StartPass();
     shop.InitData(false);
