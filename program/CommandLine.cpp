@@ -3,8 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
+
+#include "authoring/SampleScenes.h"
 
 namespace Program {
 
@@ -55,6 +59,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--ui-script", o.uiScript, "Play the UI steps of FILE, then exit (1 when a check failed)");
     app.add_option("--server", o.server,
                    "Base URL of the online services (https, or http on 127.0.0.1; default: the SdkConfig files)");
+    std::vector<std::string> samples;
+    for (const Kestrune::SampleSceneInfo& scene : Kestrune::SampleScenes()) samples.push_back(scene.name);
+    app.add_option("--sample", o.sample, "Run the sample scene NAME instead of the game: " + Kestrune::SampleSceneNames())
+        ->check(CLI::IsMember(samples));
     // Hidden: tests choose the device's date and time.
     app.add_option("--clock", o.clock, "Start the device clock at this local date and time")->group("");
     try {

@@ -21,6 +21,7 @@ struct Options {
     std::string uiScript;    // file of UI steps to play; the run ends when they are done
     std::string server;      // base URL of the online services; empty: the configuration files'
     std::string clock;       // the device clock's start (ISO 8601 with offset); empty: $KESTRUNE_CLOCK or the system's
+    std::string sample;      // a sample scene to run instead of the game; empty: the game
 };
 
 struct ParseResult {

@@ -32,6 +32,8 @@ const std::vector<Layer>& Layers() {
         // Battle and meta-game call on each other's services: one layer.
         {"battle", {"meta", "app", "data", "common", "platform", "sdk/core", "sdk/services", "sdk/guild"}},
         {"meta", {"battle", "app", "data", "common", "platform", "sdk/core", "sdk/services", "sdk/guild"}},
+        // The test and art scenes stand on the game; nothing of the game stands on them.
+        {"authoring", {"battle", "meta", "app", "data", "common", "platform", "sdk/core", "sdk/services", "sdk/guild"}},
     };
     return layers;
 }
@@ -101,6 +103,7 @@ TEST(Layering, RulesTellUpwardFromDownward) {
         {"battle/entities/Role.cpp", "meta/controllers/Quests.h", true},
         {"common/random/RandomUtil.cpp", "data/random/Group.h", false},
         {"program/GameRun.cpp", "battle/flow/Fight.h", true},
+        {"battle/flow/Fight.cpp", "authoring/SampleScenes.h", false},
     };
     for (const Case& c : cases) EXPECT_EQ(MayInclude(c.from, c.included), c.allowed) << c.from << " -> " << c.included;
 }

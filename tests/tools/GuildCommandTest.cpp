@@ -129,8 +129,10 @@ TEST_F(GuildCommandTest, TheAccountRemovalTakesTheOperatorsKeyAndClearsTheLocalA
     Result refused = Run(Command("metagame", "eve", "clear-account --admin-key guessed"));
     EXPECT_TRUE(Has(refused, "delete account: HTTP 403")) << refused.output;
     EXPECT_TRUE(Has(refused, "local data cleared"));
+    EXPECT_EQ(refused.exitCode, 1);
     Result removed = Run(Command("metagame", "eve", "clear-account --admin-key operators-key"));
-    EXPECT_TRUE(Has(removed, "delete account: HTTP 200")) << removed.output;
+    EXPECT_TRUE(Has(removed, "delete account: HTTP 200 code 0")) << removed.output;
+    EXPECT_EQ(removed.exitCode, 0);
     bool known = true;
     server->WithState([&](DevServer::ServiceContext& context) { known = context.accounts.HasUser(user); });
     EXPECT_FALSE(known);

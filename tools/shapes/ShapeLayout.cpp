@@ -158,6 +158,101 @@ std::vector<double> GapSector(double center, double gapAngle) {
     return pairs;
 }
 
+bool ShapeGroupCreator::CheckDistance(Point position, const std::vector<Point>& list) const {
+    return std::none_of(list.begin(), list.end(), [&](const Point& q) {
+        return Length({position.x - q.x, position.y - q.y}) < 2.0 * Thickness;
+    });
+}
+
+bool ShapeGroupCreator::CheckAngle(int angle, const std::vector<int>& list) const {
+    return std::none_of(list.begin(), list.end(), [&](int used) { return std::abs(angle - used) < GapAngle; });
+}
+
+std::vector<Point> ShapeGroupCreator::RandomOrigins() const {
+    std::vector<Point> spacing;
+    for (int k = 0; k < OriginCount; ++k) {
+        const int edge = drawInteger(0, 3);
+        const bool odd = edge % 2 != 0;
+        Point p;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (edge < 2 || MaxVec.y == MinVec.y) {
+                p = {drawNumber(MinVec.x, MaxVec.x), odd ? MaxVec.y : MinVec.y};
+            } else {
+                p = {odd ? MaxVec.x : MinVec.x, drawNumber(MinVec.y, MaxVec.y)};
+            }
+            if (CheckDistance(p, spacing)) break;
+        }
+        spacing.push_back(p);
+    }
+    return spacing;
+}
+
+std::vector<double> ShapeGroupCreator::Gaps(int index, int count) const {
+    std::vector<double> angles;
+    std::vector<int> centres;
+    for (int j = 0; j < GapCount; ++j) {
+        double centre = 0.0;
+        if (IsRandomGap) {
+            int c = drawInteger(0, 359);
+            for (int again = 0; again < 100 && !CheckAngle(c, centres); ++again) c = drawInteger(0, 359);
+            centres.push_back(c);
+            centre = c;
+        } else {
+            centre = j * 360.0 / GapCount + index * 360.0 / (static_cast<double>(GapCount) * count);
+        }
+        for (double edge : GapSector(centre, GapAngle)) angles.push_back(edge);
+    }
+    return angles;
+}
+
+void ShapeGroupCreator::BatchInit(std::vector<ShapeCreator>& children) const {
+    const int n = static_cast<int>(children.size());
+    for (int i = 0; i < n; ++i) {
+        ShapeCreator& child = children[i];
+        child.Shape = Shape;
+        child.Height = Height;
+        child.Width = Width;
+        child.Thickness = Thickness;
+        child.IsRandomPos = IsRandomPos;
+        child.RandomCount = RandomCount;
+        child.MinDistance = MinDistance;
+        child.IsSingleOrigin = !IsRandomOrigin;
+        if (IsRandomOrigin) {
+            child.OriginList = RandomOrigins();
+        } else {
+            child.Origin = Origin;
+        }
+        if (GapCount <= 0) {
+            child.IsAngles = false;
+        } else {
+            child.IsAngles = true;
+            child.Angles = Gaps(i, n);
+        }
+    }
+}
+
+std::vector<std::string> ShapeGroupCreator::ReNameChildren(int count) {
+    MaxID = count + BaseID - 1;
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back("EnemyShape" + std::to_string(BaseID + i));
+    return names;
+}
+
+void ReNameChildrenWithPre(std::vector<GroupSibling>& siblings) {
+    for (size_t k = 0; k < siblings.size(); ++k) {
+        GroupSibling& sibling = siblings[k];
+        if (!sibling.group) continue;
+        if (k == 0) {
+            sibling.group->BaseID = 1;
+        } else if (siblings[k - 1].group) {
+            sibling.group->BaseID = siblings[k - 1].group->MaxID + 1;
+        } else {
+            continue;
+        }
+        sibling.group->ReNameChildren(sibling.childCount);
+    }
+}
+
 int ShapeIdOfName(const std::string& name) {
     constexpr size_t kPrefix = 10;  // "EnemyShape"
     if (name.size() <= kPrefix) throw std::invalid_argument("not a shape name: " + name);

@@ -252,6 +252,9 @@ void PhysicsWorld::Unregister(Collider* collider) {
     int32_t slot = collider->slot_;
     if (slot < 0) return;
     size_t s = static_cast<size_t>(slot);
+    // An exit report that disables this collider again (a role killed by its own exit) leaves it to this call.
+    if (flags_[s] & kLeaving) return;
+    flags_[s] |= kLeaving;
     // Triggers it was inside of exit now, while both objects still exist.
     std::vector<uint32_t> partners;
     partners.swap(touching_[s]);

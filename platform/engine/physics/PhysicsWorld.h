@@ -79,7 +79,8 @@ private:
         uint32_t genA, genB;
         Vector3 point, normal;
     };
-    enum Flags : uint8_t { kAlive = 1, kTrigger = 2, kHasBody = 4, kDynamic = 8 };
+    // kLeaving: the collider is being unregistered (its exit reports are being sent).
+    enum Flags : uint8_t { kAlive = 1, kTrigger = 2, kHasBody = 4, kDynamic = 8, kLeaving = 16 };
 
     PhysicsWorld();
     void Register(Collider* collider);

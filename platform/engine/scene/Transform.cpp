@@ -153,6 +153,7 @@ const Affine& Transform::WorldToLocal() const {
 
 void Transform::MarkDirty() {
     if (watcher_) watcher_->PoseChanged(watchId_); // on every change, for watchers that read the local values
+    if (drawWatcher_) drawWatcher_->PoseChanged(0);
     if (dirty_) return;
     dirty_ = true;
     for (auto& child : children_) child->transform_.MarkDirty();

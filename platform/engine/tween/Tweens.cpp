@@ -98,7 +98,27 @@ Vector3 Cubic(Vector3 p0, Vector3 c1, Vector3 c2, Vector3 p3, float u) {
     return p0 * (v * v * v) + c1 * (3 * v * v * u) + c2 * (3 * v * u * u) + p3 * (u * u * u);
 }
 
-std::shared_ptr<Tweener<float>> Path(Transform& t, std::vector<Vector3> points, float duration, PathType type, bool local) {
+// The Catmull-Rom curve through `pts` (the ends repeated as their own neighbours), `resolution` pieces a segment.
+std::vector<Vector3> CatmullRomPolyline(const std::vector<Vector3>& pts, int resolution) {
+    if (pts.size() < 2) return pts;
+    const int pieces = std::max(resolution, 1);
+    std::vector<Vector3> out{pts.front()};
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Vector3 p0 = pts[i == 0 ? 0 : i - 1], p1 = pts[i], p2 = pts[i + 1];
+        const Vector3 p3 = pts[std::min(i + 2, pts.size() - 1)];
+        for (int k = 1; k <= pieces; ++k) {
+            const float u = static_cast<float>(k) / static_cast<float>(pieces);
+            const float u2 = u * u, u3 = u2 * u;
+            out.push_back((p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
+                           (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
+                          0.5f);
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<Tweener<float>> Path(Transform& t, std::vector<Vector3> points, float duration, PathType type, bool local,
+                                     int resolution) {
     Transform* tr = &t;
     auto get = [tr, local] { return local ? tr->localPosition() : tr->position(); };
     auto set = [tr, local](const Vector3& p) { local ? tr->setLocalPosition(p) : tr->setPosition(p); };
@@ -110,7 +130,7 @@ std::shared_ptr<Tweener<float>> Path(Transform& t, std::vector<Vector3> points, 
     auto tween = Make<float>([] { return 0.0f; },
                              [state, set, type](const float& f) {
                                  if (state->pts.empty()) return;
-                                 if (type == PathType::Linear) {
+                                 if (type != PathType::CubicBezier) {
                                      set(AlongPolyline(state->pts, state->lengths, f));
                                      return;
                                  }
@@ -123,10 +143,11 @@ std::shared_ptr<Tweener<float>> Path(Transform& t, std::vector<Vector3> points, 
                              },
                              1.0f, duration, t.gameObject());
     // The start point is where the object is when the tween starts.
-    tween->OnStart([state, get, points = std::move(points)] {
+    tween->OnStart([state, get, type, resolution, points = std::move(points)] {
         state->pts.clear();
         state->pts.push_back(get());
         state->pts.insert(state->pts.end(), points.begin(), points.end());
+        if (type == PathType::CatmullRom) state->pts = CatmullRomPolyline(state->pts, resolution);
         state->lengths.assign(1, 0.0f);
         for (size_t i = 1; i < state->pts.size(); ++i)
             state->lengths.push_back(state->lengths.back() + Vector3::Distance(state->pts[i - 1], state->pts[i]));
@@ -252,12 +273,14 @@ std::shared_ptr<Tweener<float>> DOJump(Transform& t, Vector3 end, float power, i
     return tween;
 }
 
-std::shared_ptr<Tweener<float>> DOPath(Transform& t, std::vector<Vector3> points, float duration, PathType type) {
-    return Path(t, std::move(points), duration, type, false);
+std::shared_ptr<Tweener<float>> DOPath(Transform& t, std::vector<Vector3> points, float duration, PathType type,
+                                       int resolution) {
+    return Path(t, std::move(points), duration, type, false, resolution);
 }
 
-std::shared_ptr<Tweener<float>> DOLocalPath(Transform& t, std::vector<Vector3> points, float duration, PathType type) {
-    return Path(t, std::move(points), duration, type, true);
+std::shared_ptr<Tweener<float>> DOLocalPath(Transform& t, std::vector<Vector3> points, float duration, PathType type,
+                                            int resolution) {
+    return Path(t, std::move(points), duration, type, true, resolution);
 }
 
 std::shared_ptr<Tweener<Color>> DOColor(UI::Graphic& g, Color end, float duration) {

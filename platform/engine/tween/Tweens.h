@@ -33,7 +33,7 @@ public:
 };
 
 enum class RotateMode { Fast, FastBeyond360 };
-enum class PathType { Linear, CubicBezier };
+enum class PathType { Linear, CubicBezier, CatmullRom };
 
 // Shortcuts that make a tween, bind it to its object and hand it to the manager.
 std::shared_ptr<Tweener<float>> To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
@@ -51,9 +51,12 @@ std::shared_ptr<Tweener<Vector3>> DOLocalRotate(Transform& t, Vector3 endEuler, 
 // Arcs from the current position to `end`, `jumps` times, peaking `power` above the straight line.
 std::shared_ptr<Tweener<float>> DOJump(Transform& t, Vector3 end, float power, int jumps, float duration);
 // Through the points in order: straight segments at constant speed (Linear), or cubic segments given as
-// (control, control, end) triples after the start (CubicBezier).
-std::shared_ptr<Tweener<float>> DOPath(Transform& t, std::vector<Vector3> points, float duration, PathType type = PathType::Linear);
-std::shared_ptr<Tweener<float>> DOLocalPath(Transform& t, std::vector<Vector3> points, float duration, PathType type = PathType::Linear);
+// (control, control, end) triples after the start (CubicBezier), or a Catmull-Rom curve through every point, each
+// segment drawn as `resolution` straight pieces travelled at constant speed (CatmullRom).
+std::shared_ptr<Tweener<float>> DOPath(Transform& t, std::vector<Vector3> points, float duration,
+                                       PathType type = PathType::Linear, int resolution = 10);
+std::shared_ptr<Tweener<float>> DOLocalPath(Transform& t, std::vector<Vector3> points, float duration,
+                                            PathType type = PathType::Linear, int resolution = 10);
 
 std::shared_ptr<Tweener<Color>> DOColor(UI::Graphic& g, Color end, float duration);
 std::shared_ptr<Tweener<float>> DOFade(UI::Graphic& g, float endAlpha, float duration);

@@ -10,12 +10,13 @@
 
 #include <fmt/format.h>
 
-#include "sdk/core/http/BlockingHttpClient.h"
 #include "sdk/core/json/DataConvert.h"
 #include "sdk/core/manager/PlovySDKManager.h"
 #include "sdk/core/rest/HttpManagerBase.h"
 #include "sdk/guild/GuildInitializer.h"
 #include "sdk/samples/cli/ServiceSample.h"
+#include "sdk/services/account/AccountHttpManager.h"
+#include "sdk/services/account/AccountRecords.h"
 #include "sdk/services/account/PlovyAccount.h"
 #include "sdk/services/account/PlovyAccountInitializer.h"
 #include "sdk/services/mail/PlovyMailInitializer.h"
@@ -65,7 +66,8 @@ Answer Wait(SampleHost& host, Start start) {
 
 std::string JsonOf(const std::optional<MetaGameMap>& data) { return data ? DataConvert::ToJson(*data).value_or("{}") : "{}"; }
 
-// The SDK with the account, mail, guild and meta-game modules, and the account logged in.
+// The SDK with the account, mail, guild and meta-game modules, and the account login; the samples go on whatever
+// its answer. True when it logged in.
 bool StartAndLogIn(SampleHost& host, const MetaGameOptions& options) {
     StartServiceSample(host, options.server, options.device);
     PlovySDKManager::RegisterInitializer(std::make_unique<Account::PlovyAccountInitializer>());
@@ -98,6 +100,7 @@ void Push(SampleHost& host, const std::string& name, const Json& data) {
                                            .count();
     fmt::print("counter {} push {}: server {} device {} difference {}\n", counter.code, all.code,
                PlovyMetaGame::UTCServerTime(), device, device - PlovyMetaGame::UTCServerTime());
+    Wait(host, [](auto done) { PlovyMetaGame::GetUserAllInfo(done); });  // the answer is not used
     const Answer sent = Wait(host, [&](auto done) { PlovyMetaGame::PushActionObjectImmediate(name, data, done); });
     fmt::print("push {}: code {} {}\n", name, sent.code, sent.message);
     if (sent.code != 0) host.exitCode = 1;
@@ -131,21 +134,27 @@ void Files(SampleHost& host, const MetaGameOptions& options) {
     Push(host, configList[index].actionName, configList[index].actionData);
 }
 
-// The operators' removal of the account, with their own key; the local data goes whatever the answer.
+// The operators' removal of the account through the account module's REST manager, with their own key (never
+// the player's token); the local data goes whatever the answer.
 void ClearAccount(SampleHost& host, const MetaGameOptions& options) {
-    Http::HttpClientRequest request;
-    request.method = "DELETE";
-    request.url = options.server + "/v1/admin/users/" +
-                  Http::HttpManagerBase::EscapeURL(Account::PlovyAccount::UserId().value_or(""));
-    request.timeoutSeconds = 60;
-    request.repeatable = false;
-    request.headers.push_back({"x-admin-key", options.adminKey});
-    Http::BlockingHttpClient client;
-    const Http::HttpClientResponse response = client.Perform(request);
-    fmt::print("delete account: HTTP {} {}\n", response.status, response.body);
+    const Account::AccountRequestPath path(
+        "v1/admin/users/" + Http::HttpManagerBase::EscapeURL(Account::PlovyAccount::UserId().value_or("")));
+    Account::AccountHttpManager& manager = Account::AccountHttpManager::Instance();
+    std::optional<int32_t> answer;
+    std::shared_ptr<Http::HttpObject> request = manager.CreatRequest<Account::Response<Json>>(
+        path.GetRequestUrl(), Http::HTTPMethodType::DELETE, std::nullopt,
+        [&answer](const Account::Response<Json>* response, const std::string&, int32_t code) {
+            answer = response && code == 0 ? response->code : code;
+        },
+        60, false);
+    manager.InitHeaderData(*request);
+    request->SetHeader("x-admin-key", options.adminKey);
+    request->StartSend();
+    PumpFor(host, [&] { return answer.has_value(); }, 70.0);
+    fmt::print("delete account: HTTP {} code {}\n", request->statusCode(), answer.value_or(-1));
     PlovyMetaGame::ClearLocalData();
     fmt::print("local data cleared\n");
-    if (response.status != 200) host.exitCode = 1;
+    if (answer != 0) host.exitCode = 1;
 }
 
 struct TestUserInfo final : IMetaData {
@@ -166,7 +175,11 @@ void Example(SampleHost& host, const MetaGameOptions& options) {
     PlovyMetaGame::SaveInfoImmediate();
     const Json action = {{"UserId", "sample-user"}, {"UserName", "Sample"}};
     PlovyMetaGame::PushActionObject("testname", action);
-    fmt::print("user info {}\n", PlovyMetaGame::UserInfo() ? "stored" : "missing");
+    const IMetaGameInfo* info = PlovyMetaGame::UserInfo();
+    fmt::print("user info {}\n", info ? DataConvert::Dump(Json{{"UserId", info->UserId()},
+                                                               {"TransId", info->TransId()},
+                                                               {"CustomInfo", info->CustomInfo() ? info->CustomInfo()->ToStringData() : ""}})
+                                      : std::string("missing"));
     Action::ActionObject ttt("ttt", action);
     ttt.SetTransId(22);
     fmt::print("{}\n", DataConvert::Dump(Json{{"actionName", ttt.actionName()}, {"transId", ttt.transId()},
@@ -190,10 +203,7 @@ void AddMetaGameCommand(CLI::App& app, SampleHost& host) {
             Example(host, *options);
             return;
         }
-        if (!StartAndLogIn(host, *options)) {
-            host.exitCode = 1;
-            return;
-        }
+        if (!StartAndLogIn(host, *options)) host.exitCode = 1;
         if (options->action == "sync") {
             Sync(host);
         } else if (options->action == "push") {

@@ -1,0 +1,176 @@
+#include <vector>
+
+#include "authoring/SampleScenes.h"
+#include "authoring/aim/DecalProjection.h"
+#include "authoring/aim/GunAim.h"
+#include "authoring/motion/SceneMotion.h"
+#include "authoring/scenes/SceneBuilders.h"
+#include "authoring/scenes/SceneKit.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/AnimatorController.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Text.h"
+
+namespace Kestrune {
+
+namespace {
+
+using Engine::Vector3;
+
+// A scripted run presses the primary button once every `period` frames, at the middle of the screen.
+void PressEvery(int64_t frame, int64_t period) {
+    const Engine::Vector2 middle{Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.5f};
+    if (frame % period == period / 2) Engine::Input::PushPointerDown(0, middle);
+    if (frame % period == period / 2 + 1) Engine::Input::PushPointerUp(0, middle);
+}
+
+nlohmann::json Wall(const std::string& name, Vector3 at, Vector3 scale) {
+    nlohmann::json wall = SceneKit::Shape(name, "Cube", "#9098A8", at, scale);
+    wall["components"].push_back({{"type", "BoxCollider"}});
+    return wall;
+}
+
+// A shooter sweeping its ray over four walls every physics step, and a gun circling an enemy that shoots when
+// the button is pressed; each hit leaves a mark where the decal lands.
+class DecalsScene final : public SampleScene {
+public:
+    explicit DecalsScene(bool scripted) : scripted_(scripted) {
+        SceneKit::Camera({8, 0, 0}, 60);
+        SceneKit::Make(SceneKit::Ground({8, 0, 0}, 40));
+        SceneKit::Make(Wall("WallNorth", {0, 1, 6}, {12, 2, 0.5f}));
+        SceneKit::Make(Wall("WallSouth", {0, 1, -6}, {12, 2, 0.5f}));
+        SceneKit::Make(Wall("WallEast", {6, 1, 0}, {0.5f, 2, 12}));
+        SceneKit::Make(Wall("WallWest", {-6, 1, 0}, {0.5f, 2, 12}));
+        auto projector = Engine::Render::Material::Create("Standard");
+
+        Engine::GameObject* shooterObject = SceneKit::Make(SceneKit::Shape("DecalShooter", "Cylinder", "#E04040", {0, 1, 0}, {0.5f, 0.5f, 0.5f}));
+        shooter_ = shooterObject->AddComponent<DecalShooter>();
+        shooter_->projector = projector;
+        shooter_->color = Engine::Color(1.0f, 0.4f, 0.2f, 1.0f);
+        shooter_->size = 0.6f;
+        shooter_->depth = 0.5f;
+        auto* sweep = shooterObject->AddComponent<ObjectRotate>();
+        sweep->endAngles = {0, 180, 0};
+        sweep->speed = 0.25f;
+
+        Engine::GameObject* enemy = SceneKit::Make(Wall("Enemy", {20, 1, 0}, {2, 2, 2}));
+        Engine::GameObject* gunObject = SceneKit::Make(SceneKit::Shape("Gun", "Capsule", "#40C040", {15, 1, 0}, {0.6f, 0.6f, 0.6f}));
+        gunObject->transform().setRotation(Engine::Quaternion::Euler(0, 90, 0));
+        gun_ = gunObject->AddComponent<GunMotion>();
+        gun_->enimy = &enemy->transform();
+        gun_->projector = projector;
+        gun_->color = Engine::Color(0.2f, 0.6f, 1.0f, 1.0f);
+        gun_->size = 1.0f;
+
+        for (int i = 0; i < kMarks; ++i) {
+            Engine::GameObject* mark = SceneKit::Make({{"name", "Mark" + std::to_string(i)},
+                                                       {"active", false},
+                                                       {"components", {{{"type", "SpriteRenderer"}, {"sprite", "Scorch"}, {"alignment", "Transform"}}}}});
+            marks_.push_back(mark);
+        }
+        previous_ = RenderDecalForCollision;
+        RenderDecalForCollision = [this](const DecalProjection& decal) { Mark(decal); };
+    }
+    ~DecalsScene() override { RenderDecalForCollision = previous_; }
+
+    void Drive(int64_t frame) override {
+        if (scripted_) PressEvery(frame, 30);
+    }
+    nlohmann::ordered_json Summary() const override {
+        return {{"shooterDecals", shooter_->decals()}, {"gunShots", gun_->shots()}, {"gunHits", gun_->hits()}, {"marks", painted_}};
+    }
+
+private:
+    static constexpr int kMarks = 48;
+
+    // The oldest mark moves to the new decal: flat on the surface, turned about its normal, in the projector's colour.
+    void Mark(const DecalProjection& decal) {
+        Engine::GameObject* mark = marks_[static_cast<size_t>(painted_ % kMarks)];
+        ++painted_;
+        Engine::Transform& t = mark->transform();
+        t.setPosition(decal.position + decal.normal * 0.01f);
+        t.setRotation(Engine::Quaternion::AngleAxis(decal.rotationAboutNormal, decal.normal) * Engine::Quaternion::LookRotation(-decal.normal));
+        auto* sprite = mark->GetComponent<Engine::Render::SpriteRenderer>();
+        sprite->size = decal.size;
+        if (decal.projector) sprite->color = decal.projector->color();
+        mark->SetActive(true);
+    }
+
+    bool scripted_;
+    DecalShooter* shooter_ = nullptr;
+    GunMotion* gun_ = nullptr;
+    std::vector<Engine::GameObject*> marks_;
+    int painted_ = 0;
+    std::function<void(const DecalProjection&)> previous_;
+};
+
+constexpr const char* kHeroGunController = R"({
+  "name": "HeroGun",
+  "parameters": [
+    {"name": "Moving", "type": "Trigger"}, {"name": "IsUseGun", "type": "Trigger"},
+    {"name": "FireBrust", "type": "Bool"}, {"name": "GunFire", "type": "Int"}, {"name": "GunFireRotate", "type": "Float"}
+  ],
+  "layers": [{"name": "Base Layer", "states": [{"name": "Idle", "length": 1, "loop": true}]}]
+})";
+
+// The hero's gun aim: each press turns it 10 degrees; the label shows it.
+class GunAimScene final : public SampleScene {
+public:
+    explicit GunAimScene(bool scripted) : scripted_(scripted) {
+        SceneKit::Camera({0, 0, 0}, 16);
+        SceneKit::Make(SceneKit::Ground({0, 0, 0}, 16));
+        Engine::GameObject* hero = SceneKit::Make(SceneKit::Shape("Hero", "Capsule", "#E0C040", {0, 1, 0}));
+        hero->transform().setRotation(Engine::Quaternion::Euler(0, 90, 0));  // facing heading 0
+        animator_ = hero->AddComponent<Engine::Animator>();
+        std::string error;
+        animator_->setRuntimeAnimatorController(
+            Engine::AnimatorController::FromJson(nlohmann::json::parse(kHeroGunController), &error));
+        aim_ = hero->AddComponent<Test>();
+
+        Engine::GameObject* canvas = Engine::GameObject::Create("SampleCanvas");
+        canvas->AddComponent<Engine::UI::Canvas>();
+        Engine::GameObject* label = SceneKit::Make(
+            {{"name", "Aim"},
+             {"components",
+              {{{"type", "RectTransform"}, {"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"pivot", {0, 1}},
+                {"anchoredPosition", {20, -20}}, {"sizeDelta", {2000, 100}}},
+               {{"type", "Text"}, {"fontSize", 60}, {"alignment", "UpperLeft"}}}}},
+            &canvas->transform());
+        aim_->label = label->GetComponent<Engine::UI::Text>();
+    }
+    void Drive(int64_t frame) override {
+        if (scripted_) PressEvery(frame, 20);
+        if (aim_->aim() != lastAim_ && presses_.size() < 36) {
+            const float a = aim_->RelativeAngle();
+            presses_.push_back({{"aim", aim_->aim()}, {"class", Test::DirectionClass(a)}, {"ratio", Test::DirectionRatio(a)}});
+        }
+        lastAim_ = aim_->aim();
+    }
+    nlohmann::ordered_json Summary() const override {
+        return {{"aim", aim_->aim()},
+                {"gunFire", animator_->GetInteger("GunFire")},
+                {"label", aim_->label->text()},
+                {"presses", presses_}};
+    }
+
+private:
+    bool scripted_;
+    Engine::Animator* animator_ = nullptr;
+    Test* aim_ = nullptr;
+    float lastAim_ = 0.0f;
+    nlohmann::ordered_json presses_ = nlohmann::ordered_json::array();
+};
+
+} // namespace
+
+std::unique_ptr<SampleScene> BuildDecalsScene(bool scripted) { return std::make_unique<DecalsScene>(scripted); }
+std::unique_ptr<SampleScene> BuildGunAimScene(bool scripted) { return std::make_unique<GunAimScene>(scripted); }
+
+} // namespace Kestrune
