@@ -143,6 +143,7 @@ void PickableItemManager::CompleteStep() {
     const int before = expItemCount_;
     expItemCount_ = _dataSharedWithJob[0].load();
     if (before > 0 && expItemCount_ == 0 && hooks.drained) hooks.drained();
+    if (hooks.stepped) hooks.stepped();
     // The engine's cameras cull instanced batches themselves: each batch in use is handed over as it is.
     for (int b = 0; b < MAX_INSTANCE_BATCH; ++b)
         if (_linkedNodeArray[static_cast<size_t>(b)].Size > 0)

@@ -22,6 +22,8 @@ struct GemHooks {
     std::function<void()> picked;
     // The live gem count fell to 0 (the stage-end checks).
     std::function<void()> drained;
+    // The frame's step is complete: the records rest until the next one.
+    std::function<void()> stepped;
 };
 
 // The experience gems: entity-less records in one store, queued up to 128 a frame, moved by one job per frame

@@ -49,7 +49,7 @@ void BaseRoleExtension::OnRelease() {
 }
 
 Engine::Animator* BaseRoleExtension::Animator() {
-    return gameObject()->GetComponentInChildren<Engine::Animator>(true);
+    return animator_.Get(*gameObject());
 }
 
 void BaseRoleExtension::PlayAnimation(int animationId, float speed) {
@@ -163,10 +163,12 @@ void BaseRoleExtension::SetMaterialAlpha(float alpha, bool changeShadow) {
 
 void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
     if (auto* sprite = Sprite()) {
+        static const int state = Engine::Render::ShaderProperty::ToID("_State");
+        static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
         Engine::Render::MaterialPropertyBlock block;
         sprite->GetPropertyBlock(block);
-        block.SetFloat("_State", flashing ? 1.0f : 0.0f);
-        block.SetColor("_HitColor", color);
+        block.SetFloat(state, flashing ? 1.0f : 0.0f);
+        block.SetColor(hitColor, color);
         sprite->SetPropertyBlock(block);
         return;
     }
@@ -177,7 +179,7 @@ void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
 }
 
 Engine::Render::SpriteRenderer* BaseRoleExtension::Sprite() {
-    return gameObject()->GetComponentInChildren<Engine::Render::SpriteRenderer>(true);
+    return sprite_.Get(*gameObject());
 }
 
 Engine::Render::SkinnedMeshRenderer* BaseRoleExtension::SkinnedMesh() {

@@ -5,6 +5,7 @@
 
 #include "battle/entities/BaseEntityExtension.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/scene/ChildComponentCache.h"
 
 namespace Engine {
 class Animator;
@@ -92,6 +93,9 @@ private:
     float currentAnimSpeed_ = 1.0f;
     float currentAlpha_ = 1.0f;
     float bodyScaleRadio_ = 1.0f;
+    // Asked for every frame (walk speed, facing, hit flash).
+    Engine::ChildComponentCache<Engine::Animator> animator_;
+    Engine::ChildComponentCache<Engine::Render::SpriteRenderer> sprite_;
 };
 
 } // namespace Kestrune

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,7 +95,12 @@ public:
 
 class CodeFactory final : public Framework::EntityInstanceFactory {
 public:
+    // Objects of other folders, built by the tests that need them; none (or nullptr) builds the ones below.
+    inline static std::function<Engine::GameObject*(const std::string& asset)> extra;
+
     Engine::GameObject* Instantiate(const std::string& asset, std::string&) override {
+        if (extra)
+            if (Engine::GameObject* built = extra(asset)) return built;
         Engine::GameObject* root = Engine::GameObject::Create(asset);
         if (asset.find("/Effect/") != std::string::npos) {
             root->AddComponent<Effect>();
@@ -264,6 +270,7 @@ protected:
         Engine::World::Reset();
         EntityUtility::ClearEntityTypes();
         BattleHero::Set(0);
+        CodeFactory::extra = nullptr;
         BaseRoleDieState::playSound = nullptr;
         BaseRoleEntity::leaveScreen = LeaveScreenConfig{};
         IRoleStates::factory = nullptr;
