@@ -9,6 +9,7 @@
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/roles/SnakeExtension.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/flow/autoplay/ScriptedHero.h"
@@ -239,6 +240,10 @@ void InstallBattleFlow() {
     RoleEntity::hooks.walked = [](Engine::Vector3 position) {
         if (SceneBlockManager* map = SceneBlockManager::Instance) map->HeroWalked(position);
     };
+    SnakeExtension::showBody = [](int roleId, std::function<void(BaseEntity*)> shown) {
+        EntitySpawnCtrl::Instance().ShowBaseRoleEntity(EntityType::Role, roleId,
+                                                       [shown = std::move(shown)](BaseRoleEntity& role) { shown(&role); });
+    };
     RoleEntity::hooks.tutorialSuccess = [](int step) {
         if (FightGameController::Instance) FightGameController::Instance->TutorialSuccess(step);
     };
@@ -259,6 +264,7 @@ void UninstallBattleFlow() {
     FightGameController::equippedGunGroups = nullptr;
     FightGameController::talentBuffs = nullptr;
     EnemyEntity::hooks = EnemyHooks();
+    SnakeExtension::showBody = nullptr;
     RoleEntity::hooks = HeroHooks();
     if (FightHooks::installed == &g_hooks) FightHooks::installed = nullptr;
     if (SkillServices::firing == &g_standInFiring) SkillServices::firing = nullptr;
