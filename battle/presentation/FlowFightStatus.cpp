@@ -49,6 +49,7 @@ public:
     float currentExp() const override { return Fight() ? Fight()->experience.m_CurrentExp : 0.0f; }
     int expNeeded() const override { return Fight() ? Fight()->experience.m_Exp : 0; }
     int currentLevel() const override { return Fight() ? Fight()->experience.m_CurrentLevel : 0; }
+    int coins() const override { return Fight() ? Fight()->m_CurrentCoinCount : 0; }
     std::vector<WeaponCountData> weapons() const override {
         std::vector<WeaponCountData> out;
         if (!Fight()) return out;

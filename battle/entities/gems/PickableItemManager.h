@@ -57,8 +57,8 @@ public:
     bool runInline = false;
 
     inline static GemHooks hooks;
-    // Texture of the gem quads.
-    inline static int gemTexture = 0;
+    // The gem image: item 5022's gem on its left half, item 5020's on its right.
+    static constexpr const char* kGemImage = "Assets/Res/Image/Battle/ExpGems.png";
     static constexpr int kRenderLayer = 9;
 
 protected:

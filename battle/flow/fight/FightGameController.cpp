@@ -250,6 +250,7 @@ void FightGameController::StartStageTutorial() {
 
 void FightGameController::PlayStageStartLine() {
     if (GetCurrentStagePos() == 1) TriggerStartStage();
+    else if (FightForms::installed().openShop) FightForms::installed().openShop([this] { ShowRogueForm(); });
     else ShowRogueForm();
 }
 
