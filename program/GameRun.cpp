@@ -35,6 +35,7 @@
 #include "battle/progression/ProgressionSetup.h"
 #include "battle/presentation/PresentationSetup.h"
 #include "battle/presentation/forms/PassRewards.h"
+#include "battle/presentation/hud/MainFightForm.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
 #include "battle/entities/data/BaseRoleData.h"
@@ -161,6 +162,12 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
+    };
+    Kestrune::MainFightForm::upWeaponTalents = [] {
+        std::vector<int> equips;
+        if (Kestrune::MetaGame* meta = Kestrune::MetaGame::Current())
+            for (const auto& weapon : meta->weapons().GetUpWeaponTalent()) equips.push_back(weapon.Id);
+        return equips;
     };
     Kestrune::PassRewards::itemGetMore = [](int itemId) {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();

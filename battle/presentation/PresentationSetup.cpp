@@ -10,6 +10,8 @@
 #include "battle/presentation/FightStatus.h"
 #include "battle/presentation/FlowFightStatus.h"
 #include "battle/presentation/hud/HpBarManager.h"
+#include "battle/presentation/hud/WeaponCDItem.h"
+#include "battle/presentation/hud/WeaponLevelUp.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "battle/presentation/rendering/DrawStats.h"
@@ -49,6 +51,9 @@ void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<Facetrix::Billboarder>("Billboarder");
     Engine::ComponentRegistry::Register<Facetrix::SpriteManager>("SpriteManager");
     Engine::ComponentRegistry::Register<InstancedSpriteManager>("InstancedSpriteManager");
+    Engine::ComponentRegistry::Register<WeaponCDItem>("WeaponCDItem");
+    Engine::ComponentRegistry::Register<WeaponLevelUp>("WeaponLevelUp");
+    Engine::ComponentRegistry::Register<WeaponShowItem>("WeaponShowItem");
     Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");
     RegisterBattleForms();
     WireBattleFlow();
