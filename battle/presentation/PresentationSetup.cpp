@@ -21,6 +21,7 @@
 #include "battle/presentation/rendering/InstancedSpriteHelper.h"
 #include "battle/presentation/rendering/MeshTextManager.h"
 #include "battle/presentation/rendering/PlovySpriteRenderer.h"
+#include "battle/presentation/rendering/looks/EffectComponents.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/ObjectTemplate.h"
@@ -52,6 +53,9 @@ void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<Facetrix::SpriteManager>("SpriteManager");
     Engine::ComponentRegistry::Register<InstancedSpriteManager>("InstancedSpriteManager");
     Engine::ComponentRegistry::Register<WeaponCDItem>("WeaponCDItem");
+    Engine::ComponentRegistry::Register<AboutVFXGhostTrail>("AboutVFXGhostTrail");
+    Engine::ComponentRegistry::Register<ChangeEffectRender>("ChangeEffectRender");
+    Engine::ComponentRegistry::Register<AnimationSpeed>("AnimationSpeed");
     Engine::ComponentRegistry::Register<WeaponLevelUp>("WeaponLevelUp");
     Engine::ComponentRegistry::Register<WeaponShowItem>("WeaponShowItem");
     Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");
