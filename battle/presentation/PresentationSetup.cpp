@@ -21,6 +21,7 @@
 #include "battle/presentation/rendering/InstancedSpriteHelper.h"
 #include "battle/presentation/rendering/MeshTextManager.h"
 #include "battle/presentation/rendering/PlovySpriteRenderer.h"
+#include "battle/presentation/rendering/Red/DecalSystem.h"
 #include "battle/presentation/rendering/looks/EffectComponents.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/RenderSystem.h"
@@ -56,6 +57,7 @@ void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<AboutVFXGhostTrail>("AboutVFXGhostTrail");
     Engine::ComponentRegistry::Register<ChangeEffectRender>("ChangeEffectRender");
     Engine::ComponentRegistry::Register<AnimationSpeed>("AnimationSpeed");
+    Engine::ComponentRegistry::Register<Red::DecalableItemInfo>("DecalableItemInfo");
     Engine::ComponentRegistry::Register<WeaponLevelUp>("WeaponLevelUp");
     Engine::ComponentRegistry::Register<WeaponShowItem>("WeaponShowItem");
     Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");
