@@ -33,6 +33,7 @@
 #include "battle/entities/BattleEntitiesSetup.h"
 #include "battle/flow/FlowSetup.h"
 #include "battle/progression/ProgressionSetup.h"
+#include "battle/progression/shop/ShopRecords.h"
 #include "battle/presentation/PresentationSetup.h"
 #include "battle/presentation/forms/PassRewards.h"
 #include "battle/presentation/hud/MainFightForm.h"
@@ -231,6 +232,8 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["enemySkills"] = Kestrune::EnemySkillsSummary();
     Kestrune::AddBattleFlowSummary(summary.extra);
     summary.extra["weapons"] = Kestrune::WeaponsSummary();
+    summary.extra["shop"] = Kestrune::ShopSummary();
+    summary.extra["cards"] = Kestrune::CardsSummary();
     summary.extra["draw"] = Kestrune::BattleDrawSummary();
     Kestrune::UninstallBattlePresentation();
     Kestrune::UninstallBullets();

@@ -29,6 +29,7 @@
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "meta/screens/ScreenNodes.h"
 #include "meta/screens/home/SevenDayLoginEnter.h"
+#include "meta/screens/home/TaiTanView.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
 #include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/controllers/quests/ActivityEvents.h"
@@ -68,6 +69,7 @@ void MainMenuForm::OnInit(const std::any& userData) {
     energyText_ = Screens::NodeComponent<Engine::UI::Text>(gameObject(), "Text_Energe_Num");
     energyTime_ = Screens::NodeComponent<Engine::UI::Text>(gameObject(), "Time_Value");
     levelBar_ = Screens::NodeComponent<Engine::UI::Slider>(gameObject(), "PlayerLevel");
+    m_TaiTanView = Screens::NodeComponent<TaiTanView>(gameObject(), "TaiTanView");
     Screens::SetActive(Screens::Node(gameObject(), "Background"), !isEndlessGame);
     Screens::SetActive(Screens::Node(gameObject(), "EndlessBackGround"), isEndlessGame);
     RefreshCurrentData();
@@ -248,6 +250,21 @@ void MainMenuForm::OpenMissionForm() {
     OpenRemembered(static_cast<int>(UIFormId::MissionForm), m_CurrentSelect);
 }
 
+void MainMenuForm::OpenTalentForm() {
+    if (!Unlocked(static_cast<int>(ModuleName::Talent))) return ToastNow(kLockedText);
+    OpenRemembered(static_cast<int>(UIFormId::TalentForm), m_CurrentSelect);
+}
+
+void MainMenuForm::OpenSkillForm() {
+    if (!Unlocked(static_cast<int>(ModuleName::Skill))) return ToastNow(kLockedText);
+    OpenRemembered(static_cast<int>(UIFormId::SkillForm), m_CurrentSelect);
+}
+
+void MainMenuForm::OpenFightTalentForm() {
+    if (!Unlocked(static_cast<int>(ModuleName::Talent))) return ToastNow(kLockedText);
+    OpenRemembered(static_cast<int>(UIFormId::TalentDetailsForm), m_CurrentSelect);
+}
+
 void MainMenuForm::OpenChallengeForm() {
     if (!Unlocked(static_cast<int>(ModuleName::Challenge))) return ToastNow(kLockedText);
     OpenRemembered(static_cast<int>(UIFormId::ChallengeForm), m_ProMenu);
@@ -298,6 +315,10 @@ void MainMenuForm::ChangePos(int pos) {
 void MainMenuForm::ChangeGold() {
     if (!Unlocked(static_cast<int>(ModuleName::Equip))) return ToastNow(kLockedText);
     ChangePos(1);
+    if (m_TaiTanView) {
+        m_TaiTanView->ShowType(1);
+        m_TaiTanView->CloseView();
+    }
     CloseIfOpen(static_cast<int>(UIFormId::ShopForm));
     if (Framework::UIComponent* ui = UIExtension::Manager()) UIExtension::OpenUIForm(*ui, UIFormId::WeaponForm);
     Screens::SetActive(Screens::Node(gameObject(), "Button_Core_Top"), false);
@@ -307,6 +328,10 @@ void MainMenuForm::ChangeGold() {
 
 void MainMenuForm::ChangeMainMenuForm() {
     ChangePos(2);
+    if (m_TaiTanView) {
+        m_TaiTanView->ShowType(2);
+        m_TaiTanView->CloseView();
+    }
     CloseIfOpen(static_cast<int>(UIFormId::TalentLineForm));
     CloseIfOpen(static_cast<int>(UIFormId::ShopForm));
     CloseIfOpen(static_cast<int>(UIFormId::WeaponForm));
@@ -318,6 +343,7 @@ void MainMenuForm::ChangeMainMenuForm() {
 void MainMenuForm::ChangeZhenhux() {
     if (!Unlocked(static_cast<int>(ModuleName::Shop))) return ToastNow(kLockedText);
     ChangePos(3);
+    if (m_TaiTanView) m_TaiTanView->ShowType(3);
     CloseIfOpen(static_cast<int>(UIFormId::WeaponForm));
     if (Framework::UIComponent* ui = UIExtension::Manager()) UIExtension::OpenUIForm(*ui, UIFormId::ShopForm);
     Screens::SetActive(Screens::Node(gameObject(), "Button_Core_Top"), false);

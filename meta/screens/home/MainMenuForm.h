@@ -17,6 +17,7 @@ namespace Kestrune {
 
 class DataTable_Pass;
 class ProMenu;
+class TaiTanView;
 
 // The home screen: the top bar (energy with its countdown, gems, coins, talent cores, keys, the level),
 // the chosen pass with its cost and the start button, the three pages and the openers of the other meta
@@ -35,6 +36,10 @@ public:
     void OpenSevenDayLogin();
     void OpenEnergyExchangeForm();
     void OpenMissionForm();
+    // The talent pages, the skill groups and the in-fight talents, each once its feature is unlocked.
+    void OpenTalentForm();
+    void OpenSkillForm();
+    void OpenFightTalentForm();
     void OpenChallengeForm();
     void OpenCommonTextForm();
     void OpenGMFrom();
@@ -63,6 +68,7 @@ public:
     int currentPos() const { return m_currentPos; }
     float targetValue() const { return mTargetValue; }
     int energyLimit() const { return energyLimit_; }
+    TaiTanView* taiTanView() const { return m_TaiTanView; }
 
 protected:
     void OnInit(const std::any& userData) override;
@@ -100,6 +106,7 @@ private:
     Engine::UI::Text* energyText_ = nullptr;
     Engine::UI::Text* energyTime_ = nullptr;
     Engine::UI::Slider* levelBar_ = nullptr;
+    TaiTanView* m_TaiTanView = nullptr;
 };
 
 } // namespace Kestrune
