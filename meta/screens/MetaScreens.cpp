@@ -8,6 +8,7 @@
 #include "meta/screens/chest/EquipItemView.h"
 #include "meta/screens/home/MainMenuForm.h"
 #include "meta/screens/home/SevenDayLoginEnter.h"
+#include "meta/screens/home/TaiTanView.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
 #include "meta/screens/mail/EmailBoxForm.h"
 #include "meta/screens/mail/EnergyExchangeForm.h"
@@ -34,6 +35,16 @@ void RegisterHome() {
     ComponentRegistry::Register<MainMenuForm>("MainMenuForm");
     ComponentRegistry::Register<UIUnlockItemGo>("UIUnlockItemGo");
     ComponentRegistry::Register<SevenDayLoginEnter>("SevenDayLoginEnter");
+    ComponentRegistry::Register<TaiTanView>("TaiTanView");
+    ComponentRegistry::Register<TaiTanItem>("TaiTanItem");
+    UIActions::RegisterMethod<TaiTanItem, &TaiTanItem::UpDataTalent>("TaiTanItem.UpDataTalent");
+    UIActions::RegisterMethod<TaiTanView, &TaiTanView::CloseView>("TaiTanView.CloseView");
+    // The panel's openers sit outside it on the home screen: they reach the view of their form.
+    UIActions::Register("TaiTanView.ShowTalentData", [](Engine::GameObject& source, const nlohmann::json& arg) {
+        auto* home = Engine::UI::GetComponentInParent<MainMenuForm>(&source);
+        if (TaiTanView* view = home ? home->taiTanView() : nullptr)
+            view->ShowTalentData(arg.is_number_integer() ? arg.get<int>() : 0);
+    });
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::StartGame>("MainMenuForm.StartGame");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeStage>("MainMenuForm.ChangeStage");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenPassBuff>("MainMenuForm.OpenPassBuff");

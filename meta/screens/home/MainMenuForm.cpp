@@ -32,6 +32,7 @@
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "meta/screens/ScreenNodes.h"
 #include "meta/screens/home/SevenDayLoginEnter.h"
+#include "meta/screens/home/TaiTanView.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
 #include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/controllers/quests/ActivityEvents.h"
@@ -72,6 +73,7 @@ void MainMenuForm::OnInit(const std::any& userData) {
     energyText_ = Screens::NodeComponent<Engine::UI::Text>(gameObject(), "Text_Energe_Num");
     energyTime_ = Screens::NodeComponent<Engine::UI::Text>(gameObject(), "Time_Value");
     levelBar_ = Screens::NodeComponent<Engine::UI::Slider>(gameObject(), "PlayerLevel");
+    m_TaiTanView = Screens::NodeComponent<TaiTanView>(gameObject(), "TaiTanView");
     Screens::SetActive(Screens::Node(gameObject(), "Background"), !isEndlessGame);
     Screens::SetActive(Screens::Node(gameObject(), "EndlessBackGround"), isEndlessGame);
     RefreshCurrentData();
@@ -380,6 +382,10 @@ void MainMenuForm::ChangePos(int pos) {
 void MainMenuForm::ChangeGold() {
     if (!Unlocked(static_cast<int>(ModuleName::Equip))) return ToastNow(kLockedText);
     ChangePos(1);
+    if (m_TaiTanView) {
+        m_TaiTanView->ShowType(1);
+        m_TaiTanView->CloseView();
+    }
     CloseIfOpen(static_cast<int>(UIFormId::ShopForm));
     if (Framework::UIComponent* ui = UIExtension::Manager()) UIExtension::OpenUIForm(*ui, UIFormId::WeaponForm);
     Screens::SetActive(Screens::Node(gameObject(), "Button_Core_Top"), false);
@@ -389,6 +395,10 @@ void MainMenuForm::ChangeGold() {
 
 void MainMenuForm::ChangeMainMenuForm() {
     ChangePos(2);
+    if (m_TaiTanView) {
+        m_TaiTanView->ShowType(2);
+        m_TaiTanView->CloseView();
+    }
     CloseIfOpen(static_cast<int>(UIFormId::TalentLineForm));
     CloseIfOpen(static_cast<int>(UIFormId::ShopForm));
     CloseIfOpen(static_cast<int>(UIFormId::WeaponForm));
@@ -400,6 +410,7 @@ void MainMenuForm::ChangeMainMenuForm() {
 void MainMenuForm::ChangeZhenhux() {
     if (!Unlocked(static_cast<int>(ModuleName::Shop))) return ToastNow(kLockedText);
     ChangePos(3);
+    if (m_TaiTanView) m_TaiTanView->ShowType(3);
     CloseIfOpen(static_cast<int>(UIFormId::WeaponForm));
     if (Framework::UIComponent* ui = UIExtension::Manager()) UIExtension::OpenUIForm(*ui, UIFormId::ShopForm);
     Screens::SetActive(Screens::Node(gameObject(), "Button_Core_Top"), false);

@@ -17,6 +17,7 @@ namespace Kestrune {
 
 class DataTable_Pass;
 class ProMenu;
+class TaiTanView;
 
 // The home screen: the top bar (energy with its countdown, gems, coins, talent cores, keys, the level),
 // the chosen pass with its cost and the start button, the three pages and the openers of the other meta
@@ -74,6 +75,7 @@ public:
     int currentPos() const { return m_currentPos; }
     float targetValue() const { return mTargetValue; }
     int energyLimit() const { return energyLimit_; }
+    TaiTanView* taiTanView() const { return m_TaiTanView; }
 
 protected:
     void OnInit(const std::any& userData) override;
@@ -119,6 +121,7 @@ private:
     bool onlineOver = false;
     Engine::UI::Text* energyTime_ = nullptr;
     Engine::UI::Slider* levelBar_ = nullptr;
+    TaiTanView* m_TaiTanView = nullptr;
 };
 
 } // namespace Kestrune
