@@ -79,6 +79,7 @@ void Autoplay::Update() {
     if (auto* fight = dynamic_cast<ProFight*>(current)) {
         DriveScriptedHero(Engine::Time::deltaTime());
         battleForms_.Step(Engine::Time::unscaledDeltaTime());
+        shop_.Step(Engine::Time::unscaledDeltaTime());
         if (FightPassesEnded() <= passesEndedAtEntry_) return;
         secondsAfterPass_ += Engine::Time::unscaledDeltaTime();
         if (secondsAfterPass_ < kSecondsAfterPass) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/presentation/BattleFormsAutoplay.h"
+#include "battle/progression/shop/ShopAutoplay.h"
 #include "platform/engine/scene/Component.h"
 
 namespace Program {
@@ -38,6 +39,7 @@ private:
     int menusReached_ = 0;
     int nextPass_ = 0;
     Kestrune::BattleFormsAutoplay battleForms_;
+    Kestrune::ShopAutoplay shop_;
     int passesEndedAtEntry_ = 0;
     float secondsAfterPass_ = 0.0f;
 };

@@ -33,7 +33,9 @@
 #include "battle/entities/BattleEntitiesSetup.h"
 #include "battle/flow/FlowSetup.h"
 #include "battle/progression/ProgressionSetup.h"
+#include "battle/progression/shop/ShopRecords.h"
 #include "battle/presentation/PresentationSetup.h"
+#include "battle/presentation/forms/PassRewards.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
 #include "battle/entities/data/BaseRoleData.h"
@@ -161,6 +163,10 @@ int RunGame(const Options& options, const char* executablePath) {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
     };
+    Kestrune::PassRewards::itemGetMore = [](int itemId) {
+        Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
+        return meta ? meta->titanTalents().ItemGetMore(itemId) : 0;
+    };
     Autoplay* autoplay = nullptr;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
@@ -219,6 +225,8 @@ int RunGame(const Options& options, const char* executablePath) {
     summary.extra["enemySkills"] = Kestrune::EnemySkillsSummary();
     Kestrune::AddBattleFlowSummary(summary.extra);
     summary.extra["weapons"] = Kestrune::WeaponsSummary();
+    summary.extra["shop"] = Kestrune::ShopSummary();
+    summary.extra["cards"] = Kestrune::CardsSummary();
     summary.extra["draw"] = Kestrune::BattleDrawSummary();
     Kestrune::UninstallBattlePresentation();
     Kestrune::UninstallBullets();

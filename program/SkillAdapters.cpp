@@ -1,5 +1,6 @@
 #include "program/SkillAdapters.h"
 
+#include "battle/bullets/BulletData.h"
 #include "battle/skills/SkillsSetup.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "meta/controllers/MetaGame.h"
@@ -21,11 +22,16 @@ void InstallSkillAdapters() {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetUpWeaponList() : std::vector<int>{};
     };
+    Kestrune::BulletData::weaponAttackBonus = [] {
+        Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
+        return meta ? meta->weapons().GetAtkValue() : 0.0f;
+    };
 }
 
 void UninstallSkillAdapters() {
     Kestrune::SkillExtension::weaponProps = nullptr;
     Kestrune::heroWeaponGroups = nullptr;
+    Kestrune::BulletData::weaponAttackBonus = nullptr;
 }
 
 } // namespace Program

@@ -9,6 +9,7 @@
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/show/EntityUtility.h"
+#include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/events/EntitySkillEvent.h"
 #include "battle/skills/groups/EntitySkill.h"
@@ -21,6 +22,13 @@ namespace Kestrune {
 namespace {
 
 float First(const std::vector<float>& values) { return values.empty() ? 0.0f : values.front(); }
+
+// How many groups of the weapon's type share its interval (1 unless the type overlays it).
+int OverlayCDCount(const EntitySkillGroup& group) {
+    BaseRoleEntity* owner = group.m_OwnerEntity;
+    auto* skills = owner ? owner->gameObject()->GetComponent<SkillExtension>() : nullptr;
+    return skills ? skills->SkillOverlayCDCount(group.m_GroupSerId) : 1;
+}
 
 } // namespace
 
@@ -91,8 +99,9 @@ void BulletData::ResetData() {
     bulletAtk = WeaponProp(301, 1.0f) * (1.0f + weaponLevels) * WeaponProp(304, row.BulletAtk()) * (1.0f + damageAdd);
     bulletCross = skillAddData.crossCountAdd + static_cast<int>(WeaponProp(310, static_cast<float>(row.CrossValue()))) +
                   static_cast<int>(WeaponBuff(12));
-    // The weapon overlay's cool-down count is 1 until volleys stack.
-    bulletDotCDTime = (WeaponProp(307, row.DOTInterval()) + skillAddData.dotIntervalAdd) * (1.0f - WeaponBuff(9) / 100.0f);
+    const int overlays = group ? std::max(1, OverlayCDCount(*group)) : 1;
+    bulletDotCDTime = (WeaponProp(307, row.DOTInterval()) + skillAddData.dotIntervalAdd) / static_cast<float>(overlays) *
+                      (1.0f - WeaponBuff(9) / 100.0f);
     bulletAliveTime = (WeaponProp(312, row.AliveTime()) + skillAddData.aliveTime) * (1.0f + WeaponBuff(14) / 100.0f);
     bulletDamageRange = WeaponProp(313, First(row.DamageRange()));
     if (group) {
@@ -126,21 +135,38 @@ void BulletData::RefreshDamage() {
     attackNumber = (launcher ? launcher->GetTotalAttackValue() : 0.0f) * bulletAtk;
 }
 
+namespace {
+
+void EndSwallow(BaseRoleEntity& role) {
+    auto* states = dynamic_cast<RoleStates*>(role.RoleStates());
+    if (states && states->IsHaveStatus(StatesEnum::SwallowToSmall)) states->RemoveState(StatesEnum::SwallowToSmall);
+}
+
+} // namespace
+
+void BulletData::CancelTriggerEntityStatus() {
+    for (int id : triggerInRoles)
+        if (auto* role = dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(id))) EndSwallow(*role);
+}
+
+void BulletData::OnTriggerEnterEntity(BaseRoleEntity& role) { triggerInRoles.push_back(role.Id()); }
+
 void BulletData::OnTriggerExitEntity(BaseRoleEntity& role) {
-    auto it = std::find(triggerInRoles.begin(), triggerInRoles.end(), &role);
+    EndSwallow(role);
+    auto it = std::find(triggerInRoles.begin(), triggerInRoles.end(), role.Id());
     if (it != triggerInRoles.end()) triggerInRoles.erase(it);
 }
 
 bool BulletData::IsInside(const BaseRoleEntity& role) const {
-    return std::find(triggerInRoles.begin(), triggerInRoles.end(), &role) != triggerInRoles.end();
+    return std::find(triggerInRoles.begin(), triggerInRoles.end(), role.Id()) != triggerInRoles.end();
 }
 
 void BulletData::OnHitEnterEntity(BaseRoleEntity& role) {
-    if (!HasHitedEntity(role)) hitedRoles.push_back(&role);
+    if (!HasHitedEntity(role)) hitedRoles.push_back(role.Id());
 }
 
 bool BulletData::HasHitedEntity(const BaseRoleEntity& role) const {
-    return std::find(hitedRoles.begin(), hitedRoles.end(), &role) != hitedRoles.end();
+    return std::find(hitedRoles.begin(), hitedRoles.end(), role.Id()) != hitedRoles.end();
 }
 
 void BulletData::OnHitEntity(BulletEntity& bullet, BaseEntity* entity) const {

@@ -38,8 +38,11 @@ public:
     EntitySkill* LancherSkill() const;
     EntitySkillEvent* LancherSkillEvent() const;
 
-    void OnTriggerEnterEntity(BaseRoleEntity& role) { triggerInRoles.push_back(&role); }
+    void OnTriggerEnterEntity(BaseRoleEntity& role);
+    // Ends the role's swallow, then one entry of the role leaves the inside list.
     void OnTriggerExitEntity(BaseRoleEntity& role);
+    // Ends the swallow of every role inside; the list stays.
+    void CancelTriggerEntityStatus();
     bool IsInside(const BaseRoleEntity& role) const;
     void OnHitEnterEntity(BaseRoleEntity& role);
     void OnClearHitedEntity() { hitedRoles.clear(); }
@@ -91,8 +94,9 @@ public:
     float suckInRange = 0.0f, suckInPower = 0.0f;
     bool surroundMoveLoop = false;
     BulletSkillAddData skillAddData;
-    std::vector<BaseRoleEntity*> triggerInRoles;
-    std::vector<BaseRoleEntity*> hitedRoles;
+    // Roles by entity id: a role may be released while the bullet flies.
+    std::vector<int> triggerInRoles;
+    std::vector<int> hitedRoles;
     std::map<int, std::vector<int>> addAreaBuffs;
 
     // The attack bonus of the player's weapon levels (a ratio); none counts 0.

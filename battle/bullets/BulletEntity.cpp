@@ -19,10 +19,12 @@
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "battle/skills/events/EntitySkillEvent.h"
+#include "battle/skills/groups/EntitySkill.h"
 #include "battle/skills/groups/EntitySkillGroup.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/math/Mathf.h"
+#include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
 
@@ -274,6 +276,7 @@ void BulletEntity::OnEndEvent(bool normal) {
     BulletData& data = *EntityData_;
     data.OnBulletEnd(*this);
     if (!EntityData_) return;
+    if (data.skillAddData.endSdEnemyType > 0) SendOutInsideRoles(data.skillAddData.endSdEnemyType);
     const auto& fade = data.m_Data ? data.m_Data->DisappearingEffect() : std::vector<float>{};
     if (fade.size() >= 2 && ((normal && fade[0] == 4.0f) || (!normal && fade[0] == 3.0f))) {
         const int effectId = static_cast<int>(fade[1]);
@@ -282,6 +285,22 @@ void BulletEntity::OnEndEvent(bool normal) {
                                                 Engine::Quaternion::identity(), GetDamageRange().x);
     }
     BaseEntity::Release();
+}
+
+void BulletEntity::SendOutInsideRoles(int entityType) {
+    const IViewCamera* camera = Tools::mainCamera();
+    if (!camera) return;
+    for (int id : EntityData_->triggerInRoles) {
+        auto* role = dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(id));
+        if (!role || !role->RoleData() || static_cast<int>(role->RoleData()->m_EntityType) != entityType) continue;
+        Engine::Transform& t = *role->transform();
+        const Vector3 out = AimTools::GetRandPosOutCameraView(camera, t.position());
+        t.setPosition({out.x, t.position().y, out.z});
+        // The jump out of view leaves no streak behind.
+        std::vector<Engine::Render::TrailRenderer*> trails;
+        role->gameObject()->GetComponentsInChildren(trails, true);
+        for (Engine::Render::TrailRenderer* trail : trails) trail->Clear();
+    }
 }
 
 void BulletEntity::ForceDestory() {
@@ -310,6 +329,7 @@ void BulletEntity::OnRelease() {
             parent->RelayChildren();
             transform()->SetParent(initParentTrans, true);
         }
+        EntityData_->CancelTriggerEntityStatus();
         if (EntitySkillEvent* ev = EntityData_->LancherSkillEvent()) std::erase(ev->bulletGroup, this);
         if (EntitySkillGroup* group = EntityData_->LancherSkilGroup()) std::erase(group->m_RunningBullets, this);
     }
@@ -446,6 +466,11 @@ void BulletEntity::Landed() {
 }
 
 bool BulletEntity::FirePoint(Vector3* pos) const {
+    // The launching skill's fire point: the weapon's muzzle for an own weapon, else the launcher.
+    if (EntitySkill* skill = EntityData_ ? EntityData_->LancherSkill() : nullptr) {
+        *pos = skill->GetFireTransPosition();
+        return true;
+    }
     Engine::Transform* launcher = LauncherTransform();
     if (!launcher) return false;
     *pos = launcher->position();

@@ -55,6 +55,8 @@ public:
     void OnTriggerEnterEvent(Engine::Collider& other);
     void OnTriggerStayEvent(Engine::Collider& other);
     void OnTriggerExitEvent(Engine::Collider& other);
+    // The suck-in trigger's stay contact: pulls a role toward the trigger's centre.
+    void OnSuckInStay(Engine::Collider& other, Engine::Transform& trigger);
     float GetDamage(EntityType target);
     float GetRangeRadio(const BaseEntity& role) const;
     const RepelbackData* GetRepel();
@@ -106,6 +108,8 @@ private:
     void HitRole(BaseRoleEntity& role, bool entering);
     void AreaBuffs(BaseRoleEntity& role);
     void Attract(BaseRoleEntity& role);
+    void TrySwallow(BaseRoleEntity& role);
+    void SendOutInsideRoles(int entityType);
     void BulletContact(Engine::Collider& other);
     bool TryRefract(int kind, Engine::Collider& other);
     bool FrozenOrEmpty() const;

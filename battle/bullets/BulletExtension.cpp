@@ -3,11 +3,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "battle/bullets/BulletData.h"
 #include "battle/bullets/BulletEntity.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
@@ -24,6 +26,10 @@ void BulletTrigger::OnTriggerStay(Engine::Collider* other) {
 }
 void BulletTrigger::OnTriggerExit(Engine::Collider* other) {
     if (Owner && other) Owner->OnTriggerExitEvent(*other);
+}
+
+void SuckInTrigger::OnTriggerStay(Engine::Collider* other) {
+    if (Owner && other) Owner->OnSuckInStay(*other, gameObject()->transform());
 }
 
 void BulletExtension::ApplyProperties(const nlohmann::json& properties) {
@@ -44,7 +50,11 @@ void BulletExtension::FindParts() {
     if (localTrans) templateScale = localTrans->localScale();
     bulletTrigger = gameObject()->GetComponentInChildren<BulletTrigger>(true);
     trigger = bulletTrigger ? bulletTrigger->gameObject()->GetComponent<Engine::Collider>() : nullptr;
-    if (trigger) triggerTargetSize = trigger->transform()->localScale();
+    suckInTrigger = gameObject()->GetComponentInChildren<SuckInTrigger>(true);
+    if (trigger) {
+        triggerTargetSize = trigger->transform()->localScale();
+        triggerLayer = trigger->gameObject()->layer();
+    }
     lineRender = gameObject()->GetComponentInChildren<Engine::Render::LineRenderer>(false);
     // The children of a template may come after its root's components.
     found_ = localTrans != nullptr || bulletTrigger != nullptr;
@@ -54,6 +64,7 @@ void BulletExtension::Init(BulletEntity& bullet) {
     FindParts();
     m_BulletEntity = &bullet;
     if (bulletTrigger) bulletTrigger->Owner = &bullet;
+    if (suckInTrigger) suckInTrigger->Owner = &bullet;
 }
 
 void BulletExtension::SetTriggerOn(bool on) {
@@ -61,6 +72,7 @@ void BulletExtension::SetTriggerOn(bool on) {
 }
 
 void BulletExtension::UpdateParam() {
+    const BulletData* data = m_BulletEntity ? m_BulletEntity->Data() : nullptr;
     lifeTime = 0.0f;
     triggerOnAt = -1.0f;
     if (trigger) {
@@ -69,6 +81,16 @@ void BulletExtension::UpdateParam() {
         triggerOnAt = triggerDelay;
     }
     if (localTrans && isSprintStretch) localTrans->setLocalScale(Vector3::one() * sprintInitScale);
+    if (trigger) {
+        const bool merges = data && data->skillAddData.eatSimilar;
+        const int layer = merges ? Engine::LayerMask::NameToLayer(kMergeLayer) : triggerLayer;
+        if (trigger->gameObject()->layer() != layer) trigger->gameObject()->setLayer(layer);
+    }
+    if (suckInTrigger) {
+        Engine::GameObject* pull = suckInTrigger->gameObject();
+        pull->SetActive(data && data->hasSuckIn);
+        if (data && data->hasSuckIn) pull->transform().setLocalScale(Vector3::one() * data->suckInRange);
+    }
 }
 
 void BulletExtension::SetBulletTargetScale(Vector3 target) {

@@ -23,6 +23,14 @@ public:
     BulletEntity* Owner = nullptr;
 };
 
+// The suck-in trigger: its stay contacts pull roles toward its centre.
+class SuckInTrigger final : public Engine::Component {
+public:
+    void OnTriggerStay(Engine::Collider* other) override;
+
+    BulletEntity* Owner = nullptr;
+};
+
 // The view of a bullet: finds the trigger, the visual root "LocalTrans" and the line, switches the trigger on
 // after its delay, and stretches the visual root of sprinting bullets.
 class BulletExtension final : public BaseEntityExtension {
@@ -32,7 +40,7 @@ public:
     void ApplyProperties(const nlohmann::json& properties) override;
 
     void Init(BulletEntity& bullet);
-    // At every show.
+    // At every show; a bullet that merges with its equals meets the other bullets through the merge layer.
     void UpdateParam();
     void SetBulletTargetScale(Engine::Vector3 target);
     void ResetBulletTargetScale() { SetBulletTargetScale(Engine::Vector3::one() * sprintInitScale); }
@@ -42,6 +50,8 @@ public:
     Engine::Render::LineRenderer* LineRender() const { return lineRender; }
     // The visual root's scale in the template.
     Engine::Vector3 TemplateScale() const { return templateScale; }
+
+    static constexpr const char* kMergeLayer = "BulletMerge";
 
     float triggerDelay = 0.0f;
     bool triggerTimeFixed = false;
@@ -60,9 +70,11 @@ private:
     Engine::Transform* localTrans = nullptr;
     Engine::Collider* trigger = nullptr;
     BulletTrigger* bulletTrigger = nullptr;
+    SuckInTrigger* suckInTrigger = nullptr;
     Engine::Render::LineRenderer* lineRender = nullptr;
     Engine::Vector3 triggerTargetSize = Engine::Vector3::one();
     Engine::Vector3 templateScale = Engine::Vector3::one();
+    int triggerLayer = 0;
     float lifeTime = 0.0f;
     float triggerOnAt = -1.0f;
     bool found_ = false;

@@ -12,9 +12,12 @@
 #include "battle/entities/data/BaseRoleData.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/EnemyRegistry.h"
+#include "battle/entities/roles/SceneItemEntity.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/skills/buffs/RoleStates.h"
+#include "battle/skills/buffs/StatesEnum.h"
+#include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/groups/EntitySkillGroup.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
@@ -30,7 +33,7 @@ using Engine::Vector3;
 namespace {
 
 enum Layer { kSummon = 8, kHero = 7, kEnemy = 9, kBullet = 11, kEnemyDamage = 12, kSceneItem = 13, kObstacleAll = 16,
-             kObstacleHero = 19, kSceneItemNoHit = 21 };
+             kObstacleHero = 19, kSceneItemNoHit = 21, kMergingBullet = 23 };
 
 constexpr int kHpSuck = 54;
 
@@ -38,6 +41,13 @@ bool DamagingLayer(int layer) { return layer == kHero || layer == kEnemy || laye
 bool SoftLayer(int layer) { return layer == kSummon || layer == kSceneItemNoHit; }
 
 BaseRoleEntity* RoleOf(Engine::Collider& other) { return other.gameObject()->GetComponent<BaseRoleEntity>(); }
+
+// The role on the collider's object or, failing that, on its nearest parent that has one.
+BaseRoleEntity* RoleOfOrParents(Engine::Collider& other) {
+    for (Engine::Transform* t = &other.gameObject()->transform(); t; t = t->parent())
+        if (auto* role = t->gameObject()->GetComponent<BaseRoleEntity>()) return role;
+    return nullptr;
+}
 
 // A role the bullet can hit: not its own launcher.
 BaseRoleEntity* TargetOf(Engine::Collider& other, const BulletData& data) {
@@ -63,7 +73,7 @@ void BulletEntity::OnTriggerEnterEvent(Engine::Collider& other) {
     if (layer == kObstacleAll || layer == kObstacleHero) TryRefract(2, other);
     else if (layer == kHero || layer == kEnemy) TryRefract(3, other);
     if (!EntityData_) return;
-    if (layer == kBullet || layer == kEnemyDamage) return BulletContact(other);
+    if (layer == kBullet || layer == kEnemyDamage || layer == kMergingBullet) return BulletContact(other);
     if (!DamagingLayer(layer) && !SoftLayer(layer)) return;
     BaseRoleEntity* role = TargetOf(other, *EntityData_);
     if (!role) return;
@@ -107,6 +117,7 @@ void BulletEntity::HitRole(BaseRoleEntity& role, bool entering) {
         SoundManager::PlaySound(*Game::Sound, type < sounds.size() ? sounds[type] : sounds[0], transform()->position());
     }
     if (auto* enemy = dynamic_cast<EnemyEntity*>(&role); enemy && enemy->Enemy()) BulletHitEnemy(*enemy, *this);
+    else if (auto* item = dynamic_cast<SceneItemEntity*>(&role)) BulletHitSceneItem(*item, *this);
     if (!EntityData_) return;
     AreaBuffs(role);
     Attract(role);
@@ -121,19 +132,47 @@ void BulletEntity::OnTriggerStayEvent(Engine::Collider& other) {
     BaseRoleEntity* role = TargetOf(other, *EntityData_);
     if (!role) return;
     BulletData& data = *EntityData_;
-    if (!data.m_Data->DOT()) return;
     BaseRoleData& target = *role->RoleData();
     const int key = data.m_EntityId;
-    if (!Listed(target.LastBeHitKeys, key)) return;
-    if (Now() - target.LastBeHitTimes[key] < data.bulletDotCDTime) return;
-    if (SoftLayer(layer)) return AreaBuffs(*role);
+    const bool dotDue = data.m_Data->DOT() && Listed(target.LastBeHitKeys, key) &&
+                        Now() - target.LastBeHitTimes[key] >= data.bulletDotCDTime;
+    if (SoftLayer(layer)) {
+        if (dotDue) AreaBuffs(*role);
+        return;
+    }
     if (data.skillAddData.isOutScreenAtkLose && inGameView &&
         !inGameView(transform()->position(), data.bulletDamageRange * 0.5f))
         return;
-    damageRepeat = target.LastBeHitBulletGroupId == data.groupId;
-    target.LastBeHitBulletGroupId = data.groupId;
-    target.LastBeHitTimes[key] = Now();
-    HitRole(*role, false);
+    if (dotDue) {
+        damageRepeat = target.LastBeHitBulletGroupId == data.groupId;
+        target.LastBeHitBulletGroupId = data.groupId;
+        target.LastBeHitTimes[key] = Now();
+        HitRole(*role, false);
+        if (!EntityData_) return;
+    }
+    if (layer == kEnemy) TrySwallow(*role);
+}
+
+void BulletEntity::TrySwallow(BaseRoleEntity& role) {
+    const BulletSkillAddData& add = EntityData_->skillAddData;
+    Kestrune::RoleStates* states = BuffList(&role);
+    if (!add.swallow || !states || states->IsHaveStatus(StatesEnum::SwallowToSmall) || !m_BulletExtension) return;
+    Engine::Transform* local = m_BulletExtension->LocalTrans();
+    const float visual = local ? local->localScale().x : 1.0f;
+    if (role.GetBodyScaleRadius() <= visual * m_BulletExtension->GetTriggerRadius() * add.swallowRadio)
+        states->BeginSwallowToSmall(this, add.swallowSpeed);
+}
+
+void BulletEntity::OnSuckInStay(Engine::Collider& other, Engine::Transform& trigger) {
+    if (!EntityData_ || !EntityData_->m_Data || !EntityData_->hasSuckIn) return;
+    const int layer = other.gameObject()->layer();
+    if ((layer != kEnemy && layer != kHero) || EntityData_->suckInBulletId != EntityData_->m_Data->Id()) return;
+    BaseRoleEntity* role = RoleOfOrParents(other);
+    Kestrune::RoleStates* states = BuffList(role);
+    if (!states || !role->RoleData()) return;
+    const DataTable_Role* row = role->RoleData()->RoleTable();
+    const float resistance = row ? row->RepelResistance() : 0.0f;
+    states->BeginSuckIn(0.5f, trigger.position() - role->transform()->position(), EntityData_->suckInPower * resistance);
 }
 
 void BulletEntity::OnTriggerExitEvent(Engine::Collider& other) {
@@ -213,6 +252,9 @@ float BulletEntity::GetDamage(EntityType target) {
     if (m_Move && m_Move->IsMoveBack()) a *= 1.0f + add.moveBackAtkAdd;
     BaseRoleEntity* launcher = data.Launcher();
     EntitySkillGroup* group = data.LancherSkilGroup();
+    if (group && launcher)
+        if (auto* skills = launcher->gameObject()->GetComponent<SkillExtension>())
+            a += skills->SkillOverlayAtkAdd(group->m_GroupSerId);
     if (group && group->m_GroupSerId >= 0) {
         a *= 1.0f + data.WeaponBuff(2) / 100.0f;
         if (Kestrune::RoleStates* states = BuffList(launcher); states && group->m_Data)
@@ -353,6 +395,28 @@ void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet) {
         record->bulletID = data->m_Data->Id();
     }
     enemy.OnBulletHit(*record);
+    Framework::ReferencePool::Release(record);
+}
+
+void BulletHitSceneItem(SceneItemEntity& item, BulletEntity& bullet) {
+    BulletData* data = bullet.Data();
+    BaseRoleEntity* launcher = data ? data->Launcher() : nullptr;
+    if (!launcher || !item.RoleData()) return;
+    auto* record = Framework::ReferencePool::Acquire<DamageModel>();
+    record->fireEntityId = launcher->Id();
+    record->lancherRole = launcher;
+    record->damage = bullet.GetDamage(EntityType::SceneItem);
+    record->baseDamage = data->attackNumber;
+    record->bulletCross = bullet.DataCross();
+    record->attackCritProbability = data->attackCritProbability;
+    record->attackCritDamage = data->attackCritDamage;
+    record->RangeRadio = bullet.GetRangeRadio(item);
+    if (EntitySkillGroup* group = data->LancherSkilGroup()) record->skillGroupId = group->m_GroupId;
+    if (data->m_Data) {
+        record->HittedConfigId = data->m_Data->HittedConfigId();
+        record->bulletID = data->m_Data->Id();
+    }
+    item.OnDamageHit(*record);
     Framework::ReferencePool::Release(record);
 }
 

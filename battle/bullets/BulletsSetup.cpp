@@ -21,6 +21,7 @@
 #include "data/config/SAConfigRecords.h"
 #include "data/config/ScriptableAssetManager.h"
 #include "data/tables/DataTables.h"
+#include "platform/engine/feedback/FeedbackPlayer.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/scene/ObjectTemplate.h"
@@ -61,6 +62,8 @@ void InstallBullets() {
     EntityUtility::RegisterEntityType(EntityType::BossBullet, EntityLogicType::Of<BossBulletEntity>());
     Engine::ComponentRegistry::Register<BulletExtension>("BulletExtension");
     Engine::ComponentRegistry::Register<BulletTrigger>("BulletTrigger");
+    Engine::ComponentRegistry::Register<SuckInTrigger>("SuckInTrigger");
+    Engine::ComponentRegistry::Register<Engine::FeedbackPlayer>("FeedbackPlayer");
     SkillServices::firing = &g_firing;
     IEnemySkillRunner::factory = [](EnemyEntity&) { return std::make_unique<DrivingSkillController>(); };
     BossBulletEntity::hitRole = [](BaseRoleEntity& role, BossBulletEntity& bullet) {
@@ -77,14 +80,23 @@ void InstallBullets() {
         const auto* config = Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_BulletMove>(curveId) : nullptr;
         return config ? config->curve.Evaluate(t) : std::clamp(t, 0.0f, 1.0f);
     };
-    // Bullets of one side never meet each other, and boss bullets pass through enemies: the pairs that a
-    // crowd of bullets would make cost the physics step and do nothing.
-    Engine::PhysicsWorld& physics = Engine::PhysicsWorld::Current();
+    SetUpBulletLayers(Engine::PhysicsWorld::Current());
+    BulletCounters::Reset();
+}
+
+void SetUpBulletLayers(Engine::PhysicsWorld& physics) {
+    // Hero bullets meet each other only where one of them merges with its equals (its trigger is then on the
+    // merge layer), and boss bullets pass through enemies: the pairs that a crowd of bullets would make
+    // otherwise cost the physics step and do nothing.
     const int bullet = Engine::LayerMask::NameToLayer("Bullet"), enemyDamage = Engine::LayerMask::NameToLayer("EnemyDamage");
+    const int merge = Engine::LayerMask::NameToLayer(BulletExtension::kMergeLayer);
+    for (int layer = 0; layer < Engine::LayerMask::kCount; ++layer)
+        physics.IgnoreLayerCollision(merge, layer, physics.GetIgnoreLayerCollision(bullet, layer));
     physics.IgnoreLayerCollision(bullet, bullet);
+    physics.IgnoreLayerCollision(merge, bullet, false);
+    physics.IgnoreLayerCollision(merge, merge, false);
     physics.IgnoreLayerCollision(enemyDamage, enemyDamage);
     physics.IgnoreLayerCollision(enemyDamage, Engine::LayerMask::NameToLayer("Enemy"));
-    BulletCounters::Reset();
 }
 
 void UninstallBullets() {

@@ -122,10 +122,15 @@ void BaseEntity::OnRelease() {
         Game::Entity->HideEntity(Id());
     }
     entityData_ = nullptr;
+    if (extension_) extension_->Link(nullptr);
     extension_ = nullptr;
 }
 
-void BaseEntity::SetExtension(BaseEntityExtension* extension) { extension_ = extension; }
+void BaseEntity::SetExtension(BaseEntityExtension* extension) {
+    if (extension_ && extension_ != extension) extension_->Link(nullptr);
+    extension_ = extension;
+    if (extension_) extension_->Link(this);
+}
 
 void BaseEntity::SetPos(Engine::Vector3 pos) {
     if (!entityData_) return;

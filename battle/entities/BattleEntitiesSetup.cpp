@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/procedures/FightHooks.h"
 #include "app/sound/SoundManager.h"
 #include "app/Game.h"
 #include "battle/entities/damage/DamageCounters.h"
@@ -28,24 +27,17 @@
 #include "battle/entities/roles/SummonsEntity.h"
 #include "battle/entities/roles/RoleStates.h"
 #include "battle/entities/show/BattleHero.h"
-#include "battle/entities/show/BattleShowcase.h"
 #include "battle/entities/show/EntityCounters.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "battle/entities/weapons/WeaponExtension.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/sound/SoundComponent.h"
 
 namespace Kestrune {
-
-namespace {
-
-BattleShowcase g_showcase;
-FightHooks g_hooks;
-
-} // namespace
 
 void InstallBattleEntities() {
     using Framework::EntityLogicType;
@@ -75,6 +67,10 @@ void InstallBattleEntities() {
     EnemyEntity::hooks.drop = [](EnemyEntity& enemy, int times, Framework::EntityLogic* attacker) {
         EnemyDrops::FireEnemyDropGroup(enemy, times, attacker);
     };
+    SceneItemEntity::hooks.drop = [](SceneItemEntity& item) {
+        if (const SceneItemData* data = item.Item())
+            EnemyDrops::FireSceneDropGroup(item.transform()->position(), data->DropRatio, data->DropGroupID);
+    };
     // The hero's side of pickups: a touched pickup flies in, every collected one may flash the hero, and the
     // follower chain's bodies pick up with it.
     RoleExtension::hooks.suckPickup = [](Engine::GameObject& object) {
@@ -101,14 +97,6 @@ void InstallBattleEntities() {
     BaseRoleDieState::playSound = [](int soundId, Engine::Vector3 position) {
         if (Game::Sound) SoundManager::PlaySound(*Game::Sound, soundId, position);
     };
-    g_hooks.onEnter = [] { g_showcase.Enter(); };
-    g_hooks.onUpdate = [](float elapse, float) { g_showcase.Update(elapse); };
-    g_hooks.onLeave = [] {
-        g_showcase.Leave();
-        EnemyGroup::ClearAllGroup();
-        if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->Clear();
-    };
-    FightHooks::installed = &g_hooks;
     EntityCounters::Reset();
     DamageCounters::Reset();
     PickupCounters::Reset();
@@ -119,12 +107,12 @@ void InstallBattleEntities() {
 
 void UninstallBattleEntities() {
     EntityExpand::CancelLoadingEntities();
-    FightHooks::installed = nullptr;
     BaseRoleData::heroPresent = nullptr;
     BaseRoleDieState::playSound = nullptr;
     RoleEntity::hooks = HeroHooks();
     EnemyGroup::ClearAllGroup();
     EnemyEntity::hooks.drop = nullptr;
+    SceneItemEntity::hooks.drop = nullptr;
     RoleExtension::hooks = RoleViewHooks();
     PickableEntity::hooks.heroPickedUp = PickableItemManager::hooks.picked = nullptr;
     PickableEntity::hooks.chainRoles = nullptr;

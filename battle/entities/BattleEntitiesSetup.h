@@ -5,7 +5,7 @@
 namespace Kestrune {
 
 // Plugs the battle entities into the program: their logic classes by entity kind, their components for the
-// object templates, and the fight procedure's hook that shows the showcase battle.
+// object templates and the hooks between roles, pickups and gems.
 void InstallBattleEntities();
 void UninstallBattleEntities();
 // {"<group>": {"shown": n, "hidden": n}, ...} over the run.

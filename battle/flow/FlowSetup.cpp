@@ -16,13 +16,17 @@
 #include "battle/flow/blocks/SceneBlockManager.h"
 #include "battle/flow/camera/CameraController.h"
 #include "battle/flow/chapter/Chaptercontroller.h"
+#include "battle/flow/chapter/EntitySpawnCtrl.h"
 #include "battle/entities/gems/PickableItemManager.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightPickupHooks.h"
 #include "battle/flow/fight/FightRecords.h"
+#include "battle/flow/fight/FightRows.h"
 #include "battle/flow/fight/NearestHitFiring.h"
+#include "battle/flow/indicators/TargetIndicator2D.h"
 #include "battle/flow/refresh/SceneFreshController.h"
 #include "battle/flow/waves/WaveController.h"
+#include "data/config/SAConfigRecords.h"
 #include "data/modules/DataModuleManager.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/random/groups/RandomGroupUtility.h"
@@ -33,6 +37,8 @@
 #include "meta/controllers/talents/GamePlayTalentMgr.h"
 #include "meta/controllers/talents/TaiTanTalentCtrl.h"
 #include "meta/controllers/weapons/WeaponCtrl.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
@@ -44,11 +50,15 @@ namespace {
 constexpr int kExpItem = 1000;
 constexpr int kGemSmall = 5020, kGemLarge = 5022;
 constexpr int kTagChestKey = 5, kTagSpar = 6;
+// The card that drops weapons when a boss dies.
+constexpr int kWeaponDropCard = 25;
 
 FightHooks g_hooks;
 std::unique_ptr<FightGameController> g_fight;
 ScriptedHero g_scriptedHero;
 NearestHitFiring g_standInFiring;
+Engine::ObjectRef g_indicators;
+constexpr const char* kIndicatorAsset = "Assets/Res/Entity/Element/TargetIndicator.prefab";
 
 bool HasTag(int itemId, int tag) {
     const auto* item = BattleRow<DataTable_Item>(itemId);
@@ -86,7 +96,21 @@ void GrantLoot(EnemyEntity& enemy, int times) {
     }
 }
 
+// The battle canvas's off-screen pointers, made once and kept across the battle scenes.
+void EnsureIndicators() {
+    if (TargetIndicator2D::instance) return;
+    std::string error;
+    Engine::GameObject* made = Engine::ObjectTemplate::InstantiateAsset(kIndicatorAsset, nullptr, &error);
+    if (!made) {
+        Engine::Log::ErrorF("not this search path {0}", kIndicatorAsset);
+        return;
+    }
+    Engine::GameObject::DontDestroyOnLoad(made);
+    g_indicators = made;
+}
+
 void StartFight(int passId, int stageId, bool endless, bool bySave) {
+    EnsureIndicators();
     if (!g_fight) g_fight = std::make_unique<FightGameController>();
     if (passId != g_fight->passId()) g_scriptedHero.Reset();
     g_fight->Initialize(passId, stageId, endless, bySave);
@@ -122,6 +146,7 @@ void RegisterBattleFlowComponents() {
     Engine::ComponentRegistry::Register<SceneBlockManager>("SceneBlockManager");
     Engine::ComponentRegistry::Register<SceneBlockObj>("SceneBlockObj");
     Engine::ComponentRegistry::Register<SceneShapeObj>("SceneShapeObj");
+    Engine::ComponentRegistry::Register<TargetIndicator2D>("TargetIndicator2D");
 }
 
 void InstallBattleFlow() {
@@ -133,6 +158,7 @@ void InstallBattleFlow() {
     g_hooks.startFight = StartFight;
     g_hooks.onUpdate = [](float elapse, float realElapse) {
         if (g_fight) g_fight->Update(elapse, realElapse);
+        CameraController::Instance().Update(elapse);
     };
     g_hooks.onLeave = [] {
         EntityExpand::CancelLoadingEntities();
@@ -140,6 +166,7 @@ void InstallBattleFlow() {
     };
     FightHooks::installed = &g_hooks;
     InstallFightPickupHooks();
+    PickableItemManager::hooks.stepped = [] { g_scriptedHero.LookAround(); };
     if (!SkillServices::firing) SkillServices::firing = &g_standInFiring;
     FightGameController::gotoNextFight = [](int stageId) {
         auto* fight = Game::Procedure ? dynamic_cast<ProFight*>(Game::Procedure->CurrentProcedure()) : nullptr;
@@ -161,9 +188,30 @@ void InstallBattleFlow() {
     EnemyEntity::hooks.waveEnemyReleased = [](EnemyEntity& e) { WaveController::Instance().RemoveEnemy(e); };
     EnemyEntity::hooks.killEnemy = [](EnemyEntity& e) {
         FightRecords::Instance().Kill();
-        if (FightGameController::Instance && e.Enemy()) FightGameController::Instance->AddMonserSkillNum(e.TypeId());
         WaveController::Instance().KillEnemy(e);
     };
+    EnemyEntity::hooks.countKill = [](int roleId) {
+        if (FightGameController::Instance) FightGameController::Instance->AddMonserSkillNum(roleId);
+    };
+    EnemyEntity::hooks.bossDropped = [](EnemyEntity& boss) {
+        FightGameController* fight = FightGameController::Instance;
+        if (!fight || !boss.EntityData()) return;
+        if (fight->IsLastBoss(boss.EntityData()->m_EntityId)) fight->AllEnemiesEscape();
+        if (!FightGameController::dropWeaponCount) return;
+        if (RogueBuffData* card = fight->GetLastDataNumber(kWeaponDropCard))
+            FightGameController::dropWeaponCount(card->GetParam());
+    };
+    EnemyEntity::hooks.escapeSpeed = [] {
+        const SAConfig_Escape* escape = FightRows::EscapeConfig();
+        return escape ? escape->escapeSpeed : SAConfig_Escape().escapeSpeed;
+    };
+    EnemyEntity::hooks.gunGroupDamage = [](int gunGroup, float damage) {
+        if (FightGameController::Instance) FightGameController::Instance->AddGunGroupDamageData(gunGroup, damage);
+    };
+    EnemyEntity::hooks.addIndicator = [](EnemyEntity& e, int type) {
+        if (TargetIndicator2D::instance) TargetIndicator2D::instance->AddTarget(e, type);
+    };
+    EnemyEntity::hooks.cameraDistance = [] { return CameraController::Instance().GetCameraDistance(); };
     if (!EnemyEntity::hooks.drop)
         EnemyEntity::hooks.drop = [](EnemyEntity& e, int times, Framework::EntityLogic* attacker) {
             GrantLoot(e, times);
@@ -182,9 +230,23 @@ void InstallBattleFlow() {
         SceneBlockManager* map = SceneBlockManager::Instance;
         return !map || map->CanMoveToGrid(map->Vector3ToGrid(position));
     };
+    RoleEntity::hooks.heroMoveToPos = [](Engine::Vector3 position) {
+        FightGameController* fight = FightGameController::Instance;
+        if (!fight || !fight->moveBound.exists) return false;
+        fight->HeroMoveToPos(position);
+        return true;
+    };
+    RoleEntity::hooks.walked = [](Engine::Vector3 position) {
+        if (SceneBlockManager* map = SceneBlockManager::Instance) map->HeroWalked(position);
+    };
+    RoleEntity::hooks.tutorialSuccess = [](int step) {
+        if (FightGameController::Instance) FightGameController::Instance->TutorialSuccess(step);
+    };
 }
 
 void UninstallBattleFlow() {
+    if (Engine::GameObject* indicators = g_indicators.get()) Engine::GameObject::Destroy(indicators);
+    g_indicators = nullptr;
     CameraController::Instance().Reset();
     SceneBlockManager::Instance = nullptr;
     UninstallFightPickupHooks();
@@ -192,6 +254,7 @@ void UninstallBattleFlow() {
     SceneFreshController::Instance().Clear();
     g_fight.reset();
     Chaptercontroller::Instance().Reset();
+    EntitySpawnCtrl::Instance().Reset();
     FightGameController::gotoNextFight = nullptr;
     FightGameController::equippedGunGroups = nullptr;
     FightGameController::talentBuffs = nullptr;

@@ -4,6 +4,7 @@
 #include "app/ui/UIExtension.h"
 #include "battle/presentation/FightStatus.h"
 #include "battle/presentation/forms/DeadForm.h"
+#include "battle/presentation/forms/NewStoryForm.h"
 #include "battle/presentation/forms/SelectRogueSkillForm.h"
 #include "battle/presentation/forms/TarotForm.h"
 #include "platform/framework/ui/UIComponent.h"
@@ -16,7 +17,8 @@ void BattleFormsAutoplay::Step(float realSeconds) {
     auto* dead = dynamic_cast<DeadForm*>(UIExtension::GetUIForm(*ui, UIFormId::DeadForm));
     auto* cards = dynamic_cast<SelectRogueSkill_New*>(UIExtension::GetUIForm(*ui, UIFormId::SelectRogueSkill_New));
     auto* tarot = dynamic_cast<TarotForm*>(UIExtension::GetUIForm(*ui, UIFormId::TarotForm));
-    const int form = dead ? 1002 : cards ? 1049 : tarot ? 1048 : 0;
+    NewStoryForm* story = NewStoryForm::Open();
+    const int form = dead ? 1002 : cards ? 1049 : tarot ? 1048 : story ? 1051 : 0;
     if (form != form_) {
         form_ = form;
         seconds_ = 0.0f;
@@ -40,6 +42,10 @@ void BattleFormsAutoplay::Step(float realSeconds) {
     } else if (tarot) {
         if (tarot->items().empty()) tarot->Close();
         else tarot->items().front()->OnClick();
+    } else if (story) {
+        // A tap on each page; the form closes by itself after the last one.
+        story->DoNext();
+        seconds_ = 0.0f;
     }
 }
 

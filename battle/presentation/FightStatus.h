@@ -39,6 +39,8 @@ public:
     virtual float currentExp() const { return 0.0f; }
     virtual int expNeeded() const { return 0; }
     virtual int currentLevel() const { return 0; }
+    // The pass's battle coins.
+    virtual int coins() const { return 0; }
     virtual std::vector<WeaponCountData> weapons() const { return {}; }
     // The card ids of the rogue buffs shown for this pass, in order.
     virtual std::vector<int> skillBuffIds() const { return {}; }

@@ -12,6 +12,7 @@
 #include "battle/flow/waves/WaveController.h"
 #include "battle/presentation/FightStatus.h"
 #include "battle/presentation/forms/DeadForm.h"
+#include "battle/presentation/forms/NewStoryForm.h"
 #include "battle/presentation/forms/RogueCards.h"
 #include "battle/presentation/forms/SelectRogueSkillForm.h"
 #include "battle/presentation/forms/StageBanners.h"
@@ -48,6 +49,7 @@ public:
     float currentExp() const override { return Fight() ? Fight()->experience.m_CurrentExp : 0.0f; }
     int expNeeded() const override { return Fight() ? Fight()->experience.m_Exp : 0; }
     int currentLevel() const override { return Fight() ? Fight()->experience.m_CurrentLevel : 0; }
+    int coins() const override { return Fight() ? Fight()->m_CurrentCoinCount : 0; }
     std::vector<WeaponCountData> weapons() const override {
         std::vector<WeaponCountData> out;
         if (!Fight()) return out;
@@ -69,6 +71,9 @@ public:
             for (const RogueBuffData& buff : Fight()->skillBuffList)
                 if (buff.skillBuffData) ids.push_back(buff.skillBuffData->Id());
         return ids;
+    }
+    std::vector<Engine::Vector3> chests() const override {
+        return Fight() ? Fight()->ChestPositions() : std::vector<Engine::Vector3>{};
     }
     int freeRelives() const override { return Fight() ? Fight()->currentFreeRelive : 0; }
     int adRevives() const override { return Fight() ? Fight()->currentRevive : 0; }
@@ -156,6 +161,12 @@ void WireBattleFlowForms() {
         OpenForm(UIFormId::TitleTips_Boss_UI, BannerClosed{std::move(closed)});
     };
     forms.showOffer = ShowOffer;
+    forms.holdForStory = [](std::function<void()> tutorial, std::function<void()> closed) {
+        NewStoryForm* story = NewStoryForm::Open();
+        if (!story) return false;
+        story->SetArgs(NewStoryArgs{std::move(tutorial), std::move(closed)});
+        return true;
+    };
     forms.openDeadForm = [](std::function<void()> revive, std::function<void()> leave) {
         OpenForm(UIFormId::DeadForm, DeadFormArgs{std::move(revive), std::move(leave)});
     };

@@ -14,6 +14,8 @@
 #include "data/save/records/PlayerData.h"
 #include "battle/presentation/rendering/DrawStats.h"
 #include "battle/presentation/rendering/Facetrix/Billboarder.h"
+#include "battle/presentation/rendering/Facetrix/SpriteManager.h"
+#include "battle/presentation/rendering/InstancedSpriteManager.h"
 #include "battle/presentation/rendering/InstancedSpriteHelper.h"
 #include "battle/presentation/rendering/MeshTextManager.h"
 #include "battle/presentation/rendering/PlovySpriteRenderer.h"
@@ -45,6 +47,8 @@ Engine::ObjectRef g_driver;
 void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<PlovySpriteRenderer>("PlovySpriteRenderer");
     Engine::ComponentRegistry::Register<Facetrix::Billboarder>("Billboarder");
+    Engine::ComponentRegistry::Register<Facetrix::SpriteManager>("SpriteManager");
+    Engine::ComponentRegistry::Register<InstancedSpriteManager>("InstancedSpriteManager");
     Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");
     RegisterBattleForms();
     WireBattleFlow();

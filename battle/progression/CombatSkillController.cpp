@@ -4,6 +4,8 @@
 
 #include "app/Game.h"
 #include "battle/entities/data/Rows.h"
+#include "battle/progression/RogueFight.h"
+#include "battle/progression/shop/ShopRows.h"
 #include "data/tables/DataTable_GameParam.h"
 #include "data/tables/DataTable_Skill.h"
 #include "data/tables/DataTable_SkillGroup.h"
@@ -28,10 +30,7 @@ int GameParamInt(int id, size_t index, bool clamp) {
 
 } // namespace
 
-CombatSkillController::CombatSkillController() {
-    const auto* table = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_SkillGroup>() : nullptr;
-    if (table != nullptr) Index(table->GetAllDataRows());
-}
+CombatSkillController::CombatSkillController() : readsTables_(true) {}
 
 CombatSkillController::CombatSkillController(const std::vector<DataTable_SkillGroup>& rows) { Index(rows); }
 
@@ -42,6 +41,7 @@ void CombatSkillController::Index(const std::vector<DataTable_SkillGroup>& rows)
 }
 
 int CombatSkillController::Find(int gunGroup, int level, bool mutation) const {
+    if (readsTables_) return ShopRows::GroupAt(gunGroup, level, mutation);
     auto found = gunGroupDataDic.find(gunGroup);
     if (found == gunGroupDataDic.end()) {
         Engine::Log::ErrorF("武器类型{0}不存在", gunGroup);
@@ -93,6 +93,19 @@ void CombatSkillController::InitUnLockData() {
 
 void CombatSkillController::RefreshUnLockCost() {
     rougeBuffCost = GameParamInt(1021, static_cast<size_t>(std::max(rougeBuffCount, 0)), true);
+}
+
+void CombatSkillController::AddSkillInBattle(int skillId) const {
+    IRogueFight::Current().AddSkill(skillId, -1, true, false);
+}
+
+void CombatSkillController::ReplaceAllWeapon(int skillId) const {
+    IRogueFight& fight = IRogueFight::Current();
+    for (const auto& [slot, weapon] : fight.EquippedSlots()) fight.ReplacePosSkill(slot, skillId);
+}
+
+void CombatSkillController::ReplaceSingleWeapon(int pos, int skillId) const {
+    IRogueFight::Current().ReplacePosSkill(pos, skillId);
 }
 
 } // namespace Kestrune

@@ -45,6 +45,12 @@ public:
     void InitUnLockData();
     void RefreshUnLockCost();
 
+    // Weapons put on the hero by buffs, through the shop: a weapon into the first free slot, every equipped
+    // slot turned into one weapon, or one slot.
+    void AddSkillInBattle(int skillId) const;
+    void ReplaceAllWeapon(int skillId) const;
+    void ReplaceSingleWeapon(int pos, int skillId) const;
+
     std::vector<int> UnLockReadyAreaList;
     int rougeBuffCount = 0;
     int rougeBuffCost = 0;
@@ -64,8 +70,10 @@ private:
 
     void Index(const std::vector<DataTable_SkillGroup>& rows);
     int Find(int gunGroup, int level, bool mutation) const;
+    // The game's own controller reads the loaded SkillGroup table at each lookup.
+    bool readsTables_ = false;
 
-    // Gun group -> its rows in table order.
+    // Gun group -> its rows in table order (the rows given to the constructor).
     std::map<int, std::vector<GroupLevel>> gunGroupDataDic;
 };
 

@@ -1,6 +1,7 @@
 #include "battle/progression/ProgressionSetup.h"
 
 #include <exception>
+#include <functional>
 
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightTypes.h"
@@ -8,6 +9,8 @@
 #include "battle/progression/RogueCtrl.h"
 #include "battle/progression/RogueFight.h"
 #include "battle/progression/SkillRougeController.h"
+#include "battle/progression/shop/CombatShop.h"
+#include "battle/progression/shop/ShopOffers.h"
 #include "platform/engine/Log.h"
 
 namespace Kestrune {
@@ -46,6 +49,21 @@ public:
     void AddAoyiGunGroup(int gunGroup) override {
         if (fight()) fight()->AddAoyiGunGroup(gunGroup);
     }
+    void AddSkill(int skillGroupId, int pos, bool isUpDateSkill, bool isFirst) override {
+        CombatShop::Instance().AddSkill(skillGroupId, pos, isUpDateSkill, isFirst);
+    }
+    void RemoveSkill(int gunGroup, int number) override { CombatShop::Instance().RemoveSkill(gunGroup, number); }
+    void ReplacePosSkill(int pos, int skillGroupId) override { CombatShop::Instance().ReplacePosSkill(pos, skillGroupId); }
+    // A dropped weapon goes into the bag, which refills the first free slot.
+    void DropWeapon(int skillGroupId, float) override {
+        if (!fight()) return;
+        fight()->m_WeaponBagList.push_back(skillGroupId);
+        CombatShop::Instance().CheckCanUpWeaponByBag();
+    }
+    void RefreshAoyiChanged() override { CombatShop::Instance().RefreshAoyiChanged(); }
+    void ShowMergeAni(int skillId, int mergeResultId) override {
+        if (CombatShop::Instance().showMergeAni) CombatShop::Instance().showMergeAni(skillId, mergeResultId);
+    }
 
 private:
     static FightGameController* fight() { return FightGameController::Instance; }
@@ -62,6 +80,36 @@ void StartRunCards() {
     combat.rougeBuffCount = 0;
     combat.InitUnLockReadyAreaList();
     ISingleton<SkillRougeController>::Instance().InitPassGuaranteed();
+    FightGameController* fight = FightGameController::Instance;
+    ShopOffers::Instance().StartPass(fight ? fight->m_CurrentPassData : nullptr);
+    CombatShop& shop = CombatShop::Instance();
+    shop.StartPass();
+    shop.InitData(false);
+    shop.Open();
+}
+
+// Between stages: the panel shows while someone plays the shop; going on hides it and starts the stage.
+void OpenShop(std::function<void()> closed) {
+    CombatShop& shop = CombatShop::Instance();
+    if (!CombatShop::attended) {
+        if (closed) closed();
+        return;
+    }
+    shop.nextStage = [closed = std::move(closed)] {
+        CombatShop::Instance().HideAni();
+        if (closed) closed();
+    };
+    shop.OnRefreshView();
+    shop.ShowAni();
+}
+
+// A card offer the shop drew goes to the card pick form; the pick is applied to the run.
+void ShowShopCards(RandomSelectSkillType, const std::vector<int>& cards) {
+    FightForms& forms = FightForms::installed();
+    if (!forms.showOffer) return;
+    forms.showOffer(RandomSelectSkillType::PickUpHero, cards, [](int chosen) {
+        if (chosen > 0 && FightGameController::Instance) FightGameController::Instance->AddSkillRougeBuff(chosen, -1);
+    });
 }
 
 FightWeapons g_weapons;
@@ -82,11 +130,15 @@ void InstallBattleProgression() {
     IRogueFight::Install(&g_weapons);
     FightGameController::runWeaponsChosen = StartRunCards;
     FightForms::installed().drawOffer = DrawOffer;
+    FightForms::installed().openShop = OpenShop;
+    CombatShop::Instance().showCardOffer = ShowShopCards;
 }
 
 void UninstallBattleProgression() {
     FightGameController::runWeaponsChosen = nullptr;
     FightForms::installed().drawOffer = nullptr;
+    FightForms::installed().openShop = nullptr;
+    CombatShop::Instance().showCardOffer = nullptr;
     IRogueFight::Install(nullptr);
 }
 

@@ -139,8 +139,11 @@ void RogueBuffData::Init(const DataTable_SkillBuff& row, int callerParam) {
         for (const auto& [slot, weapon] : slots) indices.push_back(slot);
         for (int chosen : RandomUtil::RandomValueNoSame(indices, count)) {
             const SkillShopData& weapon = slots.at(chosen);
+            // A weapon at its top level keeps its place.
+            const int raised = GroupAt(GunGroupOf(weapon.skillGroupId), weapon.skillLevel + raise);
+            if (raised == 0) continue;
             pos.push_back(chosen);
-            skillID.push_back(GroupAt(GunGroupOf(weapon.skillGroupId), weapon.skillLevel + raise));
+            skillID.push_back(raised);
         }
         Replace();
         break;

@@ -7,6 +7,7 @@
 #include "app/text/TextParsing.h"
 #include "battle/progression/CombatSkillController.h"
 #include "battle/progression/RogueFight.h"
+#include "battle/progression/shop/ShopRecords.h"
 #include "common/random/RandomUtil.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/FightSaveData.h"
@@ -133,6 +134,7 @@ int RogueCtrl::Level(int id) const {
 
 void RogueCtrl::InitPreRogue() {
     rogueLevelDic.clear();
+    hasGunList.clear();
     type3RogueList.clear();
     choosePropList.clear();
     type1RoguePlayTime = 0;
@@ -435,6 +437,7 @@ void RogueCtrl::RecordOffer(const std::vector<int>& ids) {
 }
 
 void RogueCtrl::AddSelectId(int chooseRogueId, bool) {
+    ShopRecords::Instance().cards.push_back(chooseRogueId);
     PlayerData& player = Player();
     ++player.rougeChooseHistory[chooseRogueId];
     auto base = revalanceDic.find(chooseRogueId);

@@ -7,10 +7,14 @@
 
 #include "battle/entities/pickups/EnemyDrops.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
+#include "battle/entities/roles/BaseRoleExtension.h"
+#include "battle/entities/roles/SnakeBody.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/skills/buffs/AttackItems.h"
+#include "battle/skills/buffs/BuffServices.h"
 #include "battle/skills/buffs/BuffShowcase.h"
 #include "battle/skills/buffs/RoleStates.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace Kestrune {
 
@@ -40,6 +44,30 @@ std::vector<KillDropBuff> HeroKillDropBuffs() {
     return buffs;
 }
 
+// What the items ask of the roles' views and of the follower chain.
+void InstallViewServices(BuffServices& services) {
+    services.isTrailingBody = [](BaseRoleEntity& role) {
+        const auto* body = role.gameObject()->GetComponent<SnakeBody>();
+        return body && !body->IsHead;
+    };
+    services.meshRenderFlash = [](BaseRoleEntity& role, bool on) {
+        if (BaseRoleExtension* view = role.RoleExtension()) view->PlayMeshRenderAnim(on ? 1 : 0);
+    };
+    services.bodyScale = [](BaseRoleEntity& role, float factor) {
+        BaseRoleExtension* view = role.RoleExtension();
+        if (!view) return;
+        if (factor == 1.0f) view->ResetBodyScale();
+        else view->UpdateBodyScale(factor);
+    };
+    services.stopSetIndex = [](BaseRoleEntity& role) {
+        if (BaseRoleExtension* view = role.RoleExtension()) view->StopSetIndex();
+    };
+    services.shadow = [](BaseRoleEntity& role) -> Engine::Transform* {
+        BaseRoleExtension* view = role.RoleExtension();
+        return view ? view->Shadow() : nullptr;
+    };
+}
+
 } // namespace
 
 void InstallBuffs() {
@@ -48,6 +76,7 @@ void InstallBuffs() {
     RoleStates::onItemAdded = CountApplied;
     RoleStates::onOwnerShown = BuffShowcase::GrantOpeningBuffs;
     EnemyDrops::hooks.killDropBuffs = HeroKillDropBuffs;
+    InstallViewServices(Buffs());
 }
 
 void UninstallBuffs() {
@@ -55,6 +84,12 @@ void UninstallBuffs() {
     RoleStates::onItemAdded = nullptr;
     RoleStates::onOwnerShown = nullptr;
     EnemyDrops::hooks.killDropBuffs = nullptr;
+    BuffServices& services = Buffs();
+    services.isTrailingBody = nullptr;
+    services.meshRenderFlash = nullptr;
+    services.bodyScale = nullptr;
+    services.stopSetIndex = nullptr;
+    services.shadow = nullptr;
 }
 
 nlohmann::ordered_json BuffsSummary() {

@@ -1,6 +1,6 @@
 // The battle frame through the runtime's frame loop: enemies from their table rows chase the hero with their AI,
-// their timed states and body contact, stand-in bullets hit them through the enemy damage path, and
-// experience gems drop, fly to the hero and are collected by the gem job.
+// their timed states and body contact, the hero's bullets of several move kinds hit them through their triggers
+// and the enemy damage path, and experience gems drop, fly to the hero and are collected by the gem job.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "battle/entities/damage/DamageModel.h"
+#include "battle/bullets/BulletData.h"
+#include "battle/bullets/BulletExtension.h"
+#include "battle/bullets/BulletsSetup.h"
+#include "battle/entities/damage/DamageCounters.h"
+#include "battle/entities/effects/Effect.h"
 #include "battle/entities/gems/PickableItemManager.h"
 #include "battle/entities/roles/BaseRoleExtension.h"
 #include "battle/entities/roles/EnemyData.h"
@@ -19,6 +23,7 @@
 #include "battle/entities/roles/RoleData.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/show/BattleHero.h"
+#include "battle/entities/show/EntityCounters.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "data/config/SAConfigRecords.h"
@@ -35,6 +40,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/engine/runtime/Runtime.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
@@ -53,19 +59,40 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kHeroRole = 1001, kEnemyRole = 2001;
-constexpr int kEnemyLayer = 9;
+constexpr int kEnemyLayer = 9, kBulletLayer = 11;
+// Bullet rows by move kind: straight, boomerang, circling the hero, sprint.
+constexpr int kBulletRows[] = {4101, 4102, 4105, 4109};
 
-// Role instances built in code: a view, a capsule, a body and a sprite.
+// Instances built in code. Roles: a view, a capsule, a body and a sprite. Bullets: the view, the effect and a
+// kinematic body on the root, and the trigger under "LocalTrans".
 class BenchFactory final : public Framework::EntityInstanceFactory {
 public:
     Engine::GameObject* Instantiate(const std::string& asset, std::string&) override {
         Engine::GameObject* root = Engine::GameObject::Create(asset);
+        if (asset.find("Bullet_") != std::string::npos) return Bullet(root);
         if (asset.find("Slime") != std::string::npos) root->setLayer(kEnemyLayer);
         root->AddComponent<BaseRoleExtension>();
         root->AddComponent<Engine::CapsuleCollider>()->setRadius(0.3f);
         root->AddComponent<Engine::Rigidbody>();
         Engine::GameObject* body = Engine::GameObject::Create("Body", &root->transform());
         body->AddComponent<Engine::Render::SpriteRenderer>();
+        return root;
+    }
+
+private:
+    static Engine::GameObject* Bullet(Engine::GameObject* root) {
+        root->setLayer(kBulletLayer);
+        root->AddComponent<BulletExtension>();
+        root->AddComponent<Effect>();
+        root->AddComponent<Engine::Rigidbody>()->setIsKinematic(true);
+        Engine::GameObject* local = Engine::GameObject::Create("LocalTrans", &root->transform());
+        Engine::GameObject* trigger = Engine::GameObject::Create("Trigger", &local->transform());
+        trigger->setLayer(kBulletLayer);
+        trigger->transform().setLocalScale({0.4f, 0.4f, 0.4f});
+        auto* collider = trigger->AddComponent<Engine::SphereCollider>();
+        collider->setRadius(0.5f);
+        collider->setIsTrigger(true);
+        trigger->AddComponent<BulletTrigger>();
         return root;
     }
 };
@@ -79,70 +106,33 @@ struct HeadlessBackend final : Engine::Backend {
     std::string name() const override { return "bench"; }
 };
 
-// How bullets reach the enemies. The stand-in flies points in straight lines, asks the physics grid for the
-// enemy bodies it touches and hits the first through the enemy damage path; real bullet entities can take
-// its place.
-class BenchBullets {
+// The hero's bullets, kept at their number: each ends by its life time, its pierce count or its move, and a new
+// one of the next move kind leaves from a random point of the arena in a random direction.
+class Bullets {
 public:
-    virtual ~BenchBullets() = default;
-    virtual void Spawn(int count, float half, Engine::Random& random) = 0;
-    virtual void Step(float dt) = 0;
-    virtual long long hits() const = 0;
-};
-
-class StandInBullets final : public BenchBullets {
-public:
-    void Spawn(int count, float half, Engine::Random& random) override {
-        half_ = half;
-        random_ = &random;
-        bullets_.resize(static_cast<size_t>(count));
-        for (Shot& s : bullets_) Aim(s);
+    void Fill(int count, float half, Engine::Random& random) {
+        const auto& counts = EntityCounters::All();
+        const auto it = counts.find("Bullet");
+        const long long live = shown_ - (it == counts.end() ? 0 : it->second.hidden);
+        for (long long i = live; i < count; ++i) Show(half, random);
     }
-    // Contacts first, then the hits, as the physics reports them after its step.
-    void Step(float dt) override {
-        const int heroId = BattleHero::Id();
-        auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
-        contacts_.clear();
-        for (Shot& s : bullets_) {
-            s.position = s.position + s.velocity * dt;
-            if (std::abs(s.position.x) > half_ || std::abs(s.position.z) > half_) Aim(s);
-            touched_.clear();
-            if (Engine::PhysicsWorld::Current().OverlapCircle(s.position, kReach, 1u << kEnemyLayer, touched_) == 0)
-                continue;
-            contacts_.emplace_back(&s, touched_.front()->gameObject());
-        }
-        for (auto [shot, object] : contacts_) {
-            auto* target = object->GetComponent<EnemyEntity>();
-            if (!target || !target->IsLiveAndVisible()) continue;
-            auto* record = Framework::ReferencePool::Acquire<DamageModel>();
-            record->fireEntityId = heroId;
-            record->lancherRole = hero;
-            record->damage = record->baseDamage = 10.0f;
-            record->bulletCross = 0;
-            target->OnBulletHit(*record);
-            Framework::ReferencePool::Release(record);
-            ++hits_;
-            Aim(*shot);
-        }
-    }
-    long long hits() const override { return hits_; }
 
 private:
-    struct Shot {
-        Vector3 position, velocity;
-    };
-    static constexpr float kReach = 0.2f, kSpeed = 12.0f;
-    void Aim(Shot& s) {
-        s.position = {random_->Range(-half_, half_), 0.0f, random_->Range(-half_, half_)};
-        const float a = random_->Range(0.0f, 6.2831853f);
-        s.velocity = Vector3{std::cos(a), 0.0f, std::sin(a)} * kSpeed;
+    void Show(float half, Engine::Random& random) {
+        const int row = kBulletRows[shown_ % std::size(kBulletRows)];
+        auto* data = Framework::ReferencePool::Acquire<BulletData>();
+        const int entityId = EntityExpand::GenerateSerialId();
+        data->InitData(entityId, EntityType::Bullet, row, row, nullptr);
+        data->m_LancherEntityId = BattleHero::Id(); // fired by the hero, outside a weapon
+        data->ResetData();
+        data->groupId = entityId;
+        data->fireAngle = random.Range(0.0f, 360.0f);
+        data->m_Rotation = Engine::Quaternion::Euler(0.0f, 90.0f - data->fireAngle, 0.0f);
+        data->m_Position = {random.Range(-half, half), 0.0f, random.Range(-half, half)};
+        EntityExpand::ShowEntity(data);
+        ++shown_;
     }
-    std::vector<Shot> bullets_;
-    std::vector<Engine::Collider*> touched_;
-    std::vector<std::pair<Shot*, Engine::GameObject*>> contacts_;
-    float half_ = 10.0f;
-    Engine::Random* random_ = nullptr;
-    long long hits_ = 0;
+    long long shown_ = 0;
 };
 
 class Battle {
@@ -168,6 +158,8 @@ public:
             entities_.AddEntityGroup(group, 60.0f, 64, 60.0f, 0);
         EntityUtility::RegisterEntityType(EntityType::Role, Framework::EntityLogicType::Of<RoleEntity>());
         EntityUtility::RegisterEntityType(EntityType::Enemy, Framework::EntityLogicType::Of<EnemyEntity>());
+        InstallBullets();
+        EntityCounters::Reset();
         EnemyRegistry::Instance().Clear();
         EntityExpand::ResetSerialId();
         runtime_->AddFrameHook([this](float dt, float real) {
@@ -188,8 +180,7 @@ public:
         EntityExpand::ShowEntity(heroRecord);
         for (int i = 0; i < enemies; ++i) ShowEnemy();
         gemManager_ = PickableItemManager::Instance();
-        bullets_ = std::make_unique<StandInBullets>();
-        bullets_->Spawn(bullets, half_, random_);
+        bullets_.Fill(bullets_count_ = bullets, half_, random_);
         runtime_->Step(); // the instances are made
     }
     ~Battle() {
@@ -201,6 +192,7 @@ public:
         Engine::World::Reset();
         Engine::PhysicsWorld::Reset();
         Engine::Render::RenderSystem::Reset();
+        UninstallBullets();
         EntityUtility::ClearEntityTypes();
         EnemyRegistry::Instance().Clear();
         BattleHero::Set(0);
@@ -220,11 +212,12 @@ public:
                                            PickableItemManager::kItem5020);
         queued_ = std::max(0, missing);
         if (Engine::Time::frameCount() % 90 == 0) gemManager_->SuckToHero();
-        bullets_->Step(kFrame);
+        bullets_.Fill(bullets_count_, half_, random_);
         runtime_->Step();
         queued_ = 0;
     }
-    long long hits() const { return bullets_->hits(); }
+    // Damage dealt to the enemies so far.
+    double dealt() const { return DamageCounters::Get().dealt; }
     int liveEnemies() const { return EnemyRegistry::Instance().Count(); }
     int liveGems() const { return gemManager_->ExpItemCount(); }
 
@@ -236,9 +229,9 @@ private:
         CompileTableText(*schema, text, file);
         tables_.CreateDataTable(*FindDataRowType(std::string(kDataRowClassPrefix) + std::string(name)), "", file);
     }
-    // Role rows with the named cells; the rest empty or 0.
-    void Roles(const std::vector<std::map<std::string, std::string>>& rows) {
-        const TableSchema* schema = FindTableSchema("Role");
+    // Rows with the named cells; the rest empty or 0.
+    void Rows(std::string_view table, const std::vector<std::map<std::string, std::string>>& rows) {
+        const TableSchema* schema = FindTableSchema(table);
         std::string text;
         for (const auto& row : rows) {
             for (size_t i = 0; i < schema->columns.size(); ++i) {
@@ -252,13 +245,23 @@ private:
             }
             text += "\n";
         }
-        Table("Role", text);
+        Table(table, text);
     }
     void LoadTables() {
-        Table("Entity", "1\tHero\t1\t\n2\tSlime\t1\t\n");
+        Table("Entity", "1\tHero\t1\t\n2\tSlime\t1\t\n4101\tBullet_Straight\t1\t\n4102\tBullet_Boomerang\t1\t\n"
+                        "4105\tBullet_Circle\t1\t\n4109\tBullet_Sprint\t1\t\n");
+        auto bullet = [](int id, int kind, std::string params) {
+            return std::map<std::string, std::string>{{"Id", std::to_string(id)}, {"BulletNumber", "1"},
+                                                      {"BulletType", std::to_string(kind)}, {"BulletTypeParam", params},
+                                                      {"BulletAtk", "1"}, {"BulletSpeed", "12"}, {"CrossValue", "2"},
+                                                      {"AliveTime", "2"}, {"TypeCoefficient", "1;1"},
+                                                      {"HittedConfigId", "1"}};
+        };
+        Rows("Bullet", {bullet(4101, 1, ""), bullet(4102, 2, "1;20;2;16;0;720;1"), bullet(4105, 5, "2.5;180"),
+                        bullet(4109, 9, "6;0;0.1;12;10")});
         Table("Effect", "50001\t1\t2\tfalse\tfalse\t-1\t\t0\n");
         Table("GameParam", "1009\t1.5\t\n9000\t\t0\n9002\t\t2.5\n");
-        Roles({{{"Id", "1001"}, {"EntityId", "1"}, {"Hp", "1000000000"}, {"Atk", "20"}, {"Speed", "5"}},
+        Rows("Role", {{{"Id", "1001"}, {"EntityId", "1"}, {"Hp", "1000000000"}, {"Atk", "20"}, {"Speed", "5"}},
                {{"Id", "2001"}, {"EntityId", "2"}, {"Hp", "1000000000"}, {"Atk", "1"}, {"Speed", "3"},
                 {"DamageFrequency", "1"}}});
         Table("StageRole", "20010\t2001\t0\t\t1000000000\t1\n");
@@ -285,7 +288,8 @@ private:
     ScriptableAssetManager configs_{resources_};
     SAConfig_Hitted hit_;
     Engine::Random random_{42};
-    std::unique_ptr<BenchBullets> bullets_;
+    Bullets bullets_;
+    int bullets_count_ = 0;
     PickableItemManager* gemManager_ = nullptr;
     float half_ = 10.0f;
     int gems_ = 0;
@@ -296,12 +300,12 @@ void BM_BattleFrame(benchmark::State& state) {
     Engine::JobSystem::Configure(0); // one core: the gem job runs inline
     Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     for (int i = 0; i < 120; ++i) battle.Frame(); // the crowd gathers and the gem store fills
-    const long long hitsBefore = battle.hits();
+    const double dealtBefore = battle.dealt();
     for (auto _ : state) battle.Frame();
     state.counters["enemies"] = battle.liveEnemies();
     state.counters["gemsLive"] = battle.liveGems();
-    state.counters["hits/frame"] =
-        static_cast<double>(battle.hits() - hitsBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["damage/frame"] =
+        (battle.dealt() - dealtBefore) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_BattleFrame)
     ->ArgNames({"enemies", "bullets", "gems"})

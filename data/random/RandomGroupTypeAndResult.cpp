@@ -52,6 +52,7 @@ void RandomGroupTypeAndResult::ResetAllHistory() {
     executedTimes = 0;
     typeItemsHistory.clear();
     randomGroupsHistory.clear();
+    if (shopTimedOfferState && shopTimedOfferState != this) shopTimedOfferState->randomGroupsHistory.clear();
     ResetTreeResults();
 }
 

@@ -81,6 +81,10 @@ public:
     std::optional<std::vector<int>> randomItemsInput_List;
     std::optional<std::set<int>> excludeItemsInput_HashSet;
 
+    // The shop's state that draws how many offers a stage makes; every history reset empties its group history.
+    inline static RandomGroupTypeAndResult* shopTimedOfferState = nullptr;
+
+    // Also empties the group history of the shop's timed-offer state.
     void ResetAllHistory();
     void ResetAll();
     void ResetAllWithSettings(RandomGroupResultRecordType record, RandomGroupTreeResultType tree,

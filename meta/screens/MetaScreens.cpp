@@ -53,6 +53,9 @@ void RegisterHome() {
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenEmailBoxForm>("MainMenuForm.OpenEmailBoxForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenEnergyExchangeForm>("MainMenuForm.OpenEnergyExchangeForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenMissionForm>("MainMenuForm.OpenMissionForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenTalentForm>("MainMenuForm.OpenTalentForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenSkillForm>("MainMenuForm.OpenSkillForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenFightTalentForm>("MainMenuForm.OpenFightTalentForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenIdleRewardsForm>("MainMenuForm.OpenIdleRewardsForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenSevenDayLogin>("MainMenuForm.OpenSevenDayLogin");
     ComponentRegistry::Register<LoginSevenDayForm>("LoginSevenDayForm");

@@ -3,6 +3,11 @@
 #include "meta/screens/missions/MissionForm.h"
 #include "meta/screens/missions/MissionItems.h"
 #include "meta/screens/missions/MissionViews.h"
+#include "meta/screens/talents/FightTalentScreens.h"
+#include "meta/screens/talents/SkillForms.h"
+#include "meta/screens/talents/SkillView.h"
+#include "meta/screens/talents/TalentView.h"
+#include "meta/screens/weapons/EquipmentScreens.h"
 #include "meta/screens/weapons/WeaponCards.h"
 #include "meta/screens/weapons/WeaponFormNew.h"
 #include "meta/screens/weapons/WeaponShowTipsForm.h"
@@ -48,11 +53,74 @@ void RegisterWeaponScreens() {
     UIActions::RegisterMethod<WeaponShowTipsForm, &WeaponShowTipsForm::Equip>("WeaponShowTipsForm.Equip");
 }
 
+void RegisterTalentScreens() {
+    ComponentRegistry::Register<FightTalentView>("FightTalentView");
+    ComponentRegistry::Register<FightTalentItem>("FightTalentItem");
+    ComponentRegistry::Register<TalentGetForm>("TalentGetForm");
+    ComponentRegistry::Register<TalentRandomDetailForm>("TalentRandomDetailForm");
+    ComponentRegistry::Register<TalentRowItem>("TalentRowItem");
+    ComponentRegistry::Register<TalentItemNew>("TalentItemNew");
+    UIActions::RegisterMethod<FightTalentView, &FightTalentView::StartRandom>("FightTalentView.StartRandom");
+    UIActions::RegisterMethod<FightTalentView, &FightTalentView::OpenBag>("FightTalentView.OpenBag");
+    UIActions::RegisterMethod<FightTalentView, &FightTalentView::SkipRandom>("FightTalentView.SkipRandom");
+    UIActions::RegisterMethod<TalentItemNew, &TalentItemNew::ShowProp>("TalentItemNew.ShowProp");
+    UIActions::RegisterMethod<TalentRandomDetailForm, &TalentRandomDetailForm::OnDrag>("TalentRandomDetailForm.OnDrag");
+
+    ComponentRegistry::Register<SkillView>("SkillView");
+    ComponentRegistry::Register<OnEquipSkillItemView>("OnEquipSkillItemView");
+    ComponentRegistry::Register<SkillHasActiveView>("SkillHasActiveView");
+    ComponentRegistry::Register<SkillNoActiveItemView>("SkillNoActiveItemView");
+    ComponentRegistry::Register<SkillDetailsForm>("SkillDetailsForm");
+    ComponentRegistry::Register<BuffTips>("BuffTips");
+    ComponentRegistry::Register<SkillForm>("SkillForm");
+    ComponentRegistry::Register<TalentForm>("TalentForm");
+    ComponentRegistry::Register<TalentDetailsForm>("TalentDetailsForm");
+    UIActions::RegisterMethod<SkillView, &SkillView::LeaveReplace>("SkillView.LeaveReplace");
+    UIActions::RegisterMethod<OnEquipSkillItemView, &OnEquipSkillItemView::OnClick>("OnEquipSkillItemView.OnClick");
+    UIActions::RegisterMethod<SkillHasActiveView, &SkillHasActiveView::OnChangeClick>("SkillHasActiveView.OnChangeClick");
+    UIActions::RegisterMethod<SkillHasActiveView, &SkillHasActiveView::OnIconClick>("SkillHasActiveView.OnIconClick");
+    UIActions::RegisterMethod<SkillHasActiveView, &SkillHasActiveView::OnShowDetailOnClick>("SkillHasActiveView.OnShowDetailOnClick");
+    UIActions::RegisterMethod<SkillNoActiveItemView, &SkillNoActiveItemView::OnClick>("SkillNoActiveItemView.OnClick");
+
+    ComponentRegistry::Register<TalentView>("TalentView");
+    ComponentRegistry::Register<TalentPageItem>("TalentPageItem");
+    ComponentRegistry::Register<TalentItem>("TalentItem");
+    UIActions::RegisterMethod<TalentView, &TalentView::SetToggleOff>("TalentView.SetToggleOff");
+    UIActions::RegisterMethod<TalentPageItem, &TalentPageItem::ToggleMainBubble>("TalentPageItem.ToggleMainBubble");
+    UIActions::RegisterMethod<TalentPageItem, &TalentPageItem::UpdateMain>("TalentPageItem.UpdateMain");
+    UIActions::RegisterMethod<TalentItem, &TalentItem::ToggleBubble>("TalentItem.ToggleBubble");
+    UIActions::RegisterMethod<TalentItem, &TalentItem::UpgradeTalentOnClick>("TalentItem.UpgradeTalentOnClick");
+}
+
+void RegisterEquipmentScreens() {
+    ComponentRegistry::Register<CardForm>("CardForm");
+    ComponentRegistry::Register<EquipView>("EquipView");
+    ComponentRegistry::Register<EquipTypeItemView>("EquipTypeItemView");
+    ComponentRegistry::Register<EquipItemRowView>("EquipItemRowView");
+    ComponentRegistry::Register<MasterForm>("MasterForm");
+    ComponentRegistry::Register<TotalMasterItem>("TotalMasterItem");
+    ComponentRegistry::Register<CardDetailsForm>("CardDetailsForm");
+    ComponentRegistry::Register<UpGradeForm>("UpGradeForm");
+    ComponentRegistry::Register<BaseCardForm>("BaseCardForm");
+    ComponentRegistry::Register<EquipAttrItemView>("EquipAttrItemView");
+    ComponentRegistry::Register<EquipSubAttrItemView>("EquipSubAttrItemView");
+    ComponentRegistry::Register<EquipUpGradeAttrItemView>("EquipUpGradeAttrItemView");
+    ComponentRegistry::Register<EquipBaseCardAttrItemView>("EquipBaseCardAttrItemView");
+    ComponentRegistry::Register<AttributeItemView>("AttributeItemView");
+    UIActions::RegisterMethod<EquipTypeItemView, &EquipTypeItemView::ShowLevelAttrPage>("EquipTypeItemView.ShowLevelAttrPage");
+    UIActions::RegisterMethod<CardDetailsForm, &CardDetailsForm::Equip>("CardDetailsForm.Equip");
+    UIActions::RegisterMethod<CardDetailsForm, &CardDetailsForm::UpGrade>("CardDetailsForm.UpGrade");
+    UIActions::RegisterMethod<UpGradeForm, &UpGradeForm::UpGrade>("UpGradeForm.UpGrade");
+    UIActions::RegisterMethod<BaseCardForm, &BaseCardForm::UpGrade>("BaseCardForm.UpGrade");
+}
+
 } // namespace
 
 void RegisterProgressionScreens() {
+    RegisterEquipmentScreens();
     RegisterMissionScreen();
     RegisterWeaponScreens();
+    RegisterTalentScreens();
 }
 
 } // namespace Kestrune

@@ -7,7 +7,12 @@ class UIComponent;
 
 namespace Kestrune {
 
+class EquipCtrl;
+class GamePlayTalentMgr;
 class MissionQuestCtrl;
+class RedDotManger;
+class TaiTanTalentCtrl;
+class TalentCtrl;
 class WeaponCtrl;
 
 // What the screens reach of the running game: its controllers, events and UI manager. Each is null until
@@ -16,6 +21,11 @@ namespace Screens {
 
 MissionQuestCtrl* Quests();
 WeaponCtrl* Weapons();
+GamePlayTalentMgr* FightTalents();
+TalentCtrl* TalentPages();
+TaiTanTalentCtrl* TitanTalents();
+EquipCtrl* Equipment();
+RedDotManger* RedDots();
 Framework::EventComponent* Events();
 Framework::UIComponent* UI();
 

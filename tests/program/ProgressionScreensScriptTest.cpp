@@ -3,8 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "program/CommandLine.h"
 #include "program/GameRun.h"
@@ -25,12 +29,24 @@ int Run(const fs::path& data, std::vector<std::string> extra) {
     return parsed.options ? Program::RunGame(*parsed.options, "kestrune") : -1;
 }
 
+// Sets the count of a bag item in the save of the data folder.
+void SetSavedItem(const fs::path& data, int itemId, int count) {
+    const fs::path file = data / "preferences.json";
+    nlohmann::json save = nlohmann::json::parse(std::ifstream(file));
+    nlohmann::json items = nlohmann::json::parse(save["Kestrune.PlayerItemData"]["s"].get<std::string>());
+    items["itemPool"][std::to_string(itemId)] = {{"ItemID", itemId}, {"Count", count}, {"State", 1}};
+    save["Kestrune.PlayerItemData"]["s"] = items.dump();
+    std::ofstream(file) << save.dump();
+}
+
 // Plays a committed UI script in the headless game on a save that has played once (the first play goes
-// straight into a pass), so the script starts on the home screen: exit 0 means every check passed.
-int PlayScript(const std::string& script) {
+// straight into a pass), so the script starts on the home screen: exit 0 means every check passed. `prepare`
+// may change the save before the script runs.
+int PlayScript(const std::string& script, const std::function<void(const fs::path&)>& prepare = {}) {
     const fs::path data = fs::temp_directory_path() / ("kestrune-screens-" + std::to_string(::getpid()) + "-" + script);
     fs::remove_all(data);
     int code = Run(data, {"--frames", "120"});
+    if (code == 0 && prepare) prepare(data);
     if (code == 0) code = Run(data, {"--ui-script", (fs::path(KESTRUNE_SOURCE_DIR) / "tests/program/scripts" / script).string()});
     fs::remove_all(data);
     return code;
@@ -49,3 +65,8 @@ TEST(ProgressionScreensScript, IdleRewardOpensItsFastRewards) { EXPECT_EQ(PlaySc
 TEST(ProgressionScreensScript, HomeOpensTheMailBox) { EXPECT_EQ(PlayScript("mail.ui"), 0); }
 
 TEST(ProgressionScreensScript, SevenDayLoginClaimsTheFirstDay) { EXPECT_EQ(PlayScript("seven-day-login.ui"), 0); }
+
+TEST(ProgressionScreensScript, HomeTourClaimsBuysOpensAChestEquipsAndRuns) {
+    // A weapon chest costs 100 gems; the played save is given 150.
+    EXPECT_EQ(PlayScript("meta-tour.ui", [](const fs::path& data) { SetSavedItem(data, 3000, 150); }), 0);
+}

@@ -8,24 +8,24 @@
 
 namespace Kestrune {
 
-std::unique_ptr<DrivingEffectItem> MakeDrivingEffectItem(int drivingType) {
+DrivingEffectItem* AcquireDrivingEffectItem(int drivingType) {
     switch (drivingType) {
-    case 1: return std::make_unique<ActionEffectItem>();
-    case 2: return std::make_unique<MoveEffectItem>();
-    case 3: return std::make_unique<AimAtEffectItem>();
-    case 4: return std::make_unique<DamageEffectItem>();
-    case 6: return std::make_unique<BuffEffectItem>();
-    case 7: return std::make_unique<DirectorEffectItem>();
-    case 8: return std::make_unique<FeeedBackEffectItem>();
-    case 9: return std::make_unique<BulletEffectItem>();
-    case 10: return std::make_unique<CallRoleEffectItem>();
-    case 11: return std::make_unique<NoFollowEffectItem>();
-    case 12: return std::make_unique<PlaySoundEffectItem>();
-    case 13: return std::make_unique<ChangeColorEffectItem>();
-    case 14: return std::make_unique<HideSelfItem>();
-    case 15: return std::make_unique<RefreshBossHpItem>();
-    case 16: return std::make_unique<SkillCtrlItem>();
-    default: return std::make_unique<DrivingEffectItem>();
+    case 1: return Framework::ReferencePool::Acquire<ActionEffectItem>();
+    case 2: return Framework::ReferencePool::Acquire<MoveEffectItem>();
+    case 3: return Framework::ReferencePool::Acquire<AimAtEffectItem>();
+    case 4: return Framework::ReferencePool::Acquire<DamageEffectItem>();
+    case 6: return Framework::ReferencePool::Acquire<BuffEffectItem>();
+    case 7: return Framework::ReferencePool::Acquire<DirectorEffectItem>();
+    case 8: return Framework::ReferencePool::Acquire<FeeedBackEffectItem>();
+    case 9: return Framework::ReferencePool::Acquire<BulletEffectItem>();
+    case 10: return Framework::ReferencePool::Acquire<CallRoleEffectItem>();
+    case 11: return Framework::ReferencePool::Acquire<NoFollowEffectItem>();
+    case 12: return Framework::ReferencePool::Acquire<PlaySoundEffectItem>();
+    case 13: return Framework::ReferencePool::Acquire<ChangeColorEffectItem>();
+    case 14: return Framework::ReferencePool::Acquire<HideSelfItem>();
+    case 15: return Framework::ReferencePool::Acquire<RefreshBossHpItem>();
+    case 16: return Framework::ReferencePool::Acquire<SkillCtrlItem>();
+    default: return Framework::ReferencePool::Acquire<DrivingEffectItem>();
     }
 }
 

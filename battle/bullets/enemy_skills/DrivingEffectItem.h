@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/core/ReferencePool.h"
+
 namespace Kestrune {
 
 class DataTable_DrivingEffect;
@@ -12,10 +14,10 @@ class EnemyEntity;
 enum class DrivingEffectEnum { None = 0, Runing = 1, OverEnd = 2 };
 
 // One timed step of an enemy skill: starts when the skill clock reaches its begin time, runs each frame
-// until it ends by itself or the skill ends, and undoes what it left in the scene when it is released.
-class DrivingEffectItem {
+// until it ends by itself or the skill ends, and undoes what it left in the scene when it goes back to the
+// reference pool.
+class DrivingEffectItem : public Framework::IReference {
 public:
-    virtual ~DrivingEffectItem() = default;
 
     // Reads the step's parameters from its row.
     virtual void OnInit() { state = DrivingEffectEnum::None; }
@@ -23,8 +25,8 @@ public:
     void BeginUpdate(float dt);
     virtual void OnBeginUse() {}
     virtual void OnExit() { state = DrivingEffectEnum::OverEnd; }
-    // The skill ended: undo what the step left in the scene.
-    virtual void Clear() { state = DrivingEffectEnum::None; }
+    // The skill ended (the pool's reset): undo what the step left in the scene.
+    void Clear() override { state = DrivingEffectEnum::None; }
 
     float FloatParam(size_t i, float fallback) const;
     int IntParam(size_t i, int fallback) const;

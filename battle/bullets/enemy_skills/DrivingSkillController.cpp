@@ -48,13 +48,19 @@ std::vector<BaseRoleEntity*> InGameEnemies() {
 
 float DrivingSkillController::EngineFrameTime() { return Engine::Time::deltaTime(); }
 
-DrivingSkillController::~DrivingSkillController() = default;
+DrivingSkillController::~DrivingSkillController() { ReleaseSteps(); }
+
+void DrivingSkillController::ReleaseSteps() {
+    // Last first: each step undoes what it left in the scene as it goes back.
+    for (auto it = skillEffectItems.rbegin(); it != skillEffectItems.rend(); ++it) Framework::ReferencePool::Release(*it);
+    skillEffectItems.clear();
+}
 
 void DrivingSkillController::Init(EnemyEntity& ownerAd) {
     // A skill left from the previous show ends quietly: its owner is a new enemy now.
     if (m_CurrentDrivingSkill) End(false);
     owner = &ownerAd;
-    skillEffectItems.clear();
+    ReleaseSteps();
     m_forcePosList.clear();
     m_RepeatCount = 0;
 }
@@ -70,10 +76,10 @@ int DrivingSkillController::OverloadLevel() const {
 
 void DrivingSkillController::BeginUseSkill(int skillId, int) { Begin(skillId, false); }
 
-std::unique_ptr<DrivingEffectItem> DrivingSkillController::MakeStep(int effectId) {
+DrivingEffectItem* DrivingSkillController::MakeStep(int effectId) {
     const auto* row = BattleRow<DataTable_DrivingEffect>(effectId);
     if (!row) return nullptr;
-    std::unique_ptr<DrivingEffectItem> step = MakeDrivingEffectItem(row->DrivingType());
+    DrivingEffectItem* step = AcquireDrivingEffectItem(row->DrivingType());
     step->m_Data = row;
     step->owner = owner;
     step->controller = this;
@@ -99,14 +105,14 @@ void DrivingSkillController::Begin(int skillID, bool isRepert) {
     m_currentForce = 0;
     std::vector<int> inserted;
     for (int id : row->DrivingEffectId()) {
-        std::unique_ptr<DrivingEffectItem> step = MakeStep(id);
+        DrivingEffectItem* step = MakeStep(id);
         if (!step) continue;
         if (step->m_Data->DrivingType() == kBulletStep && m_BulletScale >= 2.0f)
             inserted.insert(inserted.end(), static_cast<size_t>(m_BulletScale), id);
-        skillEffectItems.push_back(std::move(step));
+        skillEffectItems.push_back(step);
     }
     for (int id : inserted)
-        if (std::unique_ptr<DrivingEffectItem> step = MakeStep(id)) skillEffectItems.push_back(std::move(step));
+        if (DrivingEffectItem* step = MakeStep(id)) skillEffectItems.push_back(step);
     // Also a row without steps runs on its own clock for its own duration.
     m_currentTime = 0.0f;
     m_durationTime = row->DrivingSkillDuration();
@@ -121,7 +127,7 @@ void DrivingSkillController::LogicUpdate(float dt) {
     const float scaled = dt * m_ScaleTime;
     const size_t count = skillEffectItems.size();
     for (size_t i = 0; i < count && i < skillEffectItems.size(); ++i) {
-        DrivingEffectItem* step = skillEffectItems[i].get();
+        DrivingEffectItem* step = skillEffectItems[i];
         if (step->state == DrivingEffectEnum::OverEnd) continue;
         if (step->state == DrivingEffectEnum::None) step->BeginUpdate(scaled);
         if (!m_CurrentDrivingSkill) return;
@@ -137,8 +143,7 @@ void DrivingSkillController::SkillUseEnd() { End(owner && Alive(*owner)); }
 void DrivingSkillController::End(bool allowRepeat) {
     if (!m_CurrentDrivingSkill) return;
     const int skillId = m_CurrentDrivingSkill->Id();
-    for (auto it = skillEffectItems.rbegin(); it != skillEffectItems.rend(); ++it) (*it)->Clear();
-    skillEffectItems.clear();
+    ReleaseSteps();
     m_CurrentDrivingSkill = nullptr;
     m_ScaleTime = m_Scope = m_BulletScale = 1.0f;
     if (owner) {

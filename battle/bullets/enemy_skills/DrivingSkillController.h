@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "battle/entities/roles/EnemySkillRunner.h"
@@ -40,7 +39,8 @@ public:
     float m_BulletScale = 1.0f;
     int m_RepeatCount = 0;
     const DataTable_DrivingSkill* m_CurrentDrivingSkill = nullptr;
-    std::vector<std::unique_ptr<DrivingEffectItem>> skillEffectItems;
+    // Taken from the reference pool at the start, given back at the end.
+    std::vector<DrivingEffectItem*> skillEffectItems;
     std::vector<Engine::Vector3> m_forcePosList;
     int m_currentForce = 0;
 
@@ -50,10 +50,11 @@ public:
 private:
     void Begin(int skillId, bool isRepert);
     void End(bool allowRepeat);
-    std::unique_ptr<DrivingEffectItem> MakeStep(int effectId);
+    DrivingEffectItem* MakeStep(int effectId);
+    void ReleaseSteps();
 };
 
-// Makes the step of a DrivingType; a plain step for a kind without behaviour.
-std::unique_ptr<DrivingEffectItem> MakeDrivingEffectItem(int drivingType);
+// A pooled step of a DrivingType; a plain step for a kind without behaviour.
+DrivingEffectItem* AcquireDrivingEffectItem(int drivingType);
 
 } // namespace Kestrune

@@ -1,17 +1,26 @@
 #include "battle/bullets/enemy_skills/LookSteps.h"
 
+#include <algorithm>
+
 #include "app/Game.h"
 #include "app/sound/SoundManager.h"
+#include "app/utility/TransformSearch.h"
 #include "battle/bullets/enemy_skills/DirectorManager.h"
 #include "battle/bullets/enemy_skills/DrivingSkillController.h"
 #include "battle/bullets/enemy_skills/ZoneSteps.h"
 #include "battle/entities/roles/BaseRoleExtension.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/RoleStates.h"
 #include "battle/entities/show/BattleHero.h"
+#include "common/events/FightEvents.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/feedback/FeedbackPlayer.h"
 #include "platform/engine/math/Quaternion.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/framework/event/EventComponent.h"
 
 namespace Kestrune {
 
@@ -35,8 +44,8 @@ void DirectorEffectItem::OnInit() {
         m_Length = FloatParam(3, 0.0f);
         if (overloaded) {
             float box = 0.0f;
-            for (const auto& step : controller->skillEffectItems)
-                if (auto* damage = dynamic_cast<DamageEffectItem*>(step.get()); damage && damage->BoxLength() != 0.0f) {
+            for (DrivingEffectItem* step : controller->skillEffectItems)
+                if (auto* damage = dynamic_cast<DamageEffectItem*>(step); damage && damage->BoxLength() != 0.0f) {
                     box = damage->BoxLength();
                     break;
                 }
@@ -154,18 +163,70 @@ void ChangeColorEffectItem::Clear() {
     DrivingEffectItem::Clear();
 }
 
+void FeeedBackEffectItem::OnInit() {
+    DrivingEffectItem::OnInit();
+    node_ = GetTransformInChild(owner->transform(), StringParam(0));
+    player = node_ ? node_->gameObject()->GetComponent<Engine::FeedbackPlayer>() : nullptr;
+    scaled_ = false;
+    currenTime = 0.0f;
+}
+
+void FeeedBackEffectItem::OnBeginUse() {
+    if (!player) return;
+    currenTime = 0.0f;
+    oldScal = node_->localScale();
+    node_->setLocalScale(oldScal * controller->m_Scope);
+    scaled_ = true;
+    player->PlayFeedbacks();
+}
+
+void FeeedBackEffectItem::LogicUpdate(float dt) {
+    currenTime += dt;
+    if (!player || player->IsPlaying()) return;
+    OnExit();
+    RestoreScale();
+}
+
+void FeeedBackEffectItem::RestoreScale() {
+    if (scaled_ && node_) node_->setLocalScale(oldScal);
+    scaled_ = false;
+}
+
+void FeeedBackEffectItem::Clear() {
+    RestoreScale();
+    player = nullptr;
+    node_ = nullptr;
+    DrivingEffectItem::Clear();
+}
+
 void HideSelfItem::OnInit() {
     DrivingEffectItem::OnInit();
     hideType = IntParam(0, 0);
     hideTime = FloatParam(0, 0.0f);
+    currentTime = 0.0f;
+    dissolveClip = 0.4f;
+}
+
+void HideSelfItem::ApplyClip(float clip, bool dissolving) {
+    dissolveClip = clip;
+    BaseRoleExtension* view = owner->RoleExtension();
+    if (!view) return;
+    if (Engine::Render::Material* material = view->DissolveMaterial()) {
+        material->setShader(Engine::Render::Shader::Find(dissolving ? BaseRoleDieState::kDissolveShader : BaseRoleDieState::kBossShader));
+        material->SetFloat("_DissolveClip", clip);
+        material->SetFloat("_State", dissolving ? 2.0f : 0.0f);
+    } else {
+        // A sprite fades: the clip runs from 0.4 (whole) to 1 (gone).
+        view->SetMaterialAlpha(std::clamp((1.0f - clip) / 0.6f, 0.0f, 1.0f));
+    }
 }
 
 void HideSelfItem::OnBeginUse() {
     currentTime = 0.0f;
     if (hideType == 0) {
-        dissolveClip = 0.4f;
+        ApplyClip(0.4f, true);
     } else {
-        dissolveClip = 1.0f;
+        ApplyClip(1.0f, true);
         owner->SetVisible(true);
     }
 }
@@ -173,7 +234,7 @@ void HideSelfItem::OnBeginUse() {
 void HideSelfItem::LogicUpdate(float) {
     if (currentTime <= hideTime && hideTime > 0.0f) {
         const float a = currentTime * 0.6f / hideTime;
-        dissolveClip = hideType == 0 ? a + 0.4f : 1.0f - a;
+        ApplyClip(hideType == 0 ? a + 0.4f : 1.0f - a, true);
     }
     // The dissolve runs on the engine's time, whatever the skill's time factor.
     currentTime += Engine::Time::deltaTime();
@@ -183,24 +244,37 @@ void HideSelfItem::LogicUpdate(float) {
 void HideSelfItem::OnExit() {
     state = DrivingEffectEnum::OverEnd;
     if (hideType == 0) {
-        dissolveClip = 1.0f;
+        ApplyClip(1.0f, false);
         owner->SetVisible(false);
+        // Hidden, the body keeps its whole look for the next time it is shown.
+        ApplyClip(0.4f, false);
     } else {
-        dissolveClip = 0.4f;
+        ApplyClip(0.4f, false);
     }
 }
 
 void HideSelfItem::Clear() {
-    // A dissolve cut short by the skill's end leaves the caster seen.
-    if (state == DrivingEffectEnum::Runing) {
-        dissolveClip = 0.4f;
+    // A skill that ends before its caster has dissolved back in leaves the caster seen and whole; a caster
+    // that dies or is gone stays as it is.
+    const EnemyData* record = owner ? owner->Enemy() : nullptr;
+    if (!record || record->m_IsReleased || record->IsDie() || record->CurrentHp() <= 0.0f) {
+        DrivingEffectItem::Clear();
+        return;
+    }
+    if (hideType == 0 && state != DrivingEffectEnum::None) {
+        ApplyClip(0.4f, false);
         owner->SetVisible(true);
+    } else if (state == DrivingEffectEnum::Runing) {
+        ApplyClip(0.4f, false);
     }
     DrivingEffectItem::Clear();
 }
 
 void RefreshBossHpItem::OnBeginUse() {
-    if (BaseRoleData* data = owner->RoleData()) data->SetCurrentHp(data->MaxHp() * FloatParam(0, 1.0f));
+    BaseRoleData* data = owner->RoleData();
+    if (!data) return;
+    data->SetCurrentHp(data->MaxHp() * FloatParam(0, 1.0f));
+    if (Game::Event) Game::Event->FireNow(owner, BossHpMaxChangeEventArgs::Create(data->m_EntityId));
 }
 
 } // namespace Kestrune

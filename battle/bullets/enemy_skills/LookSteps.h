@@ -4,6 +4,11 @@
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector3.h"
 
+namespace Engine {
+class FeedbackPlayer;
+class Transform;
+} // namespace Engine
+
 namespace Kestrune {
 
 class DirectorItem;
@@ -27,8 +32,25 @@ private:
     void GiveBack();
 };
 
-// Type 8: screen feedback of a child node; without a player the step waits for the skill's end.
-class FeeedBackEffectItem final : public DrivingEffectItem {};
+// Type 8: plays the screen feedback of a child node, grown by the skill's area factor, and ends when it has
+// played; without a player the step waits for the skill's end.
+class FeeedBackEffectItem final : public DrivingEffectItem {
+public:
+    void OnInit() override;
+    void OnBeginUse() override;
+    void LogicUpdate(float dt) override;
+    void Clear() override;
+
+    Engine::FeedbackPlayer* player = nullptr;
+    Engine::Vector3 oldScal = Engine::Vector3::one();
+    float currenTime = 0.0f;
+
+private:
+    void RestoreScale();
+
+    Engine::Transform* node_ = nullptr;
+    bool scaled_ = false;
+};
 
 // Type 12: plays a sound at the start.
 class PlaySoundEffectItem final : public DrivingEffectItem {
@@ -52,7 +74,8 @@ private:
     void Apply(Engine::Color color);
 };
 
-// Type 14: dissolves the caster out (hidden at the end) or back in.
+// Type 14: dissolves the caster out (hidden at the end) or back in: the dissolve clip of a skinned body, the
+// alpha of a sprite.
 class HideSelfItem final : public DrivingEffectItem {
 public:
     void OnInit() override;
@@ -64,6 +87,10 @@ public:
     int hideType = 0;
     float hideTime = 0.0f, currentTime = 0.0f;
     float dissolveClip = 0.4f;
+
+private:
+    // Shows the clip on the caster; `dissolving` keeps the dissolve shader on.
+    void ApplyClip(float clip, bool dissolving);
 };
 
 // Type 15: sets the caster's health to a share of its maximum.

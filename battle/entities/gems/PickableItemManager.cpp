@@ -17,6 +17,7 @@
 #include "platform/engine/jobs/JobSystem.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Sprite.h"
 
 namespace Kestrune {
 
@@ -44,8 +45,9 @@ void PickableItemManager::Awake() {
     MonoSingleton::Awake();
     _meshMatrices.assign(MAX_INSTANCE, GemRecord{});
     for (GemRecord& record : _meshMatrices) record.clock() = -0.5f;
+    const int texture = Engine::UI::Sprites::Load(kGemImage)->texture;
     for (Engine::Render::InstancedBatch& batch : batches_) {
-        batch.texture = gemTexture;
+        batch.texture = texture;
         batch.layer = kRenderLayer;
         batch.billboard = true;
         batch.key.queue = 3000;
@@ -141,6 +143,7 @@ void PickableItemManager::CompleteStep() {
     const int before = expItemCount_;
     expItemCount_ = _dataSharedWithJob[0].load();
     if (before > 0 && expItemCount_ == 0 && hooks.drained) hooks.drained();
+    if (hooks.stepped) hooks.stepped();
     // The engine's cameras cull instanced batches themselves: each batch in use is handed over as it is.
     for (int b = 0; b < MAX_INSTANCE_BATCH; ++b)
         if (_linkedNodeArray[static_cast<size_t>(b)].Size > 0)

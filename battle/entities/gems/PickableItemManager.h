@@ -22,6 +22,8 @@ struct GemHooks {
     std::function<void()> picked;
     // The live gem count fell to 0 (the stage-end checks).
     std::function<void()> drained;
+    // The frame's step is complete: the records rest until the next one.
+    std::function<void()> stepped;
 };
 
 // The experience gems: entity-less records in one store, queued up to 128 a frame, moved by one job per frame
@@ -55,8 +57,8 @@ public:
     bool runInline = false;
 
     inline static GemHooks hooks;
-    // Texture of the gem quads.
-    inline static int gemTexture = 0;
+    // The gem image: item 5022's gem on its left half, item 5020's on its right.
+    static constexpr const char* kGemImage = "Assets/Res/Image/Battle/ExpGems.png";
     static constexpr int kRenderLayer = 9;
 
 protected:

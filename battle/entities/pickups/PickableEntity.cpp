@@ -16,7 +16,9 @@
 #include "battle/entities/pickups/PickableExtension.h"
 #include "battle/entities/pickups/PickupCounters.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
+#include "battle/entities/roles/DirectionalSprite.h"
 #include "battle/entities/show/BattleHero.h"
+#include "battle/entities/show/BillboardView.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "common/events/WeaponEvents.h"
@@ -29,6 +31,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/framework/event/EventComponent.h"
@@ -112,6 +115,14 @@ void PickableEntity::PlaySound(int soundId) const {
     if (soundId > 0 && Game::Sound && hero) SoundManager::PlaySound(*Game::Sound, soundId, hero->transform()->position());
 }
 
+void PickableEntity::FindViewParts() {
+    if (viewPartsFound_) return;
+    viewPartsFound_ = true;
+    if (Engine::Transform* sprite = transform()->Find("ManagedSprite"))
+        m_SpriteManager = sprite->gameObject()->GetComponentInChildren<IDirectionalSprite>(true);
+    m_Billboarder = gameObject()->GetComponentInChildren<IBillboard>(true);
+}
+
 void PickableEntity::SetChildActive(const char* path, bool active) const {
     if (Engine::Transform* node = transform()->Find(path)) node->gameObject()->SetActive(active);
 }
@@ -139,7 +150,10 @@ void PickableEntity::OnShow(Framework::UserData userData) {
     effectIds.clear();
     sequence.reset();
     if (!data_) return;
+    FindViewParts();
+    if (m_SpriteManager) m_SpriteManager->ChangeAnimation(0);
     SetChildActive("ManagedSprite", data_->m_state != 0);
+    if (m_Billboarder) m_Billboarder->OnWillRenderShowObject();
     if (Engine::GameObject* ground = view_ ? view_->ground() : nullptr) ground->SetActive(data_->m_state == 0);
     if (IsWeapon()) {
         if (data_->m_dropSource == 1) DropWeaponFromSky();

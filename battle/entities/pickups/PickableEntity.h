@@ -19,6 +19,9 @@ class PickableExtension;
 // A dropped item other than an experience gem: it drops (a jump, a parabola or a fall from the sky for
 // weapons), lies on the ground until touched or called, backs off, flies to the hero's pick node and grants
 // its item there.
+class IBillboard;
+class IDirectionalSprite;
+
 class PickableEntity final : public BaseEntity {
 public:
     // Tuning of the flight (GameParam 2000 to 2004), read once.
@@ -67,8 +70,13 @@ private:
     bool HasTag(int tag) const;
     Engine::Vector3 Position() const;
     void PlaySound(int soundId) const;
+    // The sprite animator under "ManagedSprite" and the billboard among the children, looked up once.
+    void FindViewParts();
 
     PickableData* data_ = nullptr;
+    bool viewPartsFound_ = false;
+    IDirectionalSprite* m_SpriteManager = nullptr;
+    IBillboard* m_Billboarder = nullptr;
     PickableExtension* view_ = nullptr;
     Engine::Tweening::Ease m_Ease = Engine::Tweening::Ease::Linear;
     float m_Time = 0.8f;

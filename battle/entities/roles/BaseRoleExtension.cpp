@@ -4,6 +4,8 @@
 
 #include "battle/entities/data/AnimationNames.h"
 #include "battle/entities/data/BaseRoleData.h"
+#include "battle/entities/roles/BaseRoleEntity.h"
+#include "battle/entities/roles/CameraVisibility.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/Material.h"
@@ -16,11 +18,29 @@ namespace Kestrune {
 
 void BaseRoleExtension::Init(BaseRoleEntity& role) {
     role_ = &role;
+    ShadowRenderer();
     SetAllCollider(true);
+    if (BaseRoleEntity::useRenderVisible) WatchCameraVisibility();
     PlayAnimation(AnimationInt::Idle, 1.0f);
 }
 
+void BaseRoleExtension::WatchCameraVisibility() {
+    if (!m_CameraVisible) {
+        Engine::Render::Renderer* drawn = Sprite();
+        if (!drawn) drawn = SkinnedMesh();
+        if (!drawn) return;
+        m_CameraVisible = drawn->gameObject()->GetComponent<CameraVisibility>();
+        if (!m_CameraVisible) m_CameraVisible = drawn->gameObject()->AddComponent<CameraVisibility>();
+        m_CameraVisible->onVisible = [this] { OnCameraVisible(); };
+        m_CameraVisible->onInvisible = [this] { OnCameraInVisible(); };
+    }
+    m_CameraVisible->setEnabled(true);
+}
+
 void BaseRoleExtension::OnRelease() {
+    if (m_CameraVisible) m_CameraVisible->setEnabled(false);
+    // A recycled view starts animating like a new one.
+    if (auto* animator = Animator()) animator->setEnabled(true);
     currentAnimation_ = -1;
     currentAnimSpeed_ = 1.0f;
     currentAlpha_ = -1.0f;
@@ -29,7 +49,7 @@ void BaseRoleExtension::OnRelease() {
 }
 
 Engine::Animator* BaseRoleExtension::Animator() {
-    return gameObject()->GetComponentInChildren<Engine::Animator>(true);
+    return animator_.Get(*gameObject());
 }
 
 void BaseRoleExtension::PlayAnimation(int animationId, float speed) {
@@ -65,6 +85,35 @@ void BaseRoleExtension::SetAnimBool(std::string_view name, bool value) {
     if (auto* animator = Animator()) animator->SetBool(name, value);
 }
 
+void BaseRoleExtension::PlayMeshRenderAnim(int layer) {
+    if (auto* animator = Animator()) animator->SetInteger("MeshRenderLayer", layer);
+}
+
+void BaseRoleExtension::StopSetIndex() {
+    if (!Sprite()) return;
+    if (auto* animator = Animator()) animator->setEnabled(true);
+}
+
+Engine::Render::Renderer* BaseRoleExtension::ShadowRenderer() {
+    if (!shadowFound_) {
+        shadowFound_ = true;
+        Engine::Transform* child = Sprite() ? transform()->Find("ShadowSprite") : nullptr;
+        m_shadow = child ? child->gameObject()->GetComponent<Engine::Render::Renderer>() : nullptr;
+        if (m_shadow) {
+            Engine::Render::MaterialPropertyBlock block;
+            m_shadow->GetPropertyBlock(block);
+            block.SetColor("_Color", m_shadowColor);
+            m_shadow->SetPropertyBlock(block);
+        }
+    }
+    return m_shadow;
+}
+
+Engine::Transform* BaseRoleExtension::Shadow() {
+    Engine::Render::Renderer* shadow = ShadowRenderer();
+    return shadow ? shadow->transform() : nullptr;
+}
+
 void BaseRoleExtension::UpdateBodyScale(float ratio) {
     bodyScaleRadio_ *= ratio;
     ApplyBodyScale();
@@ -87,13 +136,23 @@ void BaseRoleExtension::SetAllCollider(bool enabled) {
     for (Engine::Collider* c : colliders) c->setEnabled(enabled);
 }
 
-void BaseRoleExtension::SetMaterialAlpha(float alpha) {
+void BaseRoleExtension::SetMaterialAlpha(float alpha, bool changeShadow) {
     if (std::fabs(alpha - currentAlpha_) <= 1e-6f) return;
     currentAlpha_ = alpha;
+    Engine::Render::Renderer* shadow = ShadowRenderer();
     std::vector<Engine::Render::Renderer*> renderers;
     gameObject()->GetComponentsInChildren(renderers, true);
     for (Engine::Render::Renderer* r : renderers) {
         Engine::Render::MaterialPropertyBlock block;
+        if (r == shadow) {
+            if (!changeShadow) continue;
+            r->GetPropertyBlock(block);
+            Engine::Color color = m_shadowColor;
+            color.a *= alpha;
+            block.SetColor("_Color", color);
+            r->SetPropertyBlock(block);
+            continue;
+        }
         r->GetPropertyBlock(block);
         Engine::Color color = r->sharedMaterial() ? r->sharedMaterial()->GetColor("_Color") : Engine::Color::white();
         color.a = alpha;
@@ -104,10 +163,12 @@ void BaseRoleExtension::SetMaterialAlpha(float alpha) {
 
 void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
     if (auto* sprite = Sprite()) {
+        static const int state = Engine::Render::ShaderProperty::ToID("_State");
+        static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
         Engine::Render::MaterialPropertyBlock block;
         sprite->GetPropertyBlock(block);
-        block.SetFloat("_State", flashing ? 1.0f : 0.0f);
-        block.SetColor("_HitColor", color);
+        block.SetFloat(state, flashing ? 1.0f : 0.0f);
+        block.SetColor(hitColor, color);
         sprite->SetPropertyBlock(block);
         return;
     }
@@ -118,7 +179,7 @@ void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
 }
 
 Engine::Render::SpriteRenderer* BaseRoleExtension::Sprite() {
-    return gameObject()->GetComponentInChildren<Engine::Render::SpriteRenderer>(true);
+    return sprite_.Get(*gameObject());
 }
 
 Engine::Render::SkinnedMeshRenderer* BaseRoleExtension::SkinnedMesh() {
@@ -141,12 +202,14 @@ void BaseRoleExtension::OnCameraVisible() {
     record_->m_IsCameraVisible = true;
     record_->m_HasEnteredView = true;
     record_->m_ExitViewTime = 0.0f;
+    if (auto* animator = Animator()) animator->setEnabled(true);
 }
 
 void BaseRoleExtension::OnCameraInVisible() {
     if (!record_ || !record_->m_IsCameraVisible) return;
     record_->m_IsCameraVisible = false;
     record_->m_ExitViewTime = 0.0f;
+    if (auto* animator = Animator()) animator->setEnabled(false);
 }
 
 } // namespace Kestrune

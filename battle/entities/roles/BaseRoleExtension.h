@@ -5,6 +5,7 @@
 
 #include "battle/entities/BaseEntityExtension.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/scene/ChildComponentCache.h"
 
 namespace Engine {
 class Animator;
@@ -21,15 +22,18 @@ namespace Kestrune {
 
 class BaseRoleData;
 class BaseRoleEntity;
+class CameraVisibility;
 
 // The view of a role: animations by id, colliders, the hit flash and the alpha of its renderers.
 class BaseRoleExtension : public BaseEntityExtension {
 public:
     void SetRecord(BaseRoleData* record) { record_ = record; }
-    // Links the view to its role on every show (after the record).
+    // Links the view to its role on every show (after the record). When roles report their visibility by
+    // rendering, the sprite's (else the skinned mesh's) object gets a camera-visibility reporter once.
     virtual void Init(BaseRoleEntity& role);
     void OnRelease() override;
     void SetAlpha(float alpha) override { SetMaterialAlpha(alpha); }
+    static constexpr Engine::Color m_shadowColor{0.0f, 0.0f, 0.0f, 1.0f};
     BaseRoleEntity* Role() const { return role_; }
 
     // Switches to the animator state named after the id; the same state again only changes the speed. Walk
@@ -42,14 +46,21 @@ public:
     // Named animator states and parameters of 3D roles; nothing without an animator.
     void Play3DAnim(std::string_view name, float speed = 1.0f);
     void SetAnimBool(std::string_view name, bool value);
+    // The mesh-render layer of the animator (the invincibility flash: 1 on, 0 off).
+    void PlayMeshRenderAnim(int layer);
+    // Sprite roles: the sprite's animator runs again after frames were set by hand.
+    void StopSetIndex();
     // Body scale: the body mesh's scale and the capsule's radius (0.3 x scale).
     void UpdateBodyScale(float ratio);
     void ResetBodyScale();
     float BodyScaleRadio() const { return bodyScaleRadio_; }
     static constexpr float bodyRadius = 0.3f;
     void SetAllCollider(bool enabled);
-    // "_Color" alpha in each renderer's property block.
-    void SetMaterialAlpha(float alpha);
+    // "_Color" alpha in each renderer's property block; ignored within 1e-6 of the last alpha. The shadow
+    // keeps its own colour and, with `changeShadow`, takes its alpha x `alpha`.
+    void SetMaterialAlpha(float alpha, bool changeShadow = true);
+    // The child "ShadowSprite" of a sprite role, if any.
+    Engine::Transform* Shadow();
     // The hit flash: "_State" and "_HitColor" in the sprite's block, else "_HitColor" on the materials.
     void SetHitColor(Engine::Color color, bool flashing);
     // The transform the hit shake moves: the sprite's, else the child "Body"; null without either.
@@ -59,8 +70,10 @@ public:
     // The own material of the skinned mesh, when there is one and no sprite (the dissolving body).
     Engine::Render::Material* DissolveMaterial();
 
+    // On a change of visibility: the record's flags, and the animator runs only while the role is seen.
     void OnCameraVisible();
     void OnCameraInVisible();
+    CameraVisibility* CameraVisible() const { return m_CameraVisible; }
 
 protected:
     Engine::Animator* Animator();
@@ -68,12 +81,21 @@ protected:
 private:
     void ApplyBodyScale();
 
+    void WatchCameraVisibility();
+    Engine::Render::Renderer* ShadowRenderer();
+
     BaseRoleData* record_ = nullptr;
     BaseRoleEntity* role_ = nullptr;
+    CameraVisibility* m_CameraVisible = nullptr;
+    Engine::Render::Renderer* m_shadow = nullptr;
+    bool shadowFound_ = false;
     int currentAnimation_ = -1;
     float currentAnimSpeed_ = 1.0f;
     float currentAlpha_ = 1.0f;
     float bodyScaleRadio_ = 1.0f;
+    // Asked for every frame (walk speed, facing, hit flash).
+    Engine::ChildComponentCache<Engine::Animator> animator_;
+    Engine::ChildComponentCache<Engine::Render::SpriteRenderer> sprite_;
 };
 
 } // namespace Kestrune

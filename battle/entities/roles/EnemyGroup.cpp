@@ -123,7 +123,7 @@ void EnemyGroup::Step(float dt) {
         const float length = to.magnitude();
         moveDir = length < 1e-5f ? Engine::Vector3::zero() : to / length;
         for (EnemyEntity* member : enemyEntities)
-            if (auto* sprite = member->gameObject()->GetComponent<IDirectionalSprite>()) sprite->LookAlong(*moveDir);
+            if (auto* sprite = member->gameObject()->GetComponentInChildren<IDirectionalSprite>()) sprite->LookAlong(*moveDir);
     }
     transform()->setPosition(transform()->position() + *moveDir * (MoveSpeed() * dt));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,7 @@ private:
     };
     static Cell CellOf(Engine::Vector3 p);
 
-    std::map<EnemyEntity*, Entry> entries_;
+    std::unordered_map<EnemyEntity*, Entry> entries_; // looked up on every move, never walked
     std::map<long long, EnemyEntity*> order_;
     std::map<Cell, std::vector<EnemyEntity*>> cells_;
     std::map<int, int> sameId_;

@@ -115,6 +115,7 @@ void RoleEntity::OnInputEvent(const void*, Framework::GameEventArgs& e) {
     if (!heroData_->IsInCtrlMove) return;
     float angle = 0.0f;
     if (input->Type == JoystickType::MoveEnd) OnMoveEnd();
+    else if (input->Type == JoystickType::MoveStart) OnMoveStart();
     else if (input->Type == JoystickType::Move) {
         OnMove(x, y);
         angle = m_MoveAngle;

@@ -19,6 +19,10 @@ public:
 
     PosFreshInfo* posFreshInfo = nullptr;
     SceneItemFreshInfo* itemFreshInfo = nullptr;
+    // The scene drop of that refresh rule, copied by whoever shows the item: a chance in 1/10000 of firing
+    // the drop group (0: none).
+    int DropRatio = 0;
+    int DropGroupID = 0;
 };
 
 // What a scene item reports; each hook may be none.
@@ -33,8 +37,14 @@ struct SceneItemHooks {
 // loot when it dies, and never leaves by being off screen.
 class SceneItemEntity : public BaseRoleEntity {
 public:
+    // Shows a scene item where the scene-item refresh placed it, with the drop of its refresh rule. False
+    // (nothing shown) when the role has no row.
+    static bool ShowSceneItem(int entityId, EntityType roleType, int roleId, Engine::Vector3 position,
+                              int dropRatio = 0, int dropGroupId = 0);
+
     SceneItemData* Item() const { return itemData_; }
-    // A hit: the damage goes on the item's health; at 0 it dies with loot.
+    // A hit like an enemy's without the kind bonuses: critical x(critDamage + 1.5), range, the attacker's
+    // spread, rounding; at 0 health it dies once with loot, crediting the attacker when the hit did damage.
     void OnDamageHit(DamageModel& record);
 
     inline static SceneItemHooks hooks;

@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/roles/RoleExtension.h"
+#include "battle/entities/weapons/WeaponExtension.h"
 #include "common/events/HeroEvents.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
@@ -42,6 +43,12 @@ void SnakeBody::Bind() {
 
 RoleEntity* SnakeBody::GetRoleOwner() const { return gameObject()->GetComponent<RoleEntity>(); }
 
+WeaponExtension* SnakeBody::Weapons() const { return gameObject()->GetComponentInChildren<WeaponExtension>(true); }
+
+void SnakeBody::UpdateSkin(RoleEntity* role) {
+    if (WeaponExtension* weapons = Weapons(); weapons && role) weapons->InitWeapon(role);
+}
+
 IRoleSkills* SnakeBody::Skills() const {
     RoleEntity* role = GetRoleOwner();
     return role ? role->SkillExtension() : nullptr;
@@ -71,13 +78,12 @@ float SnakeBody::GetCachePosDis() const {
     return length;
 }
 
-void SnakeBody::InitSkill(int skinId, int weaponType, int groupId, const std::vector<int>& skillIds,
+void SnakeBody::InitSkill(int, int weaponType, int groupId, const std::vector<int>& skillIds,
                           const std::vector<int>& skillEventIds, int realGroupId) {
     weaponTypeId = weaponType;
     isRelease = false;
     IsDead = true;
     pendingInit_ = 0.02f;
-    pendingSkin_ = skinId;
     pendingGroup_ = groupId;
     pendingRealGroup_ = realGroupId;
     pendingSkills_ = skillIds;
@@ -98,7 +104,7 @@ void SnakeBody::SnakeToDie() {
     if (IsHead) return;
     IsDead = true;
     SetSkins(dieSkins);
-    if (RoleEntity* role = GetRoleOwner(); role && hooks.stopMainWeaponAnim) hooks.stopMainWeaponAnim(*role, true);
+    if (WeaponExtension* weapons = Weapons()) weapons->StopMainWeaponAnim(true);
     if (IRoleSkills* skills = Skills()) {
         skills->ActiveSkillSystem(false);
         skills->ClearScreen();
@@ -109,7 +115,7 @@ void SnakeBody::SnakeToRevive() {
     if (IsHead) return;
     IsDead = false;
     SetSkins(normalSkins);
-    if (RoleEntity* role = GetRoleOwner(); role && hooks.stopMainWeaponAnim) hooks.stopMainWeaponAnim(*role, false);
+    if (WeaponExtension* weapons = Weapons()) weapons->StopMainWeaponAnim(false);
     if (IRoleSkills* skills = Skills()) skills->ActiveSkillSystem(true);
 }
 
@@ -151,7 +157,7 @@ void SnakeBody::Step(float dt) {
     if (pendingInit_ >= 0.0f && (pendingInit_ -= dt) <= 0.0f) {
         pendingInit_ = -1.0f;
         RoleEntity* role = GetRoleOwner();
-        if (role && hooks.updateSkin) hooks.updateSkin(*role, pendingSkin_);
+        UpdateSkin(role);
         if (IRoleSkills* skills = Skills()) {
             skills->UpdateSkillGroup(pendingGroup_, pendingSkills_, pendingEvents_, pendingRealGroup_);
             skills->ActiveSkillSystem(true);

@@ -22,14 +22,7 @@ namespace Kestrune {
 class IRoleSkills;
 class RoleEntity;
 class RoleExtension;
-
-// What a follower body asks of the weapon models; each hook may be none.
-struct SnakeBodyHooks {
-    // The body's weapon models lower (true) or raise their main weapon.
-    std::function<void(RoleEntity& body, bool stop)> stopMainWeaponAnim;
-    // The body's skin `skinId` is bound to its weapon models.
-    std::function<void(RoleEntity& body, int skinId)> updateSkin;
-};
+class WeaponExtension;
 
 // One element of the hero's follower chain (the head is the hero itself): walks in its predecessor's trail,
 // keeps its own trail for the next one, fires its weapon group, dies and revives, and marks the chain's tail
@@ -40,7 +33,6 @@ public:
     static constexpr float miniCacheDis = 0.02f;
     inline static float maxCD = 50.0f;
     inline static float currentCD = 0.0f;
-    inline static SnakeBodyHooks hooks;
 
     bool IsHead = false;
     bool IsDead = false;
@@ -85,6 +77,10 @@ protected:
     void Update() override;
 
 private:
+    // The weapon models of the body's skin, if any.
+    WeaponExtension* Weapons() const;
+    // The skin's weapon models start over for the body.
+    void UpdateSkin(RoleEntity* role);
     void Bind();
     void Follow(float dt);
     void KeepTrail();
@@ -101,7 +97,7 @@ private:
     Engine::Render::Renderer* m_skinnedMeshRenderer = nullptr;
     // The weapon group waiting for the body to settle (0.02 s after InitSkill).
     float pendingInit_ = -1.0f;
-    int pendingSkin_ = 0, pendingGroup_ = 0, pendingRealGroup_ = 0;
+    int pendingGroup_ = 0, pendingRealGroup_ = 0;
     std::vector<int> pendingSkills_, pendingEvents_;
 };
 

@@ -26,6 +26,8 @@ void SnakeExtension::Start() {
         snakeBodies.push_back(snakeHead);
     }
     if (lineRenderer) lineRenderer->setPositionCount(3);
+    // The line shows once a body joins.
+    ShowLine(false);
     isActive = true;
 }
 

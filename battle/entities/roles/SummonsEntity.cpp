@@ -62,6 +62,8 @@ void SummonsEntity::SetAliveTimeTarget(float time) {
 void SummonsEntity::DestroySelf() {
     isAlve = false;
     aliveTime = 0.0f;
+    // It has left its group's list (or the group dropped it): the group may go before the die state ends.
+    m_Owner = nullptr;
     if (SkillExtension()) SkillExtension()->ClearAllSkill();
     Dead(nullptr, false, true);
 }

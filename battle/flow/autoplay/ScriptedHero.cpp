@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/Game.h"
+#include "battle/entities/gems/GemRecords.h"
+#include "battle/entities/gems/PickableItemManager.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/show/BattleHero.h"
@@ -23,23 +25,61 @@ constexpr float kWanderPeriod = 40.0f;
 constexpr float kWanderRadius = 0.35f;
 constexpr float kRollAfter = 1.0f;
 constexpr float kBossNear = 5.0f, kBossFar = 9.0f;
+// Gems this near draw the hero with this weight (a near enemy's push reaches 1/d).
+constexpr float kGemSeekRadius = 20.0f;
+constexpr float kGemPull = 0.6f;
+
+std::vector<ScriptedHero::Threat> LiveThreats() {
+    std::vector<ScriptedHero::Threat> threats;
+    for (const EnemyEntity* enemy : WaveController::Instance().GetAliveEnemyEntities())
+        if (enemy->IsLiveAndVisible()) threats.push_back({enemy->Position(), enemy->IsBoss()});
+    return threats;
+}
+
+// The nearest gem resting on the ground within reach of a walk.
+std::optional<Engine::Vector3> NearestGem(Engine::Vector3 hero) {
+    if (!PickableItemManager::HaveInstance()) return std::nullopt;
+    const PickableItemManager* gems = PickableItemManager::Instance();
+    if (gems->ExpItemCount() == 0) return std::nullopt;
+    std::optional<Engine::Vector3> best;
+    float bestDistance = kGemSeekRadius;
+    for (int batch = 0; batch < GemStore::MAX_INSTANCE_BATCH; ++batch)
+        for (int slot = 1; slot <= gems->BatchSize(batch); ++slot) {
+            const GemRecord& gem = gems->Record(batch * GemStore::MAX_INSTANCE_PER_BATCH + slot);
+            if (gem.IsFree() || gem.IsFlying()) continue;
+            Engine::Vector3 at = gem.Column(0);
+            at.y = hero.y;
+            const float d = Engine::Vector3::Distance(at, hero);
+            if (d < bestDistance) {
+                best = at;
+                bestDistance = d;
+            }
+        }
+    return best;
+}
 
 } // namespace
 
-Engine::Vector3 ScriptedHero::SteerDirection(Engine::Vector3 hero, Engine::Vector3 wander) {
+Engine::Vector3 ScriptedHero::SteerDirection(Engine::Vector3 hero, Engine::Vector3 wander,
+                                             const std::vector<Threat>& threats, std::optional<Engine::Vector3> gem) {
     Engine::Vector3 push = wander;
-    for (const EnemyEntity* enemy : WaveController::Instance().GetAliveEnemyEntities()) {
-        if (!enemy->IsLiveAndVisible()) continue;
-        if (enemy->IsBoss()) {
+    if (gem) {
+        Engine::Vector3 toGem = *gem - hero;
+        toGem.y = 0.0f;
+        const float d = toGem.magnitude();
+        if (d > 1e-4f) push = push + toGem * (kGemPull / d);
+    }
+    for (const Threat& threat : threats) {
+        if (threat.boss) {
             // A boss is kept within the weapons' reach: closed in on when far, backed off from when near.
-            Engine::Vector3 toBoss = enemy->Position() - hero;
+            Engine::Vector3 toBoss = threat.position - hero;
             toBoss.y = 0.0f;
             const float d = toBoss.magnitude();
             if (d > kBossFar) push = push + toBoss * (1.0f / d);
             else if (d < kBossNear && d > 1e-4f) push = push - toBoss * (1.0f / d);
             continue;
         }
-        Engine::Vector3 away = hero - enemy->Position();
+        Engine::Vector3 away = hero - threat.position;
         away.y = 0.0f;
         const float d = away.magnitude();
         if (d < 1e-4f || d > kFleeRadius) continue;
@@ -53,6 +93,15 @@ Engine::Vector3 ScriptedHero::SteerDirection(Engine::Vector3 hero, Engine::Vecto
 void ScriptedHero::Reset() {
     clock_ = 0.0f;
     moving_ = rolled_ = false;
+    gem_.reset();
+}
+
+void ScriptedHero::LookAround() {
+    BaseEntity* hero = BattleHero::Get();
+    if (!hero) return;
+    const Engine::Vector3 at = hero->transform()->position();
+    // Only a driven hero looks.
+    gem_ = moving_ ? NearestGem(at) : std::nullopt;
 }
 
 void ScriptedHero::Drive(float elapse) {
@@ -64,10 +113,14 @@ void ScriptedHero::Drive(float elapse) {
     if (!rolled_ && clock_ >= kRollAfter && hero->HeroData() && hero->HeroData()->IsInCtrlRoll) {
         rolled_ = true;
         Game::Event->Fire(this, JoystickEventArgs::Create(JoystickType::Roll, {0.0f, 1.0f}));
+        // A roll stops the walk: the stick is taken up again.
+        moving_ = false;
+        return;
     }
     const float angle = clock_ * 6.2831853f / kWanderPeriod;
     const Engine::Vector3 wander{std::cos(angle) * kWanderRadius, 0.0f, std::sin(angle) * kWanderRadius};
-    const Engine::Vector3 dir = SteerDirection(hero->transform()->position(), wander);
+    const Engine::Vector3 at = hero->transform()->position();
+    const Engine::Vector3 dir = SteerDirection(at, wander, LiveThreats(), gem_);
     if (!moving_) {
         moving_ = true;
         Game::Event->Fire(this, JoystickEventArgs::Create(JoystickType::MoveStart));

@@ -382,11 +382,14 @@ void SceneBlockManager::ReadyUnLoadGrid(GridCell cell) {
     if (!Find(willUnLoadBlockDic, cell)) willUnLoadBlockDic.emplace_back(cell, entry);
 }
 
+void SceneBlockManager::HeroWalked(Engine::Vector3 position) {
+    const GridCell cell = Vector3ToGrid(position);
+    if (!inited || cell != currentGrid) SetCurrentPos(cell);
+}
+
 void SceneBlockManager::Update() {
-    if (Engine::GameObject* hero = BattleHero::Get() ? BattleHero::Get()->gameObject() : nullptr) {
-        const GridCell cell = Vector3ToGrid(hero->transform().position());
-        if (!inited || cell != currentGrid) SetCurrentPos(cell);
-    }
+    if (Engine::GameObject* hero = BattleHero::Get() ? BattleHero::Get()->gameObject() : nullptr)
+        HeroWalked(hero->transform().position());
     ApplyPending(static_cast<float>(Engine::Time::time()));
 }
 

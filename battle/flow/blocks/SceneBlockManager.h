@@ -80,6 +80,8 @@ public:
 
     void InitCurrentPos(GridCell cell);
     void SetCurrentPos(GridCell cell);
+    // The hero stands at a world position: its cell becomes the current one when it changed.
+    void HeroWalked(Engine::Vector3 position);
     // Applies the pending loads and unloads once the hero has stayed `gridChangeReadyTime` in its cell.
     void ApplyPending(float now);
 

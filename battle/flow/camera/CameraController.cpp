@@ -49,16 +49,15 @@ void CameraController::ChangeToCameraDistance(float distance, float time) {
 void CameraController::Reset() {
     if (cameraPositionTweeener) cameraPositionTweeener->Kill();
     cameraPositionTweeener.reset();
+    shake_.Reset();
 }
 
 void CameraController::ShakeCamera(float duration, float amplitude, float frequency) {
-    Engine::Render::FollowCamera* camera = Camera();
-    if (!camera) return;
-    camera->amplitudeGain = amplitude;
-    camera->frequencyGain = frequency;
-    Engine::Tweening::To([] { return 0.0f; }, [](float) {}, 1.0f, duration)->OnComplete([this] {
-        if (Engine::Render::FollowCamera* c = Camera()) c->amplitudeGain = c->frequencyGain = 0.0f;
-    });
+    shake_.Start(duration, amplitude, frequency);
+}
+
+void CameraController::Update(float elapse) {
+    if (Engine::Render::FollowCamera* camera = Camera()) shake_.Step(elapse, camera->amplitudeGain, camera->frequencyGain);
 }
 
 } // namespace Kestrune

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/pools/ISingleton.h"
+#include "battle/flow/camera/CameraShake.h"
 
 namespace Engine {
 class GameObject;
@@ -28,11 +29,16 @@ public:
     float GetCameraDistance() const;
     // A time of -1 takes the default duration (game parameter 5001).
     void ChangeToCameraDistance(float distance, float time);
+    // A new shake replaces a running one; it ends after `duration` seconds of game time.
     void ShakeCamera(float duration, float amplitude, float frequency);
-    // Stops the running tweens (the run ends).
+    void CameraReset() { shake_.Reset(); }
+    // Each frame: the shake's noise gains.
+    void Update(float elapse);
+    // Stops the running tweens and the shake (the run ends).
     void Reset();
 
 private:
+    CameraShake shake_;
     std::shared_ptr<Engine::Tweening::Tween> cameraPositionTweeener;
 };
 

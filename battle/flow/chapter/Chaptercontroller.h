@@ -10,7 +10,7 @@ class RoleEntity;
 // places it.
 class Chaptercontroller final : public ISingleton<Chaptercontroller> {
 public:
-    static constexpr int m_Def_HeroID = 1001;
+    static constexpr int m_Def_HeroID = 800;
 
     // Shows the hero when it has not been shown yet in this run.
     void InitData();

@@ -6,12 +6,14 @@
 #include "app/Game.h"
 #include "app/sound/SoundManager.h"
 #include "battle/entities/data/Rows.h"
+#include "battle/entities/roles/BaseRoleExtension.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "platform/framework/entity/Entity.h"
 #include "battle/flow/blocks/SceneBlockManager.h"
 #include "battle/flow/camera/CameraController.h"
+#include "battle/flow/chapter/EntitySpawnCtrl.h"
 #include "battle/flow/fight/FightRecords.h"
 #include "battle/flow/fight/FightRows.h"
 #include "battle/flow/refresh/SceneFreshController.h"
@@ -40,6 +42,7 @@ FightGameController* FightGameController::Instance = nullptr;
 namespace {
 
 constexpr int kStartWeaponGroup = 211;
+constexpr int kTutorialWave = 10110;
 
 bool FightGuideShown() {
     if (!Game::SaveData) return true;
@@ -204,6 +207,7 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
         FightRecords::Instance().Coins(m_CurrentCoinCount);
         m_PickCount = FightRows::GameParamInt(1010, 0);
         CameraController::Instance().SetCameraDistance(static_cast<float>(m_CurrentStageData->CameraDistance()));
+        if (hero) hero->InitStates();
         aoyiGunGroupList.clear();
         skillBuffList.clear();
         passEnterType = 1;
@@ -214,12 +218,39 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
     }
     WaveController::Instance().Initialize(stageId);
     SceneFreshController::Instance().Initialize(stageId);
+    auto storyClosed = [] {
+        if (FightGameController* fight = Instance) {
+            fight->m_IsNovelShow = true;
+            fight->PlayStageStartLine();
+        }
+    };
+    auto storyEnded = [] {
+        if (Instance) Instance->StartStageTutorial();
+    };
+    const FightForms& forms = FightForms::installed();
+    if (forms.holdForStory && forms.holdForStory(storyEnded, storyClosed)) {
+        m_IsNovelShow = false;
+        return;
+    }
     m_IsNovelShow = true;
     PlayStageStartLine();
 }
 
+void FightGameController::StartStageTutorial() {
+    if (FightGuideShown()) return;
+    RoleEntity* hero = Hero();
+    if (!hero || !hero->HeroData()) return;
+    hero->HeroData()->IsInCtrlRoll = hero->HeroData()->IsInCtrlMove = false;
+    if (auto* skills = hero->gameObject()->GetComponent<SkillExtension>()) skills->ActiveSkillSystem(false);
+    hero->OnMoveEnd();
+    hero->m_WorldSpeed = Engine::Vector3::zero();
+    EntitySpawnCtrl::Instance().SpawnEnemysByWave(kTutorialWave);
+    if (auto* view = hero->RoleExtension()) view->Play3DAnim("StandUp");
+}
+
 void FightGameController::PlayStageStartLine() {
     if (GetCurrentStagePos() == 1) TriggerStartStage();
+    else if (FightForms::installed().openShop) FightForms::installed().openShop([this] { ShowRogueForm(); });
     else ShowRogueForm();
 }
 
@@ -310,6 +341,7 @@ void FightGameController::Update(float elapseSeconds, float realElapseSeconds) {
     if (state_ == FightState::PlayingKillLeft) {
         // The stage clock advances once a frame in every state.
         CheckMonsterBuffTime();
+        WaveController::Instance().UpdateEnemyIndicators();
     } else if (state_ == FightState::PlayingNormal && m_CurrentStageData) {
         normalTime += frame;
         if (m_CurrentStageData->SuccessType() == 1 && m_curentStageTime >= stageEndTime) {

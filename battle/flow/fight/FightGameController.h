@@ -41,6 +41,9 @@ public:
     inline static std::function<void(int stageId)> gotoNextFight;
     // A fresh pass has chosen the run's weapons (the card draws build their pools then).
     inline static std::function<void()> runWeaponsChosen;
+    // A dying boss pays out a weapon-drop card: that many weapons drop (the shop's weapon operations); none
+    // keeps the card's uses.
+    inline static std::function<void(int count)> dropWeaponCount;
 
     FightGameController();
     virtual ~FightGameController();
@@ -52,6 +55,8 @@ public:
     virtual void Update(float elapseSeconds, float realElapseSeconds);
     int GetCurrentStagePos() const;
     void PlayStageStartLine();
+    // The opening story's last page on a first play: the hero stands still and the tutorial wave appears.
+    void StartStageTutorial();
     void TriggerStartStage();
     void SetFightState(FightState state);
     // The stage-start banner has ended: waves, refresh and the hero's weapons start.
@@ -98,6 +103,8 @@ public:
     void CheckCanEndStageAllTip();
     // The gems and the pickups that wait for the stage's end fly to the hero.
     void CallDropsToHero();
+    // Where the chests on the ground lie (boss and skill chests), in the entity group's order.
+    std::vector<Engine::Vector3> ChestPositions() const;
     void EndStageAllTip();
     void EndStageOverLeft() { EndStageAll(); }
     // The boss tip has closed while a fight runs: over-type waves, then the boss fight.

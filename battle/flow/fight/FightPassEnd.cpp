@@ -109,6 +109,7 @@ void FightGameController::PassSuccess() {
     MissionData result = GetMissionData(true);
     FightRecords::Instance().PassEnded(true);
     ExitPassFight(true);
+    if (RoleEntity* hero = Hero()) hero->GameWinStates();
     if (FightForms::installed().queueResult) FightForms::installed().queueResult(result);
 }
 
@@ -193,10 +194,7 @@ void FightGameController::ExitFight(bool exitPass) {
     if (states) states->RemoveAllState();
     // The combination buffs' single ids restart with the hero's states.
     weaponCombineBuff.clear();
-    if (hero && hero->RoleData()) {
-        hero->RoleData()->ResetData();
-        hero->RoleData()->ResetHp();
-    }
+    if (hero) hero->ResetData();
     if (FightSaveData::openSave && Game::SaveData) Game::SaveData->GetData<FightSaveData>()->CleanSave();
 }
 

@@ -6,11 +6,14 @@
 #include "battle/entities/pickups/PickableEntity.h"
 #include "battle/entities/pickups/PickupTools.h"
 #include "battle/flow/fight/FightGameController.h"
+#include "battle/flow/indicators/TargetIndicator2D.h"
 #include "battle/flow/waves/WaveController.h"
 
 namespace Kestrune {
 
 namespace {
+
+constexpr int kPickupIndicator = 11;
 
 FightGameController* Fight() { return FightGameController::Instance; }
 
@@ -45,6 +48,12 @@ void InstallFightPickupHooks() {
     EnemyDrops::hooks.sharedDrop = [](EnemyEntity& enemy) { WaveController::Instance().EnemySharedDrop(enemy); };
     PickableEntity::hooks.isCanEndStage = [] { return Fight() && Fight()->isCanEndStage; };
     PickableEntity::hooks.checkEndStage = CheckStageEnd;
+    PickableEntity::hooks.indicator = [](PickableEntity& pickup, bool add) {
+        TargetIndicator2D* indicators = TargetIndicator2D::instance;
+        if (!indicators) return;
+        if (add) indicators->AddTarget(pickup, kPickupIndicator);
+        else indicators->RemoveTarget(pickup, kPickupIndicator);
+    };
     PickableItemManager::hooks.drained = CheckStageEnd;
 }
 

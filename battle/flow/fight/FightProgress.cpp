@@ -415,7 +415,7 @@ bool FightGameController::IsInMoveBound(Engine::Vector3 pos) const {
 
 void FightGameController::HeroMoveToPos(Engine::Vector3 pos) {
     heroPos = moveBound.Clamp(pos);
-    if (RoleEntity* hero = Hero(); hero && (heroPos - pos).sqrMagnitude() > 0.0f) hero->ForcePos(heroPos, false);
+    if (RoleEntity* hero = Hero()) hero->ForcePos(heroPos, false);
 }
 
 void FightGameController::CheckHeroPosInMoveBound() { HeroMoveToPos(HeroPosition(Hero())); }

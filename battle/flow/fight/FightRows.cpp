@@ -5,6 +5,8 @@
 
 #include "app/Game.h"
 #include "battle/entities/data/Rows.h"
+#include "data/config/SAConfigRecords.h"
+#include "data/config/ScriptableAssetManager.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/datatable/DataTableComponent.h"
@@ -18,6 +20,10 @@ float GameParamFloatAt(int id, size_t index, float fallback) {
 }
 
 float GameParamFloat(int id, float fallback) { return GameParamFloatAt(id, 0, fallback); }
+
+const SAConfig_Escape* EscapeConfig() {
+    return Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_Escape>(1) : nullptr;
+}
 
 int GameParamInt(int id, int fallback) {
     const auto* table = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_GameParam>() : nullptr;

@@ -8,6 +8,7 @@ namespace Kestrune {
 class DataTable_Stage;
 class DataTable_Pass;
 class DataTable_Wave;
+class SAConfig_Escape;
 
 // Table reads of the battle flow.
 namespace FightRows {
@@ -22,6 +23,8 @@ int ParseInt(const std::string& text, int fallback);
 float ParseFloat(const std::string& text, float fallback);
 // Level-1 non-mutation (or mutation) skill group of a gun group, 0 when none.
 int SkillGroupOf(int gunGroup, int level, bool mutation);
+// The stage-end escape tuning (config 1), none without it.
+const SAConfig_Escape* EscapeConfig();
 
 } // namespace FightRows
 

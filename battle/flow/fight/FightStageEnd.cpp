@@ -16,6 +16,7 @@
 #include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "common/events/FightEvents.h"
+#include "data/config/SAConfigRecords.h"
 #include "data/items/ItemRows.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
@@ -31,10 +32,18 @@ constexpr int kStageEndBuff = 710005;
 constexpr float kClearDelay = 2.0f;
 // Seconds an absent form would stay up: the clear tip and the boss tip close by themselves after this.
 constexpr float kTipSeconds = 1.0f;
+// The escape's length without its tuning config.
 constexpr float kEscapeSeconds = 1.5f;
 constexpr int kEndStageCameraParam = 5003;
 
 RoleStates* StatesOf(RoleEntity* hero) { return hero ? dynamic_cast<RoleStates*>(hero->RoleStates()) : nullptr; }
+
+PickableItemManager* Gems() { return PickableItemManager::HaveInstance() ? PickableItemManager::Instance() : nullptr; }
+
+int GemsOnGround() {
+    PickableItemManager* gems = Gems();
+    return gems ? gems->ExpItemCount() : 0;
+}
 
 } // namespace
 
@@ -139,7 +148,8 @@ void FightGameController::HeroAddBuff(int buffId) {
 }
 
 void FightGameController::AllEnemiesEscape() {
-    stageEndEscapeSumTime = kEscapeSeconds;
+    const SAConfig_Escape* escape = FightRows::EscapeConfig();
+    stageEndEscapeSumTime = escape ? escape->AlphaData.Duration : kEscapeSeconds;
     WaveController::Instance().StageEndEscapeAllEnemies(stageEndEscapeSumTime);
     if (state_ == FightState::PlayingStageEndEscape) {
         timer_EndStage = timerMgr->AddTimer(1, stageEndEscapeSumTime, [this](float, int32_t) {
@@ -159,6 +169,10 @@ void FightGameController::EndAllEnemiesBeforeBossEscaped() {
 
 void FightGameController::CheckEndNormol() {
     if (state_ != FightState::PlayingEndNormal) return;
+    if (GemsOnGround() > 0) {
+        Gems()->SuckToHero();
+        return;
+    }
     if (WaveController::Instance().PickUpAllWeapon() > 0) return;
     SetFightState(FightState::PlayingReadyBoss);
     auto closed = [this] { OnBossTipClosed(); };
@@ -200,14 +214,34 @@ void FightGameController::CallDropsToHero() {
     }
 }
 
+std::vector<Engine::Vector3> FightGameController::ChestPositions() const {
+    std::vector<Engine::Vector3> chests;
+    for (Framework::Entity* entity : EntityUtility::GetGroupEntities(EntityType::Pickable)) {
+        auto* pickup = dynamic_cast<PickableEntity*>(entity->Logic());
+        const auto* type = pickup && pickup->Pickable() ? pickup->Pickable()->ItemTypeTable() : nullptr;
+        if (type && pickup->Visible() && (HasItemTag(type, ItemTag::BossChest) || HasItemTag(type, ItemTag::SkillChest)))
+            chests.push_back(pickup->transform()->position());
+    }
+    return chests;
+}
+
 void FightGameController::CheckCanEndStageAllTip() {
     if (state_ != FightState::EndStage) return;
-    isCanEndStage = true;
-    if (WaveController::Instance().PickUpAllWeapon() == 0) EndStageAllTip();
+    const int gemsLeft = GemsOnGround();
+    if (gemsLeft == 0) {
+        isCanEndStage = true;
+    } else {
+        Gems()->SuckToHero();
+        if (!isCanEndStage) return;
+    }
+    Engine::Log::ErrorF("ExpItemCount == {0}", gemsLeft);
+    if (gemsLeft == 0 && WaveController::Instance().PickUpAllWeapon() == 0) EndStageAllTip();
 }
 
 void FightGameController::EndStageAllTip() {
-    if (state_ != FightState::EndStage || isShowEnd || WaveController::Instance().weaponItemCount() > 0) return;
+    if (state_ != FightState::EndStage || isShowEnd || GemsOnGround() > 0 ||
+        WaveController::Instance().weaponItemCount() > 0)
+        return;
     isShowEnd = true;
     auto closed = [this] { StageSuccess(); };
     if (FightForms::installed().openClearTip) FightForms::installed().openClearTip(closed);

@@ -64,10 +64,15 @@ struct FightForms {
     // The card form: the chosen id (0 for none) goes to `chosen` when it closes.
     std::function<void(RandomSelectSkillType type, const std::vector<int>& offered, std::function<void(int)> chosen)>
         showOffer;
+    // The weapon shop between stages: it calls `closed` when the player goes on to the next stage.
+    std::function<void(std::function<void()> closed)> openShop;
     // The pass result form.
     std::function<void(const MissionData&)> queueResult;
     // The hero died with revives to offer; the form revives (`revive`) or leaves (`leave`).
     std::function<void(std::function<void()> revive, std::function<void()> leave)> openDeadForm;
+    // The opening story: when its form is open it takes the callbacks (`tutorial` after the last page,
+    // `closed` when it closes) and answers true; the stage waits for `closed`.
+    std::function<bool(std::function<void()> tutorial, std::function<void()> closed)> holdForStory;
 
     // The forms installed for the run.
     static FightForms& installed() {

@@ -6,10 +6,12 @@
 #include "app/Game.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightRows.h"
+#include "battle/flow/indicators/TargetIndicator2D.h"
 #include "common/events/FightEvents.h"
 #include "common/random/RandomUtil.h"
 #include "data/save/SaveDataComponent.h"
@@ -24,6 +26,11 @@
 namespace Kestrune {
 
 namespace {
+
+int IndicatorTypeOf(const EnemyEntity& enemy) {
+    const DataTable_Role* row = enemy.Enemy() ? enemy.Enemy()->RoleTable() : nullptr;
+    return row ? row->IndicatorType() : 0;
+}
 
 constexpr int kNotEnemyTag = 10001;
 
@@ -210,6 +217,7 @@ void WaveController::Clear() {
     enemyCount_All = enemyCount_Real = enemyCount_KilledReal = 0;
     m_EnemyShareDropGroupDic.clear();
     dropGroupRecords.clear();
+    enemyIndicators_Current.clear();
     StageController::Clear();
 }
 
@@ -235,6 +243,9 @@ void WaveController::RemoveEnemy(EnemyEntity& enemy) {
     m_InGameEnemies.erase(it);
     --enemyCount_All;
     if (!IsNotEnemy(enemy)) --enemyCount_Real;
+    if (enemy.EntityData() && enemy.EntityData()->isAddToIndicator && TargetIndicator2D::instance)
+        TargetIndicator2D::instance->RemoveTarget(enemy, IndicatorTypeOf(enemy));
+    std::erase(enemyIndicators_Current, &enemy);
     FightGameController* fight = FightGameController::Instance;
     if (fight && fight->state() == FightState::PlayingKillLeft && enemyCount_Real <= 0) fight->EndStageOverLeft();
 }
@@ -283,11 +294,9 @@ void WaveController::KillAllEnemies(bool drop) {
         if ((*it)->Enemy() && !(*it)->Enemy()->IsDie()) (*it)->Dead(nullptr, drop, false);
 }
 
-void WaveController::StageEndEscapeAllEnemies(float) {
-    // Enemies leave the field at once: the enemy escape run comes with the enemies' stage-end state.
+void WaveController::StageEndEscapeAllEnemies(float escapeSumTime) {
     const std::vector<EnemyEntity*> enemies = m_InGameEnemies;
-    // Through the entity's own release, so that its record goes back to the pool.
-    for (auto it = enemies.rbegin(); it != enemies.rend(); ++it) (*it)->Release();
+    for (auto it = enemies.rbegin(); it != enemies.rend(); ++it) (*it)->StartStageEndEscape(escapeSumTime);
 }
 
 void WaveController::TriggerOverTypeWaves() {
@@ -310,6 +319,31 @@ RandomGroupTypeAndResult* WaveController::GetDropGroupAndShareRecord(int dropGro
     if (!recordDropGroupAndShare) return nullptr;
     auto it = dropGroupRecords.find(dropGroupId);
     return it == dropGroupRecords.end() ? nullptr : &it->second;
+}
+
+void WaveController::UpdateEnemyIndicators() {
+    TargetIndicator2D* indicators = TargetIndicator2D::instance;
+    BaseEntity* hero = BattleHero::Get();
+    if (!indicators || !hero) return;
+    const Engine::Vector3 at = hero->transform()->position();
+    std::vector<std::pair<float, EnemyEntity*>> candidates;
+    for (EnemyEntity* enemy : m_InGameEnemies) {
+        const auto* data = enemy->Enemy();
+        if (!data || IndicatorTypeOf(*enemy) != 1 || data->m_IsCameraVisible) continue;
+        candidates.emplace_back(Engine::Vector3::Distance(enemy->Position(), at), enemy);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    EnemyEntity* nearest = candidates.empty() ? nullptr : candidates.front().second;
+    for (EnemyEntity* enemy : std::vector<EnemyEntity*>(enemyIndicators_Current))
+        if (enemy != nearest) {
+            indicators->RemoveTarget(*enemy, 1);
+            std::erase(enemyIndicators_Current, enemy);
+        }
+    if (enemyIndicators_Current.empty() && nearest) {
+        indicators->AddTarget(*nearest, 1);
+        enemyIndicators_Current.push_back(nearest);
+    }
 }
 
 bool WaveController::SpawnWaveDebug(int roleID) {

@@ -50,6 +50,9 @@ public:
     // A hero kill of a wave enemy: its wave's shared drop cycle.
     void EnemySharedDrop(EnemyEntity& enemy);
     bool SpawnWaveDebug(int roleID);
+    // While a stage waits for its last enemies: the nearest enemy of indicator type 1 the camera does not
+    // see carries the edge indicator.
+    void UpdateEnemyIndicators();
     // The stage's draw history of an enemy drop group, none when it keeps none.
     RandomGroupTypeAndResult* GetDropGroupAndShareRecord(int dropGroupId);
     // Weapon pickups are pulled by the pickups; until they exist none is counted.
@@ -84,6 +87,7 @@ private:
     std::map<int, ShareDropGroupInfo> m_EnemyShareDropGroupDic;
     bool recordDropGroupAndShare = true;
     std::map<int, RandomGroupTypeAndResult> dropGroupRecords;
+    std::vector<EnemyEntity*> enemyIndicators_Current;
 };
 
 } // namespace Kestrune

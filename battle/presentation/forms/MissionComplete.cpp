@@ -11,6 +11,7 @@
 #include "battle/presentation/FormNodes.h"
 #include "data/modules/DataModuleManager.h"
 #include "data/modules/InventoryDataModule.h"
+#include "data/random/groups/RandomGroupUtility.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PassSaveData.h"
 #include "data/tables/DataTables.h"
@@ -76,14 +77,28 @@ void MissionComplete::ShowBounsReward(const MissionData& data) {
     std::vector<PassRewards::StageRewards> stages;
     for (int stageId : pass->StageIDs())
         if (const DataTable_Stage* stage = TableRow<DataTable_Stage>(stageId))
-            stages.push_back({stage->DropRewardWin(), stage->DropRewardFail()});
+            stages.push_back({stage->DropRewardWin(), stage->DropRewardFail(), stage->DropGachaTimes()});
         else
             stages.push_back({});
-    granted_ = PassRewards::Draw(stages, data.stageIndex, data.IsSuccess, pass->DropReward(), data.CoinUp);
+    // The pass's gacha draws keep their history in the pass records.
+    auto* passes = Game::SaveData ? Game::SaveData->GetData<PassSaveData>() : nullptr;
+    std::function<int()> drawGacha;
+    if (passes && Game::DataTable) {
+        auto [state, created] = passes->stageRandomGroupType.try_emplace(
+            data.PassId, RandomGroupResultRecordType::GroupAndItems, RandomGroupTreeResultType::None,
+            RandomGroupExecuteLimitType::ByGroupHistory, RandomGroupItemsFromType::Table);
+        (void)created;
+        drawGacha = [groupId = pass->DropGacha(), history = &state->second] {
+            RandomGroupUtility groups(*Game::DataTable);
+            return groups.GetRandomResult(groupId, history, 1);
+        };
+    }
+    granted_ = PassRewards::Draw(stages, data.stageIndex, data.IsSuccess, pass->DropReward(), data.CoinUp, drawGacha);
+    if (passes && drawGacha) passes->Save();
     auto* bag = Game::DataModule ? Game::DataModule->GetDataModule<InventoryDataModule>() : nullptr;
+    const bool coinTarot = IFightStatus::Current().IsHaveTarot(2);
     for (auto& [id, count] : granted_) {
-        if (id == PassRewards::kCoins && IFightStatus::Current().IsHaveTarot(2))
-            count = static_cast<int>(std::ceil(static_cast<float>(count) * 1.5f));
+        count = PassRewards::WithBonuses(id, count, PassRewards::itemGetMore ? PassRewards::itemGetMore(id) : 0, coinTarot);
         if (bag) bag->AddBagItem(id, count, ItemGetSource::PassFinish);
     }
 }

@@ -1,5 +1,7 @@
 #include "battle/presentation/forms/PassRewards.h"
 
+#include <cmath>
+
 #include <cstdlib>
 
 namespace Kestrune::PassRewards {
@@ -37,12 +39,14 @@ void Add(Rewards& into, const std::string& list) {
 }
 
 Rewards Draw(const std::vector<StageRewards>& stages, int stageIndex, bool success, const std::string& passReward,
-             float coinUp) {
+             float coinUp, const std::function<int()>& drawGacha) {
     Rewards out;
     for (int i = 0; i < static_cast<int>(stages.size()) && i < stageIndex; ++i) {
         const StageRewards& s = stages[static_cast<size_t>(i)];
         if (i < stageIndex - 1 || success) Add(out, s.win);
         else Add(out, s.fail);
+        for (int t = 0; drawGacha && t < s.gachaTimes; ++t)
+            if (const int id = drawGacha(); id > 0) AddOne(out, id, 1);
     }
     if (success && !passReward.empty()) {
         Rewards pass;
@@ -51,6 +55,13 @@ Rewards Draw(const std::vector<StageRewards>& stages, int stageIndex, bool succe
             AddOne(out, id, id == kCoins ? static_cast<int>((coinUp + 1.0f) * static_cast<float>(count)) : count);
     }
     return out;
+}
+
+int WithBonuses(int itemId, int count, int bonusPercent, bool coinTarot) {
+    if (bonusPercent != 0)
+        count = static_cast<int>(std::ceil((static_cast<double>(bonusPercent) / 100.0 + 1.0) * count));
+    if (coinTarot && itemId == kCoins) count = static_cast<int>(std::ceil(static_cast<double>(count) * 1.5));
+    return count;
 }
 
 } // namespace Kestrune::PassRewards

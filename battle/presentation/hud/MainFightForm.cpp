@@ -7,7 +7,10 @@
 
 #include "app/Game.h"
 #include "app/ui/UIExtension.h"
+#include "app/utility/BoomItemFly.h"
+#include "app/utility/ItemIcons.h"
 #include "app/utility/LocalizationExtension.h"
+#include "battle/entities/pickups/BattleLoot.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/show/BattleHero.h"
@@ -23,14 +26,18 @@
 #include "data/tables/DataTables.h"
 #include "data/config/SAConfigRecords.h"
 #include "data/config/ScriptableAssetManager.h"
+#include "data/items/DataUtils.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/FeedbackPlayer.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Joystick.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/debugger/DebuggerComponent.h"
 #include "platform/framework/entity/Entity.h"
 #include "platform/framework/entity/EntityComponent.h"
 #include "platform/framework/event/EventComponent.h"
@@ -46,11 +53,19 @@ using Engine::UI::Image;
 using Engine::UI::Text;
 
 constexpr int kRollConfigId = 1;
+constexpr int kComboCoinItem = 6000;
 constexpr float kStageTipOverSeconds = 1.5f;
 constexpr float kHitBlinkSeconds = 1.2f;
 constexpr float kExpBarWidth = 575.91f, kExpBarHeight = 66.8f;
 
 RoleEntity* Hero() { return dynamic_cast<RoleEntity*>(BattleHero::Get()); }
+
+// The reward icon that flies over the HUD.
+const nlohmann::json& FlyItem() {
+    static const nlohmann::json item = nlohmann::json::parse(R"({"name": "FlyBarItem", "components": [
+        {"type": "RectTransform", "sizeDelta": [56, 56]}, {"type": "Image", "raycastTarget": false}, {"type": "FlyBarItem"}]})");
+    return item;
+}
 
 void FireInput(const void* sender, JoystickType type, Engine::Vector2 v) {
     if (Game::Event) Game::Event->Fire(sender, JoystickEventArgs::Create(type, v));
@@ -96,6 +111,16 @@ void MainFightForm::OnInit(const std::any& userData) {
     stageTarget_KillNumber_Left = NodeComponent<Text>(root, "StageTarget_KillNumber/KillNumber_Left");
     stageTarget_KillNumber_Slider = NodeComponent<Image>(root, "StageTarget_KillNumber/KillNumber_Slider");
     stageTip_Over = Node(root, "StageTip_Over");
+    combieTextRoot = Node(root, "combieTextRoot");
+    combieText = NodeComponent<Text>(root, "combieText");
+    Image_combie = NodeComponent<Image>(root, "Image_combie");
+    Coin_Value = NodeComponent<Text>(root, "Coin_Value");
+    std::vector<KillCombo::Tier> tiers;
+    if (const auto* table = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_Combo>() : nullptr)
+        for (const DataTable_Combo& row : table->GetAllDataRows())
+            tiers.push_back({row.EnemyKill(), row.ComboTime(), row.EnemyLevel(), row.RewardNum(), row.RewardValue()});
+    combo_.Reset(std::move(tiers));
+    FormNodes::SetActive(combieTextRoot, false);
 }
 
 void MainFightForm::OnOpen(const std::any& userData) {
@@ -111,9 +136,14 @@ void MainFightForm::OnOpen(const std::any& userData) {
     FormNodes::SetActive(stageTarget_KillNumber, false);
     FormNodes::SetActive(stageTip_Over, false);
     stageState_ = StageState::None;
+    FormNodes::SetActive(Node(gameObject(), "debug_button"), Framework::DebuggerComponent::IsActiveWindow());
+    FormNodes::SetActive(Node(gameObject(), "DebugNode"), false);
     HpBarManager::Instance().SetRoot(Node(gameObject(), "HpBars"));
     FormNodes::SetActive(Node(gameObject(), "Task"), false);
     TaskManagerCon::Instance().onChange = [this](int taskType) { RefreshTask(taskType); };
+    AimTools::flyBarTemplate = [this]() -> std::optional<AimTools::FlyBarTemplate> {
+        return AimTools::FlyBarTemplate{FlyItem(), &gameObject()->transform()};
+    };
     Subscribe(true);
 }
 
@@ -122,6 +152,7 @@ void MainFightForm::OnClose(bool isShutdown, const std::any& userData) {
     HpBarManager::Instance().SetRoot(nullptr);
     TaskManagerCon::Instance().EndMession();
     TaskManagerCon::Instance().onChange = nullptr;
+    AimTools::flyBarTemplate = nullptr;
     stageTipOverLeft = 0.0f;
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -171,6 +202,9 @@ void MainFightForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     }
     UpdateHeroHpPos();
     UpdateChestPointers();
+    UpdateCombine(elapseSeconds);
+    FormNodes::SetText(Coin_Value, std::to_string(IFightStatus::Current().coins()));
+    UpdateDebugStatistics();
     HpBarManager::Instance().Update(dt);
 }
 
@@ -275,7 +309,50 @@ void MainFightForm::OnStageOver(const void*, Framework::GameEventArgs& e) {
     if (auto* over = e.As<FightStageOverEventArgs>()) FreshKillNumber(false, over->IsEnter);
 }
 
-void MainFightForm::OnKill(const void*, Framework::GameEventArgs&) { FreshKillNumber(false, false); }
+void MainFightForm::OnKill(const void*, Framework::GameEventArgs&) {
+    FreshKillNumber(false, false);
+    OnRefreshCombie();
+}
+
+void MainFightForm::OnRefreshCombie() {
+    const KillCombo::StepEffects effects = combo_.Step();
+    const std::string feel = "FeelCombo" + std::to_string(effects.feelLevel);
+    if (effects.reachedLevel > 0) PlayFeel("FeelComboEffect" + std::to_string(effects.reachedLevel), Node(gameObject(), feel));
+    FormNodes::SetText(combieText, KillCombo::Text(combo_.number()));
+    PlayFeel(feel, nullptr);
+}
+
+void MainFightForm::RefrehshNextCombie() { combo_.RefreshNext(); }
+
+void MainFightForm::GetCombieReword() {
+    if (std::optional<KillCombo::Reward> reward = combo_.RewardFor(combo_.number())) PayCombo(*reward);
+}
+
+void MainFightForm::UpdateCombine(float elapseSeconds) {
+    if (combo_.number() <= 0) return;
+    FormNodes::SetActive(combieTextRoot, true);
+    if (std::optional<KillCombo::Reward> reward = combo_.Update(elapseSeconds)) PayCombo(*reward);
+    if (combo_.number() == 0) FormNodes::SetActive(combieTextRoot, false);
+    FormNodes::SetFill(Image_combie, combo_.fill());
+}
+
+void MainFightForm::PayCombo(KillCombo::Reward reward, int icons) {
+    const Engine::Vector3 from = combieText ? combieText->gameObject()->transform().position() : Engine::Vector3::zero();
+    const Engine::Vector3 to = Coin_Value ? Coin_Value->gameObject()->transform().position() : Engine::Vector3::zero();
+    for (int i = 0; i < reward.count; ++i)
+        AimTools::ShowBoomItemFly(icons, AssetUtility::GetItemIcon(kComboCoinItem), from, to, 0.8f, [this, value = reward.value] {
+            if (BattleLoot* loot = BattleLoot::Get()) loot->items().AddItem(kComboCoinItem, value);
+            if (MainFightForm* hud = Open(); hud == this) PlayFeel("FeelGold", nullptr);
+        });
+}
+
+void MainFightForm::PlayFeel(const std::string& name, const Engine::GameObject* at) {
+    Engine::GameObject* node = Node(gameObject(), name);
+    auto* feel = node ? node->GetComponent<Engine::UI::FeedbackPlayer>() : nullptr;
+    if (!feel) return;
+    const Engine::GameObject* place = at ? at : node;
+    feel->PlayFeedbacks(place->transform().position(), 1.0f);
+}
 
 void MainFightForm::FreshKillNumber(bool normalStart, bool stageOverStart) {
     IFightStatus& fight = IFightStatus::Current();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/UGuiForm.h"
+#include "battle/presentation/hud/KillCombo.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector2.h"
 
@@ -43,6 +44,46 @@ public:
     void OnRefreshLevelExp();
     void OnUIFlash(float start, float stay, float end, Engine::Color colour);
 
+    // The kill combo: one step, the next tier for the current count, and the coins of a finished combo.
+    void OnRefreshCombie();
+    void RefrehshNextCombie();
+    void GetCombieReword();
+    const KillCombo& combo() const { return combo_; }
+
+    // The debug panel, offered only while the debug console is on; every operation checks it again.
+    void OnShowDebug();
+    void OnCloseDebug();
+    void OnAddWaveDebug();
+    void OnAddAllWaveDebug();
+    void OnAddBuffNew();
+    void OnTianxiawudi();
+    void OnClearTianxiawudi();
+    void OnChangeNextStage();
+    void OnChangeNextPass();
+    void ChangeToCostomStage();
+    void UnlockAllPass();
+    void OnAddWeapon();
+    void OnAddWeaponPickable();
+    void OnAddRougeBuff();
+    void OnTestAllSkillBuff();
+    void OnAddRougeTest();
+    void OnAddRougeTestNext();
+    void OnAddRougeTestNextLv();
+    void OnCleanWeapon();
+    void OnAddReward();
+    void DebugAddKey();
+    void OnSelectRogue();
+    void CloseSpriteManager();
+    void CloseOnAliveUpdate();
+    void CloseIsUpdasAlive();
+    void PlaySaving128() { PlaySaving(0); }
+    void PlaySaving110() { PlaySaving(3); }
+    void PlaySaving100() { PlaySaving(2); }
+    void PlaySaving90() { PlaySaving(1); }
+    int debugTestRogueLv = 0; // the card preview's level, 0 to 4
+    // The walk animation and speed of the enemies of entity asset 901.
+    inline static int m_Showsdjoe = 0;
+
     StageState stageState() const { return stageState_; }
     // The HUD of the open fight, or nullptr.
     static MainFightForm* Open();
@@ -72,6 +113,14 @@ private:
     void RefreshTask(int taskType);
     // The pointers of the chests off screen, with their distance from the hero.
     void UpdateChestPointers();
+    void UpdateCombine(float elapseSeconds);
+    // Each reward flies as `icons` icons, each adding the reward's value as it arrives.
+    void PayCombo(KillCombo::Reward reward, int icons = 1);
+    std::optional<int> DebugField(const char* name) const;
+    void InsertRogueBuffForTest(int buffId);
+    void PlaySaving(int walk);
+    void UpdateDebugStatistics();
+    void PlayFeel(const std::string& name, const Engine::GameObject* at);
 
     Engine::UI::Joystick* m_Joystick = nullptr;
     Engine::GameObject* touchBackground = nullptr;
@@ -115,6 +164,12 @@ private:
     Engine::GameObject* stageTip_Over = nullptr;
     float stageTipOverLeft = 0.0f;
     bool subscribed_ = false;
+
+    KillCombo combo_;
+    Engine::GameObject* combieTextRoot = nullptr;
+    Engine::UI::Text* combieText = nullptr;
+    Engine::UI::Image* Image_combie = nullptr;
+    Engine::UI::Text* Coin_Value = nullptr;
 };
 
 } // namespace Kestrune

@@ -34,6 +34,21 @@ void PlayerSkillData::EquipSkill(int pos, int groupId) {
     Save();
 }
 
+void PlayerSkillData::SwapSkill(int from, int to) {
+    if (from == to) return;
+    auto a = skillOnDic.extract(from);
+    auto b = skillOnDic.extract(to);
+    if (a) {
+        a.key() = to;
+        skillOnDic.insert(std::move(a));
+    }
+    if (b) {
+        b.key() = from;
+        skillOnDic.insert(std::move(b));
+    }
+    Save();
+}
+
 void PlayerSkillData::AddActiveChildSkill(int groupId, int skillId) {
     if (auto it = activedSkill.find(groupId); it != activedSkill.end()) {
         it->second.AddUnLockList(skillId);

@@ -66,6 +66,8 @@ public:
 
     // Places a group in slot `pos`; a group displaced from it goes back to the active groups. Writes.
     void EquipSkill(int pos, int groupId);
+    // Exchanges the groups of two slots (a group moved to an empty slot leaves its own empty). Writes.
+    void SwapSkill(int from, int to);
     void AddActiveChildSkill(int groupId, int skillId);
     void SetUnLockLevel(int groupId);
     void AddAcitveSkill(int id);

@@ -88,6 +88,44 @@ void GamePlayTalentMgr::SetHasRandomId(int id) {
     record_->Save();
 }
 
+int GamePlayTalentMgr::DrawNextTalent() {
+    const auto* table = context_.tables.GetDataTable<DataTable_FightTalent>();
+    if (!table) return 0;
+    const auto& rows = table->GetAllDataRows();
+    const int count = static_cast<int>(rows.size());
+    const int last = record_->hasGetRandomId;
+    const auto eligible = [&](int k) {
+        const DataTable_FightTalent& row = rows[static_cast<size_t>(k - 1)];
+        if (!row.IsOn()) return false;
+        if (row.TotalLevel() == -1) return true;
+        const GamePlayTalent* talent = Find(k);
+        return talent && talent->Level < row.TotalLevel();
+    };
+    int k = last + 1 > count ? 1 : last + 1;
+    bool found = false;
+    for (int step = 0; step < count && !found; ++step) {
+        if (k == last) {
+            Engine::Log::Error("无法随到新天赋");
+            found = true;
+        } else if (eligible(k)) {
+            found = true;
+        } else {
+            k = k == count ? 1 : k + 1;
+        }
+    }
+    if (!found) {
+        Engine::Log::Error("无法随到新天赋");
+        return 0;
+    }
+    const auto drawn = std::find_if(rows.begin(), rows.end(), [k](const DataTable_FightTalent& row) { return row.Order() == k; });
+    if (drawn == rows.end()) return 0;
+    const int id = drawn->Id();
+    Engine::Log::InfoF("talentId==={0}", id);
+    AddTalent(id);
+    SetHasRandomId(id);
+    return id;
+}
+
 std::vector<GamePlayTalent> GamePlayTalentMgr::SortedByOrder(std::vector<GamePlayTalent> talents) const {
     std::stable_sort(talents.begin(), talents.end(), [this](const GamePlayTalent& a, const GamePlayTalent& b) {
         const auto* ra = Row(a.TalentID);

@@ -30,6 +30,11 @@ public:
     void Upgrade(GamePlayTalent& talent);
     void SetIsNew(GamePlayTalent& talent, bool isNew);
     void SetHasRandomId(int id);
+    // The free draw of the talent screen: the next eligible talent after the last one drawn (on, and below its
+    // cap or without one) gains a level and becomes the last drawn. Coming back to the last drawn number draws
+    // it again; when no number was drawn before and nothing is eligible, the scan ends after one cycle and
+    // nothing is drawn. Returns the talent id drawn, or 0.
+    int DrawNextTalent();
 
     std::vector<GamePlayTalent> GetTalentList() const;
     std::vector<GamePlayTalent> GetTalentDatas() const;

@@ -20,11 +20,6 @@
 
 namespace Kestrune {
 
-// Sent after every change of the pieces.
-struct OnEquipDataChangedEventArgs : Framework::GameEventArgsOf<OnEquipDataChangedEventArgs> {
-    static OnEquipDataChangedEventArgs* Create() { return Acquire(); }
-};
-
 EquipCtrl::EquipCtrl(const MetaContext& context, MissionQuestCtrl& quests)
     : context_(context), quests_(quests), record_(context.saves.GetData<PlayerEquipData>()) {}
 
@@ -82,6 +77,11 @@ std::vector<EquipShowItem> EquipCtrl::GetShowEquipData() const {
         if (base && base->HasActive) shown.push_back(item);
     }
     return shown;
+}
+
+Kestrune::EquipData* EquipCtrl::Piece(int equipId) const {
+    auto it = record_->equipList.find(equipId);
+    return it == record_->equipList.end() ? nullptr : &it->second;
 }
 
 Kestrune::EquipData* EquipCtrl::GetBaseCard(int id) const {

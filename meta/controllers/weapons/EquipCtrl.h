@@ -5,6 +5,7 @@
 
 #include "data/save/records/MetaRecords.h"
 #include "meta/controllers/MetaContext.h"
+#include "platform/framework/event/GameEventArgs.h"
 
 namespace Kestrune {
 
@@ -13,6 +14,11 @@ class DataTable_EquipSubAttr;
 class DataTable_Equipment;
 class DataTable_EquipmentLevel;
 class MissionQuestCtrl;
+
+// Sent after every change of the pieces.
+struct OnEquipDataChangedEventArgs : Framework::GameEventArgsOf<OnEquipDataChangedEventArgs> {
+    static OnEquipDataChangedEventArgs* Create() { return Acquire(); }
+};
 
 enum class EquipType { Base = 0, Pet = 1, Attack = 2, Ride = 3, Food = 4 };
 
@@ -34,6 +40,8 @@ public:
     void InitData();
     std::vector<EquipShowItem> GetShowEquipData() const;
     EquipData* GetBaseCard(int id) const;
+    // The owned piece of that id, or null.
+    EquipData* Piece(int equipId) const;
     int GetTotalLevel(int type) const;
     // Raises an owned piece by one level when its costs can be paid; false (with a log line for a piece that
     // is not owned) otherwise. The level and the payment are saved together.

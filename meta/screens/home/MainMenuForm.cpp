@@ -250,6 +250,21 @@ void MainMenuForm::OpenMissionForm() {
     OpenRemembered(static_cast<int>(UIFormId::MissionForm), m_CurrentSelect);
 }
 
+void MainMenuForm::OpenTalentForm() {
+    if (!Unlocked(static_cast<int>(ModuleName::Talent))) return ToastNow(kLockedText);
+    OpenRemembered(static_cast<int>(UIFormId::TalentForm), m_CurrentSelect);
+}
+
+void MainMenuForm::OpenSkillForm() {
+    if (!Unlocked(static_cast<int>(ModuleName::Skill))) return ToastNow(kLockedText);
+    OpenRemembered(static_cast<int>(UIFormId::SkillForm), m_CurrentSelect);
+}
+
+void MainMenuForm::OpenFightTalentForm() {
+    if (!Unlocked(static_cast<int>(ModuleName::Talent))) return ToastNow(kLockedText);
+    OpenRemembered(static_cast<int>(UIFormId::TalentDetailsForm), m_CurrentSelect);
+}
+
 void MainMenuForm::OpenChallengeForm() {
     if (!Unlocked(static_cast<int>(ModuleName::Challenge))) return ToastNow(kLockedText);
     OpenRemembered(static_cast<int>(UIFormId::ChallengeForm), m_ProMenu);

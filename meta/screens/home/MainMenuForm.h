@@ -36,6 +36,10 @@ public:
     void OpenSevenDayLogin();
     void OpenEnergyExchangeForm();
     void OpenMissionForm();
+    // The talent pages, the skill groups and the in-fight talents, each once its feature is unlocked.
+    void OpenTalentForm();
+    void OpenSkillForm();
+    void OpenFightTalentForm();
     void OpenChallengeForm();
     void OpenCommonTextForm();
     void OpenGMFrom();

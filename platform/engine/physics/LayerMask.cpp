@@ -11,7 +11,7 @@ constexpr std::array<std::string_view, LayerMask::kCount> kNames = {
     "Default",      "TransparentFX", "Ignore Raycast",  "",          "Water",         "UI",
     "Ground",       "Hero",          "Summon",          "Enemy",     "Pickup",        "Bullet",
     "EnemyDamage",  "SceneItem",     "BoderOnly",       "EnemyHit",  "ObstacleAll",   "BulletObstacle",
-    "FeelComboEffect", "ObstacleHero", "FeelGold",      "SceneItemNoHit", "Follower",  "",
+    "FeelComboEffect", "ObstacleHero", "FeelGold",      "SceneItemNoHit", "Follower",  "BulletMerge",
     "",             "",              "",                "",          "",              "",
     "",             ""};
 

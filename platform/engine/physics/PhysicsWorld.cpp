@@ -23,6 +23,15 @@ std::unique_ptr<PhysicsWorld>& Instance() {
 
 constexpr int kSeparationIterations = 4;
 constexpr uint64_t kSolidBit = 1;
+// Up to this many fresh colliders are walked one by one; more get their own grid.
+constexpr size_t kFreshWalked = 32;
+
+// Cells of the box for a cell edge's inverse (0 for an empty box).
+double CellSpan(const Bounds2& b, float inverse) {
+    if (b.minX > b.maxX) return 0.0;
+    return (static_cast<double>(CellOf(b.maxX, inverse)) - CellOf(b.minX, inverse) + 1) *
+           (static_cast<double>(CellOf(b.maxZ, inverse)) - CellOf(b.minZ, inverse) + 1);
+}
 
 struct Overlap {
     bool hit = false;
@@ -236,12 +245,16 @@ void PhysicsWorld::Register(Collider* collider) {
     Refresh(slot, true);
     touched_[s] = 0;
     fresh_.push_back(slot);
+    freshDirty_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
     int32_t slot = collider->slot_;
     if (slot < 0) return;
     size_t s = static_cast<size_t>(slot);
+    // An exit report that disables this collider again (a role killed by its own exit) leaves it to this call.
+    if (flags_[s] & kLeaving) return;
+    flags_[s] |= kLeaving;
     // Triggers it was inside of exit now, while both objects still exist.
     std::vector<uint32_t> partners;
     partners.swap(touching_[s]);
@@ -330,6 +343,7 @@ void PhysicsWorld::MarkChanged(int32_t slot, uint8_t what) {
     size_t s = static_cast<size_t>(slot);
     if (!touched_[s]) changed_.push_back(slot);
     touched_[s] |= what;
+    if (!fresh_.empty()) freshDirty_ = true;
 }
 
 void PhysicsWorld::PoseChanged(uint32_t id) {
@@ -494,6 +508,7 @@ void PhysicsWorld::SyncAll() {
 
 void PhysicsWorld::BuildGrid() {
     fresh_.clear();
+    freshDirty_ = false;
     auto box = [this](const std::vector<int32_t>& slots) {
         Bounds2 all{1e30f, -1e30f, 1e30f, -1e30f};
         for (int32_t slot : slots) {
@@ -503,17 +518,12 @@ void PhysicsWorld::BuildGrid() {
         }
         return all;
     };
-    auto span = [](const Bounds2& b, float inverse) {
-        if (b.minX > b.maxX) return 0.0;
-        return (static_cast<double>(CellOf(b.maxX, inverse)) - CellOf(b.minX, inverse) + 1) *
-               (static_cast<double>(CellOf(b.maxZ, inverse)) - CellOf(b.minZ, inverse) + 1);
-    };
     Bounds2 movingBox = box(moving_);
     if (staticsChanged_) restingBox_ = box(resting_);
     // Cells grow (for this step) when the colliders spread so far that the grid would dwarf their number.
     float cell = cellSize_;
     const double cap = std::max<double>(4096.0, 4.0 * static_cast<double>(live_.size()));
-    while (span(movingBox, 1.0f / cell) > cap || span(restingBox_, 1.0f / cell) > cap) cell *= 2.0f;
+    while (CellSpan(movingBox, 1.0f / cell) > cap || CellSpan(restingBox_, 1.0f / cell) > cap) cell *= 2.0f;
     if (cell != gridCell_) {
         gridCell_ = cell;
         staticsChanged_ = true;
@@ -725,6 +735,39 @@ void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& co
     }
 }
 
+void PhysicsWorld::RefreshFresh(int32_t slot) {
+    size_t s = static_cast<size_t>(slot);
+    if (!touched_[s]) return;
+    Refresh(slot, touched_[s] & kShapeTouched); // changed after it was enabled: read once, not per query
+    touched_[s] = 0;
+}
+
+void PhysicsWorld::PlaceFresh() {
+    freshDirty_ = false;
+    freshLive_.clear();
+    Bounds2 all{1e30f, -1e30f, 1e30f, -1e30f};
+    for (int32_t slot : fresh_) {
+        size_t s = static_cast<size_t>(slot);
+        if (!(flags_[s] & kAlive)) continue;
+        RefreshFresh(slot);
+        freshLive_.push_back(slot);
+        const Bounds2& b = bounds_[s];
+        all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
+               std::max(all.maxZ, b.maxZ)};
+    }
+    float cell = gridCell_;
+    while (CellSpan(all, 1.0f / cell) > 4.0 * static_cast<double>(freshLive_.size()) + 64.0) cell *= 2.0f;
+    freshInverse_ = 1.0f / cell;
+    // The cells of a fresh slot are placed again at the next grid build: moving slots always are, and a static
+    // one enabled or changed since renews the static cells.
+    for (int32_t slot : freshLive_) {
+        const Bounds2& b = bounds_[static_cast<size_t>(slot)];
+        cells_[static_cast<size_t>(slot)] = {CellOf(b.minX, freshInverse_), CellOf(b.maxX, freshInverse_),
+                                             CellOf(b.minZ, freshInverse_), CellOf(b.maxZ, freshInverse_)};
+    }
+    freshGrid_.Build(freshLive_, cells_, bounds_);
+}
+
 void PhysicsWorld::CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out) {
     ++stamp_;
     if (stamp_ == 0) std::fill(queryStamp_.begin(), queryStamp_.end(), 0u), stamp_ = 1;
@@ -736,19 +779,28 @@ void PhysicsWorld::CollectCells(float minX, float minZ, float maxX, float maxZ, 
         if (b.minX > maxX || b.maxX < minX || b.minZ > maxZ || b.maxZ < minZ) return;
         out.push_back(slot);
     };
-    float inverse = 1.0f / gridCell_;
-    int32_t x0 = CellOf(minX, inverse), x1 = CellOf(maxX, inverse), z0 = CellOf(minZ, inverse), z1 = CellOf(maxZ, inverse);
-    for (const CellGrid* grid : {&movingGrid_, &staticGrid_}) {
-        if (grid->empty()) continue;
-        for (int32_t z = std::max(z0, grid->originZ()); z <= std::min(z1, grid->originZ() + grid->height() - 1); ++z)
-            for (int32_t x = std::max(x0, grid->originX()); x <= std::min(x1, grid->originX() + grid->width() - 1); ++x)
-                for (const CellGrid::Entry* e = grid->begin(x, z); e != grid->end(x, z); ++e) take(e->slot);
+    auto walk = [&](const CellGrid& grid, float inverse) {
+        if (grid.empty()) return;
+        int32_t x0 = std::max(CellOf(minX, inverse), grid.originX());
+        int32_t x1 = std::min(CellOf(maxX, inverse), grid.originX() + grid.width() - 1);
+        int32_t z0 = std::max(CellOf(minZ, inverse), grid.originZ());
+        int32_t z1 = std::min(CellOf(maxZ, inverse), grid.originZ() + grid.height() - 1);
+        for (int32_t z = z0; z <= z1; ++z)
+            for (int32_t x = x0; x <= x1; ++x)
+                for (const CellGrid::Entry* e = grid.begin(x, z); e != grid.end(x, z); ++e) take(e->slot);
+    };
+    walk(movingGrid_, 1.0f / gridCell_);
+    walk(staticGrid_, 1.0f / gridCell_);
+    if (fresh_.size() > kFreshWalked) {
+        if (freshDirty_) PlaceFresh();
+        walk(freshGrid_, freshInverse_);
+    } else {
+        for (int32_t slot : fresh_)
+            if (size_t s = static_cast<size_t>(slot); flags_[s] & kAlive) {
+                RefreshFresh(slot);
+                take(slot);
+            }
     }
-    for (int32_t slot : fresh_)
-        if (size_t s = static_cast<size_t>(slot); flags_[s] & kAlive) {
-            if (touched_[s]) Refresh(slot, touched_[s] & kShapeTouched); // changed after it was enabled
-            take(slot);
-        }
     std::sort(out.begin(), out.end());
 }
 

@@ -79,7 +79,8 @@ private:
         uint32_t genA, genB;
         Vector3 point, normal;
     };
-    enum Flags : uint8_t { kAlive = 1, kTrigger = 2, kHasBody = 4, kDynamic = 8 };
+    // kLeaving: the collider is being unregistered (its exit reports are being sent).
+    enum Flags : uint8_t { kAlive = 1, kTrigger = 2, kHasBody = 4, kDynamic = 8, kLeaving = 16 };
 
     PhysicsWorld();
     void Register(Collider* collider);
@@ -109,6 +110,10 @@ private:
     void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
     bool Collides(int a, int b) const;
     void CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out);
+    // A fresh collider changed since it was enabled is read again before a query sees it.
+    void RefreshFresh(int32_t slot);
+    // Reads the waiting fresh colliders that changed and puts them in their own grid.
+    void PlaceFresh();
     Shape2 WorldShape(const Collider& collider) const;
 
     // Structure of arrays by slot.
@@ -138,6 +143,12 @@ private:
     std::vector<std::vector<uint32_t>> touching_; // slots with a reported trigger contact
     std::vector<int32_t> freeSlots_;
     std::vector<int32_t> fresh_; // enabled since the last grid build
+    // Many fresh colliders (a wave just shown) are queried through a grid of their own, placed again after
+    // any change while they wait.
+    CellGrid freshGrid_;
+    std::vector<int32_t> freshLive_;
+    float freshInverse_ = 0.5f;
+    bool freshDirty_ = false;
     std::vector<Rigidbody*> bodies_;
 
     // Cells of the colliders with a body, rebuilt each step, and of the static ones, rebuilt when one of them

@@ -23,6 +23,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     raw->transform_.parent_ = parent;
     raw->activeInHierarchy_ = parent->owner_.activeInHierarchy_;
     parent->children_.push_back(std::move(object));
+    parent->gameObject()->StructureChanged();
     return raw;
 }
 
@@ -30,6 +31,7 @@ void GameObject::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
     if (object->activeInHierarchy()) object->PropagateActive(false);
     object->MarkDestroyed();
+    object->StructureChanged();
     World::Current().QueueDestroy(object);
 }
 
@@ -40,6 +42,7 @@ void GameObject::Destroy(Component* component) {
         component->OnDisable();
     }
     component->destroyed_ = true;
+    component->owner_->StructureChanged();
     World::Current().QueueDestroy(component);
 }
 
@@ -93,6 +96,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    StructureChanged();
     World::Current().Register(c);
     if (!activeInHierarchy()) return;
     c->awoken_ = true;
@@ -120,6 +124,11 @@ void GameObject::PropagateActive(bool nowActive) {
         GameObject* child = transform_.children_[i].get();
         if (child->activeSelf_ && !child->destroyed_) child->PropagateActive(nowActive);
     }
+}
+
+void GameObject::StructureChanged() {
+    for (GameObject* o = this; o; o = o->transform_.parent() ? o->transform_.parent()->gameObject() : nullptr)
+        ++o->structureVersion_;
 }
 
 void GameObject::MarkDestroyed() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/ComponentCast.h"
 #include "platform/engine/scene/Transform.h"
 
 namespace Engine {
@@ -52,6 +53,9 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
+    // Grows whenever a component or child is added, destroyed or reordered on this object or below it: a
+    // lookup of components in children holds until it changes.
+    uint64_t structureVersion() const { return structureVersion_; }
 
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {
@@ -63,7 +67,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <typename T>
@@ -86,6 +90,8 @@ private:
     // Recomputes the cached active-in-hierarchy flag here and below after a change of state or parent.
     void RefreshActive();
     void MarkDestroyed();
+    // On this object and its ancestors.
+    void StructureChanged();
 
     inline static uint64_t layerChanges_ = 0;
     std::string name_;
@@ -95,6 +101,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool freeing_ = false; // in the destruction batch being freed
+    uint64_t structureVersion_ = 0;
     Scene* scene_ = nullptr; // set on roots; children ask their root
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -113,7 +120,7 @@ template <typename T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (int i = 0; i < transform_.childCount(); ++i)
         transform_.GetChild(i)->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
 }

@@ -35,6 +35,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &owner_; });
         self = std::move(*it);
         siblings.erase(it);
+        parent_->owner_.StructureChanged();
     } else {
         self = scene->TakeRoot(&owner_);
     }
@@ -44,6 +45,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         owner_.scene_ = nullptr;
         parent->children_.push_back(std::move(self));
+        parent->owner_.StructureChanged();
     } else {
         scene->AddRoot(std::move(self));
     }
@@ -101,6 +103,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    if (parent_) parent_->owner_.StructureChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -150,6 +153,7 @@ const Affine& Transform::WorldToLocal() const {
 
 void Transform::MarkDirty() {
     if (watcher_) watcher_->PoseChanged(watchId_); // on every change, for watchers that read the local values
+    if (drawWatcher_) drawWatcher_->PoseChanged(0);
     if (dirty_) return;
     dirty_ = true;
     for (auto& child : children_) child->transform_.MarkDirty();

@@ -89,6 +89,9 @@ public:
     }
     PoseWatcher* watcher() const { return watcher_; }
     uint32_t watchId() const { return watchId_; }
+    // A second watcher slot, for a renderer that caches what it draws from this pose.
+    void WatchDraw(PoseWatcher* watcher) { drawWatcher_ = watcher; }
+    PoseWatcher* drawWatcher() const { return drawWatcher_; }
 
 private:
     friend class GameObject;
@@ -123,6 +126,7 @@ private:
     mutable bool inverseStale_ = true;
     PoseWatcher* watcher_ = nullptr;
     uint32_t watchId_ = 0;
+    PoseWatcher* drawWatcher_ = nullptr;
 };
 
 } // namespace Engine

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Scrollbar.h"
+#include "platform/engine/ui/FeedbackPlayer.h"
 #include "platform/engine/ui/Joystick.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -28,6 +29,7 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Joystick>("Joystick");
+    ComponentRegistry::Register<FeedbackPlayer>("FeedbackPlayer");
     ComponentRegistry::Register<Toggle>("Toggle");
     ComponentRegistry::Register<ToggleGroup>("ToggleGroup");
     ComponentRegistry::Register<Slider>("Slider");

@@ -7,10 +7,12 @@
 #include "battle/bullets/enemy_skills/DirectorManager.h"
 #include "battle/bullets/enemy_skills/DrivingEffectItem.h"
 #include "battle/bullets/enemy_skills/DrivingSkillController.h"
+#include "battle/bullets/enemy_skills/LookSteps.h"
 #include "battle/bullets/enemy_skills/MotionSteps.h"
 #include "battle/bullets/enemy_skills/SpawnSteps.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/feedback/FeedbackPlayer.h"
 #include "platform/engine/physics/Collider.h"
 #include "tests/battle/entities/EntitiesFixture.h"
 
@@ -25,9 +27,12 @@ protected:
         // Id, name, steps, duration, cd, initial cd, global cd, move stare, needs visible, active, AI kind, params,
         // overload repeats, time scales, area scales, aim counts, bullet pairs.
         Table("DrivingSkill", "1\tTimed\t11;12\t2\t1\t0\t0\t1\t0\t1\t0\t\t\t\t\t\t\n"
-                              "2\tEmpty\t\t1\t1\t0\t0\t0\t0\t1\t0\t\t\t\t\t\t\n");
+                              "2\tEmpty\t\t1\t1\t0\t0\t0\t0\t1\t0\t\t\t\t\t\t\n"
+                              "3\tLooks\t13;14\t2\t1\t0\t0\t0\t0\t1\t0\t\t\t\t\t\t\n"
+                              "4\tCut short\t14\t0.2\t1\t0\t0\t0\t0\t1\t0\t\t\t\t\t\t\n");
         // Id, name, begin time, type, floats, strings, ints.
-        Table("DrivingEffect", "11\tPose\t0\t1\t0.5\t2\t\n12\tLater\t1\t5\t\t\t\n");
+        Table("DrivingEffect", "11\tPose\t0\t1\t0.5\t2\t\n12\tLater\t1\t5\t\t\t\n"
+                               "13\tShake\t0\t8\t\tBody\t\n14\tFade out\t0\t14\t0.5\t\t0\n");
         // Id, name, buff time, asset, move, alive, speed, floats, strings, ints, callbacks, status, death, hit, min y, radius.
         Table("BossBullet", "1\tAtOnce\t0\t2\t0\t3\t0\t0;0;2;1\t\t3\t\t\t\t\t0\t0\n"
                             "2\tDelayed\t0\t2\t0\t3\t0\t0.5;0;2;1\t\t3\t\t\t\t\t0\t0\n");
@@ -110,6 +115,48 @@ TEST_F(EnemySkillsTest, ForcedPositionsAreTakenInTurn) {
         ++controller.m_currentForce;
     }
     EXPECT_EQ(xs, (std::vector<float>{1, 2, 1, 2}));
+}
+
+TEST_F(EnemySkillsTest, LooksShakeAndDissolveAndTheCasterIsWholeAfterTheSkill) {
+    Engine::Transform* body = enemy->transform()->Find("Body");
+    auto* shake = body->gameObject()->AddComponent<Engine::FeedbackPlayer>();
+    shake->duration = 0.5f;
+    const Engine::Vector3 rest = body->localPosition();
+    auto alpha = [&] {
+        Engine::Render::MaterialPropertyBlock block;
+        body->gameObject()->GetComponent<Engine::Render::SpriteRenderer>()->GetPropertyBlock(block);
+        return block.GetColor("_Color").a;
+    };
+    auto step = [&](float dt) {
+        Frame(dt);
+        controller.LogicUpdate(dt);
+    };
+    Engine::Time::BeginFrame(0.0f);
+    controller.BeginUseSkill(3, 0);
+    ASSERT_EQ(controller.skillEffectItems.size(), 2u);
+    DrivingEffectItem* feedback = controller.skillEffectItems[0];
+    EXPECT_TRUE(shake->IsPlaying());
+    step(0.25f);
+    EXPECT_NE(body->localPosition().x, rest.x) << "the body shakes while the feedback plays";
+    EXPECT_EQ(feedback->state, DrivingEffectEnum::Runing);
+    step(0.25f);
+    EXPECT_NEAR(alpha(), 0.5f, 0.02f) << "half dissolved after half its time";
+    EXPECT_EQ(feedback->state, DrivingEffectEnum::OverEnd) << "ends once its player has played";
+    EXPECT_EQ(body->localPosition(), rest);
+    step(0.25f);
+    EXPECT_FALSE(enemy->Visible()) << "dissolved out";
+    while (controller.IsUsingSkill()) step(0.25f);
+    EXPECT_TRUE(enemy->Visible()) << "the skill's end shows its caster again";
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+
+    // A skill cut short halfway through the dissolve leaves the caster whole; its steps come from the pool.
+    const size_t made = Framework::ReferencePool::Info<HideSelfItem>().addCount();
+    Engine::Time::BeginFrame(0.0f);
+    controller.BeginUseSkill(4, 0);
+    while (controller.IsUsingSkill()) step(0.1f);
+    EXPECT_EQ(Framework::ReferencePool::Info<HideSelfItem>().addCount(), made);
+    EXPECT_TRUE(enemy->Visible());
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
 }
 
 TEST(AimRingTest, RingPointsLieOnTheRingAndBadRadiiAimAtTheCentre) {

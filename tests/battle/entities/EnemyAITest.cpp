@@ -230,6 +230,32 @@ TEST_F(EnemyAITest, AGroupAimsAtTheHeroUntilAMemberWasOnScreenThenKeepsItsHeadin
     EXPECT_NE(errors[0].find("groupId = 999"), std::string::npos);
 }
 
+TEST_F(EnemyAITest, AnEmptiedGroupWithNothingToComeGoesBackToThePoolAndIsTakenAgain) {
+    EnemyGroup* group = EnemyGroup::GetFreeOrCreatOne();
+    const int id = group->GroupId();
+    EnemyGroup::SetGroupItemCount(id, 1);
+    EnemyEntity* a = Enemy(2304, {0, 0, 10}, 0, id);
+    ASSERT_TRUE(a);
+    EnemyGroup::SetGroupItemCount(id, 0);
+    Engine::Transform* home = a->transform()->parent();
+    a->Dead(nullptr, false);
+    EXPECT_NE(a->transform()->parent(), home) << "a member leaving the group goes back to its old parent";
+    errors.clear();
+    EXPECT_EQ(EnemyGroup::Get(id), nullptr) << "empty with nothing to come";
+    EXPECT_EQ(errors.size(), 1u);
+
+    EnemyGroup* again = EnemyGroup::GetFreeOrCreatOne();
+    EXPECT_EQ(again, group);
+    EXPECT_EQ(EnemyGroup::Get(id), group) << "registered again under its id";
+    EXPECT_EQ(again->leftBornCount(), 0);
+    EXPECT_FALSE(again->MoveDir().has_value());
+    EnemyEntity* b = Enemy(2304, {5, 0, 5}, 0, id);
+    ASSERT_TRUE(b);
+    EXPECT_NEAR((again->transform()->position() - Engine::Vector3{5, 0, 5}).magnitude(), 0.0f, 1e-4f)
+        << "placed at its new first member";
+    EXPECT_NE(EnemyGroup::GetFreeOrCreatOne(), group) << "a group in use is not handed out";
+}
+
 TEST_F(EnemyAITest, AGroupWaitsWhileAMemberIsBeingBorn) {
     EnemyGroup* group = EnemyGroup::GetFreeOrCreatOne();
     EnemyEntity* born = Enemy(2001, {0, 0, 10}, 0, group->GroupId());

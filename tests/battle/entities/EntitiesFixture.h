@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "battle/entities/pickups/PickableExtension.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/roles/BaseRoleExtension.h"
+#include "battle/entities/roles/DirectionalSprite.h"
 #include "battle/entities/roles/EnemyExtension.h"
 #include "battle/entities/roles/RoleExtension.h"
 #include "battle/entities/roles/SnakeBody.h"
@@ -22,6 +24,7 @@
 #include "battle/entities/roles/SummonsEntity.h"
 #include "battle/entities/roles/RoleStates.h"
 #include "battle/entities/show/BattleHero.h"
+#include "battle/entities/show/BillboardView.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "data/config/SAConfigRecords.h"
@@ -77,9 +80,27 @@ public:
     bool active = false;
 };
 
+// The sprite animator and billboard of a pickup's view, recording what they are asked.
+class RecordingSprite final : public Engine::Component, public IDirectionalSprite {
+public:
+    void LookAlong(Engine::Vector3) override {}
+    void ChangeAnimation(int state) override { animations.push_back(state); }
+    std::vector<int> animations;
+};
+class RecordingBillboard final : public Engine::Component, public IBillboard {
+public:
+    void OnWillRenderShowObject() override { ++refreshes; }
+    int refreshes = 0;
+};
+
 class CodeFactory final : public Framework::EntityInstanceFactory {
 public:
+    // Objects of other folders, built by the tests that need them; none (or nullptr) builds the ones below.
+    inline static std::function<Engine::GameObject*(const std::string& asset)> extra;
+
     Engine::GameObject* Instantiate(const std::string& asset, std::string&) override {
+        if (extra)
+            if (Engine::GameObject* built = extra(asset)) return built;
         Engine::GameObject* root = Engine::GameObject::Create(asset);
         if (asset.find("/Effect/") != std::string::npos) {
             root->AddComponent<Effect>();
@@ -96,6 +117,9 @@ public:
             root->AddComponent<Engine::SphereCollider>()->setIsTrigger(true);
             root->AddComponent<Engine::Rigidbody>()->setIsKinematic(true);
             Engine::GameObject::Create("Ground", &root->transform());
+            Engine::GameObject* sprite = Engine::GameObject::Create("ManagedSprite", &root->transform());
+            sprite->AddComponent<RecordingSprite>();
+            sprite->AddComponent<RecordingBillboard>();
             return root;
         }
         if (asset.find("Slime") != std::string::npos) {
@@ -126,6 +150,7 @@ public:
             mesh->setSharedMaterial(Engine::Render::Material::Create("SE/Character/Boss"));
         } else {
             body->AddComponent<Engine::Render::SpriteRenderer>();
+            Engine::GameObject::Create("ShadowSprite", &root->transform())->AddComponent<Engine::Render::SpriteRenderer>();
         }
         Engine::GameObject::Create("Head", &body->transform());
         return root;
@@ -245,6 +270,7 @@ protected:
         Engine::World::Reset();
         EntityUtility::ClearEntityTypes();
         BattleHero::Set(0);
+        CodeFactory::extra = nullptr;
         BaseRoleDieState::playSound = nullptr;
         BaseRoleEntity::leaveScreen = LeaveScreenConfig{};
         IRoleStates::factory = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/engine/jobs/JobSystem.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
+#include "platform/engine/ui/Sprite.h"
 
 namespace Kestrune {
 namespace {
@@ -179,6 +180,7 @@ TEST_F(GemManagerTest, The129thGemQueuedInAFrameIsCreditedAfterTheNextJob) {
     EXPECT_EQ(manager->ExpItemCount(), MAX_SPAWN_PER_FRAME);
     ASSERT_EQ(manager->batches()[0].instances.size(), static_cast<size_t>(MAX_SPAWN_PER_FRAME));
     EXPECT_EQ(manager->batches()[0].instances[0].uvOffset.z, 0.75f); // item 5020 shows the right half
+    EXPECT_EQ(Engine::UI::Textures::Describe(manager->batches()[0].texture).path, PickableItemManager::kGemImage);
 }
 
 TEST_F(GemManagerTest, ClearDropsGemsUncreditedButKeepsTheDirectCredit) {

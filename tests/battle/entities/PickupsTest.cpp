@@ -124,6 +124,33 @@ TEST_F(PickupsTest, APickupCalledWhileDroppingLandsFirstAndOneLandingWhileTheSta
     EXPECT_EQ(grants.size(), 1u);
 }
 
+TEST_F(PickupsTest, AWavePickupShowsItsMarkerWithoutItsSpriteUntilItLandsAndRefreshesItsViewEachShow) {
+    PickableEntity* coin = Drop(kCoin, {1, 0, 6}, 0);
+    ASSERT_NE(coin, nullptr);
+    Engine::Transform* spriteAt = coin->transform()->Find("ManagedSprite");
+    Engine::Transform* groundAt = coin->transform()->Find("Ground");
+    ASSERT_TRUE(spriteAt && groundAt);
+    auto* sprite = spriteAt->gameObject()->GetComponent<RecordingSprite>();
+    auto* billboard = spriteAt->gameObject()->GetComponent<RecordingBillboard>();
+    EXPECT_EQ(sprite->animations, std::vector<int>{0});
+    EXPECT_EQ(billboard->refreshes, 1);
+    EXPECT_FALSE(spriteAt->gameObject()->activeSelf());
+    EXPECT_TRUE(groundAt->gameObject()->activeSelf());
+    Frame(0.5f);
+    EXPECT_FALSE(spriteAt->gameObject()->activeSelf()) << "lands after the jump's 0.8 s";
+    Frame(0.5f);
+    EXPECT_TRUE(spriteAt->gameObject()->activeSelf());
+    EXPECT_TRUE(groundAt->gameObject()->activeSelf()) << "the marker stays on the ground";
+
+    coin->Release();
+    PickableEntity* again = Drop(kCoin, {1, 0, 6}, -1);
+    ASSERT_EQ(again, coin) << "the pooled instance comes back";
+    EXPECT_EQ(sprite->animations, (std::vector<int>{0, 0}));
+    EXPECT_EQ(billboard->refreshes, 2);
+    EXPECT_TRUE(spriteAt->gameObject()->activeSelf()) << "a dropped pickup shows its sprite while it jumps";
+    EXPECT_FALSE(groundAt->gameObject()->activeSelf());
+}
+
 TEST_F(PickupsTest, TheHerosBodyTouchingALandedPickupSendsItFlying) {
     PickableEntity* coin = Drop(kCoin, {5, 0, 0}, 0);
     ASSERT_NE(coin, nullptr);

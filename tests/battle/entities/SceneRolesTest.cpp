@@ -1,5 +1,6 @@
 #include "battle/entities/damage/DamageModel.h"
 #include "battle/entities/data/AnimationNames.h"
+#include "battle/entities/roles/CameraVisibility.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/roles/RoleExtension.h"
@@ -9,6 +10,9 @@
 #include "battle/entities/roles/SummonsEntity.h"
 #include "battle/entities/show/EntityCounters.h"
 #include "common/events/HeroEvents.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/ParticleSystem.h"
 #include "tests/battle/entities/EntitiesFixture.h"
 
 namespace Kestrune::Testing {
@@ -99,17 +103,35 @@ TEST_F(SceneRolesTest, ASceneItemStaysFarOffScreenAndDropsOnceWhenBroken) {
     BaseRoleEntity::leaveScreen.isOnScreen = [](Engine::Vector3) { return false; };
     int removed = 0, drops = 0;
     SceneItemEntity::hooks.removed = [&](SceneItemEntity&) { ++removed; };
-    SceneItemEntity::hooks.drop = [&](SceneItemEntity&) { ++drops; };
-    auto* record = Framework::ReferencePool::Acquire<SceneItemData>();
-    record->InitData(EntityExpand::GenerateSerialId(), EntityType::SceneItem, 2001);
-    record->m_Position = {200, 0, 200};
-    auto* item = Show<SceneItemEntity>(record);
+    SceneItemEntity::hooks.drop = [&](SceneItemEntity& broken) {
+        ++drops;
+        EXPECT_EQ(broken.Item()->DropRatio, 2500);
+        EXPECT_EQ(broken.Item()->DropGroupID, 77);
+    };
+    EXPECT_FALSE(SceneItemEntity::ShowSceneItem(EntityExpand::GenerateSerialId(), EntityType::SceneItem, 424242, {}));
+    const int id = EntityExpand::GenerateSerialId();
+    ASSERT_TRUE(SceneItemEntity::ShowSceneItem(id, EntityType::SceneItem, 2304, {200, 0, 200}, 2500, 77));
+    Frame(0.0f);
+    auto* item = EntityUtility::GetEntityLogic<SceneItemEntity>(id);
     ASSERT_TRUE(item);
+    EXPECT_EQ(item->transform()->position(), (Engine::Vector3{200, 0, 200}));
     Run(10.0f, 0.5f);
     EXPECT_FALSE(item->RoleData()->IsDie());
+    EXPECT_FLOAT_EQ(item->RoleData()->CurrentHp(), 30.0f);
+
     DamageModel hit;
-    hit.damage = 1000.0f;
     hit.fireEntityId = hero->EntityData()->m_EntityId;
+    hit.damage = 3.333f; // a sure critical x(0.5 + 1.5): 6.666 -> 6.67 -> 7
+    hit.attackCritProbability = 100.0f;
+    hit.attackCritDamage = 0.5f;
+    item->OnDamageHit(hit);
+    EXPECT_FLOAT_EQ(item->RoleData()->CurrentHp(), 23.0f);
+    hit.damage = 0.0f;
+    item->OnDamageHit(hit);
+    EXPECT_FLOAT_EQ(item->RoleData()->CurrentHp(), 23.0f);
+    EXPECT_EQ(removed, 0);
+
+    hit.damage = 1000.0f;
     item->OnDamageHit(hit);
     item->OnDamageHit(hit);
     EXPECT_EQ(removed, 1);
@@ -227,6 +249,83 @@ TEST_F(SceneRolesTest, TheViewSkipsRepeatedAnimationsSpeedsAndAlphas) {
     view->SetMaterialAlpha(0.25f);
     sprite->GetPropertyBlock(after);
     EXPECT_FLOAT_EQ(after.GetColor("_Color").a, 0.25f);
+
+    // The shadow stays black and takes its share of the alpha only when asked.
+    ASSERT_TRUE(view->Shadow());
+    auto* shadow = view->Shadow()->gameObject()->GetComponent<Engine::Render::SpriteRenderer>();
+    shadow->GetPropertyBlock(after);
+    EXPECT_EQ(after.GetColor("_Color"), (Engine::Color{0, 0, 0, 0.25f}));
+    view->SetMaterialAlpha(0.5f, false);
+    shadow->GetPropertyBlock(after);
+    EXPECT_FLOAT_EQ(after.GetColor("_Color").a, 0.25f);
+    sprite->GetPropertyBlock(after);
+    EXPECT_FLOAT_EQ(after.GetColor("_Color").a, 0.5f);
+}
+
+TEST_F(SceneRolesTest, TrailsComeBackAfterTheirDelayAndWorldSpaceParticlesFollowThem) {
+    auto* record = Framework::ReferencePool::Acquire<SceneItemData>();
+    record->InitData(EntityExpand::GenerateSerialId(), EntityType::SceneItem, 2304);
+    auto* item = Show<SceneItemEntity>(record);
+    ASSERT_TRUE(item && item->Extension());
+    Engine::GameObject* trails = Engine::GameObject::Create("Trails", item->transform());
+    auto* trail = trails->AddComponent<Engine::Render::TrailRenderer>();
+    auto* world = trails->AddComponent<Engine::Render::ParticleSystem>();
+    world->main.simulationSpace = Engine::Render::ParticleSystem::SimulationSpace::World;
+    world->main.playOnAwake = false;
+    auto* local = Engine::GameObject::Create("Local", item->transform())->AddComponent<Engine::Render::ParticleSystem>();
+    local->main.playOnAwake = false;
+    Frame(0.0f);
+    world->Stop(false, true);
+    local->Stop(false, true);
+
+    item->Extension()->HideEntityTrail();
+    EXPECT_FALSE(trail->enabled());
+    item->Extension()->ShowEntityTrail(0.5f);
+    Run(0.4f, 0.1f);
+    EXPECT_FALSE(trail->enabled()) << "the entity's own timers hold the trail back";
+    Run(0.2f, 0.1f);
+    EXPECT_TRUE(trail->enabled());
+    EXPECT_TRUE(world->isPlaying());
+    EXPECT_FALSE(local->isPlaying()) << "only world-space particles follow the trail";
+    item->Extension()->HideEntityTrail();
+    EXPECT_FALSE(trail->enabled());
+    EXPECT_EQ(trail->positionCount(), 0);
+    EXPECT_FALSE(world->isPlaying());
+}
+
+TEST_F(SceneRolesTest, RenderedVisibilityDrivesTheRecordAndTheAnimator) {
+    BaseRoleEntity::useRenderVisible = true;
+    auto* record = Framework::ReferencePool::Acquire<SceneItemData>();
+    record->InitData(EntityExpand::GenerateSerialId(), EntityType::SceneItem, 2304);
+    auto* item = Show<SceneItemEntity>(record);
+    BaseRoleEntity::useRenderVisible = false;
+    ASSERT_TRUE(item && item->RoleExtension());
+    BaseRoleExtension* view = item->RoleExtension();
+    Engine::GameObject* drawn = view->Sprite()->gameObject();
+    auto* reporter = drawn->GetComponent<CameraVisibility>();
+    ASSERT_EQ(reporter, view->CameraVisible()) << "on the sprite's object";
+    auto* animator = drawn->AddComponent<Engine::Animator>();
+
+    reporter->OnBecameVisible();
+    EXPECT_TRUE(item->RoleData()->m_IsCameraVisible);
+    EXPECT_TRUE(item->RoleData()->m_HasEnteredView);
+    reporter->OnBecameInvisible();
+    EXPECT_FALSE(item->RoleData()->m_IsCameraVisible);
+    EXPECT_TRUE(item->RoleData()->m_HasEnteredView) << "having been seen stays";
+    EXPECT_FALSE(animator->enabled());
+    reporter->OnBecameVisible();
+    EXPECT_TRUE(animator->enabled());
+
+    BaseRoleEntity::useRenderVisible = true;
+    view->Init(*item);
+    BaseRoleEntity::useRenderVisible = false;
+    std::vector<CameraVisibility*> reporters;
+    item->gameObject()->GetComponentsInChildren(reporters, true);
+    EXPECT_EQ(reporters.size(), 1u) << "added once";
+    item->Release();
+    EXPECT_FALSE(reporter->enabled());
+    reporter->OnBecameInvisible();
+    EXPECT_TRUE(animator->enabled()) << "a released view reports nothing";
 }
 
 TEST_F(SceneRolesTest, TheHerosContactsRamEnemiesSuckPickupsAndTakeTheTailPiece) {

@@ -51,6 +51,7 @@ protected:
                            {{"Id", "5"}, {"BuffType", "5"}, {"WeaponType", "3"}, {"Param1", "4"}},
                            {{"Id", "12"}, {"BuffType", "12"}, {"Param1", "3;2"}},
                            {{"Id", "13"}, {"BuffType", "13"}, {"Param1", "3"}},
+                           {{"Id", "10"}, {"BuffType", "10"}, {"Param1", "2;2"}},
                            {{"Id", "20"}, {"BuffType", "20"}, {"Param1", "1"}},
                            {{"Id", "22"}, {"BuffType", "22"}, {"Param1", "1;1"}}});
         IRogueFight::Install(&fight);
@@ -93,6 +94,13 @@ TEST_F(RogueBuffDataTest, LevellingOutMovesEveryGunGroupTowardsTheAverage) {
                                                      "add 301", "add 301"}));
     fight.runGroups = {1, 1};
     EXPECT_THROW(Take(20), std::runtime_error);
+}
+
+TEST_F(RogueBuffDataTest, RaisingLevelsPastTheTopKeepsThoseWeapons) {
+    fight.slots = {{0, {102, 2}}, {1, {304, 4}}};
+    RogueBuffData raised = Take(10);  // two levels up: 102 becomes 104, 304 has no level 6
+    EXPECT_EQ(fight.calls, (std::vector<std::string>{"replace 0=104"}));
+    EXPECT_EQ(raised.pos, (std::vector<int>{0}));
 }
 
 TEST_F(RogueBuffDataTest, CountersAndShortParameterLists) {

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "data/save/records/PlayerSkillData.h"
 #include "data/tables/DataRowRegistry.h"
+#include "data/save/records/PlayerItemData.h"
+#include "data/tables/DataTable_Equipment.h"
 #include "meta/screens/missions/MissionForm.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlCanvasRenderer.h"
@@ -25,7 +28,10 @@ fs::path ResourceRoot() {
 class ProgressionScreenshotTest : public Testing::ScreensFixture {
 protected:
     ProgressionScreenshotTest()
-        : ScreensFixture({{1015, "MissionForm", "Popup"}, {1054, "WeaponForm", "Popup"}, {1062, "WeaponShowTipsForm", "Tips"}}) {}
+        : ScreensFixture({{1015, "MissionForm", "Popup"}, {1054, "WeaponForm", "Popup"}, {1062, "WeaponShowTipsForm", "Tips"},
+                          {1021, "SkillForm", "Popup"}, {1024, "TalentForm", "Popup"}, {1025, "TalentDetailsForm", "Popup"},
+                          {1026, "CardForm", "Popup"}, {1027, "CardDetailsForm", "Popup"}, {1046, "TalentRandomDetailForm", "Popup"},
+                          {1047, "TalentGetForm", "Popup"}}) {}
 
     static void LoadShipped(Framework::DataTableComponent& into, const std::string& name) {
         std::ifstream in(ResourceRoot() / "Assets/Res/DataTables" / (name + ".bytes"), std::ios::binary);
@@ -75,6 +81,57 @@ TEST_F(ProgressionScreenshotTest, WeaponScreenAndDetail) {
     Shoot("weapons");
     ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::WeaponShowTipsForm, *game().weapons().GetWeaponDataById(1)));
     Shoot("weapon-detail");
+}
+
+TEST_F(ProgressionScreenshotTest, TalentAndSkillScreens) {
+    Table("ModuleUnLock", "4\t\t\t\tModuleIcon/Skill\tfalse\t0\n5\t\t\t\tModuleIcon/Talent\tfalse\t0\n");
+    StartShipped({"Mission", "MissionActive", "Achivement", "AchivementGroup", "CreatRoleTask", "TalentPage", "Talent",
+                  "EquipSubAttr", "Buff", "Property", "FightTalent", "SkillGroup"});
+    game().talentPages().InitData();
+    game().fightTalents().Initialize();
+    items().SetItem(ItemIds::Coins, 500);
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::TalentForm));
+    Shoot("talent-pages");
+    UIExtension::CloseUIForm(*scene->ui, *UIExtension::GetUIForm(*scene->ui, UIFormId::TalentForm));
+    auto& skills = *saves->GetData<PlayerSkillData>();
+    skills.EquipSkill(1, 101);
+    skills.EquipSkill(2, 102);
+    skills.activedSkill.emplace(103, SkillGroupData(103));
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::SkillForm));
+    Shoot("skills");
+    UIExtension::CloseUIForm(*scene->ui, *UIExtension::GetUIForm(*scene->ui, UIFormId::SkillForm));
+    for (int i = 0; i < 4; ++i) game().fightTalents().DrawNextTalent();
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::TalentDetailsForm));
+    Shoot("fight-talents");
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::TalentGetForm, game().fightTalents().DrawNextTalent()));
+    Shoot("talent-get");
+    UIExtension::CloseUIForm(*scene->ui, *UIExtension::GetUIForm(*scene->ui, UIFormId::TalentGetForm));
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::TalentRandomDetailForm));
+    Shoot("talents-owned");
+}
+
+TEST_F(ProgressionScreenshotTest, EquipmentScreens) {
+    Table("ModuleUnLock", "6\t\t\t\tModuleIcon/Equip\tfalse\t0\n");
+    // The shipped pieces have no base card to show them: a base card of the pet type and three pet pieces.
+    std::string rows = "1\t180000\t0\t0\tEquipIcon/1\t2\t10\t1\t3\t801\t5;10;15\t0.1;0.2;0.3\t-1\t\t\t\t9001\t0\t0\n";
+    for (int id = 11; id <= 13; ++id)
+        rows += std::to_string(id) + "\t180000\t0\t1\tEquipIcon/1\t2\t10\t1\t3\t801\t5;10;15\t\t-1\t\t\t\t" +
+                std::to_string(9090 + id) + "\t0\t0\n";
+    Table("Equipment", rows);
+    Table("EquipmentLevel", "1\t1\t1\t100\n2\t2\t2\t200\n3\t3\t3\t300\n");
+    StartShipped({"Mission", "MissionActive", "Achivement", "AchivementGroup", "CreatRoleTask", "EquipMaster", "EquipSubAttr",
+                  "Buff", "Property", "Quality"});
+    EquipCtrl& equipment = game().equipment();
+    equipment.InitData();
+    const auto* pieces = tables.GetDataTable<DataTable_Equipment>();
+    ASSERT_NE(pieces, nullptr);
+    for (const DataTable_Equipment& row : pieces->GetAllDataRows()) equipment.AddEquipDataByCard(row.CardId(), 1);
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::CardForm));
+    Shoot("equipment");
+    const EquipData* piece = equipment.Piece(11);
+    ASSERT_NE(piece, nullptr);
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::CardDetailsForm, *piece));
+    Shoot("card-details");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -254,4 +256,52 @@ TEST_F(PhysicsTest, MovedStaticCollidersAndChildrenOfMovedParentsAreSeen) {
     EXPECT_EQ(StepLog(), (Log{"probe:enter:pair", "pair:enter:probe"}));
     second->setRadius(0.1f); // a shape change alone ends the contact
     EXPECT_EQ(StepLog(), (Log{"probe:exit:pair", "pair:exit:probe"}));
+}
+
+// Overlap queries between steps find what a scan of every collider finds, while the colliders enabled since the
+// last step (few, or a wave of them) move and change size and any collider is switched off or on again. (The
+// others are queried at the last step's poses, so they stay put here.)
+TEST_F(PhysicsTest, OverlapsBetweenStepsMatchAScanOfEveryCollider) {
+    for (int wave : {5, 200}) {
+        Random random(static_cast<uint64_t>(wave));
+        std::vector<SphereCollider*> all;
+        auto spot = [&] { return Vector3{random.Range(-20.0f, 20.0f), 0, random.Range(-20.0f, 20.0f)}; };
+        auto add = [&](bool moving) {
+            SphereCollider* c = Body("c" + std::to_string(all.size()), spot(), random.Range(0.1f, 1.5f));
+            if (moving) Moving(c, {});
+            all.push_back(c);
+        };
+        for (int i = 0; i < 300; ++i) add(i % 3 != 0);
+        physics().Step(0.02f);
+        for (int i = 0; i < wave; ++i) add(i % 2 == 0);
+
+        auto scan = [&](Vector3 center, float radius) {
+            std::vector<Collider*> hits;
+            for (SphereCollider* c : all) {
+                if (!c->isActiveAndEnabled()) continue;
+                Vector3 d = c->transform()->position() - center;
+                if (std::sqrt(d.x * d.x + d.z * d.z) < radius + c->radius()) hits.push_back(c);
+            }
+            std::sort(hits.begin(), hits.end());
+            return hits;
+        };
+        std::vector<Collider*> found;
+        for (int round = 0; round < 200; ++round) {
+            const int first = round % 4 == 2 ? 0 : 300;
+            SphereCollider* c = all[static_cast<size_t>(random.Range(first, static_cast<int>(all.size())))];
+            switch (round % 4) {
+                case 0: c->transform()->setPosition(spot()); break;
+                case 1: c->setRadius(random.Range(0.1f, 1.5f)); break;
+                case 2: c->setEnabled(!c->enabled()); break;
+                default: break;
+            }
+            const Vector3 center{random.Range(-22.0f, 22.0f), 0, random.Range(-22.0f, 22.0f)};
+            const float radius = random.Range(0.1f, 4.0f);
+            physics().OverlapCircle(center, radius, LayerMask::kEverything, found);
+            std::sort(found.begin(), found.end());
+            ASSERT_EQ(found, scan(center, radius)) << "wave " << wave << " round " << round;
+        }
+        World::Reset();
+        PhysicsWorld::Reset();
+    }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Random.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/ChildComponentCache.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/scene/World.h"
@@ -200,4 +201,80 @@ TEST_F(SceneCoreTest, AssetTemplateIsReadOnceUntilTheCacheIsCleared) {
     EXPECT_FALSE(error.empty());
     Resources::SetRoot(previous);
     fs::remove_all(root);
+}
+
+namespace {
+
+// An interface before and after the Component part, so that casts move the pointer both ways.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 7;
+};
+struct Plain : Component {};
+struct TaggedAfter : Plain, Tagged {};
+struct TaggedBefore : Tagged, Component {};
+
+// The first T in the subtree by a plain walk with dynamic_cast, skipping the components in `gone`.
+template <typename T>
+T* FirstBelow(GameObject* o, const std::vector<Component*>& gone) {
+    for (const auto& c : o->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && std::ranges::find(gone, c.get()) == gone.end()) return t;
+    for (int i = 0; i < o->transform().childCount(); ++i)
+        if (T* t = FirstBelow<T>(o->transform().GetChild(i)->gameObject(), gone)) return t;
+    return nullptr;
+}
+
+} // namespace
+
+// Type lookups remembered by dynamic type, and child lookups kept until the structure changes, give what a
+// fresh walk with dynamic_cast gives after each of a seeded run of edits.
+TEST_F(SceneCoreTest, RememberedComponentLookupsFollowRandomEdits) {
+    Random random(11);
+    GameObject* root = GameObject::Create("root");
+    GameObject* outside = GameObject::Create("outside"); // objects move in and out of the tree
+    std::vector<GameObject*> nodes{root, outside};
+    std::vector<Component*> gone; // destroyed, freed at the next frame
+    struct Caches {
+        ChildComponentCache<Plain> plain;
+        ChildComponentCache<Tagged> tagged;
+    };
+    std::vector<Caches> caches(2);
+    for (int step = 0; step < 400; ++step) {
+        GameObject* at = nodes[static_cast<size_t>(random.Range(0, static_cast<int>(nodes.size())))];
+        GameObject* to = nodes[static_cast<size_t>(random.Range(0, static_cast<int>(nodes.size())))];
+        switch (random.Range(0, 7)) {
+            case 0:
+                nodes.push_back(GameObject::Create("n", &at->transform()));
+                caches.emplace_back();
+                break;
+            case 1: at->AddComponent<TaggedAfter>(); break;
+            case 2: at->AddComponent<TaggedBefore>(); break;
+            case 3: at->AddComponent<Plain>(); break;
+            case 4:
+                if (!at->components().empty()) {
+                    const int which = random.Range(0, static_cast<int>(at->components().size()));
+                    Component* c = at->components()[static_cast<size_t>(which)].get();
+                    if (std::ranges::find(gone, c) == gone.end()) gone.push_back(c);
+                    GameObject::Destroy(c);
+                }
+                break;
+            case 5:
+                if (at != root && at != outside) at->transform().SetParent(&to->transform(), false);
+                break;
+            default:
+                if (at != root && at != outside) at->transform().SetSiblingIndex(0);
+                break;
+        }
+        if (step % 50 == 49) {
+            Frame(); // frees the destroyed components
+            gone.clear();
+        }
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            ASSERT_EQ(caches[i].tagged.Get(*nodes[i]), FirstBelow<Tagged>(nodes[i], gone)) << "step " << step;
+            ASSERT_EQ(caches[i].plain.Get(*nodes[i]), FirstBelow<Plain>(nodes[i], gone)) << "step " << step;
+            if (Tagged* t = caches[i].tagged.Get(*nodes[i])) {
+                ASSERT_EQ(t->tag, 7);
+            }
+        }
+    }
 }

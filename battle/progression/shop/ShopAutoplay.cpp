@@ -1,0 +1,54 @@
+#include "battle/progression/shop/ShopAutoplay.h"
+
+#include "battle/progression/shop/CombatShop.h"
+
+namespace Kestrune {
+
+namespace {
+
+// The first equipped slot holding that weapon, or the first free one.
+ShopCell TargetFor(const CombatShop& shop, int skillGroupId) {
+    for (const auto& [slot, weapon] : shop.skillUpAreaDic)
+        if (weapon.skillGroupId == skillGroupId) return {false, slot};
+    return {false, shop.FirstFreeSlot()};
+}
+
+void Drag(CombatShop& shop, ShopCell from, ShopCell to) {
+    shop.BeginDrag(from);
+    shop.EndDrag(from, to);
+}
+
+} // namespace
+
+ShopAutoplay::ShopAutoplay() { CombatShop::attended = true; }
+
+ShopAutoplay::~ShopAutoplay() { CombatShop::attended = false; }
+
+void ShopAutoplay::Step(float realSeconds) {
+    if (!CombatShop::Instance().nextStage) {
+        seconds_ = 0.0f;
+        return;
+    }
+    seconds_ += realSeconds;
+    if (seconds_ < kActSeconds) return;
+    seconds_ = 0.0f;
+    Shop();
+}
+
+void ShopAutoplay::Shop() {
+    CombatShop& shop = CombatShop::Instance();
+    shop.ShowRefreshPrice();
+    if (shop.KeyCount() >= shop.reRogouPrice) shop.CostCoinToRouge();
+    const std::set<int> offered = shop.offeredCells;
+    for (int cell : offered) {
+        const std::optional<SkillShopData> weapon = shop.WeaponAt({true, cell});
+        if (weapon) Drag(shop, {true, cell}, TargetFor(shop, weapon->skillGroupId));
+    }
+    for (std::set<int> pairs = shop.RefreshCheckCanMerge(); !pairs.empty(); pairs = shop.RefreshCheckCanMerge())
+        if (shop.MergeClick({false, *pairs.begin()}) != ShopDrop::Merged) break;
+    shop.RefreshRougeBuffPrice();
+    if (shop.rougeTime > 0 && shop.KeyCount() >= shop.unLockPrice) shop.RougeSkillBuff();
+    shop.StartNextStage();
+}
+
+} // namespace Kestrune

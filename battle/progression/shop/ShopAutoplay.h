@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Kestrune {
+
+// The scripted player in the shop between stages, a moment after the panel showed: it rerolls when it can
+// pay, buys the offered weapons (merging them into equal ones), merges equal equipped weapons, spends a
+// rogue-buff chance when it has one and can pay, and goes on to the next stage.
+class ShopAutoplay {
+public:
+    static constexpr float kActSeconds = 0.5f;
+
+    ShopAutoplay();
+    ~ShopAutoplay();
+    ShopAutoplay(const ShopAutoplay&) = delete;
+    ShopAutoplay& operator=(const ShopAutoplay&) = delete;
+
+    void Step(float realSeconds);
+    // One visit: everything above at once.
+    static void Shop();
+
+private:
+    float seconds_ = 0.0f;
+};
+
+} // namespace Kestrune

@@ -1,0 +1,204 @@
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/bullets/BulletData.h"
+#include "battle/bullets/BulletEntity.h"
+#include "battle/bullets/BulletExtension.h"
+#include "battle/bullets/BulletsSetup.h"
+#include "battle/skills/buffs/RoleStates.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/physics/Rigidbody.h"
+#include "tests/battle/skills/SkillsFixture.h"
+
+namespace Kestrune::Testing {
+namespace {
+
+constexpr int kEnemyLayer = 9;
+constexpr int kBulletLayer = 11;
+
+// A bullet object as the templates make it: the view, the effect, a visual root with the damage trigger and a
+// suck-in trigger that stays off until a show needs it.
+Engine::GameObject* BuildBullet(const std::string& asset) {
+    if (asset.find("/Bullet/") == std::string::npos) return nullptr;
+    Engine::GameObject* root = Engine::GameObject::Create(asset);
+    root->setLayer(kBulletLayer);
+    root->AddComponent<BulletExtension>();
+    root->AddComponent<Effect>();
+    root->AddComponent<Engine::Rigidbody>()->setIsKinematic(true);
+    Engine::GameObject* local = Engine::GameObject::Create("LocalTrans", &root->transform());
+    auto trigger = [&](const char* name) {
+        Engine::GameObject* object = Engine::GameObject::Create(name, &local->transform());
+        object->setLayer(kBulletLayer);
+        auto* sphere = object->AddComponent<Engine::SphereCollider>();
+        sphere->setRadius(0.5f);
+        sphere->setIsTrigger(true);
+        return object;
+    };
+    trigger("Trigger")->AddComponent<BulletTrigger>();
+    Engine::GameObject* pull = trigger("SuckIn");
+    pull->AddComponent<SuckInTrigger>();
+    pull->SetActive(false);
+    return root;
+}
+
+// A hero whose weapon (group 100) fires the bullets of each test, and enemies on the enemy layer.
+class BulletHitsTest : public SkillsFixture {
+protected:
+    BulletHitsTest() {
+        CodeFactory::extra = BuildBullet;
+        EntityUtility::RegisterEntityType(EntityType::Bullet, Framework::EntityLogicType::Of<BulletEntity>());
+        Groups("1 1 1 false false\n");
+        Skills("101 1 1\n");
+        Events("1\t\t\t\t\t\t\n");
+        MakeHero();
+        skills->AddSkill(101, 0);
+    }
+
+    // Bullet rows by column; every row has the damage range, type coefficients and knock-back the bullets read.
+    void Rows(std::vector<std::map<std::string, std::string>> rows) {
+        for (auto& row : rows) {
+            row.try_emplace("BulletAtk", "1");
+            row.try_emplace("DamageRange", "1");
+            row.try_emplace("TypeCoefficient", "1;1");
+            row.try_emplace("Repel", "0;0");
+            row.try_emplace("FirePosGap", "0;0;0");
+        }
+        Table("Bullet", RowsByColumn("Bullet", rows));
+    }
+    BulletSkillAddData& Add() { return Group(100).BulletAddData(0); }
+    BulletEntity* Fire(int rowId, Engine::Vector3 at = {}) {
+        auto* data = Framework::ReferencePool::Acquire<BulletData>();
+        // Entity type id 2 names a template of the bullet folder.
+        data->InitData(EntityExpand::GenerateSerialId(), EntityType::Bullet, 2, rowId, &Event(100));
+        data->m_Position = at;
+        data->m_Rotation = Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);
+        data->groupId = data->m_EntityId;
+        return Show<BulletEntity>(data);
+    }
+    TestRole* Enemy(Engine::Vector3 at) {
+        TestRole* enemy = ShowRole(2200, EntityType::Enemy, at);
+        enemy->gameObject()->setLayer(kEnemyLayer);
+        // Enemies stay where they are put, also when they overlap.
+        enemy->gameObject()->GetComponent<Engine::Rigidbody>()->setIsKinematic(true);
+        return enemy;
+    }
+    // Frames of 0.1 s, each after a physics step that reports the contacts.
+    void Tick(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Engine::PhysicsWorld::Current().Step(0.1f);
+            Frame(0.1f);
+        }
+    }
+    static RoleStates& States(TestRole& role) { return *dynamic_cast<RoleStates*>(role.RoleStates()); }
+    int EffectsShown() const { return static_cast<int>(EntityUtility::GetGroupEntities(EntityType::Effect).size()); }
+};
+
+TEST_F(BulletHitsTest, BulletsEndByTimeOrPierceCountAndShowTheEndEffectOfTheirKind) {
+    // Rows: kind 4 stays where it is shown; the lasting end effect 50003 shows on a normal end (4) or another
+    // end (3).
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"AliveTime", "0.5"}, {"DisappearingEffect", "4;50003"}},
+          {{"Id", "2"}, {"BulletType", "4"}, {"CrossValue", "1"}, {"DisappearingEffect", "3;50003"}},
+          {{"Id", "3"}, {"BulletType", "4"}, {"DisappearingEffect", "4;50003"}}});
+    struct Case {
+        int row;
+        bool enemyInside;
+        bool ended;
+        int effects;
+    };
+    for (const Case& c : {Case{1, false, true, 1}, Case{2, true, true, 1}, Case{3, true, false, 0}}) {
+        const int before = EffectsShown();
+        if (c.enemyInside) Enemy({10.0f * static_cast<float>(c.row), 0, 0});
+        BulletEntity* bullet = Fire(c.row, {10.0f * static_cast<float>(c.row), 0, 0});
+        ASSERT_NE(bullet, nullptr);
+        const int id = bullet->Id();
+        Tick(10);
+        EXPECT_EQ(!Shown(id), c.ended) << "row " << c.row;
+        EXPECT_EQ(EffectsShown() - before, c.effects) << "row " << c.row;
+        if (Shown(id)) bullet->ForceDestory();
+    }
+}
+
+TEST_F(BulletHitsTest, HitsCompoundTheAttackUpToTheirCountAndDistanceTakesItAway) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}}});
+    Add().crossAtkAddRadio = 0.1f;
+    Add().crossAtkAddMaxCount = 3;
+    const float base = hero->GetTotalAttackValue();
+    for (auto [enemies, factor] : std::vector<std::pair<int, float>>{{0, 1.0f}, {1, 1.1f}, {3, 1.331f}, {4, 1.331f}}) {
+        const Engine::Vector3 at{100.0f + 20.0f * static_cast<float>(enemies), 0, 0};
+        for (int i = 0; i < enemies; ++i) Enemy(at + Engine::Vector3{0, 0, 0.2f * static_cast<float>(i)});
+        BulletEntity* bullet = Fire(1, at);
+        Tick(2);
+        EXPECT_EQ(bullet->DataCross(), enemies);
+        EXPECT_NEAR(bullet->GetDamage(EntityType::Enemy), base * factor, 1e-3f) << enemies << " hits";
+        bullet->ForceDestory();
+    }
+    Add().distAtkSub = 0.1f;
+    BulletEntity* bullet = Fire(1);
+    EXPECT_NEAR(bullet->GetRangeRadio(*Enemy({0, 0, 4})), 0.6f, 1e-4f);
+    EXPECT_EQ(bullet->GetRangeRadio(*Enemy({12, 0, 0})), 0.0f);
+}
+
+TEST_F(BulletHitsTest, SmallEnemiesInsideAreSwallowedUntilTheyLeaveOrTheBulletGoes) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}}});
+    Add().swallow = true;
+    // The enemies' bodies have the radius 0.75; the trigger's is 0.5.
+    Add().swallowRadio = 2.0f;
+    Add().swallowSpeed = 0.01f;
+    TestRole* leaving = Enemy({0, 0, 0});
+    BulletEntity* bullet = Fire(1);
+    Tick(3);
+    ASSERT_TRUE(States(*leaving).IsHaveStatus(StatesEnum::SwallowToSmall));
+    leaving->CachedTransform()->setPosition({20, 0, 0});
+    Tick(2);
+    EXPECT_FALSE(States(*leaving).IsHaveStatus(StatesEnum::SwallowToSmall)) << "leaving ends the swallow";
+
+    TestRole* staying = Enemy({0, 0, 0});
+    Tick(3);
+    ASSERT_TRUE(States(*staying).IsHaveStatus(StatesEnum::SwallowToSmall));
+    bullet->ForceDestory();
+    EXPECT_FALSE(States(*staying).IsHaveStatus(StatesEnum::SwallowToSmall)) << "the bullet's end lets it go";
+
+    Add().swallowRadio = 1.0f;
+    TestRole* big = Enemy({0, 0, 0});
+    Fire(1);
+    Tick(3);
+    EXPECT_FALSE(States(*big).IsHaveStatus(StatesEnum::SwallowToSmall)) << "too big for the trigger";
+}
+
+TEST_F(BulletHitsTest, TheSuckInTriggerPullsRolesOnlyForItsBulletRow) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}}, {{"Id", "2"}, {"BulletType", "4"}}});
+    Group(100).hasSuckInData = true;
+    Group(100).bulletSuckInData = {1, 4.0f, 2.0f};
+    // Outside the damage trigger (radius 0.5, the body 0.75), inside the suck-in trigger grown to radius 2.
+    TestRole* pulled = Enemy({1.5f, 0, 0});
+    TestRole* left = Enemy({21.5f, 0, 0});
+    Fire(1);
+    Fire(2, {20, 0, 0});
+    Tick(2);
+    EXPECT_TRUE(States(*pulled).IsHaveStatus(StatesEnum::SuckIn));
+    EXPECT_FALSE(States(*left).IsHaveStatus(StatesEnum::SuckIn)) << "the suck-in belongs to row 1";
+}
+
+TEST_F(BulletHitsTest, EqualBulletsMeetThroughTheMergeLayerAndTheEaterGrows) {
+    SetUpBulletLayers(Engine::PhysicsWorld::Current());
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"EntityRange", "true"}}, {{"Id", "2"}, {"BulletType", "4"}, {"EntityRange", "true"}}});
+    Add().eatSimilar = true;
+    Add().eatSimilarRadio = 0.5f;
+    Add().eatSimilarAnimSpeed = 1.0f;
+    BulletEntity* first = Fire(1);
+    BulletEntity* second = Fire(1);
+    BulletEntity* other = Fire(2, {0.2f, 0, 0});
+    const int firstId = first->Id(), secondId = second->Id(), otherId = other->Id();
+    Tick(1);
+    EXPECT_NE(Shown(firstId), Shown(secondId)) << "one of the pair eats the other";
+    EXPECT_TRUE(Shown(otherId)) << "another row is never eaten";
+    Tick(10);
+    BulletEntity* eater = Shown(firstId) ? first : second;
+    EXPECT_NEAR(eater->GetDamageRange().x, 1.5f, 1e-3f) << "grows by half the eaten size over a second";
+}
+
+} // namespace
+} // namespace Kestrune::Testing
