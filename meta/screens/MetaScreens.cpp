@@ -21,6 +21,7 @@
 #include "meta/screens/rewards/SettingForm.h"
 #include "meta/screens/shop/ShopForm.h"
 #include "meta/screens/shop/ShopViews.h"
+#include "meta/screens/weapons/WeaponPopups.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/UIActions.h"
 
@@ -132,6 +133,12 @@ void RegisterPopups() {
     UIActions::RegisterMethod<FastIdleRewardsForm, &FastIdleRewardsForm::WatchVideoReward>("FastIdleRewardsForm.WatchVideoReward");
 }
 
+void RegisterWeaponPopups() {
+    ComponentRegistry::Register<WeaponUnlockShowForm>("WeaponUnlockShowForm");
+    ComponentRegistry::Register<WeaponBreakShowForm>("WeaponBreakShowForm");
+    ComponentRegistry::Register<WeaponShowForm>("WeaponShowForm");
+}
+
 } // namespace
 
 void InstallMetaScreens() {
@@ -143,6 +150,7 @@ void InstallMetaScreens() {
     RegisterMail();
     RegisterPasses();
     RegisterPopups();
+    RegisterWeaponPopups();
     RegisterShop();
 }
 
