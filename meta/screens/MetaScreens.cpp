@@ -21,6 +21,7 @@
 #include "meta/screens/rewards/SettingForm.h"
 #include "meta/screens/shop/ShopForm.h"
 #include "meta/screens/shop/ShopViews.h"
+#include "meta/screens/weapons/WeaponPopups.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/UIActions.h"
 
@@ -55,6 +56,8 @@ void RegisterHome() {
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenTalentForm>("MainMenuForm.OpenTalentForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenSkillForm>("MainMenuForm.OpenSkillForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenFightTalentForm>("MainMenuForm.OpenFightTalentForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenTalentLineForm>("MainMenuForm.OpenTalentLineForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::GetOnlineReward>("MainMenuForm.GetOnlineReward");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenIdleRewardsForm>("MainMenuForm.OpenIdleRewardsForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenSevenDayLogin>("MainMenuForm.OpenSevenDayLogin");
     ComponentRegistry::Register<LoginSevenDayForm>("LoginSevenDayForm");
@@ -130,6 +133,12 @@ void RegisterPopups() {
     UIActions::RegisterMethod<FastIdleRewardsForm, &FastIdleRewardsForm::WatchVideoReward>("FastIdleRewardsForm.WatchVideoReward");
 }
 
+void RegisterWeaponPopups() {
+    ComponentRegistry::Register<WeaponUnlockShowForm>("WeaponUnlockShowForm");
+    ComponentRegistry::Register<WeaponBreakShowForm>("WeaponBreakShowForm");
+    ComponentRegistry::Register<WeaponShowForm>("WeaponShowForm");
+}
+
 } // namespace
 
 void InstallMetaScreens() {
@@ -141,6 +150,7 @@ void InstallMetaScreens() {
     RegisterMail();
     RegisterPasses();
     RegisterPopups();
+    RegisterWeaponPopups();
     RegisterShop();
 }
 

@@ -11,6 +11,7 @@
 #include "meta/controllers/MetaAccess.h"
 #include "meta/controllers/clock/ClientTime.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
+#include "meta/controllers/weapons/WeaponCtrl.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
 
@@ -81,7 +82,13 @@ bool RunStartCtrl::StartGame(int chosenPassId, bool isEndlessGame, const Equippe
     std::optional<Run> run = RunFor(chosenPassId, isEndlessGame);
     if (!run) return false;
     auto& player = Meta::Record<PlayerData>();
-    if (player.playTimes >= 1 && (!equipped || equipped() <= kMaxWeaponsForReward)) GiveReward(chosenPassId);
+    if (player.playTimes >= 1 && (!equipped || equipped() <= kMaxWeaponsForReward)) {
+        // A weapon the entry reward unlocks queues no unlock pop-up over the run that starts; the next stage
+        // start would allow them again, and nothing unlocks in between.
+        WeaponCtrl::isShowWeapon = false;
+        GiveReward(chosenPassId);
+        WeaponCtrl::isShowWeapon = true;
+    }
     if (!ClientTime::Instance()->PayRunEnergy(cost)) return false;
     if (enterGame) enterGame(*run);
     Meta::Record<PassSaveData>().AddPassChallengeTime(run->passId);

@@ -6,6 +6,8 @@
 
 #include "app/Game.h"
 #include "app/sound/SoundManager.h"
+#include "app/ui/UIFormId.h"
+#include "app/ui/UIQueueCtrl.h"
 #include "common/utility/DataTableRow.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/SaveDataComponent.h"
@@ -174,6 +176,7 @@ void WeaponCtrl::CheckUnLockWeapon(int pieceId) {
     for (WeaponItemData& entry : weaponData_->weaponTalentList) {
         if (entry.isUnLock || entry.Id != mapped->second) continue;
         entry.isUnLock = true;
+        if (isShowWeapon) UIQueueCtrl::Instance().AddUIEnQueue(static_cast<int>(UIFormId::WeaponUnlockShowForm), entry);
         quests_.AddProcess(QuestType::UnLockWeaponNumber, 1, false, {}, true);
         if (weaponData_->UpWeaponTalentList.size() <= 4 && !IsEquipped(entry.Id)) AddTalent(entry, -1);
         Save();
@@ -281,6 +284,36 @@ bool WeaponCtrl::UpgradeTalentItems(WeaponItemData& talentData) {
     RefreshRedDot();
     context_.events.Fire(this, OnWeaponTalentChanged::Create());
     return true;
+}
+
+std::vector<std::pair<int, PropLevelData>> WeaponCtrl::GetPropLevelData(const WeaponItemData& weapon) const {
+    std::vector<std::pair<int, PropLevelData>> lines;
+    const DataTable_Equip* row = EquipRow(weapon.Id);
+    auto rule = row ? levelEquipDic_.find(row->LevelUpRule()) : levelEquipDic_.end();
+    if (rule == levelEquipDic_.end()) return lines;
+    const WeaponLevelData& levels = rule->second;
+    for (int place = 0; place < 5; ++place) {
+        const int prop = PropertyColumn(*row, place);
+        if (prop == -1 || std::any_of(lines.begin(), lines.end(), [prop](const auto& line) { return line.first == prop; }))
+            continue;
+        PropLevelData data{PropertyBase(*row, place), 0.0f};
+        for (const auto& [level, levelRow] : levels.levelUpDic)
+            if (level <= weapon.level) data.currentValue += PropertyColumn(*levelRow, place);
+        if (weapon.level < levels.maxLevel)
+            if (auto next = levels.levelUpDic.find(weapon.level + 1); next != levels.levelUpDic.end())
+                data.extraValue = PropertyColumn(*next->second, place);
+        lines.emplace_back(prop, data);
+    }
+    return lines;
+}
+
+int WeaponCtrl::MissingLevelItem(const WeaponItemData& weapon) const {
+    const DataTable_Equip* row = EquipRow(weapon.Id);
+    int pieces = 0, coins = 0;
+    if (!row || !NextLevelCost(weapon, pieces, coins)) return 0;
+    if (context_.bag.GetItemCount(row->CardItem()) < pieces) return row->CardItem();
+    if (context_.bag.GetItemCount(ItemIds::Coins) < coins) return ItemIds::Coins;
+    return 0;
 }
 
 void WeaponCtrl::SyncWeaponTalent() { Save(); }

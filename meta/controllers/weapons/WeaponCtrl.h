@@ -24,6 +24,13 @@ struct WeaponPropData {
     float value = 0.0f;
 };
 
+// One property line of a weapon's detail: the value at the weapon's level and the gain of the next level
+// (0 at the top level).
+struct PropLevelData {
+    float currentValue = 0.0f;
+    float extraValue = 0.0f;
+};
+
 // One row of the weapon screen: a header (1, 3), unlocked (2) or locked (4) weapons, or the footer (5).
 struct ShowWeaponData {
     int showType = 0;
@@ -37,6 +44,8 @@ public:
     static constexpr int countEveryRow = 5;
     static constexpr int kMaxEquipped = 5;
     static constexpr int kLevelUpSound = 1002;
+    // While false, an unlocked weapon queues no unlock pop-up (cleared while a run's entry reward is granted).
+    static inline bool isShowWeapon = true;
 
     WeaponCtrl(const MetaContext& context, MissionQuestCtrl& quests, TaiTanTalentCtrl& titan);
 
@@ -69,6 +78,12 @@ public:
     }
     // The card pieces and coins of the next level, or false at the top level (or without a level row).
     bool NextLevelCost(const WeaponItemData& weapon, int& pieces, int& coins) const;
+    // The weapon's distinct properties in slot order (a property in two slots counts once, from the first),
+    // each with its value at the weapon's level and the next level's gain. Empty without a level rule.
+    std::vector<std::pair<int, PropLevelData>> GetPropLevelData(const WeaponItemData& weapon) const;
+    // The item the next level is short of: the card pieces are tested first, then the coins; 0 when both are
+    // held or at the top level.
+    int MissingLevelItem(const WeaponItemData& weapon) const;
     // Buys one level: false, with nothing paid or changed, at the top level or when the bag cannot pay both
     // costs; otherwise pays, raises the level and saves it with the payment at once.
     bool UpgradeTalentItems(WeaponItemData& talentData);

@@ -84,7 +84,7 @@ TEST_F(WeaponFormTest, PickingInTheDetailAndTappingASlotEquipsOnceAndSwapsAnEqui
     ASSERT_TRUE(Engine::UI::UiDriver::Click("WeaponForm/Panel/ScrollArea/ScrollList/Content/Row2/Card0"));
     scene->Frames(2);
     ASSERT_TRUE(UIExtension::HasUIForm(*scene->ui, 1062));
-    EXPECT_EQ(TextAt(*UIExtension::GetUIForm(*scene->ui, 1062), "Panel/Text_Name"), "Rail");
+    EXPECT_EQ(TextAt(*UIExtension::GetUIForm(*scene->ui, 1062), "Panel/Name_Weapon"), "Rail");
     ASSERT_TRUE(Engine::UI::UiDriver::Click("WeaponShowTipsForm/Panel/Button_Equip"));
     scene->Frame();
     EXPECT_FALSE(UIExtension::HasUIForm(*scene->ui, 1062));
@@ -121,15 +121,16 @@ TEST_F(WeaponFormTest, TheDetailLevelUpPaysOnceThroughTheController) {
     scene->Frame();
     UGuiForm* tips = UIExtension::GetUIForm(*scene->ui, 1062);
     ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(TextAt(*tips, "Panel/upgradeSlider/Text_Slider"), "3/2");
+    EXPECT_EQ(TextAt(*tips, "Panel/canUpgradeSlider/Text_CanUpdateSlider"), "3/2");
     ASSERT_TRUE(Engine::UI::UiDriver::Click("WeaponShowTipsForm/Panel/Button_Upgrade"));
     scene->Frame();
     EXPECT_EQ(game().weapons().GetWeaponDataById(1)->level, 2);
     EXPECT_EQ(Held(9001), 1);
     EXPECT_EQ(Held(2000), 50);
-    EXPECT_EQ(TextAt(*tips, "Panel/Text_Level"), "Lv. 2");
-    // Level 2 is the rule's top: the control is gone and a call pays nothing.
-    EXPECT_EQ(TextAt(*tips, "Panel/upgradeSlider/Text_Slider"), "MAX");
+    EXPECT_EQ(TextAt(*tips, "Panel/Image_Weapon/Level_BG/Text_Level"), "2");
+    // Level 2 is the rule's top: the control and the progress are gone and a call pays nothing.
+    EXPECT_TRUE(At(*tips, "Panel/maxSlider")->activeSelf());
+    EXPECT_FALSE(At(*tips, "Panel/canUpgradeSlider")->activeSelf());
     EXPECT_FALSE(At(*tips, "Panel/Button_Upgrade")->activeSelf());
     dynamic_cast<WeaponShowTipsForm*>(tips)->Upgrade();
     EXPECT_EQ(game().weapons().GetWeaponDataById(1)->level, 2);
