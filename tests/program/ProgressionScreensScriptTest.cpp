@@ -39,6 +39,17 @@ void SetSavedItem(const fs::path& data, int itemId, int count) {
     std::ofstream(file) << save.dump();
 }
 
+// Unlocks a weapon in the save without equipping it, as a sixth unlocked weapon would be.
+void UnlockSavedWeapon(const fs::path& data, int weaponId) {
+    const fs::path file = data / "preferences.json";
+    nlohmann::json save = nlohmann::json::parse(std::ifstream(file));
+    nlohmann::json weapons = nlohmann::json::parse(save["Kestrune.WeaponData"]["s"].get<std::string>());
+    for (auto& weapon : weapons["weaponTalentList"])
+        if (weapon["Id"] == weaponId) weapon["isUnLock"] = true;
+    save["Kestrune.WeaponData"]["s"] = weapons.dump();
+    std::ofstream(file) << save.dump();
+}
+
 // Plays a committed UI script in the headless game on a save that has played once (the first play goes
 // straight into a pass), so the script starts on the home screen: exit 0 means every check passed. `prepare`
 // may change the save before the script runs.
@@ -56,7 +67,9 @@ int PlayScript(const std::string& script, const std::function<void(const fs::pat
 
 TEST(ProgressionScreensScript, MissionScreenClaimsTheLoginQuest) { EXPECT_EQ(PlayScript("missions.ui"), 0); }
 
-TEST(ProgressionScreensScript, WeaponScreenEquipsAWeaponPickedInItsDetail) { EXPECT_EQ(PlayScript("weapons.ui"), 0); }
+TEST(ProgressionScreensScript, WeaponScreenEquipsAWeaponPickedInItsDetail) {
+    EXPECT_EQ(PlayScript("weapons.ui", [](const fs::path& data) { UnlockSavedWeapon(data, 3); }), 0);
+}
 
 TEST(ProgressionScreensScript, ShopBuysACoinOfferThroughItsDialog) { EXPECT_EQ(PlayScript("shop.ui"), 0); }
 
@@ -68,5 +81,8 @@ TEST(ProgressionScreensScript, SevenDayLoginClaimsTheFirstDay) { EXPECT_EQ(PlayS
 
 TEST(ProgressionScreensScript, HomeTourClaimsBuysOpensAChestEquipsAndRuns) {
     // A weapon chest costs 100 gems; the played save is given 150.
-    EXPECT_EQ(PlayScript("meta-tour.ui", [](const fs::path& data) { SetSavedItem(data, 3000, 150); }), 0);
+    EXPECT_EQ(PlayScript("meta-tour.ui", [](const fs::path& data) {
+        SetSavedItem(data, 3000, 150);
+        UnlockSavedWeapon(data, 3);
+    }), 0);
 }
