@@ -36,6 +36,7 @@
 #include "battle/progression/shop/ShopRecords.h"
 #include "battle/presentation/PresentationSetup.h"
 #include "battle/presentation/forms/PassRewards.h"
+#include "battle/presentation/hud/MainFightForm.h"
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/SkillsSetup.h"
 #include "battle/entities/data/BaseRoleData.h"
@@ -162,6 +163,12 @@ int RunGame(const Options& options, const char* executablePath) {
     Kestrune::BaseRoleData::heroMaxHpBonus = [] {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();
         return meta ? meta->weapons().GetPropHPmaxValue() : 0.0f;
+    };
+    Kestrune::MainFightForm::upWeaponTalents = [] {
+        std::vector<int> equips;
+        if (Kestrune::MetaGame* meta = Kestrune::MetaGame::Current())
+            for (const auto& weapon : meta->weapons().GetUpWeaponTalent()) equips.push_back(weapon.Id);
+        return equips;
     };
     Kestrune::PassRewards::itemGetMore = [](int itemId) {
         Kestrune::MetaGame* meta = Kestrune::MetaGame::Current();

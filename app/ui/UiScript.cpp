@@ -75,6 +75,12 @@ std::optional<UiScript> UiScript::Parse(std::string_view source, std::string* er
             if (rest.empty()) return fail("'press' needs a widget path");
             step.kind = Kind::Press;
             step.path = std::string(rest);
+        } else if (word == "drag") {
+            size_t split = rest.find(' ');
+            if (split == std::string_view::npos) return fail("'drag' needs the widget to press and the one to drop on");
+            step.kind = Kind::Drag;
+            step.path = std::string(rest.substr(0, split));
+            step.text = std::string(Trim(rest.substr(split + 1)));
         } else if (word == "screenshot") {
             if (rest.empty()) return fail("'screenshot' needs a file");
             step.kind = Kind::Screenshot;
@@ -128,6 +134,14 @@ void UiScriptRunner::Run(const UiScriptStep& step) {
         Check(Engine::UI::UiDriver::Click(step.path), step, fmt::format("no widget at '{}'", step.path));
         waitFrames_ = 1;
         return;
+    case Kind::Drag:
+        if (!Engine::UI::UiDriver::PressDown(step.path)) {
+            Check(false, step, fmt::format("no widget at '{}'", step.path));
+            return;
+        }
+        dragging_ = &step;
+        dragMovesLeft_ = kDragMoves;
+        return;
     case Kind::Type:
         Engine::UI::TextEntry::PushCharacters(step.text);
         waitFrames_ = 1;
@@ -160,6 +174,26 @@ void UiScriptRunner::Run(const UiScriptStep& step) {
     }
 }
 
+void UiScriptRunner::StepDrag() {
+    const UiScriptStep& step = *dragging_;
+    if (dragMovesLeft_ == 0) {
+        Engine::UI::UiDriver::Release({});
+        Check(true, step, {});
+        dragging_ = nullptr;
+        waitFrames_ = 1;
+        return;
+    }
+    auto target = Engine::UI::UiDriver::CenterOf(Engine::UI::UiDriver::Find(step.text));
+    if (!target) {
+        Engine::UI::UiDriver::Release({});
+        Check(false, step, fmt::format("no widget at '{}'", step.text));
+        dragging_ = nullptr;
+        return;
+    }
+    Engine::UI::UiDriver::MoveBy((*target - Engine::UI::UiDriver::pointer()) / static_cast<float>(dragMovesLeft_));
+    --dragMovesLeft_;
+}
+
 void UiScriptRunner::Update() {
     if (!started_) {
         startupSeconds_ += Engine::Time::unscaledDeltaTime();
@@ -177,11 +211,15 @@ void UiScriptRunner::Update() {
             return;
         }
     }
+    if (dragging_) {
+        StepDrag();
+        return;
+    }
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;
     }
-    while (next_ < steps_.size() && waitFrames_ == 0 && !opening_) Run(steps_[next_++]);
+    while (next_ < steps_.size() && waitFrames_ == 0 && !opening_ && !dragging_) Run(steps_[next_++]);
     if (finished() && !reported_) {
         reported_ = true;
         messages_.push_back(fmt::format("ui-script: {} passed, {} failed", passed_, failed_));

@@ -14,6 +14,8 @@ namespace Kestrune {
 //   open <formId>            opens a form by UIFormId and waits until it is open (at most 2 s)
 //   close <formId>           closes the open form of that id
 //   press <path>             clicks the widget at "Object/Child/..." and waits one frame
+//   drag <path> <path>       presses the first widget, moves the pointer onto the second over a few frames,
+//                            releases it there and waits one frame
 //   type <text>              types into the focused input field and waits one frame
 //   toast <text>             sends a toast message
 //   wait <frames>            lets frames pass
@@ -21,12 +23,12 @@ namespace Kestrune {
 //   expect-open <formId>     the form of that id is open
 //   expect-closed <formId>   the form of that id is not open
 struct UiScriptStep {
-    enum class Kind { Open, Close, Press, Type, Toast, Wait, Expect, ExpectOpen, ExpectClosed, Screenshot };
+    enum class Kind { Open, Close, Press, Drag, Type, Toast, Wait, Expect, ExpectOpen, ExpectClosed, Screenshot };
     Kind kind;
     int line = 0;
     int number = 0;   // form id or frames
     std::string path; // widget path
-    std::string text;
+    std::string text; // text, or the drop widget's path of a drag
 };
 
 class UiScript {
@@ -44,7 +46,9 @@ private:
 class UiScriptRunner final : public Engine::Component {
 public:
     void Load(UiScript script) { steps_ = script.steps(); }
-    bool finished() const { return started_ && next_ >= steps_.size() && waitFrames_ == 0 && !opening_; }
+    bool finished() const {
+        return started_ && next_ >= steps_.size() && waitFrames_ == 0 && !opening_ && !dragging_;
+    }
     int passed() const { return passed_; }
     int failed() const { return failed_; }
     // One line per failed check and a closing "N passed, N failed" line.
@@ -57,7 +61,11 @@ protected:
     void Update() override;
 
 private:
+    static constexpr int kDragMoves = 8;
+
     void Run(const UiScriptStep& step);
+    // One frame of a drag in progress.
+    void StepDrag();
     void Check(bool ok, const UiScriptStep& step, const std::string& detail);
 
     std::vector<UiScriptStep> steps_;
@@ -66,6 +74,8 @@ private:
     size_t next_ = 0;
     int waitFrames_ = 0;
     const UiScriptStep* opening_ = nullptr;
+    const UiScriptStep* dragging_ = nullptr;
+    int dragMovesLeft_ = 0;
     float openingSeconds_ = 0.0f;
     int passed_ = 0;
     int failed_ = 0;

@@ -9,6 +9,7 @@
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/show/EntityUtility.h"
+#include "battle/skills/buffs/ControlItems.h"
 #include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "battle/skills/events/EntitySkillEvent.h"
@@ -137,9 +138,11 @@ void BulletData::RefreshDamage() {
 
 namespace {
 
+// Ends a swallow that a bullet began; a swallow bound to no bullet is not a bullet's to end.
 void EndSwallow(BaseRoleEntity& role) {
     auto* states = dynamic_cast<RoleStates*>(role.RoleStates());
-    if (states && states->IsHaveStatus(StatesEnum::SwallowToSmall)) states->RemoveState(StatesEnum::SwallowToSmall);
+    auto* swallow = states ? dynamic_cast<RoleBeSwallowlItem*>(states->GetStatus(StatesEnum::SwallowToSmall)) : nullptr;
+    if (swallow && swallow->bullet) states->RemoveState(StatesEnum::SwallowToSmall);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "battle/entities/BaseEntityExtension.h"
 
 #include "battle/entities/BaseEntity.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/scene/GameObject.h"
@@ -21,11 +20,6 @@ void BaseEntityExtension::CollectTrails() {
     trailsCollected_ = true;
     gameObject()->GetComponentsInChildren(trailRenderers, true);
     gameObject()->GetComponentsInChildren(particleSystems, true);
-}
-
-void BaseEntityExtension::SetMainColliderTrigger(bool trigger) {
-    auto* collider = gameObject()->GetComponent<Engine::Collider>();
-    if (collider && collider->isTrigger() != trigger) collider->setIsTrigger(trigger);
 }
 
 void BaseEntityExtension::ShowEntityTrail(float delay) {
@@ -48,11 +42,6 @@ void BaseEntityExtension::HideEntityTrail() {
     }
     for (Engine::Render::ParticleSystem* particles : particleSystems)
         if (InWorldSpace(*particles)) particles->Stop(false);
-}
-
-void BaseEntityExtension::PlayParticleAwake() {
-    CollectTrails();
-    for (Engine::Render::ParticleSystem* particles : particleSystems) particles->Play(false);
 }
 
 } // namespace Kestrune

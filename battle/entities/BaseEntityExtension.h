@@ -25,15 +25,11 @@ public:
     BaseEntity* LinkedEntity() const { return linkedEntity_; }
     void Link(BaseEntity* entity) { linkedEntity_ = entity; }
 
-    // The main collider (the object's first) made a trigger or solid.
-    void SetMainColliderTrigger(bool trigger);
     // When the view has trails and its object is active: `delay` seconds later (the linked entity's one-shot
     // timers) every trail renderer is enabled and every world-space particle system plays.
     void ShowEntityTrail(float delay);
     // Every trail renderer cleared and disabled, every world-space particle system stopped.
     void HideEntityTrail();
-    // Plays every particle system of the view.
-    void PlayParticleAwake();
 
 private:
     // Trails and particle systems of the object and its children, collected once.

@@ -9,6 +9,8 @@
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/roles/SceneItemEntity.h"
+#include "battle/entities/roles/SnakeExtension.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/flow/autoplay/ScriptedHero.h"
@@ -40,6 +42,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/framework/core/ReferencePool.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
 
@@ -184,6 +187,17 @@ void InstallBattleFlow() {
         }
         return ids;
     };
+    SceneFreshController::showSceneItem = [](int entityId, EntityType type, int roleId, Engine::Vector3 position) {
+        if (!BattleRow<DataTable_Role>(roleId)) return false;
+        auto* record = Framework::ReferencePool::Acquire<SceneItemData>();
+        record->InitData(entityId, type, roleId);
+        record->m_Position = position;
+        return EntityExpand::ShowEntity(record);
+    };
+    if (!SceneItemEntity::hooks.removed)
+        SceneItemEntity::hooks.removed = [](SceneItemEntity& item) {
+            if (item.EntityData()) SceneFreshController::Instance().RemoveSceneItemEntity(item.EntityData()->m_EntityId);
+        };
     EnemyEntity::hooks.waveEnemyShown = [](EnemyEntity& e) { WaveController::Instance().AddEnemy(e); };
     EnemyEntity::hooks.waveEnemyReleased = [](EnemyEntity& e) { WaveController::Instance().RemoveEnemy(e); };
     EnemyEntity::hooks.killEnemy = [](EnemyEntity& e) {
@@ -239,6 +253,10 @@ void InstallBattleFlow() {
     RoleEntity::hooks.walked = [](Engine::Vector3 position) {
         if (SceneBlockManager* map = SceneBlockManager::Instance) map->HeroWalked(position);
     };
+    SnakeExtension::showBody = [](int roleId, std::function<void(BaseEntity*)> shown) {
+        EntitySpawnCtrl::Instance().ShowBaseRoleEntity(EntityType::Role, roleId,
+                                                       [shown = std::move(shown)](BaseRoleEntity& role) { shown(&role); });
+    };
     RoleEntity::hooks.tutorialSuccess = [](int step) {
         if (FightGameController::Instance) FightGameController::Instance->TutorialSuccess(step);
     };
@@ -259,6 +277,9 @@ void UninstallBattleFlow() {
     FightGameController::equippedGunGroups = nullptr;
     FightGameController::talentBuffs = nullptr;
     EnemyEntity::hooks = EnemyHooks();
+    SnakeExtension::showBody = nullptr;
+    SceneFreshController::showSceneItem = nullptr;
+    SceneItemEntity::hooks.removed = nullptr;
     RoleEntity::hooks = HeroHooks();
     if (FightHooks::installed == &g_hooks) FightHooks::installed = nullptr;
     if (SkillServices::firing == &g_standInFiring) SkillServices::firing = nullptr;

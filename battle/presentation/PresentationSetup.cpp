@@ -10,6 +10,8 @@
 #include "battle/presentation/FightStatus.h"
 #include "battle/presentation/FlowFightStatus.h"
 #include "battle/presentation/hud/HpBarManager.h"
+#include "battle/presentation/hud/WeaponCDItem.h"
+#include "battle/presentation/hud/WeaponLevelUp.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "battle/presentation/rendering/DrawStats.h"
@@ -19,6 +21,8 @@
 #include "battle/presentation/rendering/InstancedSpriteHelper.h"
 #include "battle/presentation/rendering/MeshTextManager.h"
 #include "battle/presentation/rendering/PlovySpriteRenderer.h"
+#include "battle/presentation/rendering/Red/DecalSystem.h"
+#include "battle/presentation/rendering/looks/EffectComponents.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/ObjectTemplate.h"
@@ -49,6 +53,13 @@ void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<Facetrix::Billboarder>("Billboarder");
     Engine::ComponentRegistry::Register<Facetrix::SpriteManager>("SpriteManager");
     Engine::ComponentRegistry::Register<InstancedSpriteManager>("InstancedSpriteManager");
+    Engine::ComponentRegistry::Register<WeaponCDItem>("WeaponCDItem");
+    Engine::ComponentRegistry::Register<AboutVFXGhostTrail>("AboutVFXGhostTrail");
+    Engine::ComponentRegistry::Register<ChangeEffectRender>("ChangeEffectRender");
+    Engine::ComponentRegistry::Register<AnimationSpeed>("AnimationSpeed");
+    Engine::ComponentRegistry::Register<Red::DecalableItemInfo>("DecalableItemInfo");
+    Engine::ComponentRegistry::Register<WeaponLevelUp>("WeaponLevelUp");
+    Engine::ComponentRegistry::Register<WeaponShowItem>("WeaponShowItem");
     Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");
     RegisterBattleForms();
     WireBattleFlow();

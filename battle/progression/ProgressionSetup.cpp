@@ -3,13 +3,18 @@
 #include <exception>
 #include <functional>
 
+#include "app/Game.h"
+#include "app/ui/UIExtension.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightTypes.h"
 #include "battle/progression/CombatSkillController.h"
 #include "battle/progression/RogueCtrl.h"
 #include "battle/progression/RogueFight.h"
 #include "battle/progression/SkillRougeController.h"
+#include "battle/progression/chest/CombatChest.h"
+#include "battle/progression/preview/SkillShowController.h"
 #include "battle/progression/shop/CombatShop.h"
+#include "battle/progression/shop/CombatShopFormNew.h"
 #include "battle/progression/shop/ShopOffers.h"
 #include "platform/engine/Log.h"
 
@@ -82,10 +87,15 @@ void StartRunCards() {
     ISingleton<SkillRougeController>::Instance().InitPassGuaranteed();
     FightGameController* fight = FightGameController::Instance;
     ShopOffers::Instance().StartPass(fight ? fight->m_CurrentPassData : nullptr);
+    static SkillShowController previews;
+    previews.Init();
     CombatShop& shop = CombatShop::Instance();
     shop.StartPass();
     shop.InitData(false);
     shop.Open();
+    // The form stays open for the pass (it closes with the fight scene).
+    if (Game::UI && !UIExtension::HasUIForm(*Game::UI, static_cast<int>(UIFormId::CombatShopFormNew)))
+        UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatShopFormNew);
 }
 
 // Between stages: the panel shows while someone plays the shop; going on hides it and starts the stage.
@@ -127,6 +137,8 @@ std::vector<int> DrawOffer(RandomSelectSkillType type, int index) {
 } // namespace
 
 void InstallBattleProgression() {
+    RegisterCombatShopForm();
+    RegisterCombatChest();
     IRogueFight::Install(&g_weapons);
     FightGameController::runWeaponsChosen = StartRunCards;
     FightForms::installed().drawOffer = DrawOffer;

@@ -12,11 +12,17 @@ namespace Kestrune {
 
 namespace {
 
-// The generator every pick draws from; not the engine's shared one.
-Engine::Random& Generator() {
+// The game's generator; not the engine's shared one.
+Engine::Random& GameGenerator() {
     static Engine::Random generator(static_cast<uint32_t>(RandomUtil::GetRandomSeed()));
     return generator;
 }
+
+// The generator picks draw from: the game's, or a caller's own stream while one is in use.
+Engine::Random* g_active = nullptr;
+int32_t g_seed = 0;
+
+Engine::Random& Generator() { return g_active ? *g_active : GameGenerator(); }
 
 // Uniform in [a, b); a when b <= a. Spans beyond the engine's int range (weight totals) draw 64 bits.
 int64_t Uniform(int64_t a, int64_t b) {
@@ -40,7 +46,16 @@ int32_t RandomUtil::GetRandomSeed() {
     return static_cast<int32_t>(source());
 }
 
-void RandomUtil::SetSeed(int32_t seed) { Generator() = Engine::Random(static_cast<uint32_t>(seed)); }
+void RandomUtil::SetSeed(int32_t seed) {
+    g_seed = seed;
+    GameGenerator() = Engine::Random(static_cast<uint32_t>(seed));
+}
+
+int32_t RandomUtil::Seed() { return g_seed; }
+
+RandomUtil::UseGenerator::UseGenerator(Engine::Random& generator) : previous_(g_active) { g_active = &generator; }
+
+RandomUtil::UseGenerator::~UseGenerator() { g_active = previous_; }
 
 int RandomUtil::Random(int start, int end) { return static_cast<int>(Uniform(start, end)); }
 

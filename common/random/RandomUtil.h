@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/engine/Random.h"
+
 namespace Kestrune {
 
 // How a weighted pick treats weights that are fewer than the values.
@@ -34,6 +36,21 @@ public:
     // Fresh bytes from the system's random source.
     static int32_t GetRandomSeed();
     static void SetSeed(int32_t seed);
+    // The seed last given to SetSeed (0 before).
+    static int32_t Seed();
+
+    // While it lives, every pick draws from `generator`, a stream of the caller's own; the game's generator
+    // then goes on where it stood.
+    class UseGenerator {
+    public:
+        explicit UseGenerator(Engine::Random& generator);
+        ~UseGenerator();
+        UseGenerator(const UseGenerator&) = delete;
+        UseGenerator& operator=(const UseGenerator&) = delete;
+
+    private:
+        Engine::Random* previous_;
+    };
 
     // start <= value < end; Random(a, a) = a.
     static int Random(int start, int end);

@@ -56,6 +56,8 @@ void RegisterHome() {
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenTalentForm>("MainMenuForm.OpenTalentForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenSkillForm>("MainMenuForm.OpenSkillForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenFightTalentForm>("MainMenuForm.OpenFightTalentForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenTalentLineForm>("MainMenuForm.OpenTalentLineForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::GetOnlineReward>("MainMenuForm.GetOnlineReward");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenIdleRewardsForm>("MainMenuForm.OpenIdleRewardsForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenSevenDayLogin>("MainMenuForm.OpenSevenDayLogin");
     ComponentRegistry::Register<LoginSevenDayForm>("LoginSevenDayForm");

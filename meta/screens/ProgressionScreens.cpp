@@ -6,6 +6,7 @@
 #include "meta/screens/talents/FightTalentScreens.h"
 #include "meta/screens/talents/SkillForms.h"
 #include "meta/screens/talents/SkillView.h"
+#include "meta/screens/talents/TalentLineForm.h"
 #include "meta/screens/talents/TalentView.h"
 #include "meta/screens/weapons/EquipmentScreens.h"
 #include "meta/screens/weapons/WeaponCards.h"
@@ -90,6 +91,15 @@ void RegisterTalentScreens() {
     UIActions::RegisterMethod<TalentPageItem, &TalentPageItem::UpdateMain>("TalentPageItem.UpdateMain");
     UIActions::RegisterMethod<TalentItem, &TalentItem::ToggleBubble>("TalentItem.ToggleBubble");
     UIActions::RegisterMethod<TalentItem, &TalentItem::UpgradeTalentOnClick>("TalentItem.UpgradeTalentOnClick");
+
+    ComponentRegistry::Register<TalentLineForm>("TalentLineForm");
+    ComponentRegistry::Register<TatiTanCellItem>("TatiTanCellItem");
+    ComponentRegistry::Register<TotalTalentsShowForm>("TotalTalentsShowForm");
+    UIActions::RegisterMethod<TalentLineForm, &TalentLineForm::OnValueChange>("TalentLineForm.OnValueChange");
+    UIActions::RegisterMethod<TalentLineForm, &TalentLineForm::BuyInPopup>("TalentLineForm.BuyInPopup");
+    UIActions::RegisterMethod<TalentLineForm, &TalentLineForm::ShowTotalTailentShow>("TalentLineForm.ShowTotalTailentShow");
+    UIActions::RegisterMethod<TatiTanCellItem, &TatiTanCellItem::ClickSelf>("TatiTanCellItem.ClickSelf");
+    UIActions::RegisterMethod<TatiTanCellItem, &TatiTanCellItem::ClickBigerSelf>("TatiTanCellItem.ClickBigerSelf");
 }
 
 void RegisterEquipmentScreens() {

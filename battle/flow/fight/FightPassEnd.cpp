@@ -7,6 +7,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/roles/SnakeExtension.h"
 #include "battle/flow/blocks/SceneBlockManager.h"
 #include "battle/flow/camera/CameraController.h"
 #include "battle/flow/fight/FightRecords.h"
@@ -195,6 +196,7 @@ void FightGameController::ExitFight(bool exitPass) {
     // The combination buffs' single ids restart with the hero's states.
     weaponCombineBuff.clear();
     if (hero) hero->ResetData();
+    if (auto* chain = hero ? hero->gameObject()->GetComponent<SnakeExtension>() : nullptr) chain->ClearSnakes();
     if (FightSaveData::openSave && Game::SaveData) Game::SaveData->GetData<FightSaveData>()->CleanSave();
 }
 

@@ -8,6 +8,7 @@
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/effects/EffectData.h"
 #include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/roles/SnakeExtension.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "battle/flow/blocks/SceneBlockManager.h"
@@ -214,6 +215,7 @@ void FightGameController::CheckUpDateWeaponFight() {
         const auto* group = BattleRow<DataTable_SkillGroup>(weapon.skillGroupId);
         if (!group || std::find(done.begin(), done.end(), group->WeaponType()) != done.end()) continue;
         done.push_back(group->WeaponType());
+        // The pass's starting weapons stay on the hero; weapons added later go to followers.
         UpdateSkillGroupEvent(group->WeaponType(), group->IsMutation(), GetTotalLevelByGunGroup(group->WeaponType()),
                               true);
     }
@@ -226,25 +228,32 @@ void FightGameController::CheckUpDataSingleWeapon(int skillGroupId, bool isFirst
                           isFirst);
 }
 
-void FightGameController::UpdateSkillGroupEvent(int gungroupId, bool isAoyi, int level, bool) {
-    SkillExtension* skills = SkillsOf(Hero());
+void FightGameController::UpdateSkillGroupEvent(int gungroupId, bool isAoyi, int level, bool isFirst) {
+    RoleEntity* hero = Hero();
+    SkillExtension* skills = SkillsOf(hero);
+    auto* chain = hero ? hero->gameObject()->GetComponent<SnakeExtension>() : nullptr;
     const int groupId = FightRows::SkillGroupOf(gungroupId, 1, false);
     const auto* group = BattleRow<DataTable_SkillGroup>(groupId);
     if (!skills || !group) return;
-    // The follower chain carries no weapons yet: every gun group is rebuilt on the hero.
+    // The hero rebuilds its first weapon itself; the follower chain carries the others, a body per gun group
+    // (without a chain the hero carries them all).
+    auto rebuild = [&](const std::vector<int>& chosen, const std::vector<int>& events, int realGroupId, bool onHero) {
+        if (onHero || !chain) skills->UpdateSkillGroup(groupId, chosen, events, realGroupId);
+        else chain->UpdateSkillGroup(groupId, chosen, events, realGroupId, SnakeExtension::kRandomRole);
+    };
     if (isAoyi) {
         const auto* mutation = BattleRow<DataTable_SkillGroup>(FightRows::SkillGroupOf(gungroupId, 1, true));
         if (!mutation || mutation->SkillList().empty()) return;
         std::vector<int> events;
         if (!mutation->UpgradeEffect().empty())
             events.assign(static_cast<size_t>(std::max(0, level - 1)), mutation->UpgradeEffect()[0]);
-        skills->UpdateSkillGroup(groupId, {mutation->SkillList()[0]}, events, mutation->Id());
+        rebuild({mutation->SkillList()[0]}, events, mutation->Id(), false);
         return;
     }
     const std::vector<int>& all = group->SkillList();
     std::vector<int> chosen(all.begin(), all.begin() + std::min<std::ptrdiff_t>(std::max(1, level),
                                                                              static_cast<std::ptrdiff_t>(all.size())));
-    skills->UpdateSkillGroup(groupId, chosen, {}, groupId);
+    rebuild(chosen, {}, groupId, isFirst);
 }
 
 int FightGameController::CheckSkillChangeAoyi(int skillGroupId) const {

@@ -7,6 +7,8 @@
 #include "battle/entities/BaseEntity.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/roles/EnemyData.h"
+#include "battle/entities/roles/EnemyGroup.h"
+#include "battle/entities/roles/EnemyMovement.h"
 #include "battle/entities/roles/RoleServices.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityExpand.h"
@@ -136,6 +138,13 @@ bool WaveInfo::SpawnOneWave() {
         per = std::min(per, static_cast<int>(free.size()));
     std::vector<int> working = free;
     const bool isPickup = m_DataTable->RoleType() == static_cast<int>(EntityType::Pickable);
+    // A group spawn row moves the whole burst as one enemy group.
+    int groupId = 0;
+    if (!isPickup && per > 0 && dataTable_RoleSpawn && dataTable_RoleSpawn->AIType() == EnemyAIType::Group)
+        if (EnemyGroup* group = EnemyGroup::GetFreeOrCreatOne()) {
+            group->setLeftBornCount(per);
+            groupId = group->GroupId();
+        }
     for (int n = 0; n < per; ++n) {
         if (working.empty()) working = free;
         const int drawn = RandomUtil::Random(0, static_cast<int>(working.size()));
@@ -151,6 +160,7 @@ bool WaveInfo::SpawnOneWave() {
         record->m_WaveTable = m_DataTable;
         record->stageRoleID = stageRoleID;
         record->m_RoleSpwanTable = dataTable_RoleSpawn;
+        record->enemyGroupId = groupId;
         record->InitData(serialId, static_cast<EntityType>(m_DataTable->RoleType()), roleId);
         record->m_Position = position;
         if (m_DataTable->RoleType() == static_cast<int>(EntityType::Boss))

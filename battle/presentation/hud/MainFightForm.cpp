@@ -19,6 +19,10 @@
 #include "battle/presentation/forms/BattleMissions.h"
 #include "battle/presentation/hud/HpBarManager.h"
 #include "battle/presentation/hud/PointIconPair.h"
+#include "battle/presentation/hud/WeaponCDItem.h"
+#include "battle/presentation/hud/WeaponLevelUp.h"
+#include "battle/progression/RogueFight.h"
+#include "common/events/WeaponEvents.h"
 #include "battle/presentation/hud/HudGauges.h"
 #include "battle/skills/buffs/RoleStates.h"
 #include "common/events/FightEvents.h"
@@ -141,6 +145,8 @@ void MainFightForm::OnOpen(const std::any& userData) {
     HpBarManager::Instance().SetRoot(Node(gameObject(), "HpBars"));
     FormNodes::SetActive(Node(gameObject(), "Task"), false);
     TaskManagerCon::Instance().onChange = [this](int taskType) { RefreshTask(taskType); };
+    if (auto* toasts = NodeComponent<WeaponLevelUp>(gameObject(), "WeaponLevelUp")) toasts->Init();
+    InitWeaponData();
     AimTools::flyBarTemplate = [this]() -> std::optional<AimTools::FlyBarTemplate> {
         return AimTools::FlyBarTemplate{FlyItem(), &gameObject()->transform()};
     };
@@ -153,6 +159,7 @@ void MainFightForm::OnClose(bool isShutdown, const std::any& userData) {
     TaskManagerCon::Instance().EndMession();
     TaskManagerCon::Instance().onChange = nullptr;
     AimTools::flyBarTemplate = nullptr;
+    if (auto* toasts = NodeComponent<WeaponLevelUp>(gameObject(), "WeaponLevelUp")) toasts->Clear();
     stageTipOverLeft = 0.0f;
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -176,6 +183,7 @@ void MainFightForm::Subscribe(bool on) {
     wire(FightStateRefreshEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnFightState>(this));
     wire(RollMoveCDEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnRollCd>(this));
     wire(UIFlashEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnFlash>(this));
+    wire(SkillChangeEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnSkillChange>(this));
 }
 
 void MainFightForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -513,6 +521,40 @@ void MainFightForm::OnRollCd(const void*, Framework::GameEventArgs& e) {
     const HudGauges::RollGauge g = HudGauges::RollCharge(roll->rollCDfillCount, config->rollCDTime, config->rollCacheCount, percent);
     FormNodes::SetFill(RollMoveCD_Image, g.charge);
     FormNodes::SetFill(RollMoveCDOut_Image, g.whole);
+}
+
+void MainFightForm::InitWeaponData() {
+    Engine::GameObject* slots = Node(gameObject(), "Weapon_Pos");
+    if (!slots) return;
+    const std::vector<int> equips = upWeaponTalents ? upWeaponTalents() : std::vector<int>{};
+    const auto* table = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_Equip>() : nullptr;
+    for (int i = 0; i < slots->transform().childCount(); ++i) {
+        Engine::GameObject* child = slots->transform().GetChild(i)->gameObject();
+        auto* slot = child->GetComponent<WeaponCDItem>();
+        const DataTable_Equip* equip = table && i < static_cast<int>(equips.size()) ? table->GetDataRow(equips[static_cast<size_t>(i)]) : nullptr;
+        if (slot && equip) slot->SetData({equip->WeaponType(), equip->SkillCD()});
+        child->SetActive(false);
+    }
+    slotLevels_.assign(static_cast<size_t>(slots->transform().childCount()), 0);
+}
+
+void MainFightForm::OnSkillChange(const void*, Framework::GameEventArgs&) { OnUpdateWeaponCount(); }
+
+void MainFightForm::OnUpdateWeaponCount() {
+    Engine::GameObject* slots = Node(gameObject(), "Weapon_Pos");
+    if (!slots) return;
+    auto* toasts = NodeComponent<WeaponLevelUp>(gameObject(), "WeaponLevelUp");
+    for (int i = 0; i < slots->transform().childCount(); ++i) {
+        auto* slot = slots->transform().GetChild(i)->gameObject()->GetComponent<WeaponCDItem>();
+        if (!slot || !slot->hasData()) continue;
+        slot->ResetLevel();
+        const int level = IRogueFight::Current().GetTotalLevelByGunGroup(slot->gunGroupId());
+        if (static_cast<size_t>(i) < slotLevels_.size()) {
+            if (toasts && level > slotLevels_[static_cast<size_t>(i)] && slotLevels_[static_cast<size_t>(i)] > 0)
+                toasts->InsertWeaponShow(slot->skillGroupId(), fmt::format("Lv.{0}", level), nullptr);
+            slotLevels_[static_cast<size_t>(i)] = level;
+        }
+    }
 }
 
 void MainFightForm::OnFlash(const void*, Framework::GameEventArgs& e) {

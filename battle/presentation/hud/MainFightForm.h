@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "app/ui/UGuiForm.h"
 #include "battle/presentation/hud/KillCombo.h"
 #include "platform/engine/math/Color.h"
@@ -49,6 +52,13 @@ public:
     void RefrehshNextCombie();
     void GetCombieReword();
     const KillCombo& combo() const { return combo_; }
+
+    // The weapon cooldown slots: filled from the weapons with talents, their levels redrawn on weapon changes
+    // (a level that rose also shows a toast).
+    void InitWeaponData();
+    void OnUpdateWeaponCount();
+    // The equip ids of the weapons with talents, from the meta-game (none without).
+    inline static std::function<std::vector<int>()> upWeaponTalents;
 
     // The debug panel, offered only while the debug console is on; every operation checks it again.
     void OnShowDebug();
@@ -106,6 +116,7 @@ private:
     void OnFightState(const void*, Framework::GameEventArgs& e);
     void OnRollCd(const void*, Framework::GameEventArgs& e);
     void OnFlash(const void*, Framework::GameEventArgs& e);
+    void OnSkillChange(const void*, Framework::GameEventArgs&);
     void ReduceHeroHp();
     void UpdateHeroHpPos();
     void SetStickImages(bool shown);
@@ -165,6 +176,7 @@ private:
     float stageTipOverLeft = 0.0f;
     bool subscribed_ = false;
 
+    std::vector<int> slotLevels_; // the total level each weapon slot showed last
     KillCombo combo_;
     Engine::GameObject* combieTextRoot = nullptr;
     Engine::UI::Text* combieText = nullptr;

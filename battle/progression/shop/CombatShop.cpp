@@ -359,7 +359,8 @@ std::vector<int> CombatShop::WeaponsHeld() const {
     std::vector<int> held;
     const auto& slots = Fight() ? Fight()->m_CurrentSkillDic : skillUpAreaDic;
     for (const auto& [slot, weapon] : slots) held.push_back(weapon.skillGroupId);
-    for (const auto& [cell, weapon] : skillReadyAreaDic) held.push_back(weapon.skillGroupId);
+    for (const auto& [cell, weapon] : skillReadyAreaDic)
+        if (!offeredCells.contains(cell)) held.push_back(weapon.skillGroupId);
     return held;
 }
 

@@ -42,8 +42,8 @@ public:
     void StartPass();
     // The mirror becomes a copy of the fight's slots; a resumed pass (`isSave`) applies each slot once again.
     void InitData(bool isSave);
-    // The form opens: prices, counters and the unlock data start again (a resumed pass does not apply its
-    // slots a second time).
+    // The form opens: prices, counters and the unlock data start again, the first offer is drawn (a resumed
+    // pass does not apply its slots a second time).
     void Open();
     // The panel shows (framing, free rerolls, prices, the offer draw) and hides (the weapons back on the hero).
     void ShowAni();
@@ -95,7 +95,8 @@ public:
     std::set<int> RefreshCheckCanMerge() const;
 
     // Offers, prices and counters.
-    // The shop's offer: every open empty waiting cell takes a weapon of the pass's weapon group.
+    // The shop's offer: every open empty waiting cell takes a weapon of the pass's weapon group (when the shop
+    // opens for the pass, each time the panel shows and after a reroll).
     void StockOffers();
     void CheckGetRandom();
     void ShowRefreshPrice();
@@ -122,7 +123,7 @@ public:
     // Combination badges: the combination buffs of `skillCombaiDic`, one per combination with weapons.
     std::vector<int> CombineBuffs() const;
 
-    // The skill groups held at the end: equipped slots, then waiting cells.
+    // The skill groups held: equipped slots, then the waiting cells that hold no untaken offer.
     std::vector<int> WeaponsHeld() const;
     int weaponAllLevel() const;
 

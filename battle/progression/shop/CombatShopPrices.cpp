@@ -75,6 +75,7 @@ void CombatShop::Open() {
     ShowRefreshPrice();
     RoleStates* states = HeroStates(fight);
     discount = states ? states->GetWeaponShopDiscount() : 1.0f;
+    StockOffers();
     CheckGetRandom();
     InitUnLockState();
     isShow = false;

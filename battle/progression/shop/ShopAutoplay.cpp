@@ -1,6 +1,7 @@
 #include "battle/progression/shop/ShopAutoplay.h"
 
 #include "battle/progression/shop/CombatShop.h"
+#include "battle/progression/shop/ShopRows.h"
 
 namespace Kestrune {
 
@@ -11,6 +12,13 @@ ShopCell TargetFor(const CombatShop& shop, int skillGroupId) {
     for (const auto& [slot, weapon] : shop.skillUpAreaDic)
         if (weapon.skillGroupId == skillGroupId) return {false, slot};
     return {false, shop.FirstFreeSlot()};
+}
+
+// The hero already carries a weapon of that gun group.
+bool Carries(const CombatShop& shop, int skillGroupId) {
+    for (const auto& [slot, weapon] : shop.skillUpAreaDic)
+        if (ShopRows::GunGroupOf(weapon.skillGroupId) == ShopRows::GunGroupOf(skillGroupId)) return true;
+    return false;
 }
 
 void Drag(CombatShop& shop, ShopCell from, ShopCell to) {
@@ -42,7 +50,7 @@ void ShopAutoplay::Shop() {
     const std::set<int> offered = shop.offeredCells;
     for (int cell : offered) {
         const std::optional<SkillShopData> weapon = shop.WeaponAt({true, cell});
-        if (weapon) Drag(shop, {true, cell}, TargetFor(shop, weapon->skillGroupId));
+        if (weapon && Carries(shop, weapon->skillGroupId)) Drag(shop, {true, cell}, TargetFor(shop, weapon->skillGroupId));
     }
     for (std::set<int> pairs = shop.RefreshCheckCanMerge(); !pairs.empty(); pairs = shop.RefreshCheckCanMerge())
         if (shop.MergeClick({false, *pairs.begin()}) != ShopDrop::Merged) break;

@@ -3,8 +3,8 @@
 namespace Kestrune {
 
 // The scripted player in the shop between stages, a moment after the panel showed: it rerolls when it can
-// pay, buys the offered weapons (merging them into equal ones), merges equal equipped weapons, spends a
-// rogue-buff chance when it has one and can pay, and goes on to the next stage.
+// pay, buys the offered weapons of the gun groups it carries (merging them into equal ones), merges equal
+// equipped weapons, spends a rogue-buff chance when it has one and can pay, and goes on to the next stage.
 class ShopAutoplay {
 public:
     static constexpr float kActSeconds = 0.5f;

@@ -65,6 +65,8 @@ ShopOffers& ShopOffers::Instance() {
 }
 
 void ShopOffers::StartPass(const DataTable_Pass* pass) {
+    generator = Engine::Random((static_cast<uint64_t>(static_cast<uint32_t>(RandomUtil::Seed())) << 32) |
+                               static_cast<uint32_t>(pass ? pass->Id() : 0));
     combatShopRandomGroup = pass ? pass->ShopGroup() : 0;
     combatShopBuffRandomGroup = pass ? pass->ShopBuffGroup() : 0;
     combatBossBuffRandomGroup = pass ? pass->BossBuffGroup() : 0;
@@ -79,6 +81,7 @@ void ShopOffers::CleanRandomSelectSkillHistory() {
 }
 
 std::vector<int> ShopOffers::RandomSelectSkillList(RandomSelectSkillType randomType) {
+    const RandomUtil::UseGenerator shopStream(generator);
     int offerGroup = 0;
     int count = 3;
     if (randomType == RandomSelectSkillType::LevelUp) {
@@ -122,6 +125,7 @@ std::vector<int> ShopOffers::RandomSelectSkillList(RandomSelectSkillType randomT
 }
 
 int ShopOffers::RandomNewSkillKey(int randomId, RandomGroupTypeAndResult& state) {
+    const RandomUtil::UseGenerator shopStream(generator);
     const std::map<int, int>& weapons = RunWeapons();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const TypeItems result = Draw(randomId, state);
@@ -137,6 +141,7 @@ int ShopOffers::RandomNewSkillKey(int randomId, RandomGroupTypeAndResult& state)
 }
 
 int ShopOffers::RandomNewSkill(int randomId) {
+    const RandomUtil::UseGenerator shopStream(generator);
     const std::map<int, int>& weapons = RunWeapons();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const TypeItems result = Draw(randomId, randomTypeAndResult);
@@ -163,12 +168,14 @@ int ShopOffers::GetRandomSkill() {
 }
 
 int ShopOffers::GetRandomSkillId() {
+    const RandomUtil::UseGenerator shopStream(generator);
     const std::vector<int> gunGroups = IRogueFight::Current().EquippedGunGroups();
     if (gunGroups.empty()) return 0;
     return ShopRows::GroupAt(RandomUtil::RandomValue(gunGroups), 1, false);
 }
 
 int ShopOffers::GetExtraRandomWeapon(int mergeSkillGroupId) {
+    const RandomUtil::UseGenerator shopStream(generator);
     const int own = ShopRows::GunGroupOf(mergeSkillGroupId);
     std::vector<int> candidates;
     for (const auto& [key, gunGroup] : RunWeapons())

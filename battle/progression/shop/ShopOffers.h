@@ -4,6 +4,7 @@
 
 #include "battle/flow/fight/FightTypes.h"
 #include "data/random/RandomGroupTypeAndResult.h"
+#include "platform/engine/Random.h"
 
 namespace Kestrune {
 
@@ -27,7 +28,7 @@ public:
     static ShopOffers& Instance();
 
     // A fresh pass: its three random groups (weapons, before-stage cards, level-up cards); every state starts
-    // again.
+    // again, and the shop's own random stream starts from the run's seed and the pass.
     void StartPass(const DataTable_Pass* pass);
     // Leaving a pass: the offer states start again.
     void CleanRandomSelectSkillHistory();
@@ -56,6 +57,8 @@ public:
     int combatShopRandomGroup = 0;
     int combatShopBuffRandomGroup = 0;
     int combatBossBuffRandomGroup = 0;
+    // The shop's draws come from a stream of their own, so that the battle's draws do not move them.
+    Engine::Random generator;
 
 private:
     static bool IsBuffKey(int key) { return key >= kFirstBuffKey && key <= kLastBuffKey; }

@@ -15,6 +15,7 @@
 #include "data/modules/DataModuleManager.h"
 #include "data/modules/InventoryDataModule.h"
 #include "data/save/SaveDataComponent.h"
+#include "data/save/records/PassAfkData.h"
 #include "data/save/records/PassSaveData.h"
 #include "data/save/records/PlayerData.h"
 #include "data/save/records/PlayerItemData.h"
@@ -22,7 +23,9 @@
 #include "data/tables/DataTable_ModuleUnLock.h"
 #include "data/tables/DataTable_PlayerLevel.h"
 #include "meta/controllers/MetaGame.h"
+#include "meta/controllers/MetaAccess.h"
 #include "meta/controllers/clock/ClientTime.h"
+#include "meta/controllers/idle/OnlineRewardCtrl.h"
 #include "meta/controllers/mail/EmailBoxCtrl.h"
 #include "meta/controllers/passes/RunStartCtrl.h"
 #include "meta/controllers/shop/ShopCtrl.h"
@@ -51,6 +54,7 @@ using Framework::EventHandler;
 constexpr int kPageSound = 1114;
 constexpr int kTalentCores = 8000;
 constexpr int kKeys = 9000;
+constexpr int kIdleMaxTimeParam = 1030;
 
 InventoryDataModule* Bag() {
     return Game::DataModule ? Game::DataModule->GetDataModule<InventoryDataModule>() : nullptr;
@@ -73,6 +77,8 @@ void MainMenuForm::OnInit(const std::any& userData) {
     Screens::SetActive(Screens::Node(gameObject(), "Background"), !isEndlessGame);
     Screens::SetActive(Screens::Node(gameObject(), "EndlessBackGround"), isEndlessGame);
     RefreshCurrentData();
+    onlineRewardText = Screens::NodeComponent<Engine::UI::Text>(gameObject(), "Text_OnlineRwd_Time");
+    if (Game::SaveData) OnlineRewardCtrl::Init();
 }
 
 void MainMenuForm::OnOpen(const std::any& userData) {
@@ -85,6 +91,61 @@ void MainMenuForm::OnOpen(const std::any& userData) {
     ChangeMainMenuForm();
     EmailBoxCtrl::Instance().InitData();
     InitActivityEntries();
+    ResetOnlineReward();
+    RefreshIdleRewardState();
+}
+
+void MainMenuForm::ResetOnlineReward() {
+    if (!Game::SaveData) return;
+    const OnlineRewardCtrl::Due due = OnlineRewardCtrl::Current();
+    onlineGetIndex = due.index;
+    onlineOver = due.over;
+    if (due.over) {
+        Screens::SetText(onlineRewardText, LocalizationExtension::GetInfoById(OnlineRewardCtrl::kOverText));
+        Engine::Log::Info("Online Reward Is Over");
+        return;
+    }
+    onlineRewardTimeSpan = due.passed;
+    onLineTimeUnit = due.seconds;
+    RefreshOnlineRwdTip();
+}
+
+void MainMenuForm::UpdateOnLineReward(float delayTime) {
+    if (onlineOver || !onlineRewardText) return;
+    onlineLifeTime += delayTime;
+    if (onlineLifeTime < 1.0f) return;
+    onlineLifeTime = 0.0f;
+    ++onlineRewardTimeSpan;
+    RefreshOnlineRwdTip();
+}
+
+void MainMenuForm::RefreshOnlineRwdTip() {
+    Screens::SetText(onlineRewardText, onlineRewardTimeSpan >= onLineTimeUnit
+                                           ? LocalizationExtension::GetInfoById(OnlineRewardCtrl::kReadyText)
+                                           : OnlineRewardCtrl::Countdown(onLineTimeUnit - onlineRewardTimeSpan));
+}
+
+void MainMenuForm::GetOnlineReward() {
+    switch (OnlineRewardCtrl::Claim()) {
+    case OnlineRewardCtrl::ClaimResult::Locked: return ToastNow(kLockedText);
+    case OnlineRewardCtrl::ClaimResult::Over: return ToastTextNow("This system is over !");
+    case OnlineRewardCtrl::ClaimResult::Waiting: return ToastTextNow("please wait time ok !");
+    case OnlineRewardCtrl::ClaimResult::Granted: ResetOnlineReward(); break;
+    }
+}
+
+void MainMenuForm::ToastTextNow(const std::string& text) {
+    if (Game::Event) Game::Event->FireNow(this, ToastEventArgs::CreateMessage(text));
+}
+
+void MainMenuForm::RefreshIdleRewardState() {
+    if (!Game::SaveData) return;
+    const int step = static_cast<int>(Meta::GameParamFloat(kIdleMaxTimeParam) / 3.0f);
+    const int span = Game::SaveData->GetData<PassIdleRwdData>()->GetLastTimeSpan();
+    const int index = step > 0 ? std::min(span / step, 2) : 0;
+    for (int i = 0; i < 3; ++i)
+        Screens::SetActive(Screens::Node(gameObject(), "IdleReward_Icon" + std::to_string(i + 1)), span >= 0 && i == index);
+    if (MetaGame* meta = MetaGame::Current()) meta->redDots().Refresh(RedDotType::IdleReward);
 }
 
 void MainMenuForm::InitActivityEntries() {
@@ -105,6 +166,7 @@ void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     if (int seconds = ClientTime::Instance()->GetEnergyLeftTime(); seconds != 0)
         Screens::SetText(energyTime_, FormatUtils::TimeFormat(seconds));
+    UpdateOnLineReward(elapseSeconds);
 }
 
 void MainMenuForm::Subscribe(bool on) {
@@ -263,6 +325,11 @@ void MainMenuForm::OpenSkillForm() {
 void MainMenuForm::OpenFightTalentForm() {
     if (!Unlocked(static_cast<int>(ModuleName::Talent))) return ToastNow(kLockedText);
     OpenRemembered(static_cast<int>(UIFormId::TalentDetailsForm), m_CurrentSelect);
+}
+
+void MainMenuForm::OpenTalentLineForm() {
+    if (!Unlocked(static_cast<int>(ModuleName::Talent))) return ToastNow(kLockedText);
+    OpenRemembered(static_cast<int>(UIFormId::TalentLineForm), m_CurrentSelect);
 }
 
 void MainMenuForm::OpenChallengeForm() {

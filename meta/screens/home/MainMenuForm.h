@@ -40,6 +40,13 @@ public:
     void OpenTalentForm();
     void OpenSkillForm();
     void OpenFightTalentForm();
+    void OpenTalentLineForm();
+    // The online reward: the countdown to the due reward, and its claim button.
+    void ResetOnlineReward();
+    void RefreshOnlineRwdTip();
+    void GetOnlineReward();
+    // Shows the one of the three idle-reward icons that tells how full the idle reward is.
+    void RefreshIdleRewardState();
     void OpenChallengeForm();
     void OpenCommonTextForm();
     void OpenGMFrom();
@@ -95,6 +102,8 @@ private:
     bool Unlocked(int module) const;
     void ToastNow(int textId);
     void CloseIfOpen(int formId);
+    void UpdateOnLineReward(float delayTime);
+    void ToastTextNow(const std::string& text);
 
     ProMenu* m_ProMenu = nullptr;
     int m_CurrentSelect = 1;
@@ -104,6 +113,12 @@ private:
     float mTargetValue = 0.5f;
     int energyLimit_ = 0;
     Engine::UI::Text* energyText_ = nullptr;
+    Engine::UI::Text* onlineRewardText = nullptr;
+    int onlineRewardTimeSpan = 0;
+    float onlineLifeTime = 0.0f;
+    int onlineGetIndex = 0;
+    int onLineTimeUnit = 0;
+    bool onlineOver = false;
     Engine::UI::Text* energyTime_ = nullptr;
     Engine::UI::Slider* levelBar_ = nullptr;
     TaiTanView* m_TaiTanView = nullptr;

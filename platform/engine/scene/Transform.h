@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -47,16 +48,19 @@ public:
 
     Vector3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vector3 p) {
+        if (Same(localPosition_, p)) return;
         localPosition_ = p;
         MarkDirty();
     }
     Quaternion localRotation() const { return localRotation_; }
     void setLocalRotation(Quaternion q) {
+        if (Same(localRotation_, q)) return;
         localRotation_ = q;
         MarkDirty();
     }
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 s) {
+        if (Same(localScale_, s)) return;
         localScale_ = s;
         MarkDirty();
     }
@@ -94,6 +98,11 @@ public:
     PoseWatcher* drawWatcher() const { return drawWatcher_; }
 
 private:
+    // Bit for bit: setting the value a transform has changes nothing and tells no one.
+    template <typename T>
+    static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     friend class GameObject;
     friend class Scene;
     friend class World;

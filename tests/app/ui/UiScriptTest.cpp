@@ -13,18 +13,23 @@ namespace fs = std::filesystem;
 
 TEST(UiScriptParse, StepsAndErrors) {
     std::string error;
-    auto script = UiScript::Parse("# a comment\nopen 4\n\npress CommonTips/Panel/Close\nwait 3\nexpect A/B two words\n", &error);
+    auto script = UiScript::Parse(
+        "# a comment\nopen 4\n\npress CommonTips/Panel/Close\nwait 3\nexpect A/B two words\ndrag A/Cell B/Slot\n", &error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->steps().size(), 4u);
+    ASSERT_EQ(script->steps().size(), 5u);
     EXPECT_EQ(script->steps()[3].path, "A/B");
     EXPECT_EQ(script->steps()[3].text, "two words");
     EXPECT_EQ(script->steps()[3].line, 6);
+    EXPECT_EQ(script->steps()[4].kind, UiScriptStep::Kind::Drag);
+    EXPECT_EQ(script->steps()[4].path, "A/Cell");
+    EXPECT_EQ(script->steps()[4].text, "B/Slot");
     struct Case {
         const char* source;
         const char* error;
     };
     for (Case c : {Case{"open", "line 1: 'open' needs a number"}, Case{"wait -1", "line 1: 'wait' needs a number"},
-                   Case{"\njump 3", "line 2: unknown step 'jump'"}, Case{"press", "line 1: 'press' needs a widget path"}}) {
+                   Case{"\njump 3", "line 2: unknown step 'jump'"}, Case{"press", "line 1: 'press' needs a widget path"},
+                   Case{"drag A/Cell", "line 1: 'drag' needs the widget to press and the one to drop on"}}) {
         EXPECT_FALSE(UiScript::Parse(c.source, &error)) << c.source;
         EXPECT_EQ(error, c.error);
     }

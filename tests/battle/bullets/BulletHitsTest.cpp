@@ -166,6 +166,12 @@ TEST_F(BulletHitsTest, SmallEnemiesInsideAreSwallowedUntilTheyLeaveOrTheBulletGo
     Fire(1);
     Tick(3);
     EXPECT_FALSE(States(*big).IsHaveStatus(StatesEnum::SwallowToSmall)) << "too big for the trigger";
+
+    // A swallow that no bullet began is not a bullet's to end.
+    States(*big).BeginSwallowToSmall(nullptr, 0.01f);
+    big->CachedTransform()->setPosition({20, 0, 0});
+    Tick(2);
+    EXPECT_TRUE(States(*big).IsHaveStatus(StatesEnum::SwallowToSmall));
 }
 
 TEST_F(BulletHitsTest, TheSuckInTriggerPullsRolesOnlyForItsBulletRow) {

@@ -315,5 +315,14 @@ TEST_F(CombatShopTest, ExtraWeaponsComeFromTheRunsOtherGunGroups) {
     EXPECT_EQ(ShopOffers::Instance().GetExtraRandomWeapon(102), 202);
 }
 
+TEST_F(CombatShopTest, CombinationBuffsTakeTheirCountsEntryAndSkipEmptyCombinations) {
+    Rows("SkillCombine", {{{"Id", "1"}, {"CombineBuff", "11;12;13"}}, {{"Id", "2"}, {"CombineBuff", "21;22"}}});
+    EXPECT_TRUE(shop.CombineBuffs().empty());
+    shop.skillCombaiDic = {{1, 0}, {2, 5}};  // no weapons: no buff; past the list: its last buff
+    EXPECT_EQ(shop.CombineBuffs(), (std::vector<int>{22}));
+    shop.skillCombaiDic = {{1, 2}};
+    EXPECT_EQ(shop.CombineBuffs(), (std::vector<int>{12}));
+}
+
 } // namespace
 } // namespace Kestrune

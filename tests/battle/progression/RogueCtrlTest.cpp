@@ -76,9 +76,9 @@ TEST_F(RogueCtrlTest, PlainNormalOfferPicksThreeAndFallsBackWhenUsedUp) {
     EXPECT_EQ(LevelUp(), (std::vector<int>{RogueCtrl::kFallbackCard}));
     EXPECT_EQ(rogue.type1RoguePlayTime, 2);
     EXPECT_EQ(rogue.hasGunList, (std::vector<int>{1}));
+    EXPECT_EQ(rogue.choosePropList, (std::vector<int>{2, 3}));
     rogue.InitPreRogue();  // the next pass owns no gun group yet
     EXPECT_TRUE(rogue.hasGunList.empty());
-    EXPECT_EQ(rogue.choosePropList, (std::vector<int>{2, 3}));
 }
 
 TEST_F(RogueCtrlTest, WeaponCardWaitsForItsUnlockDrawAndMutationComesOnlyThroughAToken) {

@@ -62,6 +62,22 @@ TEST_F(RandomUtilTest, SameSeedSameSequence) {
     for (int i = 0; i < 20; ++i) EXPECT_EQ(RandomUtil::Random(0, 1000), first[static_cast<size_t>(i)]);
 }
 
+TEST_F(RandomUtilTest, AnOwnStreamLeavesTheGameSequenceWhereItStood) {
+    RandomUtil::SetSeed(7);
+    EXPECT_EQ(RandomUtil::Seed(), 7);
+    std::vector<int> game;
+    for (int i = 0; i < 4; ++i) game.push_back(RandomUtil::Random(0, 1000));
+    RandomUtil::SetSeed(7);
+    Engine::Random own(99);
+    Engine::Random same(99);
+    EXPECT_EQ(RandomUtil::Random(0, 1000), game[0]);
+    {
+        const RandomUtil::UseGenerator scope(own);
+        EXPECT_EQ(RandomUtil::Random(0, 1000), same.Range(0, 1000));
+    }
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(RandomUtil::Random(0, 1000), game[static_cast<size_t>(i)]);
+}
+
 TEST_F(RandomUtilTest, RatioAndAverageChances) {
     auto ratio = Histogram(10000, [] { return RandomUtil::RandomRatio(30, 100); });
     EXPECT_NEAR(ratio[true], 3000, 200);

@@ -31,7 +31,7 @@ public:
     // Names that the states do not hold, and the current state's own name, are ignored.
     void ChangeAnimation(const std::string& stateName);
     // Ignored when negative, out of range or the current state's index.
-    void ChangeAnimation(int state);
+    void ChangeAnimation(int state) override;
     void ChangeAnimation(std::shared_ptr<CharacterStateMapping> state);
     // DoneAniTime x (frames - 1) of the first state of that name, or of that index; 0 when none or no frames.
     float GetAnimationDuration(const std::string& stateName) const;

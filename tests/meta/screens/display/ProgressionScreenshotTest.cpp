@@ -31,7 +31,7 @@ protected:
         : ScreensFixture({{1015, "MissionForm", "Popup"}, {1054, "WeaponForm", "Popup"}, {1062, "WeaponShowTipsForm", "Tips"},
                           {1021, "SkillForm", "Popup"}, {1024, "TalentForm", "Popup"}, {1025, "TalentDetailsForm", "Popup"},
                           {1026, "CardForm", "Popup"}, {1027, "CardDetailsForm", "Popup"}, {1046, "TalentRandomDetailForm", "Popup"},
-                          {1047, "TalentGetForm", "Popup"}}) {}
+                          {1047, "TalentGetForm", "Popup"}, {1055, "TalentLineForm", "Popup"}}) {}
 
     static void LoadShipped(Framework::DataTableComponent& into, const std::string& name) {
         std::ifstream in(ResourceRoot() / "Assets/Res/DataTables" / (name + ".bytes"), std::ios::binary);
@@ -86,12 +86,14 @@ TEST_F(ProgressionScreenshotTest, WeaponScreenAndDetail) {
 TEST_F(ProgressionScreenshotTest, TalentAndSkillScreens) {
     Table("ModuleUnLock", "4\t\t\t\tModuleIcon/Skill\tfalse\t0\n5\t\t\t\tModuleIcon/Talent\tfalse\t0\n");
     StartShipped({"Mission", "MissionActive", "Achivement", "AchivementGroup", "CreatRoleTask", "TalentPage", "Talent",
-                  "EquipSubAttr", "Buff", "Property", "FightTalent", "SkillGroup"});
+                  "EquipSubAttr", "Buff", "Property", "FightTalent", "SkillGroup", "ThirdTalent"});
     game().talentPages().InitData();
+    game().titanTalents().InitData();
     game().fightTalents().Initialize();
     items().SetItem(ItemIds::Coins, 500);
     ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::TalentForm));
     Shoot("talent-pages");
+    if (IsSkipped()) return;
     UIExtension::CloseUIForm(*scene->ui, *UIExtension::GetUIForm(*scene->ui, UIFormId::TalentForm));
     auto& skills = *saves->GetData<PlayerSkillData>();
     skills.EquipSkill(1, 101);
@@ -108,6 +110,10 @@ TEST_F(ProgressionScreenshotTest, TalentAndSkillScreens) {
     UIExtension::CloseUIForm(*scene->ui, *UIExtension::GetUIForm(*scene->ui, UIFormId::TalentGetForm));
     ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::TalentRandomDetailForm));
     Shoot("talents-owned");
+    UIExtension::CloseUIForm(*scene->ui, *UIExtension::GetUIForm(*scene->ui, UIFormId::TalentRandomDetailForm));
+    game().titanTalents().BuyLevel(1);
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::TalentLineForm));
+    Shoot("titan-talents");
 }
 
 TEST_F(ProgressionScreenshotTest, EquipmentScreens) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/utility/LocalizationExtension.h"
 #include "data/save/records/PassSaveData.h"
 #include "data/save/records/PlayerData.h"
 #include "data/save/records/PlayerItemData.h"
@@ -107,6 +108,26 @@ TEST_F(HomeScreenTest, PageTargetsAndTheLogOfAnUnknownPage) {
     EXPECT_EQ(home->targetValue(), 1.0f);
     home->OnButtonClick(4);
     EXPECT_EQ(home->targetValue(), 1.0f);
+}
+
+TEST_F(HomeScreenTest, TheOnlineRewardCountsDownAndItsButtonClaimsItOnceItIsReady) {
+    Table("OnlineReward", "1\t61\t2000:100\n");
+    Table("ModuleUnLock", "11\t\t\t\tModuleIcon/OnLineReward\tfalse\t0\n");
+    ASSERT_TRUE(OpenHome());
+    EXPECT_EQ(TextAt("MainMenuForm/ButtonOnlineReward/Text_OnlineRwd_Time"), "01:01");
+    scene.Frames(10); // a second of the form's time
+    EXPECT_EQ(TextAt("MainMenuForm/ButtonOnlineReward/Text_OnlineRwd_Time"), "01:00");
+    Press("MainMenuForm/ButtonOnlineReward");
+    EXPECT_EQ(toasts, std::vector<std::string>{"please wait time ok !"});
+    const int coins = bag->GetItemCount(ItemIds::Coins);
+    clock.Set(clock.UtcMilliseconds() + 61'000);
+    UIExtension::CloseUIForm(*scene.ui, *UIExtension::GetUIForm(*scene.ui, UIFormId::MainMenuForm));
+    scene.Frames(1);
+    ASSERT_TRUE(OpenHome());
+    EXPECT_EQ(TextAt("MainMenuForm/ButtonOnlineReward/Text_OnlineRwd_Time"), LocalizationExtension::GetInfoById(500149));
+    Press("MainMenuForm/ButtonOnlineReward");
+    Press("MainMenuForm/ButtonOnlineReward");
+    EXPECT_EQ(bag->GetItemCount(ItemIds::Coins), coins + 100); // the double tap claims once
 }
 
 } // namespace

@@ -99,6 +99,37 @@ TEST_F(PhysicsTest, DisabledOrDestroyedColliderExitsOnce) {
     EXPECT_EQ(StepLog(), (Log{"target:enter:a", "a:enter:target"}));
 }
 
+// Switches a collider on and off again when its object sees an exit (a role whose state ends on leaving a
+// trigger and that dies of it).
+struct ToggleOnExit : Component {
+    void OnTriggerExit(Collider*) override {
+        if (!target) return;
+        Collider* c = target;
+        target = nullptr;
+        c->setEnabled(true);
+        c->setEnabled(false);
+    }
+    Collider* target = nullptr;
+};
+
+TEST_F(PhysicsTest, ColliderSwitchedAgainByItsOwnExitLeavesOnce) {
+    Collider* role = Body("role", {0, 0, 0}, 0.5f);
+    role->gameObject()->AddComponent<ToggleOnExit>()->target = role;
+    Moving(Body("trigger", {0.2f, 0, 0}, 0.5f, 0, true), {});
+    StepLog();
+    role->setEnabled(false);
+    // Two new colliders take free slots: each its own.
+    Collider* a = Body("a", {10, 0, 0}, 0.5f, 0, true);
+    Collider* b = Body("b", {20, 0, 0}, 0.5f, 0, true);
+    Moving(a, {});
+    Moving(b, {});
+    Body("nearA", {10.2f, 0, 0}, 0.5f);
+    Body("nearB", {20.2f, 0, 0}, 0.5f);
+    const Log log = StepLog();
+    for (const char* entry : {"a:enter:nearA", "b:enter:nearB"})
+        EXPECT_NE(std::find(log.begin(), log.end(), entry), log.end()) << entry;
+}
+
 TEST_F(PhysicsTest, SolidContactsReportCollisionAndLayerMatrixFilters) {
     struct Case {
         int layerA, layerB;

@@ -1,0 +1,130 @@
+#include "battle/progression/chest/CombatChest.h"
+
+#include "app/Game.h"
+#include "app/utility/LocalizationExtension.h"
+#include "app/utility/TransformSearch.h"
+#include "battle/entities/data/Rows.h"
+#include "battle/progression/shop/CombatShop.h"
+#include "common/events/WeaponEvents.h"
+#include "data/tables/DataTable_SkillGroup.h"
+#include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIActions.h"
+#include "platform/framework/event/EventComponent.h"
+
+namespace Kestrune {
+
+namespace {
+
+constexpr size_t kMaxCards = 3;
+constexpr const char* kMiddleCard = "skillItem";
+
+Engine::GameObject* Child(Engine::GameObject* root, std::string_view name) {
+    if (!root) return nullptr;
+    Engine::Transform* t = GetTransformInChild(&root->transform(), name);
+    return t ? t->gameObject() : nullptr;
+}
+
+void Show(Engine::GameObject* node, bool active) {
+    if (node && node->activeSelf() != active) node->SetActive(active);
+}
+
+void Write(Engine::GameObject* node, std::string text) {
+    if (auto* label = node ? node->GetComponent<Engine::UI::Text>() : nullptr) label->setText(std::move(text));
+}
+
+} // namespace
+
+void CardSkillItemSmallView::InitSkill(int skillId, bool showBuy) {
+    card_.InitSkill(skillId, showBuy);
+    Refresh();
+}
+
+void CardSkillItemSmallView::InitCost(int discount) {
+    card_.InitCost(discount);
+    Refresh();
+}
+
+void CardSkillItemSmallView::OnClickBuyButton() {
+    card_.Buy();
+    Refresh();
+}
+
+void CardSkillItemSmallView::Refresh() {
+    Engine::GameObject* root = gameObject();
+    const auto* group = card_.m_SkillGroupId ? BattleRow<DataTable_SkillGroup>(card_.m_SkillGroupId) : nullptr;
+    Write(Child(root, "Skill_Name_Txt"), group ? LocalizationExtension::GetInfoById(group->SkillGroupName()) : "");
+    Write(Child(root, "Skill_Lv_Txt"), card_.levelText);
+    Write(Child(root, "Component_Cost"), std::to_string(card_.m_finalCost));
+    Show(Child(root, "Button_Buy"), card_.isShowBuy && !card_.bought);
+    Show(Child(root, "Button_BuyOver"), card_.bought);
+}
+
+Engine::GameObject* CombatChest::Node(std::string_view name) const { return Child(gameObject(), name); }
+
+void CombatChest::OnInit(const std::any& userData) { UGuiForm::OnInit(userData); }
+
+void CombatChest::OnOpen(const std::any& userData) {
+    UGuiForm::OnOpen(userData);
+    canClose = false;
+    if (Game::Event) Game::Event->Fire(this, ShowChestIconEventArgs::Create(false));
+    Show(Node("Image_Chest"), true);
+    Show(Node("itemsShowContent"), false);
+    Show(Node("showSkillResult"), false);
+    RandomSkill();
+}
+
+void CombatChest::RandomSkill() {
+    skillId.clear();
+    // The drawn ids become the cards, at most three, in the order they first came.
+    for (const auto& [id, count] : DrawChest())
+        if (skillId.size() < kMaxCards) skillId.push_back(id);
+    ShowResult();
+}
+
+void CombatChest::ShowResult() {
+    Engine::GameObject* row = Node("showSkillResult");
+    Show(row, false);
+    if (!row || skillId.empty()) return;
+    size_t k = 0;
+    for (int i = 0; i < row->transform().childCount(); ++i) {
+        Engine::GameObject* child = row->transform().GetChild(i)->gameObject();
+        const bool middle = child->name() == kMiddleCard;
+        const bool shown = skillId.size() >= 3 || (skillId.size() == 2 ? !middle : middle);
+        Show(child, shown);
+        if (!shown || k >= skillId.size()) continue;
+        if (auto* card = child->GetComponent<CardSkillItemSmallView>()) card->InitSkill(skillId[k++], true);
+    }
+}
+
+void CombatChest::OnClick() { ShowResultView(); }
+
+void CombatChest::ShowResultView() {
+    Show(Node("Image_Chest"), false);
+    Show(Node("itemsShowContent"), false);
+    Show(Node("showSkillResult"), true);
+    canClose = true;
+}
+
+void CombatChest::ClickMask() {
+    if (canClose) Close();
+}
+
+// The weapon shop is open for the whole pass: closing shows its panel rather than opening a second one.
+void CombatChest::OnClose(bool isShutdown, const std::any& userData) {
+    UGuiForm::OnClose(isShutdown, userData);
+    if (!isShutdown && canClose && !CombatShop::Instance().isShow) CombatShop::Instance().ShowAni();
+    canClose = false;
+}
+
+void RegisterCombatChest() {
+    Engine::ComponentRegistry::Register<CombatChest>("CombatChest");
+    Engine::ComponentRegistry::Register<CardSkillItemSmallView>("CardSkillItemSmallView");
+    using Engine::UI::UIActions;
+    UIActions::RegisterMethod<CombatChest, &CombatChest::OnClick>("CombatChest.OnClick");
+    UIActions::RegisterMethod<CombatChest, &CombatChest::ClickMask>("CombatChest.ClickMask");
+    UIActions::RegisterMethod<CardSkillItemSmallView, &CardSkillItemSmallView::OnClickBuyButton>(
+        "CardSkillItemSmallView.OnClickBuyButton");
+}
+
+} // namespace Kestrune

@@ -1,0 +1,326 @@
+#include "battle/progression/shop/CombatShopFormNew.h"
+
+#include <fmt/format.h>
+
+#include "app/Game.h"
+#include "app/ui/CommonForms.h"
+#include "app/ui/UIExtension.h"
+#include "app/utility/LocalizationExtension.h"
+#include "app/utility/TransformSearch.h"
+#include "battle/flow/fight/FightGameController.h"
+#include "battle/progression/shop/ShopEvents.h"
+#include "battle/progression/shop/ShopRows.h"
+#include "data/tables/DataTable_Pass.h"
+#include "data/tables/DataTable_SkillGroup.h"
+#include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIActions.h"
+#include "platform/framework/event/EventComponent.h"
+#include "platform/framework/setting/SettingComponent.h"
+#include "platform/framework/ui/UIComponent.h"
+
+namespace Kestrune {
+
+namespace {
+
+using Engine::UI::Image;
+using Engine::UI::Text;
+
+constexpr int kFreeText = 33001;
+constexpr int kBuyCellText = 4801;
+constexpr int kCellPrice = 1019;
+constexpr int kDebugKeys = 100000;
+constexpr const char* kDebugConsoleSetting = "Debug.Console";
+constexpr float kDragAlpha = 0.3f;
+
+CombatShop& Shop() { return CombatShop::Instance(); }
+
+Engine::GameObject* Child(Engine::GameObject* root, std::string_view name) {
+    if (!root) return nullptr;
+    Engine::Transform* t = GetTransformInChild(&root->transform(), name);
+    return t ? t->gameObject() : nullptr;
+}
+
+void Show(Engine::GameObject* node, bool active) {
+    if (node && node->activeSelf() != active) node->SetActive(active);
+}
+
+void Write(Engine::GameObject* node, std::string text) {
+    if (auto* label = node ? node->GetComponent<Text>() : nullptr) label->setText(std::move(text));
+}
+
+// "x{price}", or the free text for 0.
+std::string PriceText(int price) {
+    return price == 0 ? LocalizationExtension::GetInfoById(kFreeText) : fmt::format("x{}", price);
+}
+
+// A colour per gun group, brighter for a mutation.
+Engine::Color WeaponColor(int skillGroupId) {
+    static constexpr Engine::Color kColors[] = {{0.85f, 0.35f, 0.3f, 1}, {0.3f, 0.6f, 0.9f, 1}, {0.4f, 0.8f, 0.4f, 1},
+                                                {0.85f, 0.7f, 0.3f, 1},  {0.7f, 0.45f, 0.85f, 1}, {0.4f, 0.8f, 0.8f, 1}};
+    const int gunGroup = ShopRows::GunGroupOf(skillGroupId);
+    Engine::Color color = kColors[static_cast<size_t>(gunGroup % 6)];
+    if (ShopRows::IsMutation(skillGroupId)) color = {1, 0.9f, 0.4f, 1};
+    return color;
+}
+
+std::string WeaponName(int skillGroupId) {
+    const auto* row = ShopRows::Group(skillGroupId);
+    return row ? LocalizationExtension::GetInfoById(row->SkillGroupName()) : std::string();
+}
+
+} // namespace
+
+// Slot views.
+
+void SkillShopItem::SetData(const std::optional<SkillShopData>& skillShopData, int index, bool isPrepare,
+                            CombatShopFormNew* form) {
+    pos = index;
+    isPropareArea = isPrepare;
+    shopForm = form;
+    mSkillShopData = skillShopData;
+    mSkillGroupId = skillShopData ? skillShopData->skillGroupId : 0;
+    Engine::GameObject* root = gameObject();
+    Write(Child(root, "Text_Weapon_Level"), skillShopData ? fmt::format("Lv.{}", skillShopData->skillLevel) : "");
+    Write(Child(root, "Text_Weapon_Name"), skillShopData ? WeaponName(mSkillGroupId) : "");
+    if (auto* icon = Child(root, "Image_Weapon") ? Child(root, "Image_Weapon")->GetComponent<Image>() : nullptr)
+        icon->setColor(skillShopData ? WeaponColor(mSkillGroupId) : Engine::Color{0.2f, 0.2f, 0.25f, 1});
+    Show(Child(root, "Image_Lock"), !Shop().IsUnLock(cell()));
+    Show(Child(root, "Image_Merge_Icon"), isCanMerge);
+}
+
+void SkillShopItem::OnPointerDown(Engine::UI::PointerEventData&) {
+    if (!HasWeapon() || !Game::Event) return;
+    Game::Event->Fire(this, OnSkillShopItemSelectEvent::Create(mSkillGroupId, pos, isPropareArea));
+}
+
+void SkillShopItem::OnPointerUp(Engine::UI::PointerEventData&) {
+    if (!HasWeapon() || !Game::Event) return;
+    Game::Event->Fire(this, OnSkillShopItemSelectEvent::Create(0, 0, isPropareArea));
+}
+
+void SkillShopItem::OnBeginDrag(Engine::UI::PointerEventData&) {
+    if (HasWeapon() && shopForm) shopForm->BeginDrag(*this);
+}
+
+void SkillShopItem::OnDrag(Engine::UI::PointerEventData& e) {
+    if (HasWeapon() && shopForm && shopForm->currentdragItem == this) shopForm->MoveDrag(e);
+}
+
+void SkillShopItem::OnEndDrag(Engine::UI::PointerEventData&) {
+    if (shopForm && shopForm->currentdragItem == this) shopForm->EndDrag(*this);
+}
+
+void SkillShopItem::OnPointerEnter(Engine::UI::PointerEventData&) {
+    if (!shopForm || !shopForm->isDrag) return;
+    shopForm->SetDragEndAt(this);
+    const SkillShopItem* dragged = shopForm->currentdragItem;
+    isCanMerge = dragged && dragged != this && HasWeapon() && mSkillGroupId == dragged->mSkillGroupId;
+}
+
+void SkillShopItem::OnPointerExit(Engine::UI::PointerEventData&) {
+    if (!shopForm || shopForm->dragEndAt() != this) return;
+    shopForm->SetDragEndAt(nullptr);
+    isCanMerge = false;
+}
+
+void SkillShopItem::OnPointerClick(Engine::UI::PointerEventData& e) {
+    if (e.clickCount >= 2) OnDoubleClick();
+    else OnClick();
+}
+
+void SkillShopItem::OnClick() {
+    if (HasWeapon() || !Shop().IsUnLock(cell())) Shop().selectPos = isPropareArea ? Shop().selectPos : pos;
+}
+
+void SkillShopItem::OnDoubleClick() {
+    if (!HasWeapon()) return;
+    Shop().MergeClick(cell());
+    if (shopForm) shopForm->RefreshViews();
+}
+
+void SkillShopItem::OnLockClick() {
+    if (Shop().IsUnLock(cell())) return;
+    if (!isPropareArea) {
+        Shop().TellSlotUnlock(pos);
+        return;
+    }
+    const int price = ShopRows::ParamAt(kCellPrice, 0);
+    MessegeTipData ask;
+    ask.MessegeDesc = Game::Localization ? LocalizationExtension::GetInfoById(*Game::Localization, kBuyCellText, price)
+                                         : LocalizationExtension::Fallback(kBuyCellText);
+    const int cellPos = pos;
+    ask.mAction = [cellPos] { Shop().BuyCell(cellPos); };
+    if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::MessegeTipForm, ask);
+}
+
+void ShopDiscardArea::OnPointerEnter(Engine::UI::PointerEventData&) {
+    if (CombatShopFormNew* form = CombatShopFormNew::Current(); form && form->isDrag) form->SetDiscardTrue();
+}
+
+void ShopDiscardArea::OnPointerExit(Engine::UI::PointerEventData&) { Shop().SetDiscardFalse(); }
+
+// The form.
+
+Engine::GameObject* CombatShopFormNew::Node(std::string_view name) const { return Child(gameObject(), name); }
+
+void CombatShopFormNew::SetText(std::string_view name, std::string text) const { Write(Node(name), std::move(text)); }
+
+void CombatShopFormNew::OnInit(const std::any& userData) {
+    UGuiForm::OnInit(userData);
+    auto collect = [this](std::string_view area, std::vector<SkillShopItem*>& items) {
+        Engine::GameObject* parent = Node(area);
+        if (!parent) return;
+        for (int i = 0; i < parent->transform().childCount(); ++i)
+            if (auto* item = parent->transform().GetChild(i)->gameObject()->GetComponent<SkillShopItem>())
+                items.push_back(item);
+    };
+    collect("CombatWeapon", upItems_);
+    collect("WaitWeapon", waitItems_);
+}
+
+void CombatShopFormNew::OnOpen(const std::any& userData) {
+    UGuiForm::OnOpen(userData);
+    current_ = this;
+    CombatShop::attended = true;
+    Show(Node("DebugAddCoin"), false);
+    Show(Node("CombatShop"), Shop().isShow);
+    HideDragItem();
+    RefreshViews();
+}
+
+void CombatShopFormNew::OnClose(bool isShutdown, const std::any& userData) {
+    if (current_ == this) current_ = nullptr;
+    CombatShop::attended = false;
+    isDrag = false;
+    currentdragItem = nullptr;
+    OnDragEndAtItem = nullptr;
+    UGuiForm::OnClose(isShutdown, userData);
+}
+
+void CombatShopFormNew::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (!isDrag) RefreshViews();
+}
+
+SkillShopItem* CombatShopFormNew::GetSkillShopItem(int pos, bool isPrepare) const {
+    const auto& items = isPrepare ? waitItems_ : upItems_;
+    return pos >= 0 && static_cast<size_t>(pos) < items.size() ? items[static_cast<size_t>(pos)] : nullptr;
+}
+
+void CombatShopFormNew::RefreshViews() {
+    CombatShop& shop = Shop();
+    Show(Node("CombatShop"), shop.isShow);
+    Show(Node("Button_Shop"), !shop.isShow);
+    Show(Node("Button_NextStage"), static_cast<bool>(shop.nextStage));
+    shop.ShowRefreshPrice();
+    SetText("Text_KeyNum", std::to_string(shop.KeyCount()));
+    SetText("Text_Price", PriceText(shop.reRogouPrice));
+    SetText("rougeTimeTxt", std::to_string(shop.rougeTime));
+    SetText("Text_UpGrade_Num", PriceText(shop.unLockPrice));
+    if (auto* price = Node("Text_Price") ? Node("Text_Price")->GetComponent<Text>() : nullptr)
+        price->setColor(!shop.isFree && shop.KeyCount() < shop.reRogouPrice ? Engine::Color::red()
+                                                                             : Engine::Color::white());
+    if (const FightGameController* fight = FightGameController::Instance; fight && fight->m_CurrentPassData)
+        SetText("Text_NextStage_Info", fmt::format("{}/{}", fight->GetCurrentStagePos(),
+                                                   fight->m_CurrentPassData->StageIDs().size()));
+    for (size_t i = 0; i < upItems_.size(); ++i)
+        upItems_[i]->SetData(shop.WeaponAt({false, static_cast<int>(i)}), static_cast<int>(i), false, this);
+    for (size_t i = 0; i < waitItems_.size(); ++i)
+        waitItems_[i]->SetData(shop.WeaponAt({true, static_cast<int>(i)}), static_cast<int>(i), true, this);
+}
+
+void CombatShopFormNew::ShowAni() {
+    if (!Shop().isShow) Shop().ShowAni();
+    RefreshViews();
+}
+
+void CombatShopFormNew::HideAni() {
+    if (Shop().isShow) Shop().HideAni();
+    RefreshViews();
+}
+
+void CombatShopFormNew::StartNextStage() {
+    Shop().StartNextStage();
+    RefreshViews();
+}
+
+void CombatShopFormNew::CostCoinToRouge() {
+    Shop().CostCoinToRouge();
+    RefreshViews();
+}
+
+void CombatShopFormNew::RougeSkillBuff() {
+    Shop().RougeSkillBuff();
+    RefreshViews();
+}
+
+void CombatShopFormNew::UnLockDic() {
+    Shop().UnLockDic();
+    RefreshViews();
+}
+
+// A tester's control: only with the debug console switched on.
+void CombatShopFormNew::DebugAddCoin() {
+    if (!Game::Setting || Game::Setting->GetInt(kDebugConsoleSetting, 0) != 1) return;
+    if (FightGameController* fight = FightGameController::Instance) fight->AddKeys(kDebugKeys);
+    RefreshViews();
+}
+
+void CombatShopFormNew::SetDiscardTrue() {
+    if (currentdragItem) Shop().SetDiscardTrue(currentdragItem->cell());
+}
+
+void CombatShopFormNew::BeginDrag(SkillShopItem& item) {
+    Shop().BeginDrag(item.cell());
+    currentdragItem = &item;
+    isDrag = true;
+    Engine::GameObject* drag = Node("DragItem");
+    Show(drag, true);
+    Write(Child(drag, "dragName"), WeaponName(item.mSkillGroupId));
+    Write(Child(drag, "dragLevel"), item.mSkillShopData ? fmt::format("Lv.{}", item.mSkillShopData->skillLevel) : "");
+    if (auto* icon = Child(item.gameObject(), "Image_Weapon"))
+        if (auto* image = icon->GetComponent<Image>()) image->setAlpha(kDragAlpha);
+}
+
+void CombatShopFormNew::MoveDrag(Engine::UI::PointerEventData& e) {
+    Engine::GameObject* drag = Node("DragItem");
+    auto* rect = drag ? drag->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    Engine::Transform* parent = drag ? drag->transform().parent() : nullptr;
+    auto* parentRect = parent ? parent->gameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (rect && parentRect) rect->setAnchoredPosition(parentRect->ScreenToLocal(e.position));
+}
+
+void CombatShopFormNew::EndDrag(SkillShopItem& item) {
+    std::optional<ShopCell> target;
+    if (OnDragEndAtItem) target = OnDragEndAtItem->cell();
+    Shop().EndDrag(item.cell(), target);
+    if (OnDragEndAtItem) OnDragEndAtItem->isCanMerge = false;
+    isDrag = false;
+    currentdragItem = nullptr;
+    OnDragEndAtItem = nullptr;
+    HideDragItem();
+    RefreshViews();
+}
+
+void CombatShopFormNew::HideDragItem() { Show(Node("DragItem"), false); }
+
+void RegisterCombatShopForm() {
+    Engine::ComponentRegistry::Register<CombatShopFormNew>("CombatShopFormNew");
+    Engine::ComponentRegistry::Register<SkillShopItem>("SkillShopItem");
+    Engine::ComponentRegistry::Register<ShopDiscardArea>("ShopDiscardArea");
+    using Engine::UI::UIActions;
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::ShowAni>("CombatShopFormNew.ShowAni");
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::HideAni>("CombatShopFormNew.HideAni");
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::StartNextStage>("CombatShopFormNew.StartNextStage");
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::GoToNextStage>("CombatShopFormNew.GoToNextStage");
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::CostCoinToRouge>("CombatShopFormNew.CostCoinToRouge");
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::RougeSkillBuff>("CombatShopFormNew.RougeSkillBuff");
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::UnLockDic>("CombatShopFormNew.UnLockDic");
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::DebugAddCoin>("CombatShopFormNew.DebugAddCoin");
+    UIActions::RegisterMethod<SkillShopItem, &SkillShopItem::OnLockClick>("SkillShopItem.OnLockClick");
+}
+
+} // namespace Kestrune

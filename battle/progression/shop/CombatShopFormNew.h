@@ -1,0 +1,114 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "app/ui/UGuiForm.h"
+#include "battle/progression/shop/CombatShop.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/ui/PointerEvents.h"
+
+namespace Kestrune {
+
+class CombatShopFormNew;
+
+// One equipped slot or waiting cell of the shop form: it shows the weapon it was given and turns presses,
+// drags, hovers and clicks into the shop's selections, drops, merges and sales.
+class SkillShopItem final : public Engine::Component,
+                            public Engine::UI::IPointerDownHandler,
+                            public Engine::UI::IPointerUpHandler,
+                            public Engine::UI::IBeginDragHandler,
+                            public Engine::UI::IDragHandler,
+                            public Engine::UI::IEndDragHandler,
+                            public Engine::UI::IPointerEnterHandler,
+                            public Engine::UI::IPointerExitHandler,
+                            public Engine::UI::IPointerClickHandler {
+public:
+    // The view learns its weapon (none when empty), its index, its area and its form.
+    void SetData(const std::optional<SkillShopData>& skillShopData, int pos, bool isPrepare, CombatShopFormNew* form);
+    ShopCell cell() const { return {isPropareArea, pos}; }
+    bool HasWeapon() const { return mSkillShopData.has_value(); }
+
+    void OnPointerDown(Engine::UI::PointerEventData& e) override;
+    void OnPointerUp(Engine::UI::PointerEventData& e) override;
+    void OnBeginDrag(Engine::UI::PointerEventData& e) override;
+    void OnDrag(Engine::UI::PointerEventData& e) override;
+    void OnEndDrag(Engine::UI::PointerEventData& e) override;
+    void OnPointerEnter(Engine::UI::PointerEventData& e) override;
+    void OnPointerExit(Engine::UI::PointerEventData& e) override;
+    void OnPointerClick(Engine::UI::PointerEventData& e) override;
+    void OnClick();
+    void OnDoubleClick();
+    // The lock control of the cell: a waiting cell is bought for keys after a confirmation, an equipped slot
+    // tells when it opens.
+    void OnLockClick();
+
+    int pos = -1;
+    bool isPropareArea = false;
+    bool isCanMerge = false;
+    int mSkillGroupId = 0;
+    std::optional<SkillShopData> mSkillShopData;
+
+private:
+    CombatShopFormNew* shopForm = nullptr;
+};
+
+// The discard area of the shop: a drag that ends over it sells the dragged weapon.
+class ShopDiscardArea final : public Engine::Component,
+                              public Engine::UI::IPointerEnterHandler,
+                              public Engine::UI::IPointerExitHandler {
+public:
+    void OnPointerEnter(Engine::UI::PointerEventData& e) override;
+    void OnPointerExit(Engine::UI::PointerEventData& e) override;
+};
+
+// The weapon shop form (1043), open for the whole pass: its panel shows the equipped slots and waiting cells
+// of the shop, the keys, the reroll and rogue-buff prices, and the way on to the next stage.
+class CombatShopFormNew final : public UGuiForm {
+public:
+    static CombatShopFormNew* Current() { return current_; }
+
+    // Controls.
+    void ShowAni();
+    void HideAni();
+    void StartNextStage();
+    void GoToNextStage() { StartNextStage(); }
+    void CostCoinToRouge();
+    void RougeSkillBuff();
+    void UnLockDic();
+    void DebugAddCoin();
+    void SetDiscardTrue();
+
+    // Drags of the slot views.
+    void BeginDrag(SkillShopItem& item);
+    void MoveDrag(Engine::UI::PointerEventData& e);
+    void EndDrag(SkillShopItem& item);
+    void SetDragEndAt(SkillShopItem* item) { OnDragEndAtItem = item; }
+    SkillShopItem* dragEndAt() const { return OnDragEndAtItem; }
+    bool isDrag = false;
+    SkillShopItem* currentdragItem = nullptr;
+
+    // The views show the shop as it is now.
+    void RefreshViews();
+    SkillShopItem* GetSkillShopItem(int pos, bool isPrepare) const;
+
+protected:
+    void OnInit(const std::any& userData) override;
+    void OnOpen(const std::any& userData) override;
+    void OnClose(bool isShutdown, const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+private:
+    Engine::GameObject* Node(std::string_view name) const;
+    void SetText(std::string_view name, std::string text) const;
+    void HideDragItem();
+
+    std::vector<SkillShopItem*> upItems_;
+    std::vector<SkillShopItem*> waitItems_;
+    SkillShopItem* OnDragEndAtItem = nullptr;
+    inline static CombatShopFormNew* current_ = nullptr;
+};
+
+void RegisterCombatShopForm();
+
+} // namespace Kestrune

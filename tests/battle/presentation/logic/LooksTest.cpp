@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "battle/presentation/rendering/looks/EffectComponents.h"
+#include "battle/presentation/rendering/looks/SpriteLookClips.h"
+#include "data/config/SAConfigRecords.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/World.h"
+
+namespace Kestrune {
+namespace {
+
+class LooksTest : public ::testing::Test {
+protected:
+    LooksTest() {
+        Engine::World::Reset();
+        Engine::Render::RenderSystem::Reset();
+        sprite = Engine::GameObject::Create("Sprite")->AddComponent<Engine::Render::SpriteRenderer>();
+        auto material = std::make_shared<Engine::Render::Material>(Engine::Render::Shader::Find("Sprites/Default"));
+        material->SetFloat("_DissloveFade", 0.25f);
+        material->SetColor("_HitColor", {0, 0, 1, 1});
+        sprite->setSharedMaterial(material);
+    }
+    ~LooksTest() override {
+        Engine::World::Reset();
+        Engine::Render::RenderSystem::Reset();
+    }
+    Engine::Render::MaterialPropertyBlock Block() const {
+        Engine::Render::MaterialPropertyBlock b;
+        sprite->GetPropertyBlock(b);
+        return b;
+    }
+    Engine::Render::SpriteRenderer* sprite = nullptr;
+};
+
+TEST_F(LooksTest, TheDieClipDissolvesAndStoppingPutsTheMaterialsValueBack) {
+    DieBehaviour die;
+    die.Bind(sprite);
+    die.ProcessFrame(0.5f);
+    EXPECT_FALSE(sprite->HasPropertyBlock()) << "no tuning record: nothing";
+    SAConfig_Die config;
+    die.SetConfig(&config);
+    die.ProcessFrame(0.5f);
+    EXPECT_FLOAT_EQ(Block().GetFloat("_DissloveFade"), 0.5f);
+    EXPECT_EQ(Block().GetInt("_State"), 2);
+    die.OnStop();
+    EXPECT_FLOAT_EQ(Block().GetFloat("_DissloveFade"), 0.25f);
+    EXPECT_EQ(Block().GetInt("_State"), 0);
+}
+
+TEST_F(LooksTest, TheHitClipFlashesScalesAndMovesAndStoppingRestoresThePose) {
+    SAConfig_Hitted config;
+    config.ColorData.Color.colorMin = config.ColorData.Color.colorMax = {1, 0, 0, 1};
+    config.ScaleData.curve = Engine::AnimationCurve{{0.0f, 1.0f}, {1.0f, 0.5f}};
+    config.MoveData.X = Engine::AnimationCurve{{0.0f, 0.0f}, {1.0f, 2.0f}};
+    config.MoveData.Z = Engine::AnimationCurve{{0.0f, 0.0f}, {1.0f, 0.0f}};
+    Engine::Transform& t = sprite->gameObject()->transform();
+    t.setLocalPosition({3, 0, 1});
+    HittedBehaviour hit;
+    hit.Bind(sprite);
+    hit.OnStop();
+    EXPECT_EQ(t.localPosition(), (Engine::Vector3{3, 0, 1})) << "a clip that never played leaves the pose";
+    hit.SetConfig(&config);
+    hit.ProcessFrame(0.5f);
+    EXPECT_EQ(Block().GetInt("_State"), 1);
+    EXPECT_EQ(Block().GetColor("_HitColor"), (Engine::Color{1, 0, 0, 1}));
+    EXPECT_NEAR(t.localScale().x, 0.75f, 1e-5f);
+    EXPECT_NEAR(t.localPosition().x, 4.0f, 1e-5f);
+    hit.OnStop();
+    EXPECT_EQ(t.localScale(), Engine::Vector3::one());
+    EXPECT_EQ(t.localPosition(), (Engine::Vector3{3, 0, 1}));
+    EXPECT_EQ(Block().GetColor("_HitColor"), (Engine::Color{0, 0, 1, 1}));
+}
+
+TEST_F(LooksTest, AnAfterImageFadesAfterItsLifeAndGoesAfterItsFade) {
+    // Steps of 1/8 s: an after-image made in the first step lives 0.5 s, then fades for 0.25 s.
+    auto* trail = sprite->gameObject()->AddComponent<AboutVFXGhostTrail>();
+    trail->openGhostTrail = true;
+    trail->intervalTime = 0.125f;
+    trail->fadeTime = 0.25f;
+    trail->Step(0.125f);
+    ASSERT_EQ(trail->ghostList().size(), 1u);
+    trail->openGhostTrail = false;
+    for (int i = 0; i < 4; ++i) trail->Step(0.125f);
+    EXPECT_FLOAT_EQ(trail->ghostList().at(0).Alpha, 1.0f) << "still within its life";
+    trail->Step(0.125f);
+    EXPECT_FLOAT_EQ(trail->ghostList().at(0).Alpha, 0.5f);
+    trail->Step(0.125f);
+    ASSERT_EQ(trail->ghostList().size(), 1u);
+    trail->Step(0.125f);
+    EXPECT_TRUE(trail->ghostList().empty()) << "gone once its fade has passed";
+}
+
+} // namespace
+} // namespace Kestrune
