@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "program/CommandLine.h"
@@ -31,7 +33,7 @@ int RunKestrune(const fs::path& dir, std::vector<std::string> extra) {
 } // namespace
 
 TEST(HomeScreenScript, HomePassChoiceSettingsAndRunStartPassTheirChecks) {
-    fs::path dir = fs::temp_directory_path() / "kestrune-home-script";
+    fs::path dir = fs::temp_directory_path() / ("kestrune-home-script-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     ASSERT_EQ(RunKestrune(dir, {"--frames", "120"}), 0);
     // __FILE__ may be relative to the build folder, two levels above the resource root.
