@@ -69,7 +69,9 @@ int PlayScript(const std::string& script, const std::function<void(const fs::pat
 
 TEST(ProgressionScreensScript, MissionScreenClaimsTheLoginQuest) { EXPECT_EQ(PlayScript("missions.ui"), 0); }
 
-TEST(ProgressionScreensScript, WeaponScreenEquipsAWeaponPickedInItsDetail) { EXPECT_EQ(PlayScript("weapons.ui"), 0); }
+TEST(ProgressionScreensScript, WeaponScreenEquipsAWeaponPickedInItsDetail) {
+    EXPECT_EQ(PlayScript("weapons.ui", [](const fs::path& data) { UnlockSavedWeapon(data, 3); }), 0);
+}
 
 TEST(ProgressionScreensScript, ShopBuysACoinOfferThroughItsDialog) { EXPECT_EQ(PlayScript("shop.ui"), 0); }
 
