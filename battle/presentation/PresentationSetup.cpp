@@ -9,6 +9,7 @@
 #include "battle/presentation/BattleForms.h"
 #include "battle/presentation/FightStatus.h"
 #include "battle/presentation/FlowFightStatus.h"
+#include "battle/presentation/forms/ShowBubbleItem.h"
 #include "battle/presentation/hud/HpBarManager.h"
 #include "battle/presentation/hud/WeaponCDItem.h"
 #include "battle/presentation/hud/WeaponLevelUp.h"
@@ -58,6 +59,9 @@ void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<ChangeEffectRender>("ChangeEffectRender");
     Engine::ComponentRegistry::Register<AnimationSpeed>("AnimationSpeed");
     Engine::ComponentRegistry::Register<Red::DecalableItemInfo>("DecalableItemInfo");
+    Engine::ComponentRegistry::Register<ShowBubbleItem>("ShowBubbleItem");
+    Engine::ComponentRegistry::Register<EnemyShowItem>("EnemyShowItem");
+    Engine::ComponentRegistry::Register<TarotShowItem>("TarotShowItem");
     Engine::ComponentRegistry::Register<WeaponLevelUp>("WeaponLevelUp");
     Engine::ComponentRegistry::Register<WeaponShowItem>("WeaponShowItem");
     Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");

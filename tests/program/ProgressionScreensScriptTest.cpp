@@ -29,14 +29,27 @@ int Run(const fs::path& data, std::vector<std::string> extra) {
     return parsed.options ? Program::RunGame(*parsed.options, "kestrune") : -1;
 }
 
-// Sets the count of a bag item in the save of the data folder.
-void SetSavedItem(const fs::path& data, int itemId, int count) {
+// Changes one record of the save in the data folder.
+void EditSavedRecord(const fs::path& data, const std::string& record, const std::function<void(nlohmann::json&)>& edit) {
     const fs::path file = data / "preferences.json";
     nlohmann::json save = nlohmann::json::parse(std::ifstream(file));
-    nlohmann::json items = nlohmann::json::parse(save["Kestrune.PlayerItemData"]["s"].get<std::string>());
-    items["itemPool"][std::to_string(itemId)] = {{"ItemID", itemId}, {"Count", count}, {"State", 1}};
-    save["Kestrune.PlayerItemData"]["s"] = items.dump();
+    nlohmann::json value = nlohmann::json::parse(save["Kestrune." + record]["s"].get<std::string>());
+    edit(value);
+    save["Kestrune." + record]["s"] = value.dump();
     std::ofstream(file) << save.dump();
+}
+
+void SetSavedItem(const fs::path& data, int itemId, int count) {
+    EditSavedRecord(data, "PlayerItemData", [&](nlohmann::json& items) {
+        items["itemPool"][std::to_string(itemId)] = {{"ItemID", itemId}, {"Count", count}, {"State", 1}};
+    });
+}
+
+void UnlockSavedWeapon(const fs::path& data, int weaponId) {
+    EditSavedRecord(data, "WeaponData", [&](nlohmann::json& weapons) {
+        for (nlohmann::json& weapon : weapons["weaponTalentList"])
+            if (weapon["Id"] == weaponId) weapon["isUnLock"] = true;
+    });
 }
 
 // Plays a committed UI script in the headless game on a save that has played once (the first play goes
@@ -56,7 +69,9 @@ int PlayScript(const std::string& script, const std::function<void(const fs::pat
 
 TEST(ProgressionScreensScript, MissionScreenClaimsTheLoginQuest) { EXPECT_EQ(PlayScript("missions.ui"), 0); }
 
-TEST(ProgressionScreensScript, WeaponScreenEquipsAWeaponPickedInItsDetail) { EXPECT_EQ(PlayScript("weapons.ui"), 0); }
+TEST(ProgressionScreensScript, WeaponScreenEquipsAWeaponPickedInItsDetail) {
+    EXPECT_EQ(PlayScript("weapons.ui", [](const fs::path& data) { UnlockSavedWeapon(data, 3); }), 0);
+}
 
 TEST(ProgressionScreensScript, ShopBuysACoinOfferThroughItsDialog) { EXPECT_EQ(PlayScript("shop.ui"), 0); }
 
@@ -67,6 +82,12 @@ TEST(ProgressionScreensScript, HomeOpensTheMailBox) { EXPECT_EQ(PlayScript("mail
 TEST(ProgressionScreensScript, SevenDayLoginClaimsTheFirstDay) { EXPECT_EQ(PlayScript("seven-day-login.ui"), 0); }
 
 TEST(ProgressionScreensScript, HomeTourClaimsBuysOpensAChestEquipsAndRuns) {
-    // A weapon chest costs 100 gems; the played save is given 150.
-    EXPECT_EQ(PlayScript("meta-tour.ui", [](const fs::path& data) { SetSavedItem(data, 3000, 150); }), 0);
+    // A weapon chest costs 100 gems; the played save is given 150, and a weapon to equip besides the three
+    // equipped at the start (as a card from a chest or a pass would unlock it).
+    EXPECT_EQ(PlayScript("meta-tour.ui",
+                         [](const fs::path& data) {
+                             SetSavedItem(data, 3000, 150);
+                             UnlockSavedWeapon(data, 3);
+                         }),
+              0);
 }

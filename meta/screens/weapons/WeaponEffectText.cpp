@@ -61,7 +61,7 @@ std::string ShowUpgradeItem(int buffId, const std::vector<std::string>& paramsDa
         return {};
     }
     const std::string format = LocalizationExtension::GetInfoById(textId);
-    auto value = [](float v) { return fmt::format("{}", v); };
+    auto value = [](float v) { return fmt::format("{:.7g}", v); };
     if (buff->BuffType() == kPropertyBuff)
         return Fill(format, {PropertyName(FirstInt(buff->BuffIntParam())), value(FirstFloat(buff->BuffFloatParam()))});
     if (buff->BuffType() != kSwitchBuff) return {};

@@ -157,11 +157,12 @@ void WeaponShowTipsForm::ShowFormInfo() {
 }
 
 std::string WeaponShowTipsForm::PropValueText(const PropLevelData& data, bool percentage, bool showGain) {
-    if (percentage)
-        return showGain ? fmt::format("{0}%<color=#00FF34>+{1}%</color>", data.currentValue * 100, data.extraValue * 100)
-                        : fmt::format("{0}%", data.currentValue * 100);
-    return showGain ? fmt::format("{0}<color=#00FF34>+{1}</color>", data.currentValue, data.extraValue)
-                    : fmt::format("{0}", data.currentValue);
+    // Seven significant digits: the sums of float steps read as the numbers they stand for.
+    const float scale = percentage ? 100.0f : 1.0f;
+    const std::string current = fmt::format("{:.7g}", data.currentValue * scale);
+    const char* unit = percentage ? "%" : "";
+    if (!showGain) return current + unit;
+    return fmt::format("{0}{1}<color=#00FF34>+{2:.7g}{1}</color>", current, unit, data.extraValue * scale);
 }
 
 void WeaponShowTipsForm::ShowPropInfo() {

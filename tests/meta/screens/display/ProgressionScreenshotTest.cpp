@@ -9,6 +9,9 @@
 #include "data/tables/DataRowRegistry.h"
 #include "data/save/records/PlayerItemData.h"
 #include "data/tables/DataTable_Equipment.h"
+#include "meta/screens/MetaScreens.h"
+#include "meta/screens/home/MainMenuForm.h"
+#include "meta/screens/home/TaiTanView.h"
 #include "meta/screens/missions/MissionForm.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlCanvasRenderer.h"
@@ -31,7 +34,8 @@ protected:
         : ScreensFixture({{1015, "MissionForm", "Popup"}, {1054, "WeaponForm", "Popup"}, {1062, "WeaponShowTipsForm", "Tips"},
                           {1021, "SkillForm", "Popup"}, {1024, "TalentForm", "Popup"}, {1025, "TalentDetailsForm", "Popup"},
                           {1026, "CardForm", "Popup"}, {1027, "CardDetailsForm", "Popup"}, {1046, "TalentRandomDetailForm", "Popup"},
-                          {1047, "TalentGetForm", "Popup"}, {1055, "TalentLineForm", "Popup"}}) {}
+                          {1047, "TalentGetForm", "Popup"}, {1055, "TalentLineForm", "Popup"}, {1000, "MainMenuForm", "Main"},
+                          {1059, "WeaponUnlockShowForm", "Popup"}}) {}
 
     static void LoadShipped(Framework::DataTableComponent& into, const std::string& name) {
         std::ifstream in(ResourceRoot() / "Assets/Res/DataTables" / (name + ".bytes"), std::ios::binary);
@@ -81,6 +85,27 @@ TEST_F(ProgressionScreenshotTest, WeaponScreenAndDetail) {
     Shoot("weapons");
     ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::WeaponShowTipsForm, *game().weapons().GetWeaponDataById(1)));
     Shoot("weapon-detail");
+}
+
+TEST_F(ProgressionScreenshotTest, TitanPanelAndWeaponUnlock) {
+    StartShipped({"Mission", "MissionActive", "Achivement", "AchivementGroup", "CreatRoleTask", "Equip", "EquipLevelRule",
+                  "SkillGroup", "ThirdTalent", "Buff"});
+    InstallMetaScreens();
+    game().titanTalents().InitData();
+    game().weapons().InitData();
+    items().SetItem(8000, 1);
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::MainMenuForm));
+    scene->Frame();
+    auto* home = dynamic_cast<MainMenuForm*>(UIExtension::GetUIForm(*scene->ui, UIFormId::MainMenuForm));
+    ASSERT_TRUE(home && home->taiTanView());
+    home->taiTanView()->ShowTalentData(2);
+    scene->Frames(5);
+    Shoot("titan-panel");
+    if (IsSkipped()) return;
+    WeaponItemData unlocked = *game().weapons().GetWeaponDataById(3);
+    unlocked.isUnLock = true;
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::WeaponUnlockShowForm, unlocked));
+    Shoot("weapon-unlock");
 }
 
 TEST_F(ProgressionScreenshotTest, TalentAndSkillScreens) {

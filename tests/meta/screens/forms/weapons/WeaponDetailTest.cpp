@@ -88,6 +88,20 @@ TEST_F(WeaponDetailTest, PropertyLinesShowTheLevelsValueAndTheNextGainOncePerPro
     EXPECT_FALSE(ShownAt(*form, "Panel/Button_Upgrade"));
 }
 
+TEST(WeaponPropValueText, ValuesReadAsTheirNumbersWithTheGainInGreen) {
+    const struct {
+        PropLevelData data;
+        bool percentage, gain;
+        const char* text;
+    } cases[] = {
+        {{0.05f + 0.01f, 0.01f}, false, true, "0.06<color=#00FF34>+0.01</color>"}, // a float sum, not 0.060000002
+        {{1.0f, 0.25f}, true, true, "100%<color=#00FF34>+25%</color>"},
+        {{1.75f, 0.0f}, true, false, "175%"},
+        {{12.0f, 1.0f}, false, false, "12"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WeaponShowTipsForm::PropValueText(c.data, c.percentage, c.gain), c.text);
+}
+
 TEST_F(WeaponDetailTest, TheLevelUpFollowsPiecesThenCoinsAndPaysOnce) {
     items().SetItem(9001, 4);
     items().SetItem(ItemIds::Coins, 50);
