@@ -22,7 +22,7 @@ void TimedBubble::Hide() {
 }
 
 void TimedBubble::Advance(float dt) {
-    if (IsShown()) timers_.LogicUpdate(dt);
+    if (bubble_ && bubble_->activeInHierarchy()) timers_.LogicUpdate(dt);
 }
 
 void TimedBubble::DropCountdown() {

@@ -21,7 +21,7 @@ public:
     // Shows the bubble for `seconds`.
     void Show(float seconds);
     void Hide();
-    // The countdown runs only while the bubble is shown.
+    // The countdown runs only while the bubble is on screen (shown, and its panel too).
     void Advance(float dt);
 
 private:

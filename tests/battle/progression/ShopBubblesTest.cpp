@@ -2,6 +2,7 @@
 
 #include "battle/progression/shop/ShopBubbles.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Kestrune {
 namespace {
@@ -42,6 +43,20 @@ TEST_F(ShopBubblesTest, ShowingAgainWhileShownRestartsTheCountdown) {
     bubble.Advance(4);
     EXPECT_TRUE(bubble.IsShown());
     bubble.Advance(1.1f);
+    EXPECT_FALSE(bubble.IsShown());
+}
+
+TEST_F(ShopBubblesTest, TheCountdownStandsStillWhileThePanelIsHidden) {
+    Engine::GameObject* panel = Engine::GameObject::Create("CombatShop");
+    object->transform().SetParent(&panel->transform());
+    bubble.Show(3);
+    bubble.Advance(1);
+    panel->SetActive(false);
+    bubble.Advance(5);
+    panel->SetActive(true);
+    bubble.Advance(1.9f);
+    EXPECT_TRUE(bubble.IsShown());
+    bubble.Advance(0.2f);
     EXPECT_FALSE(bubble.IsShown());
 }
 
