@@ -1,7 +1,6 @@
 #include "program/GameRun.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,7 +14,6 @@
 #include "common/random/RandomUtil.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
-#include "platform/backend/null/NullBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlMessageScreen.h"
 #include "platform/engine/Log.h"
@@ -48,6 +46,7 @@
 #include "program/GameSetup.h"
 #include "app/sdk/MetaGameActions.h"
 #include "program/MetaSummary.h"
+#include "program/RunBackend.h"
 #include "program/RunSummary.h"
 #include "program/SampleRun.h"
 #include "program/SkillAdapters.h"
@@ -56,26 +55,12 @@ namespace Program {
 
 namespace {
 
-constexpr int kScreenWidth = 540;
-constexpr int kScreenHeight = 960;
-constexpr int64_t kDefaultHeadlessFrames = 600;
-
-volatile std::sig_atomic_t g_stopRequested = 0;
-
-void OnStopSignal(int) { g_stopRequested = 1; }
-
 std::filesystem::path DataDirectory(const Options& options) {
     if (!options.dataDir.empty()) return options.dataDir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kestrune";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "kestrune";
     return std::filesystem::current_path() / "kestrune-data";
-}
-
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
 }
 
 // Ends a run that could not start: the reason is logged and, with --summary, written as the summary's error.
@@ -124,17 +109,8 @@ int RunGame(const Options& options, const char* executablePath) {
     Engine::Random::Shared().InitState(options.seed);
     Kestrune::RandomUtil::SetSeed(static_cast<int32_t>(options.seed));
 
-    std::unique_ptr<Engine::Backend> backend;
-    if (!options.headless && HasDisplay()) {
-        std::string error;
-        backend = Backend::SdlBackend::Open(kScreenWidth, kScreenHeight, &error);
-        if (!backend) Engine::Log::WarningF("No window ({}); running headless", error);
-    }
-    if (!backend) backend = std::make_unique<Backend::NullBackend>(kScreenWidth, kScreenHeight);
-
-    Engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.fixedStep = options.fixedStep > 0 ? options.fixedStep : (backend->headless() ? 1.0f / 60.0f : 0.0f);
-    runtimeOptions.maxFrames = options.frames > 0 ? options.frames : (backend->headless() ? kDefaultHeadlessFrames : 0);
+    std::unique_ptr<Engine::Backend> backend = OpenBackend(options);
+    Engine::RuntimeOptions runtimeOptions = RunOptionsFor(options, *backend);
     // A UI script ends the run itself.
     if (options.frames == 0 && !options.uiScript.empty()) runtimeOptions.maxFrames = 0;
     Engine::Runtime runtime(*backend, runtimeOptions);
@@ -192,9 +168,8 @@ int RunGame(const Options& options, const char* executablePath) {
     }
     runtime.AddFrameHook([](float elapse, float realElapse) { Framework::FrameworkEntry::Update(elapse, realElapse); });
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
-    while (!g_stopRequested && !Kestrune::FatalError::raised() && runtime.Step()) {
+    InstallStopSignals();
+    while (!StopRequested() && !Kestrune::FatalError::raised() && runtime.Step()) {
         Kestrune::SampleBattleDraws();
     }
 

@@ -1,8 +1,6 @@
 #include "program/SampleRun.h"
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -10,7 +8,6 @@
 #include "app/ui/UIForms.h"
 #include "authoring/SampleScenes.h"
 #include "common/random/RandomUtil.h"
-#include "platform/backend/null/NullBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlCanvasRenderer.h"
 #include "platform/engine/Log.h"
@@ -22,27 +19,10 @@
 #include "platform/engine/runtime/Runtime.h"
 #include "platform/engine/scene/World.h"
 #include "platform/engine/tween/Tweens.h"
+#include "program/RunBackend.h"
 #include "program/RunSummary.h"
 
 namespace Program {
-
-namespace {
-
-constexpr int kScreenWidth = 540;
-constexpr int kScreenHeight = 960;
-constexpr int64_t kDefaultHeadlessFrames = 600;
-
-volatile std::sig_atomic_t g_sampleStop = 0;
-
-void OnSampleStop(int) { g_sampleStop = 1; }
-
-bool HasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
-} // namespace
 
 int RunSample(const Options& options, const char* executablePath) {
     const auto wallStart = std::chrono::steady_clock::now();
@@ -59,21 +39,12 @@ int RunSample(const Options& options, const char* executablePath) {
     Kestrune::RandomUtil::SetSeed(static_cast<int32_t>(options.seed));
     Engine::Input::Reset();
 
-    std::unique_ptr<Engine::Backend> backend;
-    if (!options.headless && HasDisplay()) {
-        std::string error;
-        backend = Backend::SdlBackend::Open(kScreenWidth, kScreenHeight, &error);
-        if (!backend) Engine::Log::WarningF("No window ({}); running headless", error);
-    }
-    if (!backend) backend = std::make_unique<Backend::NullBackend>(kScreenWidth, kScreenHeight);
+    std::unique_ptr<Engine::Backend> backend = OpenBackend(options);
     Engine::Screen::SetSize(backend->screenWidth(), backend->screenHeight());
     std::shared_ptr<Backend::SdlCanvasRenderer> canvas;
     if (auto* window = dynamic_cast<Backend::SdlBackend*>(backend.get())) canvas = Backend::SdlCanvasRenderer::Install(*window);
 
-    Engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.fixedStep = options.fixedStep > 0 ? options.fixedStep : (backend->headless() ? 1.0f / 60.0f : 0.0f);
-    runtimeOptions.maxFrames = options.frames > 0 ? options.frames : (backend->headless() ? kDefaultHeadlessFrames : 0);
-    Engine::Runtime runtime(*backend, runtimeOptions);
+    Engine::Runtime runtime(*backend, RunOptionsFor(options, *backend));
     Kestrune::RegisterUIForms();
 
     RunSummary summary;
@@ -81,9 +52,8 @@ int RunSample(const Options& options, const char* executablePath) {
     try {
         std::unique_ptr<Kestrune::SampleScene> scene = info->build(backend->headless());
         runtime.AddFrameHook([&scene](float, float) { scene->Drive(Engine::Time::frameCount()); });
-        std::signal(SIGINT, OnSampleStop);
-        std::signal(SIGTERM, OnSampleStop);
-        while (!g_sampleStop && runtime.Step()) {
+        InstallStopSignals();
+        while (!StopRequested() && runtime.Step()) {
         }
         nlohmann::ordered_json figures = {{"name", info->name}};
         figures.update(scene->Summary());

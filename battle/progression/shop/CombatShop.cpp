@@ -266,6 +266,18 @@ int CombatShop::MergeSkill(int skillGroupId, int mergeSkillGroupId) {
     return Fight()->CheckSkillChangeAoyi(next);
 }
 
+bool CombatShop::CanMergeAt(ShopCell cell) {
+    const std::optional<SkillShopData> weapon = WeaponAt(cell);
+    if (!weapon || weapon->skillGroupId == 0) return false;
+    auto holdsSame = [&](const std::map<int, SkillShopData>& area, bool isPropareArea) {
+        for (const auto& [pos, other] : area)
+            if (ShopCell{isPropareArea, pos} != cell && other.skillGroupId == weapon->skillGroupId) return true;
+        return false;
+    };
+    if (!holdsSame(skillUpAreaDic, false) && !holdsSame(skillReadyAreaDic, true)) return false;
+    return MergeSkill(weapon->skillGroupId, weapon->skillGroupId) != 0;
+}
+
 ShopDrop CombatShop::MergeAction(ShopCell dragged, ShopCell target) {
     const std::optional<SkillShopData> moving = WeaponAt(dragged);
     const std::optional<SkillShopData> held = WeaponAt(target);

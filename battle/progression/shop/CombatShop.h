@@ -93,6 +93,8 @@ public:
     void CheckCanUpWeaponByBag();
     // The equipped slots whose weapon another slot also holds.
     std::set<int> RefreshCheckCanMerge() const;
+    // Whether the cell's weapon can merge now: another cell holds the same weapon and its next level exists.
+    bool CanMergeAt(ShopCell cell);
 
     // Offers, prices and counters.
     // The shop's offer: every open empty waiting cell takes a weapon of the pass's weapon group (when the shop

@@ -26,6 +26,7 @@ namespace Kestrune {
 namespace {
 
 using Engine::UI::Image;
+using Framework::EventHandler;
 using Engine::UI::Text;
 
 constexpr int kFreeText = 33001;
@@ -34,6 +35,7 @@ constexpr int kCellPrice = 1019;
 constexpr int kDebugKeys = 100000;
 constexpr const char* kDebugConsoleSetting = "Debug.Console";
 constexpr float kDragAlpha = 0.3f;
+constexpr float kBubbleSeconds = 3.0f;
 
 CombatShop& Shop() { return CombatShop::Instance(); }
 
@@ -88,7 +90,17 @@ void SkillShopItem::SetData(const std::optional<SkillShopData>& skillShopData, i
     if (auto* icon = Child(root, "Image_Weapon") ? Child(root, "Image_Weapon")->GetComponent<Image>() : nullptr)
         icon->setColor(skillShopData ? WeaponColor(mSkillGroupId) : Engine::Color{0.2f, 0.2f, 0.25f, 1});
     Show(Child(root, "Image_Lock"), !Shop().IsUnLock(cell()));
-    Show(Child(root, "Image_Merge_Icon"), isCanMerge);
+    Show(Child(root, "Image_Merge_Icon"), isCanMerge || canMergeMark);
+    if (!bubble_.object()) bubble_.Bind(Child(root, "Image_Bubble_BG"));
+    if (!skillShopData) bubble_.Hide();
+}
+
+void SkillShopItem::ShowBubble() {
+    if (!HasWeapon() || !bubble_.object()) return;
+    Write(Child(bubble_.object(), "Text_Weapon_Des"),
+          fmt::format("{} Lv.{}", WeaponName(mSkillGroupId), mSkillShopData->skillLevel));
+    bubble_.Show(kBubbleSeconds);
+    if (Game::Event) Game::Event->Fire(this, OnBubbleShowEventArgs::Create(bubble_.object()));
 }
 
 void SkillShopItem::OnPointerDown(Engine::UI::PointerEventData&) {
@@ -102,7 +114,9 @@ void SkillShopItem::OnPointerUp(Engine::UI::PointerEventData&) {
 }
 
 void SkillShopItem::OnBeginDrag(Engine::UI::PointerEventData&) {
-    if (HasWeapon() && shopForm) shopForm->BeginDrag(*this);
+    if (!HasWeapon() || !shopForm) return;
+    HideBubble();
+    shopForm->BeginDrag(*this);
 }
 
 void SkillShopItem::OnDrag(Engine::UI::PointerEventData& e) {
@@ -133,6 +147,7 @@ void SkillShopItem::OnPointerClick(Engine::UI::PointerEventData& e) {
 
 void SkillShopItem::OnClick() {
     if (HasWeapon() || !Shop().IsUnLock(cell())) Shop().selectPos = isPropareArea ? Shop().selectPos : pos;
+    ShowBubble();
 }
 
 void SkillShopItem::OnDoubleClick() {
@@ -185,6 +200,9 @@ void CombatShopFormNew::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     current_ = this;
     CombatShop::attended = true;
+    if (Game::Event)
+        Game::Event->SafeSubscribe(OnBubbleShowEventArgs::EventId(),
+                                   EventHandler::Bind<&CombatShopFormNew::OnBubbleShow>(this));
     Show(Node("DebugAddCoin"), false);
     Show(Node("CombatShop"), Shop().isShow);
     HideDragItem();
@@ -197,12 +215,24 @@ void CombatShopFormNew::OnClose(bool isShutdown, const std::any& userData) {
     isDrag = false;
     currentdragItem = nullptr;
     OnDragEndAtItem = nullptr;
+    if (Game::Event)
+        Game::Event->SafeUnsubscribe(OnBubbleShowEventArgs::EventId(),
+                                     EventHandler::Bind<&CombatShopFormNew::OnBubbleShow>(this));
+    for (auto* items : {&upItems_, &waitItems_})
+        for (SkillShopItem* item : *items) item->HideBubble();
+    shownBubble_.Forget();
     UGuiForm::OnClose(isShutdown, userData);
 }
 
 void CombatShopFormNew::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    for (auto* items : {&upItems_, &waitItems_})
+        for (SkillShopItem* item : *items) item->AdvanceBubble(elapseSeconds);
     if (!isDrag) RefreshViews();
+}
+
+void CombatShopFormNew::OnBubbleShow(const void*, Framework::GameEventArgs& e) {
+    if (auto* shown = e.As<OnBubbleShowEventArgs>()) shownBubble_.OnShown(shown->mShowGameObj);
 }
 
 SkillShopItem* CombatShopFormNew::GetSkillShopItem(int pos, bool isPrepare) const {
@@ -226,10 +256,19 @@ void CombatShopFormNew::RefreshViews() {
     if (const FightGameController* fight = FightGameController::Instance; fight && fight->m_CurrentPassData)
         SetText("Text_NextStage_Info", fmt::format("{}/{}", fight->GetCurrentStagePos(),
                                                    fight->m_CurrentPassData->StageIDs().size()));
+    RefreshMergeMarks();
     for (size_t i = 0; i < upItems_.size(); ++i)
         upItems_[i]->SetData(shop.WeaponAt({false, static_cast<int>(i)}), static_cast<int>(i), false, this);
     for (size_t i = 0; i < waitItems_.size(); ++i)
         waitItems_[i]->SetData(shop.WeaponAt({true, static_cast<int>(i)}), static_cast<int>(i), true, this);
+}
+
+void CombatShopFormNew::RefreshMergeMarks() {
+    for (auto* items : {&upItems_, &waitItems_})
+        for (size_t i = 0; i < items->size(); ++i) {
+            SkillShopItem* item = (*items)[i];
+            item->canMergeMark = Shop().CanMergeAt({items == &waitItems_, static_cast<int>(i)});
+        }
 }
 
 void CombatShopFormNew::ShowAni() {

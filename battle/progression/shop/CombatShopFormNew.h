@@ -5,8 +5,10 @@
 
 #include "app/ui/UGuiForm.h"
 #include "battle/progression/shop/CombatShop.h"
+#include "battle/progression/shop/ShopBubbles.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/ui/PointerEvents.h"
+#include "platform/framework/event/GameEventArgs.h"
 
 namespace Kestrune {
 
@@ -42,15 +44,22 @@ public:
     // The lock control of the cell: a waiting cell is bought for keys after a confirmation, an equipped slot
     // tells when it opens.
     void OnLockClick();
+    // The cell's bubble: the weapon's name and level, hidden again after a while or when another bubble shows.
+    void ShowBubble();
+    void HideBubble() { bubble_.Hide(); }
+    void AdvanceBubble(float dt) { bubble_.Advance(dt); }
 
     int pos = -1;
     bool isPropareArea = false;
     bool isCanMerge = false;
+    // Another cell holds the same weapon and a next level exists: the merge badge shows.
+    bool canMergeMark = false;
     int mSkillGroupId = 0;
     std::optional<SkillShopData> mSkillShopData;
 
 private:
     CombatShopFormNew* shopForm = nullptr;
+    TimedBubble bubble_;
 };
 
 // The discard area of the shop: a drag that ends over it sells the dragged weapon.
@@ -91,6 +100,8 @@ public:
     // The views show the shop as it is now.
     void RefreshViews();
     SkillShopItem* GetSkillShopItem(int pos, bool isPrepare) const;
+    // A bubble was shown: the one shown before hides.
+    void OnBubbleShow(const void* sender, Framework::GameEventArgs& e);
 
 protected:
     void OnInit(const std::any& userData) override;
@@ -102,10 +113,12 @@ private:
     Engine::GameObject* Node(std::string_view name) const;
     void SetText(std::string_view name, std::string text) const;
     void HideDragItem();
+    void RefreshMergeMarks();
 
     std::vector<SkillShopItem*> upItems_;
     std::vector<SkillShopItem*> waitItems_;
     SkillShopItem* OnDragEndAtItem = nullptr;
+    SingleBubble shownBubble_;
     inline static CombatShopFormNew* current_ = nullptr;
 };
 

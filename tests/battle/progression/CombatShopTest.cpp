@@ -169,6 +169,29 @@ TEST_F(CombatShopTest, ADoubleClickMergesIntoTheFirstOtherEqualSlot) {
     EXPECT_EQ(shop.MergeClick(Slot(40)), ShopDrop::Unchanged);
 }
 
+// The merge badge: another cell, equipped or waiting, holds the same weapon and a next level exists.
+TEST_F(CombatShopTest, ACellCanMergeWhenAnotherHoldsItsWeaponAndANextLevelExists) {
+    Equip({{0, 101}, {1, 201}, {2, 301}, {3, 103}, {4, 103}});
+    Wait(0, 201);
+    Wait(1, 301);
+    const struct {
+        ShopCell cell;
+        bool canMerge;
+    } cases[] = {
+        {Slot(0), false},     // 101 is held once
+        {Slot(1), true},      // 201 also waits in cell 0
+        {Cell(0), true},
+        {Slot(2), false},     // 301 twice, but no level 2
+        {Slot(3), false},     // 103 twice, at the top level
+        {Cell(2), false},     // empty
+        {Slot(40), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cell.isPropareArea << " " << c.cell.pos);
+        EXPECT_EQ(shop.CanMergeAt(c.cell), c.canMerge);
+    }
+}
+
 TEST_F(CombatShopTest, SellingNeedsDiscardModeAndTheBagRefillsTheSlot) {
     Equip({{0, 101}, {1, 201}});
     fight.m_WeaponBagList = {301};
