@@ -253,7 +253,7 @@ void EnemyEntity::BeginSkill(int skillId) {
 
 void EnemyEntity::LookAlong(Engine::Vector3 dir, float turn) {
     if (dir.sqrMagnitude() <= 0.0f) return;
-    auto* sprite = IsBoss() ? nullptr : gameObject()->GetComponentInChildren<IDirectionalSprite>();
+    auto* sprite = IsBoss() ? nullptr : directionalSprite_.GetActive(*gameObject());
     if (sprite) {
         sprite->LookAlong(dir);
         return;
@@ -280,7 +280,7 @@ void EnemyEntity::StageEndEscapeStep(float dt, Engine::Vector3 toHeroDir) {
     if (enemyData_->GetSpeed(0.0f) <= 0.05f) return;
     currentSpeed_ = hooks.escapeSpeed ? hooks.escapeSpeed() : enemyData_->GetSpeed(0.0f);
     MoveBy(move_.moveDir * currentSpeed_, dt);
-    if (auto* sprite = gameObject()->GetComponentInChildren<IDirectionalSprite>()) {
+    if (auto* sprite = directionalSprite_.GetActive(*gameObject())) {
         sprite->LookAlong(move_.moveDir);
         if (auto* view = RoleExtension()) view->PlayAnimation(AnimationInt::Walk, 1.0f);
         if (stageEndEscapedTime >= stageEndEscapeSumTime) Dead(nullptr, false);

@@ -7,7 +7,9 @@
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/roles/EnemyData.h"
 #include "battle/entities/roles/EnemyMovement.h"
+#include "battle/entities/roles/DirectionalSprite.h"
 #include "battle/entities/roles/EnemySkillRunner.h"
+#include "platform/engine/scene/ChildComponentCache.h"
 #include "battle/entities/roles/EnemySkillSlots.h"
 
 namespace Kestrune {
@@ -130,6 +132,7 @@ private:
     EnemyEntity* m_FatherEntity = nullptr;
     std::vector<EnemyEntity*> m_ChildEntityList;
     EnemyMoveState move_;
+    Engine::ChildComponentCache<IDirectionalSprite> directionalSprite_;
     float aliveTime = 0.0f;
     float currentSpeed_ = 0.0f;
     int lastDamageSkillId = 0;

@@ -434,14 +434,29 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Collider& collider) const {
     return out;
 }
 
+const Transform* PhysicsWorld::ShiftAnchor(const Transform& t) {
+    if (!t.parent()) return &t;
+    return t.parent()->parent() ? nullptr : t.parent();
+}
+
+bool PhysicsWorld::SamePose(const RootPose& pose, const Transform& t, const Transform& anchor) {
+    if (pose.anchor != &anchor || pose.rotation != anchor.localRotation() || pose.scale != anchor.localScale())
+        return false;
+    return &anchor == &t || (pose.childPosition == t.localPosition() && pose.childRotation == t.localRotation() &&
+                             pose.childScale == t.localScale());
+}
+
 void PhysicsWorld::Refresh(int slot, bool full) {
     size_t s = static_cast<size_t>(slot);
     Transform& t = *transform_[s];
     RootPose& root = rootPose_[s];
     Shape2& sh = shape_[s];
-    if (!full && root.valid && !t.parent() && root.rotation == t.localRotation() && root.scale == t.localScale()) {
-        // Only moved: the shape keeps its offsets from the object's position.
-        Vector3 p = t.localPosition();
+    const Transform* anchor = ShiftAnchor(t);
+    if (!full && root.valid && anchor && SamePose(root, t, *anchor)) {
+        // Only the root moved: the shape keeps its offsets from the root's position. A child's pose is still
+        // brought up to date, as the next move of its root is heard only through a fresh pose.
+        if (anchor != &t) (void)t.position();
+        Vector3 p = anchor->localPosition();
         sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
         sh.y0 = p.y + root.low, sh.y1 = p.y + root.high;
         bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ};
@@ -459,9 +474,10 @@ void PhysicsWorld::Refresh(int slot, bool full) {
         ez = sh.hx * std::fabs(sh.az) + sh.radius;
     }
     bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez};
-    if (!t.parent()) {
-        Vector3 p = t.localPosition();
-        root = {true, t.localRotation(), t.localScale(), sh.cx - p.x, sh.cz - p.z, sh.y0 - p.y, sh.y1 - p.y, ex, ez};
+    if (anchor) {
+        Vector3 p = anchor->localPosition();
+        root = {true, anchor, anchor->localRotation(), anchor->localScale(), t.localPosition(), t.localScale(),
+                t.localRotation(), sh.cx - p.x, sh.cz - p.z, sh.y0 - p.y, sh.y1 - p.y, ex, ez};
     } else {
         root.valid = false;
     }

@@ -125,14 +125,21 @@ private:
     std::vector<int32_t> changed_;
     std::vector<int32_t> nextOnTransform_; // the next collider on the same transform, or -1
     std::vector<int32_t> polled_;          // on transforms another watcher watches: read every step
-    // For colliders on root objects: the rotation and scale the shape was built with and its offsets from the
-    // object's position, so that a move alone shifts the shape.
+    // For colliders on root objects and their direct children: the root's rotation and scale the shape was
+    // built with (and a child's local pose) and its offsets from the root's position, so that a move of the
+    // root alone shifts the shape.
     struct RootPose {
         bool valid = false;
+        const Transform* anchor = nullptr;
         Quaternion rotation;
         Vector3 scale;
+        Vector3 childPosition, childScale;
+        Quaternion childRotation;
         float centerX = 0, centerZ = 0, low = 0, high = 0, extentX = 0, extentZ = 0;
     };
+    // The root a collider's shape follows by a shift: its own transform or its parent, none when deeper.
+    static const Transform* ShiftAnchor(const Transform& t);
+    static bool SamePose(const RootPose& pose, const Transform& t, const Transform& anchor);
     std::vector<RootPose> rootPose_;
     std::vector<Collider*> collider_;
     std::vector<GameObject*> owner_;

@@ -289,6 +289,44 @@ TEST_F(PhysicsTest, MovedStaticCollidersAndChildrenOfMovedParentsAreSeen) {
     EXPECT_EQ(StepLog(), (Log{"probe:exit:pair", "pair:exit:probe"}));
 }
 
+// A child's shape follows its root by a shift only while the root's rotation and scale, the child's own pose
+// and the root it hangs from stay as they were.
+TEST_F(PhysicsTest, ChildCollidersFollowEveryChangeOfTheirRootAndOwnPose) {
+    Moving(Body("probe", {0, 0, 0}, 0.5f, 0, true), {});
+    GameObject* root = GameObject::Create("root");
+    root->transform().setPosition({10, 0, 0});
+    GameObject* child = GameObject::Create("child", &root->transform());
+    child->transform().setLocalPosition({1, 0, 0});
+    child->AddComponent<Recorder>();
+    child->AddComponent<SphereCollider>()->setRadius(0.5f);
+    GameObject* other = Body("other", {10, 0, 0}, 0.5f)->gameObject(); // a root that becomes a child
+    GameObject* holder = GameObject::Create("holder");
+    EXPECT_EQ(StepLog(), Log{});
+
+    const Log enter{"probe:enter:child", "child:enter:probe"}, exit{"probe:exit:child", "child:exit:probe"};
+    root->transform().setPosition({-1, 0, 0}); // child at the origin
+    EXPECT_EQ(StepLog(), enter);
+    root->transform().setEulerAngles({0, 180, 0}); // child at -2
+    EXPECT_EQ(StepLog(), exit);
+    root->transform().setEulerAngles({0, 0, 0});
+    EXPECT_EQ(StepLog(), enter);
+    root->transform().setLocalScale({0.2f, 0.2f, 0.2f}); // child at -0.8, radius 0.1
+    EXPECT_EQ(StepLog(), exit);
+    root->transform().setLocalScale({1, 1, 1});
+    EXPECT_EQ(StepLog(), enter);
+    child->transform().setLocalPosition({5, 0, 0}); // child at 4
+    EXPECT_EQ(StepLog(), exit);
+    root->transform().setPosition({-5, 0, 0});
+    EXPECT_EQ(StepLog(), enter);
+    root->transform().setPosition({20, 0, 0});
+    EXPECT_EQ(StepLog(), exit);
+
+    other->transform().SetParent(&holder->transform(), false); // still at 10
+    EXPECT_EQ(StepLog(), Log{});
+    holder->transform().setPosition({-10, 0, 0});
+    EXPECT_EQ(StepLog(), (Log{"probe:enter:other", "other:enter:probe"}));
+}
+
 // Overlap queries between steps find what a scan of every collider finds, while the colliders enabled since the
 // last step (few, or a wave of them) move and change size and any collider is switched off or on again. (The
 // others are queried at the last step's poses, so they stay put here.)

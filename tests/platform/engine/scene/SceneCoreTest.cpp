@@ -227,7 +227,7 @@ T* FirstBelow(GameObject* o, const std::vector<Component*>& gone) {
 } // namespace
 
 // Type lookups remembered by dynamic type, and child lookups kept until the structure changes, give what a
-// fresh walk with dynamic_cast gives after each of a seeded run of edits.
+// fresh walk with dynamic_cast gives after each of a seeded run of edits (active-only lookups as well).
 TEST_F(SceneCoreTest, RememberedComponentLookupsFollowRandomEdits) {
     Random random(11);
     GameObject* root = GameObject::Create("root");
@@ -242,7 +242,7 @@ TEST_F(SceneCoreTest, RememberedComponentLookupsFollowRandomEdits) {
     for (int step = 0; step < 400; ++step) {
         GameObject* at = nodes[static_cast<size_t>(random.Range(0, static_cast<int>(nodes.size())))];
         GameObject* to = nodes[static_cast<size_t>(random.Range(0, static_cast<int>(nodes.size())))];
-        switch (random.Range(0, 7)) {
+        switch (random.Range(0, 8)) {
             case 0:
                 nodes.push_back(GameObject::Create("n", &at->transform()));
                 caches.emplace_back();
@@ -261,6 +261,9 @@ TEST_F(SceneCoreTest, RememberedComponentLookupsFollowRandomEdits) {
             case 5:
                 if (at != root && at != outside) at->transform().SetParent(&to->transform(), false);
                 break;
+            case 6:
+                if (at != root) at->SetActive(!at->activeSelf());
+                break;
             default:
                 if (at != root && at != outside) at->transform().SetSiblingIndex(0);
                 break;
@@ -272,6 +275,8 @@ TEST_F(SceneCoreTest, RememberedComponentLookupsFollowRandomEdits) {
         for (size_t i = 0; i < nodes.size(); ++i) {
             ASSERT_EQ(caches[i].tagged.Get(*nodes[i]), FirstBelow<Tagged>(nodes[i], gone)) << "step " << step;
             ASSERT_EQ(caches[i].plain.Get(*nodes[i]), FirstBelow<Plain>(nodes[i], gone)) << "step " << step;
+            ASSERT_EQ(caches[i].tagged.GetActive(*nodes[i]), nodes[i]->GetComponentInChildren<Tagged>())
+                << "step " << step;
             if (Tagged* t = caches[i].tagged.Get(*nodes[i])) {
                 ASSERT_EQ(t->tag, 7);
             }
