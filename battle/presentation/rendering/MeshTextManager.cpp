@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Font.h"
@@ -33,6 +34,12 @@ MeshTextManager::MeshTextManager() : records_(MaxArraySize) {
     }
     textColors_ = {{1, 1, 1, 1},       {1, 0.9f, 0.3f, 1},  {1, 0.55f, 0.15f, 1}, {1, 0.25f, 0.2f, 1},
                    {0.8f, 0.6f, 1, 1}, {0.7f, 0.4f, 1, 1},  {0.9f, 0.3f, 0.9f, 1}, {1, 0.2f, 0.6f, 1}};
+}
+
+bool MeshTextManager::SetAnimFrames(std::vector<Frame> frames) {
+    if (frames.size() < kTypeNames.size() * FramesPerAnimation) return false;
+    animFrames_ = std::move(frames);
+    return true;
 }
 
 MeshTextManager& MeshTextManager::Instance() {

@@ -36,8 +36,19 @@ public:
         Engine::Color color;
     };
 
+    // One frame of a number animation.
+    struct Frame {
+        float xScale, yScale, rise, alpha;
+    };
+
     MeshTextManager();
     static MeshTextManager& Instance();
+
+    // Replaces the animation frame table (30 frames per type, in type order); a table too short for every
+    // type is refused.
+    bool SetAnimFrames(std::vector<Frame> frames);
+    const std::vector<Frame>& animFrames() const { return animFrames_; }
+    const std::vector<Engine::Color>& textColors() const { return textColors_; }
 
     // Queues one number; an unknown type name queues nothing and returns false. "", "default" and "default1"
     // are the first type.
@@ -64,9 +75,6 @@ private:
         Engine::Vector3 position;
         int content = 0;
         int type = 0;
-    };
-    struct Frame {
-        float xScale, yScale, rise, alpha;
     };
     void Spawn(const Request& r, Record& out) const;
     void Advance(Record& r, float deltaTime) const;

@@ -42,6 +42,8 @@ struct DrawCase {
     int drawn;
 };
 
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.what; }
+
 class FightTalentDrawCases : public FightTalentDrawTest, public ::testing::WithParamInterface<DrawCase> {};
 
 TEST_P(FightTalentDrawCases, DrawsTheNextEligibleTalentAfterTheLastOneDrawn) {
