@@ -8,6 +8,7 @@
 #include "battle/entities/BaseEntity.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/EnemyGroup.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/roles/SceneItemEntity.h"
 #include "battle/entities/roles/SnakeExtension.h"
@@ -166,6 +167,7 @@ void InstallBattleFlow() {
     g_hooks.onLeave = [] {
         EntityExpand::CancelLoadingEntities();
         if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->Clear();
+        EnemyGroup::ClearAllGroup();
     };
     FightHooks::installed = &g_hooks;
     InstallFightPickupHooks();
