@@ -26,14 +26,7 @@ void InstancedSpriteManager::Awake() {
     if (!currentState_ && !stateMapping_.empty()) currentState_ = stateMapping_.front();
     currentFrame = 0.0f;
     maxFrameNum_ = currentState_ ? currentState_->frameCount : 0;
-    states_.clear();
-    for (size_t i = 0; i < stateMapping_.size(); ++i) {
-        const auto& state = stateMapping_[i];
-        if (!state) continue;
-        state->setIndex(static_cast<int>(i));
-        if (!states_.emplace(state->stateName, state).second)
-            Engine::Log::ErrorF("存在相同动画状态名：name = {0}", state->stateName);
-    }
+    Facetrix::SpriteManagerStateExtensions::IndexStates(stateMapping_, states_);
 }
 
 void InstancedSpriteManager::OnEnable() {

@@ -77,14 +77,7 @@ void SpriteManager::Awake() {
     if (!m_spritePlovyRend) Engine::Log::Error("缺少PlovySpriteRenderer组件");
     if (!currentState_ && !stateMapping_.empty()) currentState_ = stateMapping_.front();
     currentFrame = 0.0f;
-    states_.clear();
-    for (size_t i = 0; i < stateMapping_.size(); ++i) {
-        const auto& state = stateMapping_[i];
-        if (!state) continue;
-        state->setIndex(static_cast<int>(i));
-        if (!states_.emplace(state->stateName, state).second)
-            Engine::Log::ErrorF("存在相同动画状态名：name = {0}", state->stateName);
-    }
+    SpriteManagerStateExtensions::IndexStates(stateMapping_, states_);
 }
 
 void SpriteManager::Start() {

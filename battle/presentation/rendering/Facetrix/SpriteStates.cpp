@@ -1,5 +1,6 @@
 #include "battle/presentation/rendering/Facetrix/SpriteStates.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/ui/Sprite.h"
 
@@ -72,6 +73,18 @@ void SpriteManagerStateExtensions::ReplaceSprites(ISpriteManagerState& state, co
                     }
                 frame = found;
             }
+    }
+}
+
+void SpriteManagerStateExtensions::IndexStates(
+    const StateMappings& states, std::map<std::string, std::shared_ptr<CharacterStateMapping>, std::less<>>& byName) {
+    byName.clear();
+    for (size_t i = 0; i < states.size(); ++i) {
+        const auto& state = states[i];
+        if (!state) continue;
+        state->setIndex(static_cast<int>(i));
+        if (!byName.emplace(state->stateName, state).second)
+            Engine::Log::ErrorF("存在相同动画状态名：name = {0}", state->stateName);
     }
 }
 

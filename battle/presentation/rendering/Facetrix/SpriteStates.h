@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +97,9 @@ namespace SpriteManagerStateExtensions {
 // Dresses `target` with the modes and copies of the states of `source`; nothing without a source.
 void CopyFrom(ISpriteManagerState& target, const ISpriteManagerState* source);
 StateMappings CopyStateMapping(const StateMappings& states);
+// Numbers the states by their place and indexes them by name into `byName`; a repeated name is logged.
+void IndexStates(const StateMappings& states,
+                 std::map<std::string, std::shared_ptr<CharacterStateMapping>, std::less<>>& byName);
 // Every non-empty frame becomes the first sprite of `sprites` with its name, or empty when there is none.
 void ReplaceSprites(ISpriteManagerState& state, const std::vector<FrameSprite>& sprites);
 } // namespace SpriteManagerStateExtensions
