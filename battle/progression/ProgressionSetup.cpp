@@ -61,7 +61,7 @@ public:
     void ReplacePosSkill(int pos, int skillGroupId) override { CombatShop::Instance().ReplacePosSkill(pos, skillGroupId); }
     // A dropped weapon goes into the bag, which refills the first free slot.
     void DropWeapon(int skillGroupId, float) override {
-        if (!fight()) return;
+        if (!fight() || fight()->DebugIsCloseDrop) return;
         fight()->m_WeaponBagList.push_back(skillGroupId);
         CombatShop::Instance().CheckCanUpWeaponByBag();
     }

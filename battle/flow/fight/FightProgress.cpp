@@ -305,6 +305,22 @@ void FightGameController::DropWeaponBySkillBuff(int skillGroupId) {
     if (SkillExtension* skills = SkillsOf(Hero())) skills->ActiveSkillSystem(true);
 }
 
+void FightGameController::TriggerMissingWeaponCooldowns() {
+    if (!Game::Event || !equippedGunGroups) return;
+    auto gunGroupOf = [](int skillGroupId) {
+        const auto* group = BattleRow<DataTable_SkillGroup>(skillGroupId);
+        return group ? group->WeaponType() : 0;
+    };
+    for (int gunGroup : equippedGunGroups()) {
+        const bool held = std::any_of(m_CurrentSkillDic.begin(), m_CurrentSkillDic.end(), [&](const auto& slot) {
+            return gunGroupOf(slot.second.skillGroupId) == gunGroup;
+        });
+        const bool bagged = std::any_of(m_WeaponBagList.begin(), m_WeaponBagList.end(),
+                                        [&](int skillGroupId) { return gunGroupOf(skillGroupId) == gunGroup; });
+        if (!held && !bagged) Game::Event->Fire(this, OnTriggerWeaponCDEventArgs::Create(gunGroup));
+    }
+}
+
 // Card offers.
 
 void FightGameController::ShowRogueForm() {
