@@ -130,6 +130,8 @@ public:
     void RefreshCombineBuff(const std::vector<int>& buff);
     void AddGunGroupDamageData(int gunGroup, float damage);
     void DropWeaponBySkillBuff(int skillGroupId);
+    // Weapon pickups of the group's item fall from the sky near the hero (a type-12 card's copies, else one).
+    void DropWeapon(int skillGroupId, float distance);
 
     // Card offers.
     void ShowRogueForm();
