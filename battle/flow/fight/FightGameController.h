@@ -133,6 +133,8 @@ public:
     // At a stage's start: each equipped gun group that the hero neither holds nor has in the bag starts its
     // HUD slot's cooldown, which ends in a drop of that weapon.
     void TriggerMissingWeaponCooldowns();
+    // Weapon pickups of the group's item fall from the sky near the hero (a type-12 card's copies, else one).
+    void DropWeapon(int skillGroupId, float distance);
 
     // Card offers.
     void ShowRogueForm();
