@@ -7,11 +7,14 @@
 #include "authoring/scenes/SceneBuilders.h"
 #include "authoring/scenes/SceneKit.h"
 #include "battle/presentation/rendering/Red/DecalSystem.h"
+#include "battle/presentation/rendering/TerrainDecal.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/math/Quaternion.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/SpriteRenderer.h"
@@ -54,7 +57,16 @@ class DecalsScene final : public SampleScene {
 public:
     explicit DecalsScene(bool scripted) : scripted_(scripted) {
         SceneKit::Camera({8, 0, 0}, 60);
-        SceneKit::Make(SceneKit::Ground({8, 0, 0}, 40));
+        Engine::GameObject* ground = SceneKit::Make(SceneKit::Ground({8, 0, 0}, 40));
+        ground->AddComponent<Engine::BoxCollider>()->setSize({10, 0.02f, 10});
+        // A ground mark across the north wall: its vertices drop onto the ground or rest on the wall's top.
+        Engine::GameObject* markObject = SceneKit::Make({{"name", "GroundMark"}, {"position", {0, 0, 6}}, {"scale", {0.3, 1, 0.3}}});
+        groundMark_ = markObject->AddComponent<TerrainDecal>();
+        groundMark_->CheckLayerMask = Engine::LayerMask::kEverything;
+        groundMark_->m_Mesh = Engine::Render::Mesh::Primitive("Plane");
+        groundMark_->RenderMaterial = Engine::Render::Material::Create("Standard");
+        groundMark_->RenderMaterial->setColor({0.9f, 0.2f, 0.2f, 1.0f});
+        groundMark_->ChangeMaterial();
         DecalWall("WallNorth", {0, 1, 6}, {12, 2, 0.5f});
         DecalWall("WallSouth", {0, 1, -6}, {12, 2, 0.5f});
         DecalWall("WallEast", {6, 1, 0}, {0.5f, 2, 12});
@@ -101,8 +113,11 @@ public:
     nlohmann::ordered_json Summary() const override {
         int painted = 0; // decal textures of the walls and the enemy that hold a decal
         for (const Red::DecalableItemInfo* item : Red::DecalSystem::items()) painted += item->pixels().empty() ? 0 : 1;
+        int onWall = 0; // vertices of the ground mark resting on the north wall's top
+        if (const auto& mesh = groundMark_->renderMesh())
+            for (const Vector3& v : mesh->vertices) onWall += groundMark_->transform()->TransformPoint(v).y > 1.5f ? 1 : 0;
         return {{"shooterDecals", shooter_->decals()}, {"gunShots", gun_->shots()}, {"gunHits", gun_->hits()},
-                {"marks", painted_}, {"paintedTextures", painted}};
+                {"marks", painted_}, {"paintedTextures", painted}, {"groundMarkOnWall", onWall}};
     }
 
 private:
@@ -123,6 +138,7 @@ private:
 
     bool scripted_;
     DecalShooter* shooter_ = nullptr;
+    TerrainDecal* groundMark_ = nullptr;
     GunMotion* gun_ = nullptr;
     std::vector<Engine::GameObject*> marks_;
     int painted_ = 0;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/presentation/rendering/Red/DecalSystem.h"
+#include "battle/presentation/rendering/TerrainDecal.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/RenderSystem.h"
@@ -107,6 +109,48 @@ TEST(DecalSystem, ADecalAtACollisionPaintsTheTexelsUnderItsBox) {
                                          0.0f, {0.5f, 0.5f}, 0.5f, DecalSystem::defaultTextureName);
     EXPECT_EQ(otherItem->TexelAt(side / 2, side / 2), (Engine::Color{1, 0, 0, 1})) << "its front does";
     Engine::World::Reset();
+}
+
+// Three vertices of a flat mark over a step of ground (layer 9) and over a hole: the first two sit on the step,
+// the third sits below the object's own height.
+TEST(TerrainDecal, VerticesDropOntoTheGroundBelowOrSinkOverAHole) {
+    Engine::World::Reset();
+    Engine::PhysicsWorld::Reset();
+    Engine::GameObject* step = Engine::GameObject::Create("Step");
+    step->setLayer(9);
+    step->transform().setPosition({0, 0.5f, 0});
+    step->AddComponent<Engine::BoxCollider>()->setSize({4, 1, 4});
+    Engine::GameObject* other = Engine::GameObject::Create("Wall");
+    other->setLayer(3); // not ground
+    other->transform().setPosition({5, 1.0f, 0});
+    other->AddComponent<Engine::BoxCollider>()->setSize({1, 2, 1});
+
+    Engine::GameObject* markObject = Engine::GameObject::Create("Mark");
+    markObject->SetActive(false);
+    markObject->transform().setPosition({0, 1.5f, 0});
+    auto* mark = markObject->AddComponent<TerrainDecal>();
+    auto source = std::make_shared<Engine::Render::Mesh>();
+    source->name = "Ring";
+    source->vertices = {{-1, 0, 0}, {0, 0, 1}, {5, 0, 0}};
+    source->uv = {{0, 0}, {0, 1}, {1, 0}};
+    source->triangles = {0, 1, 2};
+    mark->m_Mesh = source;
+    mark->RenderMaterial = Engine::Render::Material::Create("Standard");
+    markObject->SetActive(true);
+    ASSERT_TRUE(mark->renderMesh());
+    EXPECT_EQ(mark->renderMesh()->name, "Ring_我是谁呀");
+    EXPECT_EQ(markObject->GetComponent<Engine::Render::MeshFilter>()->mesh, mark->renderMesh());
+
+    mark->Drop();
+    const std::vector<Engine::Vector3>& bent = mark->renderMesh()->vertices;
+    ASSERT_EQ(bent.size(), 3u);
+    EXPECT_NEAR(bent[0].y, -0.3f, 1e-5f) << "0.2 above the step's top at 1";
+    EXPECT_NEAR(bent[1].y, -0.3f, 1e-5f);
+    EXPECT_NEAR(bent[2].y, -0.2f, 1e-5f) << "no ground of the mask: 0.2 below the object";
+    EXPECT_FLOAT_EQ(bent[2].x, 5.0f);
+    EXPECT_EQ(source->vertices[0].y, 0.0f) << "the source stays flat";
+    Engine::World::Reset();
+    Engine::PhysicsWorld::Reset();
 }
 
 } // namespace
