@@ -122,8 +122,11 @@ public:
     // The lock control of an equipped slot: a toast tells when it opens.
     void TellSlotUnlock(int pos) const;
 
-    // Combination badges: the combination buffs of `skillCombaiDic`, one per combination with weapons.
+    // Combinations: `skillCombaiDic` counts the equipped weapons of each combination that has some, and the
+    // hero's combination buffs follow it (one per combination: the entry of its count, or the last).
+    void RefreshCombineCounts();
     std::vector<int> CombineBuffs() const;
+    void RefreshCombineBuff();
 
     // The skill groups held: equipped slots, then the waiting cells that hold no untaken offer.
     std::vector<int> WeaponsHeld() const;
