@@ -5,6 +5,9 @@
 
 #include "app/Game.h"
 #include "battle/entities/data/Rows.h"
+#include "battle/entities/gems/PickableItemManager.h"
+#include "battle/entities/pickups/PickableData.h"
+#include "battle/entities/pickups/PickableEntity.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityExpand.h"
@@ -14,6 +17,7 @@
 #include "battle/flow/indicators/TargetIndicator2D.h"
 #include "common/events/FightEvents.h"
 #include "common/random/RandomUtil.h"
+#include "data/items/ItemRows.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "data/tables/DataTables.h"
@@ -95,6 +99,8 @@ void WaveController::Initialize(int stageID) {
     m_KillFreshInos.clear();
     m_OverTypeFreshInfos.clear();
     m_InGameEnemies.clear();
+    m_InGamePickables.clear();
+    weaponItemCount_ = 0;
     m_EnemyShareDropGroupDic.clear();
     dropGroupRecords.clear();
     m_BossWaveInfo = nullptr;
@@ -213,12 +219,46 @@ void WaveController::Clear() {
     m_KillFreshInos.clear();
     m_OverTypeFreshInfos.clear();
     m_InGameEnemies.clear();
+    m_InGamePickables.clear();
+    weaponItemCount_ = 0;
     m_BossWaveInfo = nullptr;
     enemyCount_All = enemyCount_Real = enemyCount_KilledReal = 0;
     m_EnemyShareDropGroupDic.clear();
     dropGroupRecords.clear();
     enemyIndicators_Current.clear();
     StageController::Clear();
+}
+
+void WaveController::AddPickUpItem(PickableEntity& pickup) {
+    if (std::find(m_InGamePickables.begin(), m_InGamePickables.end(), &pickup) != m_InGamePickables.end()) return;
+    m_InGamePickables.push_back(&pickup);
+    if (pickup.IsWeapon()) ++weaponItemCount_;
+}
+
+void WaveController::RemovePickUpItem(PickableEntity& pickup) {
+    auto it = std::find(m_InGamePickables.begin(), m_InGamePickables.end(), &pickup);
+    if (it == m_InGamePickables.end()) return;
+    m_InGamePickables.erase(it);
+    if (pickup.IsWeapon()) --weaponItemCount_;
+}
+
+int WaveController::PullResting(int tag) {
+    std::vector<PickableEntity*> resting;
+    for (PickableEntity* pickup : m_InGamePickables) {
+        const PickableData* data = pickup->Pickable();
+        if (data && data->m_state <= 0 && HasItemTag(data->ItemTypeTable(), tag)) resting.push_back(pickup);
+    }
+    // A pull may land a drop at once, which may change the registry: walk a copy.
+    for (PickableEntity* pickup : resting) pickup->SuckToHero();
+    return static_cast<int>(resting.size());
+}
+
+int WaveController::PickUpAllWeapon() { return PullResting(ItemTag::Weapon); }
+
+int WaveController::PickUpAllItemAfterStage() {
+    const int pulled = PullResting(ItemTag::SuckAfterStage);
+    if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->SuckToHero();
+    return pulled;
 }
 
 void WaveController::AddEnemy(EnemyEntity& enemy) {
