@@ -141,6 +141,30 @@ TEST_F(BulletHitsTest, HitsCompoundTheAttackUpToTheirCountAndDistanceTakesItAway
     EXPECT_EQ(bullet->GetRangeRadio(*Enemy({12, 0, 0})), 0.0f);
 }
 
+TEST_F(BulletHitsTest, APooledBulletFliesAndSizesEachShowByItsOwnRow) {
+    // Row 1 flies straight and sizes its visual root by its damage range; row 2 stands still at the template's
+    // size. Both end by time, so the object goes back to the pool with its move.
+    Rows({{{"Id", "1"}, {"BulletType", "1"}, {"AliveTime", "0.2"}, {"EntityRange", "true"}, {"DamageRange", "2"}},
+          {{"Id", "2"}, {"BulletType", "4"}, {"AliveTime", "0.2"}}});
+    struct Case {
+        int row;
+        int kind;
+        float size;
+    };
+    BulletEntity* object = nullptr;
+    for (const Case& c : {Case{1, 1, 2.0f}, Case{2, 4, 1.0f}, Case{1, 1, 2.0f}}) {
+        BulletEntity* bullet = Fire(c.row);
+        if (!object) object = bullet;
+        ASSERT_EQ(bullet, object) << "row " << c.row << ": one pooled object serves every show";
+        Tick(1);
+        EXPECT_EQ(bullet->MoveKind(), c.kind) << "row " << c.row;
+        EXPECT_NEAR(bullet->GetDamageRange().x, c.size, 1e-4f) << "row " << c.row;
+        const int id = bullet->Id();
+        Tick(2);
+        ASSERT_FALSE(Shown(id)) << "row " << c.row;
+    }
+}
+
 TEST_F(BulletHitsTest, ARoleIsHitOncePerShowUnlessTheBulletDealsDamageOverTime) {
     // Row 1 hits once; row 2 deals damage over time every 0.5 s while the enemy stays inside.
     Rows({{{"Id", "1"}, {"BulletType", "4"}}, {{"Id", "2"}, {"BulletType", "4"}, {"DOT", "true"}, {"DOTInterval", "0.5"}}});
