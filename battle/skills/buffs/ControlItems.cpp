@@ -113,7 +113,10 @@ void RoleBeatbackItem::LogicUpdate(float dt) {
     t->setPosition(t->position() + beatbackPos.normalized() * speed * dt);
     if (!isDeadBeatBack) return;
     currentBackDead += dt;
-    if (currentBackDead <= beatBackDead) return;
+    if (currentBackDead > beatBackDead) Die();
+}
+
+void RoleBeatbackItem::Die() {
     isDeadBeatBack = false;
     SetBodyCollider(*role, true);
     if (BaseRoleData* data = Data()) data->SetCurrentHp(0.0f);
@@ -126,7 +129,8 @@ void RoleBeatbackItem::LogicEnd() {
     RoleStatesItem::LogicEnd();
     role->m_AniSpeed = 1.0f;
     SetBodyCollider(*role, true);
-    isDeadBeatBack = false;
+    // A death time as long as the knock-back itself runs out with the knock-back: the role still dies.
+    if (isDeadBeatBack) Die();
 }
 
 void RoleBeatHeightItem::LogicBegin() {

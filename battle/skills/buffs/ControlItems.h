@@ -74,6 +74,9 @@ public:
     float currentBackDead = 0.0f;
     bool isDeadBeatBack = false;
     Framework::EntityLogic* attacker = nullptr;
+
+private:
+    void Die();
 };
 
 // Knock-up of an enemy: a jump to its landing point with its shadow held on the ground. A death knock-up

@@ -77,6 +77,14 @@ TEST_F(BuffItemsTest, KnockBackMovesItsLengthAndADeathKnockBackKillsAfterItsDeat
     EXPECT_FALSE(IsDead(enemy));
     Tick(list, 0.1f, 1);
     EXPECT_TRUE(IsDead(enemy));
+
+    // A death time as long as the knock-back (both 0.2 s) runs out in the knock-back's last tick: it still kills.
+    TestRole* other = ShowRole(2001);
+    RoleStates& second = List(other);
+    ASSERT_NE(second.BeginBeatback(nullptr, 0.2f, {1.0f, 0.0f, 0.0f}, 1.0f, -1, true), nullptr);
+    Tick(second, 0.1f, 2);
+    EXPECT_FALSE(second.IsHaveStatus(StatesEnum::Beatback));
+    EXPECT_TRUE(IsDead(other));
 }
 
 TEST_F(BuffItemsTest, DeathKnockUpEndsEarlyOnceAndKillsFromItsEndStepNotFromThePool) {
