@@ -18,6 +18,7 @@
 #include "battle/bullets/moves/StraightMoves.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/EnemyQueries.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
@@ -40,21 +41,23 @@ BulletFiring g_firing;
 
 bool Listed(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-// The nearest live, visible enemy not yet struck: to the given point (area type 1) or to the launcher.
+// The nearest live, visible enemy not yet struck: to the given point (area type 1) or to the launcher. Ties go
+// to the enemy met last in a walk of the enemy group and then the boss group.
 int ClosestEnemy(BaseEntity* launcher, Engine::Vector3 from, const std::vector<int>& ignore, int areaType, float maxDistance) {
     const Engine::Vector3 centre = areaType == 1 || !launcher ? from : launcher->transform()->position();
+    std::vector<EnemyEntity*> near;
+    EnemyQueries::Near(centre, maxDistance, {EntityUtility::GetEntityGroup(EntityType::Enemy),
+                                             EntityUtility::GetEntityGroup(EntityType::Boss)}, near);
     int best = 0;
     float bestDistance = maxDistance;
-    for (EntityType type : {EntityType::Enemy, EntityType::Boss})
-        for (Framework::Entity* e : EntityUtility::GetGroupEntities(type)) {
-            auto* enemy = dynamic_cast<EnemyEntity*>(e->Logic());
-            if (!enemy || !enemy->IsLiveAndVisible() || Listed(ignore, enemy->Id())) continue;
-            const float d = Engine::Vector3::Distance(enemy->Position(), centre);
-            if (d <= bestDistance) {
-                bestDistance = d;
-                best = enemy->Id();
-            }
+    for (EnemyEntity* enemy : near) {
+        if (!enemy->IsLiveAndVisible() || Listed(ignore, enemy->Id())) continue;
+        const float d = Engine::Vector3::Distance(enemy->Position(), centre);
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = enemy->Id();
         }
+    }
     return best;
 }
 

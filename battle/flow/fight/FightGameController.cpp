@@ -197,6 +197,7 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
                                                                      : Engine::Vector3::zero();
             hero->ForcePos(born, true);
             // Placed first, so that the camera cuts to the hero where it stands.
+            camera.InitFollow();
             camera.SetFollowTarget(hero->gameObject());
         }
     }

@@ -45,6 +45,8 @@ public:
     // A dying boss pays out a weapon-drop card: that many weapons drop (the shop's weapon operations); none
     // keeps the card's uses.
     inline static std::function<void(int count)> dropWeaponCount;
+    // The weapon shop writes its part of the resume snapshot; none writes nothing.
+    inline static std::function<void(FightData_Main& snapshot)> saveShopSnapshot;
 
     FightGameController();
     virtual ~FightGameController();

@@ -77,22 +77,6 @@ int WaveController::GetRoleIDByBaseID(int roleBaseID) const {
     return roleBaseID < static_cast<int>(roles.size()) ? roles[static_cast<size_t>(roleBaseID)] : 0;
 }
 
-int WaveController::ChooseSpawnSet() const {
-    const std::vector<int>& sets = currentstageTable->SpawnList();
-    if (sets.empty()) return 0;
-    if (PlayTimes() < 3) return sets[0];
-    const std::vector<int>& weights = currentstageTable->SpawnWeight();
-    int sum = 0;
-    for (size_t i = 0; i < sets.size() && i < weights.size(); ++i) sum += weights[i];
-    if (sum <= 0) return RandomUtil::RandomValue(sets);
-    int r = RandomUtil::Random(0, sum);
-    for (size_t i = 0; i < sets.size() && i < weights.size(); ++i) {
-        r -= weights[i];
-        if (r < 0) return sets[i];
-    }
-    return sets.back();
-}
-
 void WaveController::Initialize(int stageID) {
     StageController::Initialize(stageID);
     m_TimeFreshInfos.clear();
@@ -107,7 +91,8 @@ void WaveController::Initialize(int stageID) {
     enemyCount_All = enemyCount_Real = enemyCount_KilledReal = 0;
     currentstageTable = BattleRow<DataTable_Stage>(stageID);
     if (!currentstageTable) return;
-    currentRendomSpwan = ChooseSpawnSet();
+    currentRendomSpwan =
+        WaveMath::ChooseSpawnSet(currentstageTable->SpawnList(), currentstageTable->SpawnWeight(), PlayTimes());
     const auto* waves = Game::DataTable->GetDataTable<DataTable_Wave>();
     const auto* spawns = Game::DataTable->GetDataTable<DataTable_RoleSpawn>();
     if (!waves) return;

@@ -82,7 +82,6 @@ protected:
 
 private:
     int GetRoleIDByBaseID(int roleBaseID) const;
-    int ChooseSpawnSet() const;
     void StepBursts(WaveInfo& wave);
     void ShowQueued(WaveInfo& wave);
 
