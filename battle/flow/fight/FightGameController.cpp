@@ -51,19 +51,6 @@ bool FightGuideShown() {
     return Game::SaveData->GetData<GuideData>()->HasShowFightGuide(1, *Game::SaveData->GetData<PassSaveData>());
 }
 
-// The talent pages the player has finished: those before the current page, and the current one once its
-// main talent is bought on the last page.
-std::vector<const DataTable_TalentPage*> FinishedTalentPages() {
-    std::vector<const DataTable_TalentPage*> pages;
-    const auto* table = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_TalentPage>() : nullptr;
-    if (!Game::SaveData || !table) return pages;
-    const TalentPageData& current = Game::SaveData->GetData<PlayerData>()->talentData;
-    for (const DataTable_TalentPage& page : table->GetAllDataRows())
-        if (page.Id() < current.TalentPageId || (page.Id() == current.TalentPageId && current.isMax))
-            pages.push_back(&page);
-    return pages;
-}
-
 void ForGroup(EntityType type, const std::function<void(BaseEntity&)>& action) {
     for (Framework::Entity* entity : EntityUtility::GetGroupEntities(type))
         if (auto* logic = dynamic_cast<BaseEntity*>(entity->Logic())) action(*logic);
@@ -317,7 +304,9 @@ void FightGameController::InitTalent() {
     if (!states) return;
     if (talentBuffs)
         for (int id : talentBuffs()) states->InsertBuff(id);
-    for (const DataTable_TalentPage* page : FinishedTalentPages()) InitEachTalent(*page);
+    if (Game::SaveData)
+        for (const DataTable_TalentPage* page : FinishedTalentPages(Game::SaveData->GetData<PlayerData>()->talentData))
+            InitEachTalent(*page);
     if (!FightGuideShown())
         if (auto* view = hero->RoleExtension()) view->Play3DAnim("LieDown");
 }

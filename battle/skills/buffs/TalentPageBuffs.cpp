@@ -2,9 +2,11 @@
 
 #include "battle/entities/data/Rows.h"
 #include "battle/skills/buffs/RoleStates.h"
+#include "data/save/records/MetaRecords.h"
 #include "data/tables/DataTable_EquipSubAttr.h"
 #include "data/tables/DataTable_Talent.h"
 #include "data/tables/DataTable_TalentPage.h"
+#include "platform/framework/datatable/DataTableComponent.h"
 
 namespace Kestrune {
 
@@ -19,6 +21,16 @@ void InsertTalentBuff(RoleStates& list, int talentId, float power) {
 }
 
 } // namespace
+
+std::vector<const DataTable_TalentPage*> FinishedTalentPages(const TalentPageData& current) {
+    std::vector<const DataTable_TalentPage*> pages;
+    const auto* table = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_TalentPage>() : nullptr;
+    if (!table) return pages;
+    for (const DataTable_TalentPage& page : table->GetAllDataRows())
+        if (page.Id() < current.TalentPageId || (page.Id() == current.TalentPageId && current.isMax))
+            pages.push_back(&page);
+    return pages;
+}
 
 void InsertTalentPageBuffs(RoleStates& list, const DataTable_TalentPage& page) {
     for (int talentId : page.TalentIds()) InsertTalentBuff(list, talentId, static_cast<float>(page.TalentLevel()));

@@ -1,6 +1,7 @@
 #include "battle/skills/BuffsSetup.h"
 #include "battle/skills/buffs/PropertyItems.h"
 #include "battle/skills/buffs/TalentPageBuffs.h"
+#include "data/save/records/MetaRecords.h"
 #include "data/tables/DataTables.h"
 #include "tests/battle/skills/BuffsFixture.h"
 
@@ -23,7 +24,10 @@ protected:
         Table("TalentPage", RowsByColumn("TalentPage", {{{"Id", "1"},
                                                          {"TalentIds", "9101;9102;9103;9104"},
                                                          {"TalentLevel", "5"},
-                                                         {"MainTalentId", "9105"}}}));
+                                                         {"MainTalentId", "9105"},
+                                                         {"NextID", "2"}},
+                                                        {{"Id", "2"}, {"NextID", "3"}},
+                                                        {{"Id", "3"}}}));
     }
 
     static std::vector<std::tuple<int, int, float>> Properties(const RoleStates& list) {
@@ -43,6 +47,22 @@ TEST_F(OpeningBuffsTest, APageGivesItsTalentsOnTheBaseLayerAtTheLevelLimitAndIts
                                                                                 {100, 1, 2.0f}}));
     EXPECT_FLOAT_EQ(List(hero).GetRolePropertyValues(2, 1), 12.0f);
     EXPECT_FLOAT_EQ(List(hero).GetRolePropertyValues(2, 2), 0.0f);
+}
+
+TEST_F(OpeningBuffsTest, FinishedPagesAreThoseBeforeTheCurrentOneAndTheLastOnceItsMainTalentIsBought) {
+    struct Case {
+        int current;
+        bool isMax;
+        std::vector<int> finished;
+    };
+    for (const Case& c : {Case{0, false, {}}, Case{1, false, {}}, Case{3, false, {1, 2}}, Case{3, true, {1, 2, 3}}}) {
+        TalentPageData record;
+        record.TalentPageId = c.current;
+        record.isMax = c.isMax;
+        std::vector<int> ids;
+        for (const DataTable_TalentPage* page : FinishedTalentPages(record)) ids.push_back(page->Id());
+        EXPECT_EQ(ids, c.finished) << c.current << (c.isMax ? " max" : "");
+    }
 }
 
 TEST_F(OpeningBuffsTest, RolesAreShownWithoutBuffsAndLeaveTheirBuffsWhenReleased) {
