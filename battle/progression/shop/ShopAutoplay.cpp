@@ -1,5 +1,7 @@
 #include "battle/progression/shop/ShopAutoplay.h"
 
+#include "battle/flow/fight/FightGameController.h"
+#include "battle/progression/chest/CombatChest.h"
 #include "battle/progression/shop/CombatShop.h"
 #include "battle/progression/shop/ShopRows.h"
 
@@ -40,7 +42,20 @@ void ShopAutoplay::Step(float realSeconds) {
     seconds_ += realSeconds;
     if (seconds_ < kActSeconds) return;
     seconds_ = 0.0f;
-    Shop();
+    if (CombatChest* chest = CombatChest::Current()) OpenChest(*chest);
+    else Shop();
+}
+
+void ShopAutoplay::OpenChest(CombatChest& chest) {
+    if (!chest.canClose) {
+        if (!chest.IsRolling()) chest.OnClick();
+        return;
+    }
+    const FightGameController* fight = FightGameController::Instance;
+    for (CardSkillItemSmallView* card : chest.ShownCards())
+        if (fight && !card->card().bought && fight->m_CurrentCoinCount >= card->card().m_finalCost)
+            card->OnClickBuyButton();
+    chest.ClickMask();
 }
 
 void ShopAutoplay::Shop() {
