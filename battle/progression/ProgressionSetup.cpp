@@ -8,6 +8,7 @@
 #include "battle/entities/pickups/PickableEntity.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightTypes.h"
+#include "battle/progression/BossWeaponDrops.h"
 #include "battle/progression/CombatSkillController.h"
 #include "battle/progression/RogueCtrl.h"
 #include "battle/progression/RogueFight.h"
@@ -62,11 +63,9 @@ public:
     }
     void RemoveSkill(int gunGroup, int number) override { CombatShop::Instance().RemoveSkill(gunGroup, number); }
     void ReplacePosSkill(int pos, int skillGroupId) override { CombatShop::Instance().ReplacePosSkill(pos, skillGroupId); }
-    // A dropped weapon goes into the bag, which refills the first free slot.
-    void DropWeapon(int skillGroupId, float) override {
-        if (!fight()) return;
-        fight()->m_WeaponBagList.push_back(skillGroupId);
-        CombatShop::Instance().CheckCanUpWeaponByBag();
+    // A dropped weapon falls near the hero as a pickup, which adds the weapon when picked.
+    void DropWeapon(int skillGroupId, float distance) override {
+        if (fight() && !fight()->DebugIsCloseDrop) fight()->DropWeapon(skillGroupId, distance);
     }
     void RefreshAoyiChanged() override { CombatShop::Instance().RefreshAoyiChanged(); }
     void ShowMergeAni(int skillId, int mergeResultId) override {
@@ -165,6 +164,10 @@ void InstallBattleProgression() {
     RegisterCombatChest();
     IRogueFight::Install(&g_weapons);
     FightGameController::runWeaponsChosen = StartRunCards;
+    FightGameController::dropWeaponCount = [](int count) {
+        if (FightGameController::Instance)
+            DropWeaponCountBySkillBuff(*FightGameController::Instance, RogueCtrl::Instance(), count);
+    };
     FightGameController::saveShopSnapshot = [](FightData_Main& snapshot) {
         CombatShop::Instance().SaveProcess(snapshot);
     };
@@ -178,6 +181,7 @@ void InstallBattleProgression() {
 
 void UninstallBattleProgression() {
     FightGameController::runWeaponsChosen = nullptr;
+    FightGameController::dropWeaponCount = nullptr;
     FightGameController::saveShopSnapshot = nullptr;
     FightForms::installed().drawOffer = nullptr;
     FightForms::installed().openShop = nullptr;
