@@ -3,6 +3,7 @@
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/progression/chest/CombatChest.h"
 #include "battle/progression/shop/CombatShop.h"
+#include "battle/progression/shop/CombatShopFormNew.h"
 #include "battle/progression/shop/ShopRows.h"
 
 namespace Kestrune {
@@ -35,6 +36,9 @@ ShopAutoplay::ShopAutoplay() { CombatShop::attended = true; }
 ShopAutoplay::~ShopAutoplay() { CombatShop::attended = false; }
 
 void ShopAutoplay::Step(float realSeconds) {
+    // A merge show over the battle closes as soon as it may.
+    if (CombatShopFormNew* form = CombatShopFormNew::Current(); form && form->mergeShow().canClose)
+        form->CloseMergeRawImage();
     if (!CombatShop::Instance().nextStage) {
         seconds_ = 0.0f;
         return;
