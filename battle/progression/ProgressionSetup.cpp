@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "app/ui/UIExtension.h"
+#include "battle/entities/pickups/PickableEntity.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightTypes.h"
 #include "battle/progression/BossWeaponDrops.h"
@@ -111,6 +112,15 @@ void StartRunCards() {
         UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatShopFormNew);
 }
 
+// A chest picked up in the stage opens its form before the shop; closing the form shows the shop's panel.
+bool OpenPickedChest() {
+    FightGameController* fight = FightGameController::Instance;
+    if (!fight || !fight->isShowChestRouge || !Game::UI) return false;
+    fight->isShowChestRouge = false;
+    UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatChest);
+    return true;
+}
+
 // Between stages: the panel shows while someone plays the shop; going on hides it and starts the stage.
 void OpenShop(std::function<void()> closed) {
     CombatShop& shop = CombatShop::Instance();
@@ -123,7 +133,7 @@ void OpenShop(std::function<void()> closed) {
         if (closed) closed();
     };
     shop.OnRefreshView();
-    shop.ShowAni();
+    if (!OpenPickedChest()) shop.ShowAni();
 }
 
 // A card offer the shop drew goes to the card pick form; the pick is applied to the run.
@@ -163,6 +173,9 @@ void InstallBattleProgression() {
     };
     FightForms::installed().drawOffer = DrawOffer;
     FightForms::installed().openShop = OpenShop;
+    PickableEntity::hooks.showChestRouge = [] {
+        if (FightGameController* fight = FightGameController::Instance) fight->isShowChestRouge = true;
+    };
     CombatShop::Instance().showCardOffer = ShowShopCards;
 }
 
@@ -172,6 +185,7 @@ void UninstallBattleProgression() {
     FightGameController::saveShopSnapshot = nullptr;
     FightForms::installed().drawOffer = nullptr;
     FightForms::installed().openShop = nullptr;
+    PickableEntity::hooks.showChestRouge = nullptr;
     CombatShop::Instance().showCardOffer = nullptr;
     IRogueFight::Install(nullptr);
 }

@@ -40,3 +40,7 @@ TEST(BattleFormsScript, TheFirstBattleShowsItsFormsAndTheResultLeadsToTheMenu) {
 // The weapon shop script on a fresh save: the panel shows, an offered weapon dragged onto an equal equipped
 // one merges, another is bought into a free slot and the offer is rerolled.
 TEST(BattleFormsScript, TheShopMergesAWeaponDraggedOntoAnEqualOne) { EXPECT_EQ(PlayOnFreshSave("shop-merge.ui"), 0); }
+
+// The chest script on a fresh save: the chest opens on a tap, spins its reels, shows its priced cards and,
+// closed, shows the weapon shop's panel.
+TEST(BattleFormsScript, TheChestSpinsItsReelsShowsItsCardsAndLeadsToTheShop) { EXPECT_EQ(PlayOnFreshSave("chest.ui"), 0); }

@@ -3,10 +3,12 @@
 #include "app/Game.h"
 #include "app/utility/LocalizationExtension.h"
 #include "app/utility/UINodes.h"
+#include "app/widgets/ScrollControls.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/progression/shop/CombatShop.h"
 #include "common/events/WeaponEvents.h"
 #include "data/tables/DataTable_SkillGroup.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIActions.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr size_t kMaxCards = 3;
 constexpr const char* kMiddleCard = "skillItem";
+constexpr float kRollSeconds = 2.0f;
 
 } // namespace
 
@@ -29,6 +32,11 @@ void CardSkillItemSmallView::InitSkill(int skillId, bool showBuy) {
 void CardSkillItemSmallView::InitCost(int discount) {
     card_.InitCost(discount);
     Refresh();
+}
+
+void CardSkillItemSmallView::ApplyProperties(const nlohmann::json& properties) {
+    if (auto it = properties.find("baseCost"); it != properties.end() && it->is_number_integer())
+        card_.m_baseCost = it->get<int>();
 }
 
 void CardSkillItemSmallView::OnClickBuyButton() {
@@ -50,9 +58,16 @@ Engine::GameObject* CombatChest::Node(std::string_view name) const { return UINo
 
 void CombatChest::OnInit(const std::any& userData) { UGuiForm::OnInit(userData); }
 
+void CombatChest::ApplyProperties(const nlohmann::json& properties) {
+    UGuiForm::ApplyProperties(properties);
+    if (auto it = properties.find("playAni"); it != properties.end() && it->is_boolean()) playAni = it->get<bool>();
+}
+
 void CombatChest::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
+    current_ = this;
     canClose = false;
+    opened_ = false;
     if (Game::Event) Game::Event->Fire(this, ShowChestIconEventArgs::Create(false));
     UINodes::SetActive(Node("Image_Chest"), true);
     UINodes::SetActive(Node("itemsShowContent"), false);
@@ -79,13 +94,64 @@ void CombatChest::ShowResult() {
         const bool shown = skillId.size() >= 3 || (skillId.size() == 2 ? !middle : middle);
         UINodes::SetActive(child, shown);
         if (!shown || k >= skillId.size()) continue;
-        if (auto* card = child->GetComponent<CardSkillItemSmallView>()) card->InitSkill(skillId[k++], true);
+        if (auto* card = child->GetComponent<CardSkillItemSmallView>()) {
+            card->InitSkill(skillId[k++], true);
+            card->InitCost(0);
+        }
     }
 }
 
-void CombatChest::OnClick() { ShowResultView(); }
+void CombatChest::OnClick() {
+    if (opened_) return;
+    opened_ = true;
+    if (auto* animator = UINodes::NodeComponent<Engine::Animator>(gameObject(), "Image_Chest"))
+        animator->Play("OpenChest");
+    if (playAni) RollReels();
+    else ShowResultView();
+}
+
+// One reel for one card ("content0"), the other two for two, all for three.
+void CombatChest::RollReels() {
+    Engine::GameObject* reels = Node("itemsShowContent");
+    UINodes::SetActive(reels, true);
+    if (reels)
+        for (int i = 0; i < reels->transform().childCount(); ++i) {
+            Engine::GameObject* reel = reels->transform().GetChild(i)->gameObject();
+            const bool first = reel->name() == "content0";
+            const bool shown = skillId.size() == 1 ? first : skillId.size() == 2 ? !first : true;
+            UINodes::SetActive(reel, shown);
+            if (auto* roll = shown ? reel->GetComponent<UIRoll>() : nullptr) {
+                roll->Init();
+                roll->isRoll = true;
+            }
+        }
+    rollTimeId_ = timers_.AddTimer(1, kRollSeconds, [this](float, int32_t) {
+        rollTimeId_ = 0;
+        ShowResultView();
+    });
+}
+
+void CombatChest::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    timers_.LogicUpdate(realElapseSeconds);
+}
+
+std::vector<CardSkillItemSmallView*> CombatChest::ShownCards() const {
+    std::vector<CardSkillItemSmallView*> cards;
+    Engine::GameObject* row = Node("showSkillResult");
+    if (!row || !row->activeInHierarchy()) return cards;
+    for (int i = 0; i < row->transform().childCount(); ++i) {
+        Engine::GameObject* child = row->transform().GetChild(i)->gameObject();
+        if (auto* card = child->activeSelf() ? child->GetComponent<CardSkillItemSmallView>() : nullptr)
+            cards.push_back(card);
+    }
+    return cards;
+}
 
 void CombatChest::ShowResultView() {
+    if (Engine::GameObject* reels = Node("itemsShowContent"))
+        for (int i = 0; i < reels->transform().childCount(); ++i)
+            if (auto* roll = reels->transform().GetChild(i)->gameObject()->GetComponent<UIRoll>()) roll->isRoll = false;
     UINodes::SetActive(Node("Image_Chest"), false);
     UINodes::SetActive(Node("itemsShowContent"), false);
     UINodes::SetActive(Node("showSkillResult"), true);
@@ -98,6 +164,9 @@ void CombatChest::ClickMask() {
 
 // The weapon shop is open for the whole pass: closing shows its panel rather than opening a second one.
 void CombatChest::OnClose(bool isShutdown, const std::any& userData) {
+    if (current_ == this) current_ = nullptr;
+    if (rollTimeId_ != 0) timers_.DelTimer(rollTimeId_);
+    rollTimeId_ = 0;
     UGuiForm::OnClose(isShutdown, userData);
     if (!isShutdown && canClose && !CombatShop::Instance().isShow) CombatShop::Instance().ShowAni();
     canClose = false;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/timers/TimerMgr.h"
 #include "app/ui/UGuiForm.h"
 #include "battle/progression/chest/ChestCards.h"
 #include "platform/engine/scene/Component.h"
@@ -14,6 +15,8 @@ public:
     void InitSkill(int skillId, bool showBuy);
     void InitCost(int discount);
     void OnClickBuyButton();
+    // "baseCost": the card's price in coins before a discount.
+    void ApplyProperties(const nlohmann::json& properties) override;
     const ChestCard& card() const { return card_; }
 
 private:
@@ -21,13 +24,24 @@ private:
     ChestCard card_;
 };
 
-// The in-battle chest form (1042): a closed chest that opens on a tap and shows up to three skill cards; a tap
-// on the mask then closes it and shows the open weapon shop's panel.
+// The in-battle chest form (1042), opened between stages when a chest was picked up in the stage: a closed
+// chest that opens on a tap, spins its reels and shows up to three skill cards; a tap on the mask then closes
+// it and shows the open weapon shop's panel.
 class CombatChest final : public UGuiForm {
 public:
+    static CombatChest* Current() { return current_; }
+
+    // The chest's tap: its opening plays, then the reels spin for 2 s (with `playAni`) or the result shows.
     void OnClick();
     void ShowResultView();
     void ClickMask();
+    void ApplyProperties(const nlohmann::json& properties) override;
+    // The reels were set going.
+    bool IsRolling() const { return rollTimeId_ != 0; }
+    // The card views of the result row that are shown.
+    std::vector<CardSkillItemSmallView*> ShownCards() const;
+
+    bool playAni = false;
     bool canClose = false;
     const std::vector<int>& skillIds() const { return skillId; }
 
@@ -35,13 +49,19 @@ protected:
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
     void OnClose(bool isShutdown, const std::any& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
     void RandomSkill();
     void ShowResult();
+    void RollReels();
     Engine::GameObject* Node(std::string_view name) const;
 
     std::vector<int> skillId;
+    TimerMgr timers_;
+    int32_t rollTimeId_ = 0;
+    bool opened_ = false;
+    inline static CombatChest* current_ = nullptr;
 };
 
 void RegisterCombatChest();

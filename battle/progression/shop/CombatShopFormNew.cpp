@@ -19,6 +19,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIActions.h"
+#include "platform/framework/base/BaseComponent.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/setting/SettingComponent.h"
 #include "platform/framework/ui/UIComponent.h"
@@ -199,6 +200,15 @@ void CombatShopFormNew::OnOpen(const std::any& userData) {
         Game::Event->SafeSubscribe(OnBubbleShowEventArgs::EventId(),
                                    EventHandler::Bind<&CombatShopFormNew::OnBubbleShow>(this));
     UINodes::SetActive(Node("DebugAddCoin"), false);
+    mergeShow_.setPaused = [](bool paused) {
+        if (!Game::Base) return;
+        if (paused) Game::Base->PauseGame();
+        else Game::Base->ResumeGame();
+    };
+    mergeShow_.cardPickOpen = [] {
+        return Game::UI && UIExtension::HasUIForm(*Game::UI, static_cast<int>(UIFormId::SelectRogueSkill_New));
+    };
+    CombatShop::Instance().showMergeAni = [this](int skillId, int mergeResultId) { ShowMergeAni(skillId, mergeResultId); };
     UINodes::SetActive(Node("CombatShop"), Shop().isShow);
     HideDragItem();
     RefreshViews();
@@ -206,6 +216,8 @@ void CombatShopFormNew::OnOpen(const std::any& userData) {
 
 void CombatShopFormNew::OnClose(bool isShutdown, const std::any& userData) {
     if (current_ == this) current_ = nullptr;
+    mergeShow_.Stop();
+    CombatShop::Instance().showMergeAni = nullptr;
     CombatShop::attended = false;
     isDrag = false;
     currentdragItem = nullptr;
@@ -227,6 +239,8 @@ void CombatShopFormNew::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         for (SkillShopItem* item : *items) item->AdvanceBubble(elapseSeconds);
     for (WeaponCombineItem* badge : combineItems_) badge->Advance(elapseSeconds);
     for (BubbleItem* bubble : tipBubbles_) bubble->Advance(elapseSeconds);
+    mergeShow_.Advance(realElapseSeconds);
+    RefreshMergeShow();
     if (!isDrag) RefreshViews();
 }
 
@@ -337,6 +351,28 @@ void CombatShopFormNew::DebugAddCoin() {
     RefreshViews();
 }
 
+void CombatShopFormNew::ShowMergeAni(int skillId, int mergeResultId) {
+    mergeShow_.Show(skillId, mergeResultId);
+    RefreshMergeShow();
+}
+
+void CombatShopFormNew::CloseMergeRawImage() {
+    mergeShow_.Close();
+    RefreshMergeShow();
+}
+
+void CombatShopFormNew::RefreshMergeShow() const {
+    Engine::GameObject* show = Node("MergeRawImage");
+    if (!show) return;
+    UINodes::SetActive(show, mergeShow_.isShowing());
+    if (!mergeShow_.isShowing()) return;
+    UINodes::SetText(UINodes::Node(show, "Text_Merge_From"), WeaponName(mergeShow_.skillId));
+    Engine::GameObject* info = UINodes::Node(show, "MergeInfo");
+    UINodes::SetActive(info, mergeShow_.infoShown);
+    UINodes::SetText(UINodes::Node(info, "Text_Merge_Name"), mergeShow_.resultName);
+    UINodes::SetText(UINodes::Node(info, "Text_Merge_Des"), mergeShow_.resultDescribe);
+}
+
 void CombatShopFormNew::SetDiscardTrue() {
     if (currentdragItem) Shop().SetDiscardTrue(currentdragItem->cell());
 }
@@ -389,6 +425,8 @@ void RegisterCombatShopForm() {
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::RougeSkillBuff>("CombatShopFormNew.RougeSkillBuff");
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::UnLockDic>("CombatShopFormNew.UnLockDic");
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::DebugAddCoin>("CombatShopFormNew.DebugAddCoin");
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::CloseMergeRawImage>(
+        "CombatShopFormNew.CloseMergeRawImage");
     UIActions::RegisterMethod<SkillShopItem, &SkillShopItem::OnLockClick>("SkillShopItem.OnLockClick");
 }
 

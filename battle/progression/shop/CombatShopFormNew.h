@@ -6,6 +6,7 @@
 #include "app/ui/UGuiForm.h"
 #include "battle/progression/shop/CombatShop.h"
 #include "battle/progression/shop/ShopBadges.h"
+#include "battle/progression/shop/MergeShow.h"
 #include "battle/progression/shop/ShopBubbles.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/ui/PointerEvents.h"
@@ -88,6 +89,10 @@ public:
     void UnLockDic();
     void DebugAddCoin();
     void SetDiscardTrue();
+    // The merge show over the form ("MergeRawImage"): the weapon, then its result's name and description.
+    void ShowMergeAni(int skillId, int mergeResultId);
+    void CloseMergeRawImage();
+    const MergeShow& mergeShow() const { return mergeShow_; }
 
     // Drags of the slot views.
     void BeginDrag(SkillShopItem& item);
@@ -122,6 +127,7 @@ private:
     void SetText(std::string_view name, std::string text) const;
     void HideDragItem();
     void RefreshMergeMarks();
+    void RefreshMergeShow() const;
 
     std::vector<SkillShopItem*> upItems_;
     std::vector<SkillShopItem*> waitItems_;
@@ -129,6 +135,7 @@ private:
     std::vector<BubbleItem*> tipBubbles_;
     SkillShopItem* OnDragEndAtItem = nullptr;
     SingleBubble shownBubble_;
+    MergeShow mergeShow_;
     inline static CombatShopFormNew* current_ = nullptr;
 };
 

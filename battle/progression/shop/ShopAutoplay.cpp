@@ -1,6 +1,9 @@
 #include "battle/progression/shop/ShopAutoplay.h"
 
+#include "battle/flow/fight/FightGameController.h"
+#include "battle/progression/chest/CombatChest.h"
 #include "battle/progression/shop/CombatShop.h"
+#include "battle/progression/shop/CombatShopFormNew.h"
 #include "battle/progression/shop/ShopRows.h"
 
 namespace Kestrune {
@@ -33,6 +36,9 @@ ShopAutoplay::ShopAutoplay() { CombatShop::attended = true; }
 ShopAutoplay::~ShopAutoplay() { CombatShop::attended = false; }
 
 void ShopAutoplay::Step(float realSeconds) {
+    // A merge show over the battle closes as soon as it may.
+    if (CombatShopFormNew* form = CombatShopFormNew::Current(); form && form->mergeShow().canClose)
+        form->CloseMergeRawImage();
     if (!CombatShop::Instance().nextStage) {
         seconds_ = 0.0f;
         return;
@@ -40,7 +46,20 @@ void ShopAutoplay::Step(float realSeconds) {
     seconds_ += realSeconds;
     if (seconds_ < kActSeconds) return;
     seconds_ = 0.0f;
-    Shop();
+    if (CombatChest* chest = CombatChest::Current()) OpenChest(*chest);
+    else Shop();
+}
+
+void ShopAutoplay::OpenChest(CombatChest& chest) {
+    if (!chest.canClose) {
+        if (!chest.IsRolling()) chest.OnClick();
+        return;
+    }
+    const FightGameController* fight = FightGameController::Instance;
+    for (CardSkillItemSmallView* card : chest.ShownCards())
+        if (fight && !card->card().bought && fight->m_CurrentCoinCount >= card->card().m_finalCost)
+            card->OnClickBuyButton();
+    chest.ClickMask();
 }
 
 void ShopAutoplay::Shop() {

@@ -297,6 +297,7 @@ TEST(DefaultTablesTest, CrossTableReferencesResolve) {
                          : g.ItemType() == 4 || g.ItemType() == 8 ? Has<DataTable_SkillBuff>(id)
                          : g.ItemType() == 7                     ? Has<DataTable_ShopItem>(id)
                          : g.ItemType() == 6                     ? gunGroups.contains(id)
+                         : g.ItemType() == 9                     ? Has<DataTable_Skill>(id)
                                                                  : false;
             lint.Expect(found, "RandomGroup " + std::to_string(g.Id()) + " of type " + std::to_string(g.ItemType()) +
                                    " names " + std::to_string(id));
