@@ -371,7 +371,7 @@ void PhysicsWorld::ResolveBodies(GameObject* root) {
 }
 
 PhysicsWorld::ShapeDef PhysicsWorld::DefOf(const Collider& collider) {
-    ShapeDef def{collider.shape(), def.center, 0, 0, 1, Vector3::one()};
+    ShapeDef def{collider.shape(), collider.center(), 0, 0, 1, Vector3::one()};
     switch (def.shape) {
         case Collider::Shape::Sphere: def.radius = static_cast<const SphereCollider&>(collider).radius(); break;
         case Collider::Shape::Capsule: {
