@@ -214,6 +214,7 @@ void PhysicsWorld::Register(Collider* collider) {
         shape_.resize(n);
         bounds_.resize(n);
         layer_.resize(n), flags_.resize(n), touched_.resize(n), nextOnTransform_.resize(n), rootPose_.resize(n);
+        def_.resize(n);
         generation_.resize(n), owner_.resize(n), body_.resize(n), touching_.resize(n), queryStamp_.resize(n);
         transform_.resize(n), livePos_.resize(n), cells_.resize(n), groupPos_.resize(n);
         collider_.push_back(nullptr);
@@ -369,40 +370,54 @@ void PhysicsWorld::ResolveBodies(GameObject* root) {
         }
 }
 
-PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Collider& collider) const {
-    const Transform& t = *collider.transform();
+PhysicsWorld::ShapeDef PhysicsWorld::DefOf(const Collider& collider) {
+    ShapeDef def{collider.shape(), collider.center(), 0, 0, 1, Vector3::one()};
+    switch (def.shape) {
+        case Collider::Shape::Sphere: def.radius = static_cast<const SphereCollider&>(collider).radius(); break;
+        case Collider::Shape::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(collider);
+            def.radius = cap.radius();
+            def.height = cap.height();
+            def.direction = cap.direction();
+            break;
+        }
+        case Collider::Shape::Box: def.size = static_cast<const BoxCollider&>(collider).size(); break;
+    }
+    return def;
+}
+
+PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef& def) {
     Vector3 c, s;
     Quaternion rotation;
     if (!t.parent()) { // from the local values: a root's pose need not be computed
         rotation = t.localRotation();
         s = t.localScale();
         c = t.localPosition();
-        if (collider.center() != Vector3::zero()) c += rotation * Vector3::Scale(s, collider.center());
+        if (def.center != Vector3::zero()) c += rotation * Vector3::Scale(s, def.center);
     } else {
         rotation = t.rotation();
         s = t.lossyScale();
-        c = t.TransformPoint(collider.center());
+        c = t.TransformPoint(def.center);
     }
     s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
     Shape2 out{c.x, c.z, 1, 0, 0, 0, 0, c.y, c.y, false};
-    switch (collider.shape()) {
+    switch (def.shape) {
         case Collider::Shape::Sphere: {
-            float r = static_cast<const SphereCollider&>(collider).radius() * std::max({s.x, s.y, s.z});
+            float r = def.radius * std::max({s.x, s.y, s.z});
             out.radius = r;
             out.y0 = c.y - r;
             out.y1 = c.y + r;
             break;
         }
         case Collider::Shape::Capsule: {
-            const auto& cap = static_cast<const CapsuleCollider&>(collider);
-            int dir = cap.direction();
+            int dir = def.direction;
             const float scales[3] = {s.x, s.y, s.z};
             float axisScale = scales[dir];
             float radiusScale = std::max(scales[(dir + 1) % 3], scales[(dir + 2) % 3]);
             const Vector3 locals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
             Vector3 axis = rotation * locals[dir];
-            float r = cap.radius() * radiusScale;
-            float half = std::max(0.0f, cap.height() * axisScale * 0.5f - r);
+            float r = def.radius * radiusScale;
+            float half = std::max(0.0f, def.height * axisScale * 0.5f - r);
             float flat = std::sqrt(axis.x * axis.x + axis.z * axis.z);
             if (flat > 1e-4f) {
                 out.ax = axis.x / flat;
@@ -416,7 +431,7 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Collider& collider) const {
             break;
         }
         case Collider::Shape::Box: {
-            Vector3 half = Vector3::Scale(static_cast<const BoxCollider&>(collider).size(), s) * 0.5f;
+            Vector3 half = Vector3::Scale(def.size, s) * 0.5f;
             Vector3 x = rotation * Vector3::right();
             float flat = std::sqrt(x.x * x.x + x.z * x.z);
             if (flat > 1e-4f) {
@@ -435,8 +450,8 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Collider& collider) const {
 }
 
 const Transform* PhysicsWorld::ShiftAnchor(const Transform& t) {
-    if (!t.parent()) return &t;
-    return t.parent()->parent() ? nullptr : t.parent();
+    if (t.ParentIsIdentity()) return &t;
+    return t.parent()->ParentIsIdentity() ? t.parent() : nullptr;
 }
 
 bool PhysicsWorld::SamePose(const RootPose& pose, const Transform& t, const Transform& anchor) {
@@ -453,8 +468,8 @@ void PhysicsWorld::Refresh(int slot, bool full) {
     Shape2& sh = shape_[s];
     const Transform* anchor = ShiftAnchor(t);
     if (!full && root.valid && anchor && SamePose(root, t, *anchor)) {
-        // Only the root moved: the shape keeps its offsets from the root's position. A child's pose is still
-        // brought up to date, as the next move of its root is heard only through a fresh pose.
+        // Only the anchor moved: the shape keeps its offsets from the anchor's position. A child's pose is still
+        // brought up to date, as the next move of its anchor is heard only through a fresh pose.
         if (anchor != &t) (void)t.position();
         Vector3 p = anchor->localPosition();
         sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
@@ -463,8 +478,8 @@ void PhysicsWorld::Refresh(int slot, bool full) {
         if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
         return;
     }
-    Collider& c = *collider_[s];
-    sh = WorldShape(c);
+    if (full) def_[s] = DefOf(*collider_[s]);
+    sh = WorldShape(t, def_[s]);
     float ex, ez;
     if (sh.box) {
         ex = sh.hx * std::fabs(sh.ax) + sh.hz * std::fabs(sh.az);
@@ -481,8 +496,12 @@ void PhysicsWorld::Refresh(int slot, bool full) {
     } else {
         root.valid = false;
     }
+    if (!full) { // the flags change only with the collider or its body
+        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+        return;
+    }
     uint8_t flags = kAlive;
-    if (c.isTrigger()) flags |= kTrigger;
+    if (collider_[s]->isTrigger()) flags |= kTrigger;
     if (Rigidbody* b = body_[s]) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
     // A static collider that moved or changed, or a collider that gained or lost its body, renews the
     // static cells.
@@ -902,7 +921,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 }
 
 Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 point) const {
-    Shape2 sh = WorldShape(collider);
+    Shape2 sh = WorldShape(*collider.transform(), DefOf(collider));
     ShapeView view = View(sh);
     V2 p{point.x, point.z};
     V2 q;

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/CellGrid.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/scene/Transform.h"
 
 namespace Engine {
 
-class Collider;
 class GameObject;
 class Rigidbody;
 class Transform;
@@ -114,7 +114,16 @@ private:
     void RefreshFresh(int32_t slot);
     // Reads the waiting fresh colliders that changed and puts them in their own grid.
     void PlaceFresh();
-    Shape2 WorldShape(const Collider& collider) const;
+    // A collider's shape in its own frame, kept by slot so that a move is read without the collider.
+    struct ShapeDef {
+        Collider::Shape shape;
+        Vector3 center;
+        float radius, height;
+        int direction;
+        Vector3 size;
+    };
+    static ShapeDef DefOf(const Collider& collider);
+    static Shape2 WorldShape(const Transform& t, const ShapeDef& def);
 
     // Structure of arrays by slot.
     std::vector<Shape2> shape_;
@@ -125,9 +134,10 @@ private:
     std::vector<int32_t> changed_;
     std::vector<int32_t> nextOnTransform_; // the next collider on the same transform, or -1
     std::vector<int32_t> polled_;          // on transforms another watcher watches: read every step
-    // For colliders on root objects and their direct children: the root's rotation and scale the shape was
-    // built with (and a child's local pose) and its offsets from the root's position, so that a move of the
-    // root alone shifts the shape.
+    // For colliders on an anchor and on its direct children, an anchor being an object whose parents sit at
+    // the identity (a root, or an entity under its group): the anchor's rotation and scale the shape was built
+    // with (and a child's local pose) and its offsets from the anchor's position, so that a move of the anchor
+    // alone shifts the shape.
     struct RootPose {
         bool valid = false;
         const Transform* anchor = nullptr;
@@ -137,10 +147,11 @@ private:
         Quaternion childRotation;
         float centerX = 0, centerZ = 0, low = 0, high = 0, extentX = 0, extentZ = 0;
     };
-    // The root a collider's shape follows by a shift: its own transform or its parent, none when deeper.
+    // The anchor a collider's shape follows by a shift: its own transform or its parent, or none.
     static const Transform* ShiftAnchor(const Transform& t);
     static bool SamePose(const RootPose& pose, const Transform& t, const Transform& anchor);
     std::vector<RootPose> rootPose_;
+    std::vector<ShapeDef> def_;
     std::vector<Collider*> collider_;
     std::vector<GameObject*> owner_;
     std::vector<Transform*> transform_;

@@ -137,6 +137,10 @@ void Transform::Recompute() const {
         world_.rotation = localRotation_;
         world_.lossyScale = localScale_;
     }
+    const Affine& m = world_.localToWorld;
+    world_.identity = m.x == Vector3::right() && m.y == Vector3::up() && m.z == Vector3::forward() &&
+                      m.t == Vector3::zero() && world_.rotation == Quaternion::identity() &&
+                      world_.lossyScale == Vector3::one();
     dirty_ = false;
     inverseStale_ = true;
 }

@@ -96,6 +96,8 @@ public:
     // A second watcher slot, for a renderer that caches what it draws from this pose.
     void WatchDraw(PoseWatcher* watcher) { drawWatcher_ = watcher; }
     PoseWatcher* drawWatcher() const { return drawWatcher_; }
+    // The parent's world pose is exactly the identity (or there is no parent): the local values are the world's.
+    bool ParentIsIdentity() const { return !parent_ || parent_->Pose().identity; }
 
 private:
     // Bit for bit: setting the value a transform has changes nothing and tells no one.
@@ -113,6 +115,7 @@ private:
         Affine worldToLocal;
         Quaternion rotation;
         Vector3 lossyScale = Vector3::one();
+        bool identity = false; // localToWorld is exactly the identity map
     };
     const WorldPose& Pose() const {
         if (dirty_) Recompute();
@@ -124,18 +127,19 @@ private:
     // Marks this pose and every descendant's stale. A stale pose has only stale descendants.
     void MarkDirty();
 
-    GameObject& owner_;
-    Transform* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    // What a write and the dirty walk touch comes first, next to the local values; the cached pose follows.
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
-    mutable WorldPose world_;
     mutable bool dirty_ = true;
     mutable bool inverseStale_ = true;
-    PoseWatcher* watcher_ = nullptr;
     uint32_t watchId_ = 0;
+    PoseWatcher* watcher_ = nullptr;
     PoseWatcher* drawWatcher_ = nullptr;
+    Transform* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    GameObject& owner_;
+    mutable WorldPose world_;
 };
 
 } // namespace Engine

@@ -327,6 +327,65 @@ TEST_F(PhysicsTest, ChildCollidersFollowEveryChangeOfTheirRootAndOwnPose) {
     EXPECT_EQ(StepLog(), (Log{"probe:enter:other", "other:enter:probe"}));
 }
 
+// Colliders on objects whose parents sit at the identity (entities under their group) and on their children
+// follow every seeded edit after a step: the object's move, turn and scale, the child's own pose, and a move or
+// turn of the parents, which ends the shortcut until they are back at the identity.
+TEST_F(PhysicsTest, CollidersUnderIdentityParentsMatchAScanAfterEachStep) {
+    Random random(11);
+    auto spot = [&] { return Vector3{random.Range(-15.0f, 15.0f), 0, random.Range(-15.0f, 15.0f)}; };
+    GameObject* top = GameObject::Create("top");
+    GameObject* group = GameObject::Create("group", &top->transform());
+    std::vector<SphereCollider*> all;
+    std::vector<GameObject*> entities;
+    for (int i = 0; i < 60; ++i) {
+        GameObject* entity = GameObject::Create("entity", &group->transform());
+        entity->transform().setLocalPosition(spot());
+        if (i % 2 == 0) entity->AddComponent<Rigidbody>()->setIsKinematic(true);
+        auto* own = entity->AddComponent<SphereCollider>();
+        own->setRadius(random.Range(0.2f, 1.0f));
+        GameObject* child = GameObject::Create("child", &entity->transform());
+        child->transform().setLocalPosition({random.Range(-2.0f, 2.0f), 0, random.Range(-2.0f, 2.0f)});
+        auto* held = child->AddComponent<SphereCollider>();
+        held->setRadius(random.Range(0.2f, 1.0f));
+        held->setCenter({random.Range(-0.5f, 0.5f), 0, 0});
+        all.push_back(own);
+        all.push_back(held);
+        entities.push_back(entity);
+    }
+    physics().Step(0.02f);
+
+    // What the colliders surely touch and surely miss; a hair's breadth from the edge counts as neither.
+    auto check = [&](Vector3 center, float radius, int round) {
+        std::vector<Collider*> found;
+        physics().OverlapCircle(center, radius, LayerMask::kEverything, found);
+        for (SphereCollider* c : all) {
+            const Transform& t = *c->transform();
+            const Vector3 s = t.lossyScale();
+            const Vector3 at = t.TransformPoint(c->center());
+            const float reach = radius + c->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+            const float gap = std::hypot(at.x - center.x, at.z - center.z) - reach;
+            if (std::fabs(gap) < 1e-3f) continue;
+            const bool hit = std::find(found.begin(), found.end(), c) != found.end();
+            ASSERT_EQ(hit, gap < 0) << "round " << round << " " << t.gameObject()->name() << " at " << at.x << "," << at.z << " probe " << center.x << "," << center.z << " r " << radius << " cr " << c->radius() << " gap " << gap << " closest " << c->ClosestPoint(center).x << "," << c->ClosestPoint(center).z << " parent " << t.parent()->position().x << " lp " << t.localPosition().x << "," << t.localPosition().z;
+        }
+    };
+    for (int round = 0; round < 400; ++round) {
+        Transform& entity = entities[static_cast<size_t>(random.Range(0, 60))]->transform();
+        switch (random.Range(0, 7)) {
+            case 0: entity.setLocalPosition(spot()); break;
+            case 1: entity.setLocalEulerAngles({0, random.Range(0.0f, 360.0f), 0}); break;
+            case 2: entity.setLocalScale(Vector3::one() * random.Range(0.5f, 2.0f)); break;
+            case 3: entity.GetChild(0)->setLocalPosition({random.Range(-2.0f, 2.0f), 0, 0}); break;
+            case 4: group->transform().setLocalPosition(random.Range(0, 2) ? Vector3::zero() : spot()); break;
+            case 5: top->transform().setLocalEulerAngles({0, random.Range(0, 2) ? 0.0f : 90.0f, 0}); break;
+            default: entity.Translate({random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)}, Space::World); break;
+        }
+        physics().Step(0.02f);
+        for (int probe = 0; probe < 4; ++probe) check(spot(), random.Range(0.5f, 4.0f), round);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // Overlap queries between steps find what a scan of every collider finds, while the colliders enabled since the
 // last step (few, or a wave of them) move and change size and any collider is switched off or on again. (The
 // others are queried at the last step's poses, so they stay put here.)
