@@ -151,6 +151,7 @@ void RegisterBattleFlowComponents() {
     Engine::ComponentRegistry::Register<SceneBlockObj>("SceneBlockObj");
     Engine::ComponentRegistry::Register<SceneShapeObj>("SceneShapeObj");
     Engine::ComponentRegistry::Register<TargetIndicator2D>("TargetIndicator2D");
+    Engine::ComponentRegistry::Register<CameraFollowTarget>("CameraFollowTarget");
 }
 
 void InstallBattleFlow() {

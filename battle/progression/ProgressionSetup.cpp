@@ -7,6 +7,7 @@
 #include "app/ui/UIExtension.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightTypes.h"
+#include "battle/progression/BossWeaponDrops.h"
 #include "battle/progression/CombatSkillController.h"
 #include "battle/progression/RogueCtrl.h"
 #include "battle/progression/RogueFight.h"
@@ -16,6 +17,8 @@
 #include "battle/progression/shop/CombatShop.h"
 #include "battle/progression/shop/CombatShopFormNew.h"
 #include "battle/progression/shop/ShopOffers.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/FightSaveData.h"
 #include "platform/engine/Log.h"
 
 namespace Kestrune {
@@ -59,11 +62,9 @@ public:
     }
     void RemoveSkill(int gunGroup, int number) override { CombatShop::Instance().RemoveSkill(gunGroup, number); }
     void ReplacePosSkill(int pos, int skillGroupId) override { CombatShop::Instance().ReplacePosSkill(pos, skillGroupId); }
-    // A dropped weapon goes into the bag, which refills the first free slot.
-    void DropWeapon(int skillGroupId, float) override {
-        if (!fight()) return;
-        fight()->m_WeaponBagList.push_back(skillGroupId);
-        CombatShop::Instance().CheckCanUpWeaponByBag();
+    // A dropped weapon falls near the hero as a pickup, which adds the weapon when picked.
+    void DropWeapon(int skillGroupId, float distance) override {
+        if (fight() && !fight()->DebugIsCloseDrop) fight()->DropWeapon(skillGroupId, distance);
     }
     void RefreshAoyiChanged() override { CombatShop::Instance().RefreshAoyiChanged(); }
     void ShowMergeAni(int skillId, int mergeResultId) override {
@@ -74,7 +75,15 @@ private:
     static FightGameController* fight() { return FightGameController::Instance; }
 };
 
-// A fresh pass has chosen the run's weapons: the card pools and the shop counters start again.
+// The snapshot of a resumed pass that holds equipped weapons, or null.
+const FightData_Main* ResumedShop(const FightGameController* fight) {
+    if (!fight || !fight->isEnterBySave || !Game::SaveData) return nullptr;
+    const auto* snapshot = dynamic_cast<const FightData_Main*>(Game::SaveData->GetData<FightSaveData>()->savedData.get());
+    return snapshot && !snapshot->currentUpWeaponDic.empty() ? snapshot : nullptr;
+}
+
+// A fresh pass has chosen the run's weapons: the card pools and the shop counters start again (a resumed pass
+// takes the shop's state from its snapshot).
 void StartRunCards() {
     try {
         RogueCtrl::Instance().InitPreRogue();
@@ -90,9 +99,13 @@ void StartRunCards() {
     static SkillShowController previews;
     previews.Init();
     CombatShop& shop = CombatShop::Instance();
-    shop.StartPass();
-    shop.InitData(false);
-    shop.Open();
+    if (const FightData_Main* snapshot = ResumedShop(fight)) {
+        shop.ReadProcess(*snapshot);
+    } else {
+        shop.StartPass();
+        shop.InitData(false);
+        shop.Open();
+    }
     // The form stays open for the pass (it closes with the fight scene).
     if (Game::UI && !UIExtension::HasUIForm(*Game::UI, static_cast<int>(UIFormId::CombatShopFormNew)))
         UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatShopFormNew);
@@ -141,6 +154,13 @@ void InstallBattleProgression() {
     RegisterCombatChest();
     IRogueFight::Install(&g_weapons);
     FightGameController::runWeaponsChosen = StartRunCards;
+    FightGameController::dropWeaponCount = [](int count) {
+        if (FightGameController::Instance)
+            DropWeaponCountBySkillBuff(*FightGameController::Instance, RogueCtrl::Instance(), count);
+    };
+    FightGameController::saveShopSnapshot = [](FightData_Main& snapshot) {
+        CombatShop::Instance().SaveProcess(snapshot);
+    };
     FightForms::installed().drawOffer = DrawOffer;
     FightForms::installed().openShop = OpenShop;
     CombatShop::Instance().showCardOffer = ShowShopCards;
@@ -148,6 +168,8 @@ void InstallBattleProgression() {
 
 void UninstallBattleProgression() {
     FightGameController::runWeaponsChosen = nullptr;
+    FightGameController::dropWeaponCount = nullptr;
+    FightGameController::saveShopSnapshot = nullptr;
     FightForms::installed().drawOffer = nullptr;
     FightForms::installed().openShop = nullptr;
     CombatShop::Instance().showCardOffer = nullptr;

@@ -1,5 +1,7 @@
 #include "battle/flow/camera/CameraController.h"
 
+#include <cmath>
+
 #include "battle/flow/fight/FightRows.h"
 #include "platform/engine/render/FollowCamera.h"
 #include "platform/engine/scene/GameObject.h"
@@ -20,12 +22,38 @@ Engine::Render::FollowCamera* CameraController::Camera() const {
     return camera ? camera->GetComponent<Engine::Render::FollowCamera>() : nullptr;
 }
 
+CameraFollowTarget* CameraController::FollowTarget() const {
+    Engine::GameObject* follow = Engine::GameObject::Find("CameraFollowTarget");
+    return follow ? follow->GetComponent<CameraFollowTarget>() : nullptr;
+}
+
+void CameraController::InitFollow() {
+    CameraFollowTarget* follow = FollowTarget();
+    if (!follow) return;
+    follow->Init();
+    if (Engine::Render::FollowCamera* camera = Camera()) camera->Follow(follow->gameObject());
+}
+
 void CameraController::SetFollowTarget(Engine::GameObject* target) {
-    Engine::Render::FollowCamera* camera = Camera();
-    if (!camera || !target) return;
+    if (!target) return;
     Engine::Transform* anchor = target->transform().Find("CameraTarget");
-    camera->Follow(anchor ? anchor->gameObject() : target);
+    Engine::GameObject* followed = anchor ? anchor->gameObject() : target;
+    Engine::Render::FollowCamera* camera = Camera();
+    if (CameraFollowTarget* follow = FollowTarget()) {
+        follow->SetFollowTarget(followed);
+        followed = follow->gameObject();
+    }
+    if (!camera) return;
+    camera->Follow(followed);
     camera->SnapToTarget();
+}
+
+void CameraController::SetFollowDistance(CameraFollowDir dir, CameraFollowArea area, float dis) {
+    if (CameraFollowTarget* follow = FollowTarget()) follow->SetFollowDistance(dir, area, dis);
+}
+
+void CameraController::SetStage(int stage) {
+    if (CameraFollowTarget* follow = FollowTarget()) follow->SetStage(stage);
 }
 
 void CameraController::SetCameraDistance(float distance) {
@@ -37,18 +65,51 @@ float CameraController::GetCameraDistance() const {
     return camera ? camera->cameraDistance : 0.0f;
 }
 
-void CameraController::ChangeToCameraDistance(float distance, float time) {
+void CameraController::Retween(TweenPtr& slot, std::function<float(Engine::Render::FollowCamera&)> get,
+                               std::function<void(Engine::Render::FollowCamera&, float)> set, float end, float time) {
     if (time == -1.0f) time = FightRows::GameParamFloat(kDefaultTweenTime, 0.5f);
-    if (cameraPositionTweeener) cameraPositionTweeener->Kill();
-    cameraPositionTweeener.reset();
+    if (slot) slot->Kill();
+    slot.reset();
     if (!Camera()) return;
-    cameraPositionTweeener = Engine::Tweening::To([this] { return GetCameraDistance(); },
-                                                [this](float d) { SetCameraDistance(d); }, distance, time);
+    // The camera is looked up at each step: a scene change leaves the tween nothing to write.
+    slot = Engine::Tweening::To(
+        [this, get] {
+            Engine::Render::FollowCamera* camera = Camera();
+            return camera ? get(*camera) : 0.0f;
+        },
+        [this, set](float value) {
+            if (Engine::Render::FollowCamera* camera = Camera()) set(*camera, value);
+        },
+        end, time);
+}
+
+void CameraController::ChangeToCameraDistance(float distance, float time) {
+    Retween(
+        cameraPositionTweeener, [](Engine::Render::FollowCamera& c) { return c.cameraDistance; },
+        [](Engine::Render::FollowCamera& c, float d) { c.cameraDistance = d; }, distance, time);
+}
+
+void CameraController::ChangeToCameraObjectOffset(float offset, float time) {
+    Retween(
+        cameraPosZTweeener, [](Engine::Render::FollowCamera& c) { return c.trackedObjectOffset.z; },
+        [](Engine::Render::FollowCamera& c, float z) { c.trackedObjectOffset.z = z; }, offset, time);
+}
+
+void CameraController::ChangeToCameraRatateX(float angle, float time) {
+    Retween(
+        cameraRotateXTweeener,
+        [](Engine::Render::FollowCamera& c) {
+            const float tilt = std::fmod(c.tilt, 360.0f);
+            return tilt < 0.0f ? tilt + 360.0f : tilt;
+        },
+        [](Engine::Render::FollowCamera& c, float x) { c.tilt = x; }, angle, time);
 }
 
 void CameraController::Reset() {
-    if (cameraPositionTweeener) cameraPositionTweeener->Kill();
-    cameraPositionTweeener.reset();
+    for (TweenPtr* tween : {&cameraPositionTweeener, &cameraPosZTweeener, &cameraRotateXTweeener}) {
+        if (*tween) (*tween)->Kill();
+        tween->reset();
+    }
     shake_.Reset();
 }
 

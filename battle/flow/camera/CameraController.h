@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/pools/ISingleton.h"
+#include "battle/flow/camera/CameraFollowTarget.h"
 #include "battle/flow/camera/CameraShake.h"
 
 namespace Engine {
@@ -17,18 +19,30 @@ class FollowCamera;
 
 namespace Kestrune {
 
-// The battle camera rig over the scene's following camera: the follow target, the camera distance (at once or
-// by a tween, the latest change winning) and shakes.
+// The battle camera rig over the scene's following camera and follow target: what the camera follows, the
+// camera distance, framing offset and tilt (at once or by tweens, the latest change of each winning) and shakes.
 class CameraController final : public ISingleton<CameraController> {
 public:
     // The active scene's following camera, none without one.
     Engine::Render::FollowCamera* Camera() const;
+    // The active scene's follow target (object "CameraFollowTarget"), none without one.
+    CameraFollowTarget* FollowTarget() const;
 
+    // The camera follows the scene's follow target, back in its centre bands.
+    void InitFollow();
+    // Follows the object (its child "CameraTarget" when it has one), through the follow target when the scene
+    // has one; the camera cuts to it.
     void SetFollowTarget(Engine::GameObject* target);
+    void SetFollowDistance(CameraFollowDir dir, CameraFollowArea area, float dis);
+    void SetStage(int stage);
     void SetCameraDistance(float distance);
     float GetCameraDistance() const;
     // A time of -1 takes the default duration (game parameter 5001).
     void ChangeToCameraDistance(float distance, float time);
+    // The framing's forward (z) offset of the followed object.
+    void ChangeToCameraObjectOffset(float offset, float time);
+    // The tilt, read as an angle of 0 to 360 degrees; yaw and roll stay 0.
+    void ChangeToCameraRatateX(float angle, float time);
     // A new shake replaces a running one; it ends after `duration` seconds of game time.
     void ShakeCamera(float duration, float amplitude, float frequency);
     void CameraReset() { shake_.Reset(); }
@@ -38,8 +52,15 @@ public:
     void Reset();
 
 private:
+    using TweenPtr = std::shared_ptr<Engine::Tweening::Tween>;
+    // Kills the tween in `slot` and starts one of the camera's value to `end`.
+    void Retween(TweenPtr& slot, std::function<float(Engine::Render::FollowCamera&)> get,
+                 std::function<void(Engine::Render::FollowCamera&, float)> set, float end, float time);
+
     CameraShake shake_;
-    std::shared_ptr<Engine::Tweening::Tween> cameraPositionTweeener;
+    TweenPtr cameraPositionTweeener;
+    TweenPtr cameraPosZTweeener;
+    TweenPtr cameraRotateXTweeener;
 };
 
 } // namespace Kestrune

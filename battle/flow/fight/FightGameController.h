@@ -24,6 +24,7 @@ namespace Kestrune {
 class DataTable_Stage;
 class DataTable_Pass;
 class DataTable_LevelUp;
+class DataTable_TalentPage;
 class RoleEntity;
 
 // Runs one pass from the start of its first stage to success or failure: the fight states, the stage clocks,
@@ -32,7 +33,7 @@ class RoleEntity;
 class FightGameController {
 public:
     static FightGameController* Instance;
-    // The buff ids of the in-fight talents, granted to the hero at pass start; none grants nothing.
+    // The buff ids of the in-fight and titan talents, granted to the hero at pass start; none grants nothing.
     inline static std::function<std::vector<int>()> talentBuffs;
     // The gun groups of the player's equipped weapons, the pass's starting weapons; none starts with the
     // starting card's weapon only.
@@ -44,6 +45,8 @@ public:
     // A dying boss pays out a weapon-drop card: that many weapons drop (the shop's weapon operations); none
     // keeps the card's uses.
     inline static std::function<void(int count)> dropWeaponCount;
+    // The weapon shop writes its part of the resume snapshot; none writes nothing.
+    inline static std::function<void(FightData_Main& snapshot)> saveShopSnapshot;
 
     FightGameController();
     virtual ~FightGameController();
@@ -66,7 +69,9 @@ public:
     void ReSetCameraDistanceSpecial();
     void InsertFreeReliveNumber(int n) { currentFreeRelive += n; }
     int GetFreeReliveNumber() const { return currentFreeRelive; }
+    // The talents' buffs on the hero at pass start: in-fight and titan talents, then the finished talent pages.
     void InitTalent();
+    void InitEachTalent(const DataTable_TalentPage& page);
 
     // Per frame.
     float GetStageLeftTime() const;
@@ -130,6 +135,11 @@ public:
     void RefreshCombineBuff(const std::vector<int>& buff);
     void AddGunGroupDamageData(int gunGroup, float damage);
     void DropWeaponBySkillBuff(int skillGroupId);
+    // At a stage's start: each equipped gun group that the hero neither holds nor has in the bag starts its
+    // HUD slot's cooldown, which ends in a drop of that weapon.
+    void TriggerMissingWeaponCooldowns();
+    // Weapon pickups of the group's item fall from the sky near the hero (a type-12 card's copies, else one).
+    void DropWeapon(int skillGroupId, float distance);
 
     // Card offers.
     void ShowRogueForm();
@@ -155,6 +165,8 @@ public:
     MissionData GetMissionData(bool success) const;
     void ExitPassFight(bool finished);
     void ExitFight(bool exitPass);
+    // Leaves the current stage without ending the pass.
+    void ExitStageFight() { ExitFight(false); }
     void AddMonserSkillNum(int roleId) { ++monstKillData[roleId]; }
     void AddPickableData(int itemId) { ++pickableData[itemId]; }
 
@@ -217,6 +229,8 @@ public:
     std::map<int, int> weaponCombineBuff;
     std::map<int, float> weaponDamageData;
     std::vector<int> aoyiGunGroupList;
+    // Tester switch: weapon drops create nothing while it is set.
+    bool DebugIsCloseDrop = false;
 
     // Cards.
     std::vector<RogueBuffData> skillBuffList;

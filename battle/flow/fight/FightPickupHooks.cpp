@@ -8,6 +8,7 @@
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/indicators/TargetIndicator2D.h"
 #include "battle/flow/waves/WaveController.h"
+#include "battle/progression/CombatSkillController.h"
 
 namespace Kestrune {
 
@@ -35,6 +36,9 @@ void InstallFightPickupHooks() {
     grants.addPassKeys = [](int count) {
         if (FightGameController* fight = Fight()) fight->AddKeys(count);
     };
+    grants.addSkillPick = [](int skillGroupId) {
+        ISingleton<CombatSkillController>::Instance().AddSkillInBattle(skillGroupId);
+    };
     grants.addPickableData = [](int itemId) {
         if (FightGameController* fight = Fight()) fight->AddPickableData(itemId);
     };
@@ -46,6 +50,10 @@ void InstallFightPickupHooks() {
         return WaveController::Instance().GetDropGroupAndShareRecord(groupId);
     };
     EnemyDrops::hooks.sharedDrop = [](EnemyEntity& enemy) { WaveController::Instance().EnemySharedDrop(enemy); };
+    PickableEntity::hooks.addPickUpItem = [](PickableEntity& pickup) { WaveController::Instance().AddPickUpItem(pickup); };
+    PickableEntity::hooks.removePickUpItem = [](PickableEntity& pickup) {
+        WaveController::Instance().RemovePickUpItem(pickup);
+    };
     PickableEntity::hooks.isCanEndStage = [] { return Fight() && Fight()->isCanEndStage; };
     PickableEntity::hooks.checkEndStage = CheckStageEnd;
     PickableEntity::hooks.indicator = [](PickableEntity& pickup, bool add) {

@@ -7,6 +7,8 @@
 #include "battle/entities/BaseEntity.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/effects/EffectData.h"
+#include "battle/entities/pickups/PickableData.h"
+#include "battle/entities/pickups/PickupTools.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/roles/SnakeExtension.h"
 #include "battle/entities/show/EntityExpand.h"
@@ -43,6 +45,8 @@ constexpr int kLevelUpSound = 1103;
 constexpr int kPickupSound = 1004;
 constexpr int kGunGroupKeysParam = 1025;
 constexpr int kMaxPoolWeapons = 10;
+constexpr int kDropCopiesCard = 12;
+constexpr int kDropFromSky = 1;
 
 bool HasTag(int itemId, int tag) {
     const auto* item = BattleRow<DataTable_Item>(itemId);
@@ -305,6 +309,35 @@ void FightGameController::DropWeaponBySkillBuff(int skillGroupId) {
     if (SkillExtension* skills = SkillsOf(Hero())) skills->ActiveSkillSystem(true);
 }
 
+void FightGameController::TriggerMissingWeaponCooldowns() {
+    if (!Game::Event || !equippedGunGroups) return;
+    auto gunGroupOf = [](int skillGroupId) {
+        const auto* group = BattleRow<DataTable_SkillGroup>(skillGroupId);
+        return group ? group->WeaponType() : 0;
+    };
+    for (int gunGroup : equippedGunGroups()) {
+        const bool held = std::any_of(m_CurrentSkillDic.begin(), m_CurrentSkillDic.end(), [&](const auto& slot) {
+            return gunGroupOf(slot.second.skillGroupId) == gunGroup;
+        });
+        const bool bagged = std::any_of(m_WeaponBagList.begin(), m_WeaponBagList.end(),
+                                        [&](int skillGroupId) { return gunGroupOf(skillGroupId) == gunGroup; });
+        if (!held && !bagged) Game::Event->Fire(this, OnTriggerWeaponCDEventArgs::Create(gunGroup));
+    }
+}
+
+void FightGameController::DropWeapon(int skillGroupId, float distance) {
+    const auto* group = BattleRow<DataTable_SkillGroup>(skillGroupId);
+    const int itemId = group ? group->ItemId() : 0;
+    if (itemId == 0) return;
+    int copies = 1;
+    if (RogueBuffData* card = GetLastDataNumber(kDropCopiesCard)) copies = card->GetParam();
+    for (int i = 0; i < copies; ++i)
+        Tools::CreatePickableEntity(HeroPosition(Hero()), itemId, 1, [distance](PickableData& record) {
+            record.m_dropSource = kDropFromSky;
+            record.m_dropDistance = distance;
+        });
+}
+
 // Card offers.
 
 void FightGameController::ShowRogueForm() {
@@ -374,6 +407,7 @@ void FightGameController::SaveCloseSkillShopForm() {
     snapshot->exp = experience.m_CurrentExp;
     snapshot->passTime = m_currentPassTime;
     snapshot->stageIndex = GetCurrentStagePos();
+    if (saveShopSnapshot) saveShopSnapshot(*snapshot);
     record->Save();
 }
 
@@ -386,6 +420,7 @@ void FightGameController::SaveCloseTarotForm() {
     snapshot->keyCount = keyCount;
     snapshot->currentLevel = experience.m_CurrentLevel;
     snapshot->exp = experience.m_CurrentExp;
+    if (saveShopSnapshot) saveShopSnapshot(*snapshot);
     record->Save();
 }
 

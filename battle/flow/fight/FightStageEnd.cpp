@@ -235,7 +235,9 @@ void FightGameController::CheckCanEndStageAllTip() {
         if (!isCanEndStage) return;
     }
     Engine::Log::ErrorF("ExpItemCount == {0}", gemsLeft);
-    if (gemsLeft == 0 && WaveController::Instance().PickUpAllWeapon() == 0) EndStageAllTip();
+    if (gemsLeft > 0) return;
+    WaveController& waves = WaveController::Instance();
+    if (waves.PickUpAllWeapon() == 0 && waves.PickUpAllItemAfterStage() == 0) EndStageAllTip();
 }
 
 void FightGameController::EndStageAllTip() {

@@ -5,6 +5,9 @@
 
 #include "app/Game.h"
 #include "battle/entities/data/Rows.h"
+#include "battle/entities/gems/PickableItemManager.h"
+#include "battle/entities/pickups/PickableData.h"
+#include "battle/entities/pickups/PickableEntity.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityExpand.h"
@@ -14,6 +17,7 @@
 #include "battle/flow/indicators/TargetIndicator2D.h"
 #include "common/events/FightEvents.h"
 #include "common/random/RandomUtil.h"
+#include "data/items/ItemRows.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "data/tables/DataTables.h"
@@ -73,35 +77,22 @@ int WaveController::GetRoleIDByBaseID(int roleBaseID) const {
     return roleBaseID < static_cast<int>(roles.size()) ? roles[static_cast<size_t>(roleBaseID)] : 0;
 }
 
-int WaveController::ChooseSpawnSet() const {
-    const std::vector<int>& sets = currentstageTable->SpawnList();
-    if (sets.empty()) return 0;
-    if (PlayTimes() < 3) return sets[0];
-    const std::vector<int>& weights = currentstageTable->SpawnWeight();
-    int sum = 0;
-    for (size_t i = 0; i < sets.size() && i < weights.size(); ++i) sum += weights[i];
-    if (sum <= 0) return RandomUtil::RandomValue(sets);
-    int r = RandomUtil::Random(0, sum);
-    for (size_t i = 0; i < sets.size() && i < weights.size(); ++i) {
-        r -= weights[i];
-        if (r < 0) return sets[i];
-    }
-    return sets.back();
-}
-
 void WaveController::Initialize(int stageID) {
     StageController::Initialize(stageID);
     m_TimeFreshInfos.clear();
     m_KillFreshInos.clear();
     m_OverTypeFreshInfos.clear();
     m_InGameEnemies.clear();
+    m_InGamePickables.clear();
+    weaponItemCount_ = 0;
     m_EnemyShareDropGroupDic.clear();
     dropGroupRecords.clear();
     m_BossWaveInfo = nullptr;
     enemyCount_All = enemyCount_Real = enemyCount_KilledReal = 0;
     currentstageTable = BattleRow<DataTable_Stage>(stageID);
     if (!currentstageTable) return;
-    currentRendomSpwan = ChooseSpawnSet();
+    currentRendomSpwan =
+        WaveMath::ChooseSpawnSet(currentstageTable->SpawnList(), currentstageTable->SpawnWeight(), PlayTimes());
     const auto* waves = Game::DataTable->GetDataTable<DataTable_Wave>();
     const auto* spawns = Game::DataTable->GetDataTable<DataTable_RoleSpawn>();
     if (!waves) return;
@@ -213,12 +204,46 @@ void WaveController::Clear() {
     m_KillFreshInos.clear();
     m_OverTypeFreshInfos.clear();
     m_InGameEnemies.clear();
+    m_InGamePickables.clear();
+    weaponItemCount_ = 0;
     m_BossWaveInfo = nullptr;
     enemyCount_All = enemyCount_Real = enemyCount_KilledReal = 0;
     m_EnemyShareDropGroupDic.clear();
     dropGroupRecords.clear();
     enemyIndicators_Current.clear();
     StageController::Clear();
+}
+
+void WaveController::AddPickUpItem(PickableEntity& pickup) {
+    if (std::find(m_InGamePickables.begin(), m_InGamePickables.end(), &pickup) != m_InGamePickables.end()) return;
+    m_InGamePickables.push_back(&pickup);
+    if (pickup.IsWeapon()) ++weaponItemCount_;
+}
+
+void WaveController::RemovePickUpItem(PickableEntity& pickup) {
+    auto it = std::find(m_InGamePickables.begin(), m_InGamePickables.end(), &pickup);
+    if (it == m_InGamePickables.end()) return;
+    m_InGamePickables.erase(it);
+    if (pickup.IsWeapon()) --weaponItemCount_;
+}
+
+int WaveController::PullResting(int tag) {
+    std::vector<PickableEntity*> resting;
+    for (PickableEntity* pickup : m_InGamePickables) {
+        const PickableData* data = pickup->Pickable();
+        if (data && data->m_state <= 0 && HasItemTag(data->ItemTypeTable(), tag)) resting.push_back(pickup);
+    }
+    // A pull may land a drop at once, which may change the registry: walk a copy.
+    for (PickableEntity* pickup : resting) pickup->SuckToHero();
+    return static_cast<int>(resting.size());
+}
+
+int WaveController::PickUpAllWeapon() { return PullResting(ItemTag::Weapon); }
+
+int WaveController::PickUpAllItemAfterStage() {
+    const int pulled = PullResting(ItemTag::SuckAfterStage);
+    if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->SuckToHero();
+    return pulled;
 }
 
 void WaveController::AddEnemy(EnemyEntity& enemy) {

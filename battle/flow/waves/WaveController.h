@@ -14,6 +14,7 @@ namespace Kestrune {
 
 class DataTable_Stage;
 class EnemyEntity;
+class PickableEntity;
 
 // One drop cycle shared by the waves naming a group: exactly one drop in each run of maxKilledCount kills.
 struct ShareDropGroupInfo {
@@ -55,9 +56,15 @@ public:
     void UpdateEnemyIndicators();
     // The stage's draw history of an enemy drop group, none when it keeps none.
     RandomGroupTypeAndResult* GetDropGroupAndShareRecord(int dropGroupId);
-    // Weapon pickups are pulled by the pickups; until they exist none is counted.
-    int PickUpAllWeapon() const { return 0; }
-    int weaponItemCount() const { return 0; }
+    // The pickups on the ground register from their initialisation to their release.
+    void AddPickUpItem(PickableEntity& pickup);
+    void RemovePickUpItem(PickableEntity& pickup);
+    // Pulls every resting weapon pickup to the hero; how many.
+    int PickUpAllWeapon();
+    // Pulls every resting stage-end pickup and every gem to the hero; how many pickups.
+    int PickUpAllItemAfterStage();
+    // Registered weapon pickups, resting or flying.
+    int weaponItemCount() const { return weaponItemCount_; }
 
     int enemyCount_All = 0;
     int enemyCount_Real = 0;
@@ -75,7 +82,6 @@ protected:
 
 private:
     int GetRoleIDByBaseID(int roleBaseID) const;
-    int ChooseSpawnSet() const;
     void StepBursts(WaveInfo& wave);
     void ShowQueued(WaveInfo& wave);
 
@@ -83,7 +89,11 @@ private:
     std::vector<std::unique_ptr<WaveInfo>> m_KillFreshInos;
     std::vector<std::unique_ptr<WaveInfo>> m_OverTypeFreshInfos;
     const DataTable_Wave* m_BossWaveInfo = nullptr;
+    int PullResting(int tag);
+
     std::vector<EnemyEntity*> m_InGameEnemies;
+    std::vector<PickableEntity*> m_InGamePickables;
+    int weaponItemCount_ = 0;
     std::map<int, ShareDropGroupInfo> m_EnemyShareDropGroupDic;
     bool recordDropGroupAndShare = true;
     std::map<int, RandomGroupTypeAndResult> dropGroupRecords;

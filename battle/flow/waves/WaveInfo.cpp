@@ -50,6 +50,20 @@ int BurstCount(int per, int shapePoints, int cap, int alive, const std::vector<s
     return per;
 }
 
+int ChooseSpawnSet(const std::vector<int>& sets, const std::vector<int>& weights, int playTimes) {
+    if (sets.empty()) return 0;
+    if (playTimes < 3) return sets[0];
+    int sum = 0;
+    for (size_t i = 0; i < sets.size() && i < weights.size(); ++i) sum += weights[i];
+    if (sum <= 0) return RandomUtil::RandomValue(sets);
+    int r = RandomUtil::Random(0, sum);
+    for (size_t i = 0; i < sets.size() && i < weights.size(); ++i) {
+        r -= weights[i];
+        if (r < 0) return sets[i];
+    }
+    return sets.back();
+}
+
 } // namespace WaveMath
 
 WaveInfo::~WaveInfo() { DropQueued(); }

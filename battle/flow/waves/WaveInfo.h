@@ -24,6 +24,9 @@ int AliveCap(float clock, float startTime, float endTime, int roleMaxStart, int 
 // The burst's count: `per` (the shape size when 0 or less) lowered to the room under the cap and by the first
 // count rule (x, y) with alive <= x.
 int BurstCount(int per, int shapePoints, int cap, int alive, const std::vector<std::pair<int, int>>& rules);
+// The stage's spawn set: the first for a player with fewer than 3 plays, else drawn by weight (uniformly when
+// the weights sum to 0 or less); 0 for a stage without sets.
+int ChooseSpawnSet(const std::vector<int>& sets, const std::vector<int>& weights, int playTimes);
 } // namespace WaveMath
 
 // The run-time state of one wave row of the stage: started or ended, bursts still due, and its spawn set-up.

@@ -6,11 +6,13 @@
 #include "app/ui/CommonForms.h"
 #include "app/ui/UIExtension.h"
 #include "app/utility/LocalizationExtension.h"
-#include "app/utility/TransformSearch.h"
+#include "app/utility/UINodes.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/progression/shop/ShopEvents.h"
 #include "battle/progression/shop/ShopRows.h"
 #include "data/tables/DataTable_Pass.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/GuideData.h"
 #include "data/tables/DataTable_SkillGroup.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/Image.h"
@@ -36,22 +38,9 @@ constexpr int kDebugKeys = 100000;
 constexpr const char* kDebugConsoleSetting = "Debug.Console";
 constexpr float kDragAlpha = 0.3f;
 constexpr float kBubbleSeconds = 3.0f;
+constexpr int kCombineTipText = 5407;
 
 CombatShop& Shop() { return CombatShop::Instance(); }
-
-Engine::GameObject* Child(Engine::GameObject* root, std::string_view name) {
-    if (!root) return nullptr;
-    Engine::Transform* t = GetTransformInChild(&root->transform(), name);
-    return t ? t->gameObject() : nullptr;
-}
-
-void Show(Engine::GameObject* node, bool active) {
-    if (node && node->activeSelf() != active) node->SetActive(active);
-}
-
-void Write(Engine::GameObject* node, std::string text) {
-    if (auto* label = node ? node->GetComponent<Text>() : nullptr) label->setText(std::move(text));
-}
 
 // "x{price}", or the free text for 0.
 std::string PriceText(int price) {
@@ -85,19 +74,19 @@ void SkillShopItem::SetData(const std::optional<SkillShopData>& skillShopData, i
     mSkillShopData = skillShopData;
     mSkillGroupId = skillShopData ? skillShopData->skillGroupId : 0;
     Engine::GameObject* root = gameObject();
-    Write(Child(root, "Text_Weapon_Level"), skillShopData ? fmt::format("Lv.{}", skillShopData->skillLevel) : "");
-    Write(Child(root, "Text_Weapon_Name"), skillShopData ? WeaponName(mSkillGroupId) : "");
-    if (auto* icon = Child(root, "Image_Weapon") ? Child(root, "Image_Weapon")->GetComponent<Image>() : nullptr)
+    UINodes::SetText(UINodes::Node(root, "Text_Weapon_Level"), skillShopData ? fmt::format("Lv.{}", skillShopData->skillLevel) : "");
+    UINodes::SetText(UINodes::Node(root, "Text_Weapon_Name"), skillShopData ? WeaponName(mSkillGroupId) : "");
+    if (auto* icon = UINodes::Node(root, "Image_Weapon") ? UINodes::Node(root, "Image_Weapon")->GetComponent<Image>() : nullptr)
         icon->setColor(skillShopData ? WeaponColor(mSkillGroupId) : Engine::Color{0.2f, 0.2f, 0.25f, 1});
-    Show(Child(root, "Image_Lock"), !Shop().IsUnLock(cell()));
-    Show(Child(root, "Image_Merge_Icon"), isCanMerge || canMergeMark);
-    if (!bubble_.object()) bubble_.Bind(Child(root, "Image_Bubble_BG"));
+    UINodes::SetActive(UINodes::Node(root, "Image_Lock"), !Shop().IsUnLock(cell()));
+    UINodes::SetActive(UINodes::Node(root, "Image_Merge_Icon"), isCanMerge || canMergeMark);
+    if (!bubble_.object()) bubble_.Bind(UINodes::Node(root, "Image_Bubble_BG"));
     if (!skillShopData) bubble_.Hide();
 }
 
 void SkillShopItem::ShowBubble() {
     if (!HasWeapon() || !bubble_.object()) return;
-    Write(Child(bubble_.object(), "Text_Weapon_Des"),
+    UINodes::SetText(UINodes::Node(bubble_.object(), "Text_Weapon_Des"),
           fmt::format("{} Lv.{}", WeaponName(mSkillGroupId), mSkillShopData->skillLevel));
     bubble_.Show(kBubbleSeconds);
     if (Game::Event) Game::Event->Fire(this, OnBubbleShowEventArgs::Create(bubble_.object()));
@@ -179,9 +168,9 @@ void ShopDiscardArea::OnPointerExit(Engine::UI::PointerEventData&) { Shop().SetD
 
 // The form.
 
-Engine::GameObject* CombatShopFormNew::Node(std::string_view name) const { return Child(gameObject(), name); }
+Engine::GameObject* CombatShopFormNew::Node(std::string_view name) const { return UINodes::Node(gameObject(), name); }
 
-void CombatShopFormNew::SetText(std::string_view name, std::string text) const { Write(Node(name), std::move(text)); }
+void CombatShopFormNew::SetText(std::string_view name, std::string text) const { UINodes::SetText(Node(name), std::move(text)); }
 
 void CombatShopFormNew::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
@@ -194,6 +183,12 @@ void CombatShopFormNew::OnInit(const std::any& userData) {
     };
     collect("CombatWeapon", upItems_);
     collect("WaitWeapon", waitItems_);
+    if (Engine::GameObject* badges = Node("Buff_Weapon"))
+        for (int i = 0; i < badges->transform().childCount(); ++i)
+            if (auto* badge = badges->transform().GetChild(i)->gameObject()->GetComponent<WeaponCombineItem>())
+                combineItems_.push_back(badge);
+    for (const char* name : {"ShopCombainBubble", "ShopTarotBubble"})
+        if (auto* bubble = UINodes::NodeComponent<BubbleItem>(gameObject(), name)) tipBubbles_.push_back(bubble);
 }
 
 void CombatShopFormNew::OnOpen(const std::any& userData) {
@@ -203,8 +198,8 @@ void CombatShopFormNew::OnOpen(const std::any& userData) {
     if (Game::Event)
         Game::Event->SafeSubscribe(OnBubbleShowEventArgs::EventId(),
                                    EventHandler::Bind<&CombatShopFormNew::OnBubbleShow>(this));
-    Show(Node("DebugAddCoin"), false);
-    Show(Node("CombatShop"), Shop().isShow);
+    UINodes::SetActive(Node("DebugAddCoin"), false);
+    UINodes::SetActive(Node("CombatShop"), Shop().isShow);
     HideDragItem();
     RefreshViews();
 }
@@ -220,6 +215,8 @@ void CombatShopFormNew::OnClose(bool isShutdown, const std::any& userData) {
                                      EventHandler::Bind<&CombatShopFormNew::OnBubbleShow>(this));
     for (auto* items : {&upItems_, &waitItems_})
         for (SkillShopItem* item : *items) item->HideBubble();
+    for (WeaponCombineItem* badge : combineItems_) badge->HideBubble();
+    for (BubbleItem* bubble : tipBubbles_) bubble->HideBubble();
     shownBubble_.Forget();
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -228,6 +225,8 @@ void CombatShopFormNew::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     for (auto* items : {&upItems_, &waitItems_})
         for (SkillShopItem* item : *items) item->AdvanceBubble(elapseSeconds);
+    for (WeaponCombineItem* badge : combineItems_) badge->Advance(elapseSeconds);
+    for (BubbleItem* bubble : tipBubbles_) bubble->Advance(elapseSeconds);
     if (!isDrag) RefreshViews();
 }
 
@@ -242,9 +241,9 @@ SkillShopItem* CombatShopFormNew::GetSkillShopItem(int pos, bool isPrepare) cons
 
 void CombatShopFormNew::RefreshViews() {
     CombatShop& shop = Shop();
-    Show(Node("CombatShop"), shop.isShow);
-    Show(Node("Button_Shop"), !shop.isShow);
-    Show(Node("Button_NextStage"), static_cast<bool>(shop.nextStage));
+    UINodes::SetActive(Node("CombatShop"), shop.isShow);
+    UINodes::SetActive(Node("Button_Shop"), !shop.isShow);
+    UINodes::SetActive(Node("Button_NextStage"), static_cast<bool>(shop.nextStage));
     shop.ShowRefreshPrice();
     SetText("Text_KeyNum", std::to_string(shop.KeyCount()));
     SetText("Text_Price", PriceText(shop.reRogouPrice));
@@ -257,6 +256,8 @@ void CombatShopFormNew::RefreshViews() {
         SetText("Text_NextStage_Info", fmt::format("{}/{}", fight->GetCurrentStagePos(),
                                                    fight->m_CurrentPassData->StageIDs().size()));
     RefreshMergeMarks();
+    RefreshCombineList();
+    if (shop.isShow) CheckCombainBubbleShow();
     for (size_t i = 0; i < upItems_.size(); ++i)
         upItems_[i]->SetData(shop.WeaponAt({false, static_cast<int>(i)}), static_cast<int>(i), false, this);
     for (size_t i = 0; i < waitItems_.size(); ++i)
@@ -271,6 +272,33 @@ void CombatShopFormNew::RefreshMergeMarks() {
         }
 }
 
+void CombatShopFormNew::RefreshCombineList() {
+    isShowCombatBubble = false;
+    const GuideData* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;
+    size_t next = 0;
+    for (const auto& [id, count] : Shop().skillCombaiDic) {
+        if (count < 2 || next >= combineItems_.size()) continue;
+        WeaponCombineItem* badge = combineItems_[next++];
+        UINodes::SetActive(badge->gameObject(), true);
+        if (badge->combineId() != id || badge->count() != count) badge->SetData(id, count);
+        else badge->ShowWeaponIcons(id);
+        if (guide && !guide->hasShowCombianBubble) isShowCombatBubble = true;
+    }
+    for (; next < combineItems_.size(); ++next) {
+        combineItems_[next]->HideBubble();
+        UINodes::SetActive(combineItems_[next]->gameObject(), false);
+    }
+}
+
+void CombatShopFormNew::CheckCombainBubbleShow() {
+    auto* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;
+    if (!isShowCombatBubble || !guide || guide->hasShowCombianBubble) return;
+    if (BubbleItem* bubble = UINodes::NodeComponent<BubbleItem>(gameObject(), "ShopCombainBubble"))
+        bubble->ShowBubble(kCombineTipText);
+    guide->hasShowCombianBubble = true;
+    guide->Save();
+}
+
 void CombatShopFormNew::ShowAni() {
     if (!Shop().isShow) Shop().ShowAni();
     RefreshViews();
@@ -278,6 +306,7 @@ void CombatShopFormNew::ShowAni() {
 
 void CombatShopFormNew::HideAni() {
     if (Shop().isShow) Shop().HideAni();
+    for (BubbleItem* bubble : tipBubbles_) bubble->HideBubble();
     RefreshViews();
 }
 
@@ -317,10 +346,10 @@ void CombatShopFormNew::BeginDrag(SkillShopItem& item) {
     currentdragItem = &item;
     isDrag = true;
     Engine::GameObject* drag = Node("DragItem");
-    Show(drag, true);
-    Write(Child(drag, "dragName"), WeaponName(item.mSkillGroupId));
-    Write(Child(drag, "dragLevel"), item.mSkillShopData ? fmt::format("Lv.{}", item.mSkillShopData->skillLevel) : "");
-    if (auto* icon = Child(item.gameObject(), "Image_Weapon"))
+    UINodes::SetActive(drag, true);
+    UINodes::SetText(UINodes::Node(drag, "dragName"), WeaponName(item.mSkillGroupId));
+    UINodes::SetText(UINodes::Node(drag, "dragLevel"), item.mSkillShopData ? fmt::format("Lv.{}", item.mSkillShopData->skillLevel) : "");
+    if (auto* icon = UINodes::Node(item.gameObject(), "Image_Weapon"))
         if (auto* image = icon->GetComponent<Image>()) image->setAlpha(kDragAlpha);
 }
 
@@ -344,12 +373,13 @@ void CombatShopFormNew::EndDrag(SkillShopItem& item) {
     RefreshViews();
 }
 
-void CombatShopFormNew::HideDragItem() { Show(Node("DragItem"), false); }
+void CombatShopFormNew::HideDragItem() { UINodes::SetActive(Node("DragItem"), false); }
 
 void RegisterCombatShopForm() {
     Engine::ComponentRegistry::Register<CombatShopFormNew>("CombatShopFormNew");
     Engine::ComponentRegistry::Register<SkillShopItem>("SkillShopItem");
     Engine::ComponentRegistry::Register<ShopDiscardArea>("ShopDiscardArea");
+    RegisterShopBadges();
     using Engine::UI::UIActions;
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::ShowAni>("CombatShopFormNew.ShowAni");
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::HideAni>("CombatShopFormNew.HideAni");

@@ -33,7 +33,10 @@ public:
     void OpenSettingForm();
     void OpenEmailBoxForm();
     void OpenIdleRewardsForm();
+    // The older per-pass idle screen, once a pass has been reached.
+    void OpenIdleRewardForm();
     void OpenSevenDayLogin();
+    void OpenSevenDayTask();
     void OpenEnergyExchangeForm();
     void OpenMissionForm();
     // The talent pages, the skill groups and the in-fight talents, each once its feature is unlocked.

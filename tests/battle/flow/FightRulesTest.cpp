@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "battle/flow/fight/ExperienceBook.h"
 #include "battle/flow/fight/FightGameController.h"
@@ -52,6 +53,21 @@ TEST(WaveMathTest, BurstCountStaysUnderTheCapAndTheFirstMatchingRule) {
     EXPECT_EQ(WaveMath::BurstCount(5, 12, 20, 11, rules), 5);
     EXPECT_EQ(WaveMath::BurstCount(0, 12, 0, 3, rules), 12);  // no cap: the shape's size, no rule
     EXPECT_EQ(WaveMath::BurstCount(8, 12, 0, 50, {}), 8);
+}
+
+TEST(WaveMathTest, SpawnSetsComeByWeightAfterTheFirstPlays) {
+    RandomUtil::SetSeed(5);
+    auto draws = [](const std::vector<int>& weights, int playTimes) {
+        std::map<int, int> counts;
+        for (int i = 0; i < 4000; ++i) ++counts[WaveMath::ChooseSpawnSet({10, 20}, weights, playTimes)];
+        return counts;
+    };
+    EXPECT_EQ(draws({1, 3}, 2), (std::map<int, int>{{10, 4000}}));  // fewer than 3 plays: always the first
+    const std::map<int, int> weighted = draws({1, 3}, 3);
+    EXPECT_NEAR(weighted.at(20) / static_cast<double>(weighted.at(10)), 3.0, 0.3);
+    const std::map<int, int> uniform = draws({0, 0}, 5);
+    EXPECT_NEAR(uniform.at(10), 2000, 150);
+    EXPECT_EQ(WaveMath::ChooseSpawnSet({}, {}, 5), 0);
 }
 
 TEST(WaveInfoTest, AtSixtyFramesASecondQueuedBurstsComeEverySeventhFrame) {

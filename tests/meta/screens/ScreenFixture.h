@@ -45,14 +45,16 @@ protected:
     ScreenFixture()
         : scene({{2, "CommonToast", "Toast"}, {1000, "MainMenuForm", "Main"}, {1006, "LoadingForm", "Loading"},
                  {1012, "StageSelectMenu", "Popup"}, {1016, "EnergyExchangeForm", "Popup"}, {1017, "RewardShowForm", "Popup"}, {1018, "SettingForm", "Popup"}, {1019, "EmailBoxForm", "Popup"},
+                 {1020, "IdleRewardForm", "Popup"},
                  {1023, "ShopForm", "Popup"}, {1028, "ChestForm", "Popup"}, {1029, "MailDetailForm", "Popup"}, {1031, "ShopTipsBuyForm", "Dialog"},
                  {1053, "IdleRewardsForm", "Popup"}, {1061, "NewSystemShowForm", "Popup"},
                  {1063, "PlayerLevelUpForm", "Popup"}, {1064, "LoginSevenDayForm", "Popup"},
                  {1066, "FastIdleRewardsForm", "Popup"}}) {
         InstallMetaScreens();
         const char* resources = std::getenv("KESTRUNE_RESOURCES");
-        std::filesystem::path shipped = resources ? std::filesystem::path(resources) / "Assets/Res/UIForms" : "";
-        if (!shipped.empty() && std::filesystem::exists(shipped))
+        if (!resources) resources = KESTRUNE_BUILT_RESOURCES;
+        const std::filesystem::path shipped = std::filesystem::path(resources) / "Assets/Res/UIForms";
+        if (std::filesystem::exists(shipped))
             for (const auto& entry : std::filesystem::directory_iterator(shipped))
                 std::filesystem::copy_file(entry.path(), scene.root / "Assets/Res/UIForms" / entry.path().filename(),
                                            std::filesystem::copy_options::overwrite_existing);
@@ -86,6 +88,8 @@ protected:
     }
     ~ScreenFixture() override {
         scene.events->Unsubscribe(ToastEventArgs::EventId(), Framework::EventHandler::Bind<&ScreenFixture::OnToast>(this));
+        // A test may install a setting component of its own: none outlives the test.
+        Game::Setting = nullptr;
         Game::SaveData = nullptr;
         Game::DataModule = nullptr;
         Game::DataTable = nullptr;
