@@ -6,12 +6,17 @@
 #include "authoring/motion/SceneMotion.h"
 #include "authoring/scenes/SceneBuilders.h"
 #include "authoring/scenes/SceneKit.h"
+#include "battle/presentation/rendering/Red/DecalSystem.h"
+#include "battle/presentation/rendering/TerrainDecal.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/math/Quaternion.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
@@ -37,17 +42,35 @@ nlohmann::json Wall(const std::string& name, Vector3 at, Vector3 scale) {
     return wall;
 }
 
+// A wall whose material samples a decal texture of its own, painted at its first decal.
+Engine::GameObject* DecalWall(const std::string& name, Vector3 at, Vector3 scale) {
+    Engine::GameObject* wall = SceneKit::Make(Wall(name, at, scale));
+    if (auto* renderer = wall->GetComponent<Engine::Render::MeshRenderer>())
+        renderer->material()->SetTexture(Red::DecalSystem::defaultTextureName, {});
+    wall->AddComponent<Red::DecalableItemInfo>();
+    return wall;
+}
+
 // A shooter sweeping its ray over four walls every physics step, and a gun circling an enemy that shoots when
 // the button is pressed; each hit leaves a mark where the decal lands.
 class DecalsScene final : public SampleScene {
 public:
     explicit DecalsScene(bool scripted) : scripted_(scripted) {
         SceneKit::Camera({8, 0, 0}, 60);
-        SceneKit::Make(SceneKit::Ground({8, 0, 0}, 40));
-        SceneKit::Make(Wall("WallNorth", {0, 1, 6}, {12, 2, 0.5f}));
-        SceneKit::Make(Wall("WallSouth", {0, 1, -6}, {12, 2, 0.5f}));
-        SceneKit::Make(Wall("WallEast", {6, 1, 0}, {0.5f, 2, 12}));
-        SceneKit::Make(Wall("WallWest", {-6, 1, 0}, {0.5f, 2, 12}));
+        Engine::GameObject* ground = SceneKit::Make(SceneKit::Ground({8, 0, 0}, 40));
+        ground->AddComponent<Engine::BoxCollider>()->setSize({10, 0.02f, 10});
+        // A ground mark across the north wall: its vertices drop onto the ground or rest on the wall's top.
+        Engine::GameObject* markObject = SceneKit::Make({{"name", "GroundMark"}, {"position", {0, 0, 6}}, {"scale", {0.3, 1, 0.3}}});
+        groundMark_ = markObject->AddComponent<TerrainDecal>();
+        groundMark_->CheckLayerMask = Engine::LayerMask::kEverything;
+        groundMark_->m_Mesh = Engine::Render::Mesh::Primitive("Plane");
+        groundMark_->RenderMaterial = Engine::Render::Material::Create("Standard");
+        groundMark_->RenderMaterial->setColor({0.9f, 0.2f, 0.2f, 1.0f});
+        groundMark_->ChangeMaterial();
+        DecalWall("WallNorth", {0, 1, 6}, {12, 2, 0.5f});
+        DecalWall("WallSouth", {0, 1, -6}, {12, 2, 0.5f});
+        DecalWall("WallEast", {6, 1, 0}, {0.5f, 2, 12});
+        DecalWall("WallWest", {-6, 1, 0}, {0.5f, 2, 12});
         auto projector = Engine::Render::Material::Create("Standard");
 
         Engine::GameObject* shooterObject = SceneKit::Make(SceneKit::Shape("DecalShooter", "Cylinder", "#E04040", {0, 1, 0}, {0.5f, 0.5f, 0.5f}));
@@ -60,7 +83,7 @@ public:
         sweep->endAngles = {0, 180, 0};
         sweep->speed = 0.25f;
 
-        Engine::GameObject* enemy = SceneKit::Make(Wall("Enemy", {20, 1, 0}, {2, 2, 2}));
+        Engine::GameObject* enemy = DecalWall("Enemy", {20, 1, 0}, {2, 2, 2});
         Engine::GameObject* gunObject = SceneKit::Make(SceneKit::Shape("Gun", "Capsule", "#40C040", {15, 1, 0}, {0.6f, 0.6f, 0.6f}));
         gunObject->transform().setRotation(Engine::Quaternion::Euler(0, 90, 0));
         gun_ = gunObject->AddComponent<GunMotion>();
@@ -76,7 +99,11 @@ public:
             marks_.push_back(mark);
         }
         previous_ = RenderDecalForCollision;
-        RenderDecalForCollision = [this](const DecalProjection& decal) { Mark(decal); };
+        RenderDecalForCollision = [this](const DecalProjection& decal) {
+            Red::DecalSystem::RenderDecalForCollision(decal.collider, decal.projector, decal.position, decal.normal,
+                                                      decal.rotationAboutNormal, decal.size, decal.halfDepth, decal.textureName);
+            Mark(decal);
+        };
     }
     ~DecalsScene() override { RenderDecalForCollision = previous_; }
 
@@ -84,7 +111,13 @@ public:
         if (scripted_) PressEvery(frame, 30);
     }
     nlohmann::ordered_json Summary() const override {
-        return {{"shooterDecals", shooter_->decals()}, {"gunShots", gun_->shots()}, {"gunHits", gun_->hits()}, {"marks", painted_}};
+        int painted = 0; // decal textures of the walls and the enemy that hold a decal
+        for (const Red::DecalableItemInfo* item : Red::DecalSystem::items()) painted += item->pixels().empty() ? 0 : 1;
+        int onWall = 0; // vertices of the ground mark resting on the north wall's top
+        if (const auto& mesh = groundMark_->renderMesh())
+            for (const Vector3& v : mesh->vertices) onWall += groundMark_->transform()->TransformPoint(v).y > 1.5f ? 1 : 0;
+        return {{"shooterDecals", shooter_->decals()}, {"gunShots", gun_->shots()}, {"gunHits", gun_->hits()},
+                {"marks", painted_}, {"paintedTextures", painted}, {"groundMarkOnWall", onWall}};
     }
 
 private:
@@ -105,6 +138,7 @@ private:
 
     bool scripted_;
     DecalShooter* shooter_ = nullptr;
+    TerrainDecal* groundMark_ = nullptr;
     GunMotion* gun_ = nullptr;
     std::vector<Engine::GameObject*> marks_;
     int painted_ = 0;

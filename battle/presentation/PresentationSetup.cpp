@@ -24,6 +24,7 @@
 #include "battle/presentation/rendering/PlovySpriteRenderer.h"
 #include "battle/presentation/rendering/Red/DecalSystem.h"
 #include "battle/presentation/rendering/looks/EffectComponents.h"
+#include "battle/presentation/rendering/TerrainDecal.h"
 #include "battle/presentation/rendering/looks/LookTracks.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/RenderSystem.h"
@@ -61,6 +62,7 @@ void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<AnimationSpeed>("AnimationSpeed");
     RegisterLookTracks();
     Engine::ComponentRegistry::Register<Red::DecalableItemInfo>("DecalableItemInfo");
+    Engine::ComponentRegistry::Register<TerrainDecal>("TerrainDecal");
     Engine::ComponentRegistry::Register<ShowBubbleItem>("ShowBubbleItem");
     Engine::ComponentRegistry::Register<EnemyShowItem>("EnemyShowItem");
     Engine::ComponentRegistry::Register<TarotShowItem>("TarotShowItem");

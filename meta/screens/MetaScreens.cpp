@@ -13,6 +13,7 @@
 #include "meta/screens/mail/EmailBoxForm.h"
 #include "meta/screens/mail/EnergyExchangeForm.h"
 #include "meta/screens/missions/LoginSevenDayForm.h"
+#include "meta/screens/passes/ChallengeForms.h"
 #include "meta/screens/passes/StageSelectMenu.h"
 #include "meta/screens/rewards/IdleRewardForm.h"
 #include "meta/screens/rewards/IdleRewardsForm.h"
@@ -91,6 +92,12 @@ void RegisterPasses() {
     ComponentRegistry::Register<StageItem>("StageItem");
     UIActions::RegisterMethod<StageSelectMenu, &StageSelectMenu::SelectStage>("StageSelectMenu.SelectStage");
     UIActions::RegisterMethod<StageItem, &StageItem::onItemClick>("StageItem.onItemClick");
+    ComponentRegistry::Register<ChallengeForm>("ChallengeForm");
+    ComponentRegistry::Register<ChallengePassItem>("ChallengePassItem");
+    ComponentRegistry::Register<ChallengePassGo>("ChallengePassGo");
+    ComponentRegistry::Register<ChallengeBattleForm>("ChallengeBattleForm");
+    UIActions::RegisterMethod<ChallengePassGo, &ChallengePassGo::OnClick>("ChallengePassGo.OnClick");
+    UIActions::RegisterMethod<ChallengeBattleForm, &ChallengeBattleForm::Enter>("ChallengeBattleForm.Enter");
 }
 
 void RegisterShop() {

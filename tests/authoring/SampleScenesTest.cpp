@@ -80,6 +80,10 @@ TEST(SampleScenesTest, EachSceneRunsHeadlessAndDoesItsWork) {
              EXPECT_GT(s["gunShots"].get<int>(), 0);
              EXPECT_EQ(s["gunHits"], s["gunShots"]) << "the circling gun keeps facing its enemy";
              EXPECT_EQ(s["marks"].get<int>(), s["shooterDecals"].get<int>() + s["gunHits"].get<int>());
+             // The mark is 3 m square over the 0.5 m thick wall: a band of its 400 vertices rests on the top.
+             EXPECT_GT(s["groundMarkOnWall"].get<int>(), 0);
+             EXPECT_LT(s["groundMarkOnWall"].get<int>(), 400);
+             EXPECT_EQ(s["paintedTextures"], 4) << "the three walls of the shooter's half turn and the gun's enemy";
          }},
         {"gun-aim",
          [](const json& s) {

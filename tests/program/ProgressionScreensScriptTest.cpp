@@ -99,6 +99,24 @@ TEST(ProgressionScreensScript, AwayRewardsPayTheFullChestOfAClearedPass) {
               0);
 }
 
+TEST(ProgressionScreensScript, ChallengeListStartsAChallengeOfAClearedPass) {
+    EXPECT_EQ(PlayScript("challenges.ui",
+                         [](const fs::path& data) {
+                             EditSavedRecord(data, "PassSaveData", [](nlohmann::json& passes) {
+                                 passes["currentPassId"] = 2;
+                                 passes["rankDic"] = {{"1", 1}};
+                                 passes["passPassedTime"] = {{"1", 1}};
+                             });
+                             // The challenges open at level 5; the features that opened on the way are
+                             // presented already.
+                             EditSavedRecord(data, "PlayerData", [](nlohmann::json& player) { player["level"] = 5; });
+                             EditSavedRecord(data, "ModuleUnLockData", [](nlohmann::json& features) {
+                                 for (const char* id : {"4", "5", "6", "8", "9"}) features["UnLockDic"][id] = true;
+                             });
+                         }),
+              0);
+}
+
 TEST(ProgressionScreensScript, HomeTourClaimsBuysOpensAChestEquipsAndRuns) {
     // A weapon chest costs 100 gems; the played save is given 150, and a weapon to equip besides the three
     // equipped at the start (as a card from a chest or a pass would unlock it).

@@ -37,6 +37,7 @@ public:
     DrivingEffectEnum state = DrivingEffectEnum::None;
     const DataTable_DrivingEffect* m_Data = nullptr;
     DrivingSkillController* controller = nullptr;
+    // None once the caster is gone: the step then goes back without touching the scene.
     EnemyEntity* owner = nullptr;
     float m_BeginTime = 0.0f;
 };

@@ -80,7 +80,11 @@ std::vector<BaseRoleEntity*> InGameEnemiesNear(Engine::Vector3 centre, float rad
 
 float DrivingSkillController::EngineFrameTime() { return Engine::Time::deltaTime(); }
 
-DrivingSkillController::~DrivingSkillController() { ReleaseSteps(); }
+DrivingSkillController::~DrivingSkillController() {
+    // The caster goes away with its scene, which may already be partly freed: the steps let go untouched.
+    for (DrivingEffectItem* item : skillEffectItems) item->owner = nullptr;
+    ReleaseSteps();
+}
 
 void DrivingSkillController::ReleaseSteps() {
     // Last first: each step undoes what it left in the scene as it goes back.

@@ -139,6 +139,7 @@ void ChangeColorEffectItem::OnInit() {
 }
 
 void ChangeColorEffectItem::Apply(Engine::Color color) {
+    if (!owner) return;
     if (BaseRoleExtension* view = owner->RoleExtension()) view->SetHitColor(color, false);
 }
 
@@ -188,7 +189,7 @@ void FeeedBackEffectItem::LogicUpdate(float dt) {
 }
 
 void FeeedBackEffectItem::RestoreScale() {
-    if (scaled_ && node_) node_->setLocalScale(oldScal);
+    if (scaled_ && node_ && owner) node_->setLocalScale(oldScal);
     scaled_ = false;
 }
 

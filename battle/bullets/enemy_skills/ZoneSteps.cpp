@@ -126,7 +126,10 @@ void DamageEffectItem::OnExit() {
 }
 
 void DamageEffectItem::Clear() {
-    if (state == DrivingEffectEnum::Runing) {
+    if (!owner) {
+        colliderListener = nullptr;
+        m_DamageRange = nullptr;
+    } else if (state == DrivingEffectEnum::Runing) {
         owner->SetCanTrigger(true);
         if (m_DamageRange) m_DamageRange->setEnabled(false);
     }

@@ -34,6 +34,7 @@
 #include "meta/screens/home/SevenDayLoginEnter.h"
 #include "meta/screens/home/TaiTanView.h"
 #include "meta/screens/home/UIUnlockItemGo.h"
+#include "meta/screens/passes/ChallengeForms.h"
 #include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/controllers/quests/ActivityEvents.h"
 #include "platform/engine/Log.h"
@@ -87,6 +88,8 @@ void MainMenuForm::OnOpen(const std::any& userData) {
     Subscribe(true);
     RefreshTopData();
     SetLockOverlays();
+    // Back from a challenge run: the challenge list again.
+    if (ChallengeBattleForm::lastBattleIsFromChallenge) OpenChallengeForm();
     if (MetaGame* meta = MetaGame::Current()) meta->weapons().RefreshRedDot();
     ChangeMainMenuForm();
     EmailBoxCtrl::Instance().InitData();
@@ -343,6 +346,7 @@ void MainMenuForm::OpenTalentLineForm() {
 }
 
 void MainMenuForm::OpenChallengeForm() {
+    ChallengeBattleForm::lastBattleIsFromChallenge = false;
     if (!Unlocked(static_cast<int>(ModuleName::Challenge))) return ToastNow(kLockedText);
     OpenRemembered(static_cast<int>(UIFormId::ChallengeForm), m_ProMenu);
 }

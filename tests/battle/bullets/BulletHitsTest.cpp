@@ -141,6 +141,108 @@ TEST_F(BulletHitsTest, HitsCompoundTheAttackUpToTheirCountAndDistanceTakesItAway
     EXPECT_EQ(bullet->GetRangeRadio(*Enemy({12, 0, 0})), 0.0f);
 }
 
+TEST_F(BulletHitsTest, APooledBulletFliesAndSizesEachShowByItsOwnRow) {
+    // Row 1 flies straight and sizes its visual root by its damage range; row 2 stands still at the template's
+    // size. Both end by time, so the object goes back to the pool with its move.
+    Rows({{{"Id", "1"}, {"BulletType", "1"}, {"AliveTime", "0.2"}, {"EntityRange", "true"}, {"DamageRange", "2"}},
+          {{"Id", "2"}, {"BulletType", "4"}, {"AliveTime", "0.2"}}});
+    struct Case {
+        int row;
+        int kind;
+        float size;
+    };
+    BulletEntity* object = nullptr;
+    for (const Case& c : {Case{1, 1, 2.0f}, Case{2, 4, 1.0f}, Case{1, 1, 2.0f}}) {
+        BulletEntity* bullet = Fire(c.row);
+        if (!object) object = bullet;
+        ASSERT_EQ(bullet, object) << "row " << c.row << ": one pooled object serves every show";
+        Tick(1);
+        EXPECT_EQ(bullet->MoveKind(), c.kind) << "row " << c.row;
+        EXPECT_NEAR(bullet->GetDamageRange().x, c.size, 1e-4f) << "row " << c.row;
+        const int id = bullet->Id();
+        Tick(2);
+        ASSERT_FALSE(Shown(id)) << "row " << c.row;
+    }
+}
+
+TEST_F(BulletHitsTest, ARoleIsHitOncePerShowUnlessTheBulletDealsDamageOverTime) {
+    // Row 1 hits once; row 2 deals damage over time every 0.5 s while the enemy stays inside.
+    Rows({{{"Id", "1"}, {"BulletType", "4"}}, {{"Id", "2"}, {"BulletType", "4"}, {"DOT", "true"}, {"DOTInterval", "0.5"}}});
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Engine::PhysicsWorld::Current().Step(0.25f);
+            Frame(0.25f);
+        }
+    };
+    struct Case {
+        int row;
+        int afterEntering, afterStaying, afterComingBack;
+    };
+    // Entering hits; staying a second adds two interval hits; leaving and coming back hits again at once.
+    for (const Case& c : {Case{1, 1, 1, 1}, Case{2, 1, 3, 4}}) {
+        const Engine::Vector3 at{30.0f * static_cast<float>(c.row), 0, 0};
+        TestRole* enemy = Enemy(at);
+        BulletEntity* bullet = Fire(c.row, at);
+        // A pooled bullet's trigger is on from its first frame.
+        step(2);
+        EXPECT_EQ(bullet->DataCross(), c.afterEntering) << "row " << c.row;
+        step(4);
+        EXPECT_EQ(bullet->DataCross(), c.afterStaying) << "row " << c.row;
+        ASSERT_TRUE(bullet->Data()->IsInside(*enemy));
+        enemy->CachedTransform()->setPosition(at + Engine::Vector3{10, 0, 0});
+        step(1);
+        EXPECT_FALSE(bullet->Data()->IsInside(*enemy)) << "row " << c.row << ": leaving empties the inside list";
+        enemy->CachedTransform()->setPosition(at);
+        step(1);
+        EXPECT_EQ(bullet->DataCross(), c.afterComingBack) << "row " << c.row;
+        bullet->ForceDestory();
+    }
+}
+
+TEST_F(BulletHitsTest, TheSecondHitOfOneVolleyOnARoleIsARepeatUnlessAnotherVolleyCameBetween) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}}});
+    Add().repeatHitFac = true;
+    Add().repeatHitFactor = 0.5f;
+    const float base = hero->GetTotalAttackValue();
+    TestRole* enemy = Enemy({0, 0, 0});
+    // The enemy here takes no damage, so each bullet's repeat flag waits for the damage query below.
+    auto hitBy = [&](int volley) {
+        BulletEntity* bullet = Fire(1);
+        bullet->Data()->groupId = volley;
+        Tick(1);
+        const float damage = bullet->GetDamage(EntityType::Enemy);
+        bullet->ForceDestory();
+        return damage;
+    };
+    EXPECT_NEAR(hitBy(7), base, 1e-4f);
+    EXPECT_NEAR(hitBy(7), base * 0.5f, 1e-4f) << "same volley again";
+    EXPECT_NEAR(hitBy(8), base, 1e-4f);
+    EXPECT_NEAR(hitBy(7), base, 1e-4f) << "another volley came between";
+    EXPECT_GT(enemy->RoleData()->LastBeHitKeys.size(), 0u);
+}
+
+TEST_F(BulletHitsTest, PooledBoomerangsMeetAnEnemyOnTheWayOutAndBack) {
+    SetUpBulletLayers(Engine::PhysicsWorld::Current());
+    // Out fast, slowing by 20 per second, turning at speed 2 four units out, back to the launcher; the enemy
+    // leaves the trigger before the turn.
+    Rows({{{"Id", "1"}, {"BulletType", "2"}, {"BulletSpeed", "14"}, {"AliveTime", "1.2"},
+           {"BulletTypeParam", "1;20;2;16;0;720;1"}}});
+    Enemy({1.5f, 0, 0});
+    BulletEntity* first = nullptr;
+    for (int show = 1; show <= 3; ++show) {
+        BulletEntity* bullet = Fire(1);
+        ASSERT_NE(bullet, nullptr);
+        if (!first) first = bullet;
+        const int id = bullet->Id();
+        Tick(11);
+        ASSERT_TRUE(Shown(id)) << "show " << show;
+        EXPECT_EQ(bullet->DataCross(), 2) << "show " << show << ": the turn clears its hits";
+        Tick(3);
+        EXPECT_FALSE(Shown(id)) << "show " << show << ": its time ends it";
+    }
+    EXPECT_EQ(first, Fire(1)) << "the shows reuse one pooled object";
+}
+
 TEST_F(BulletHitsTest, SmallEnemiesInsideAreSwallowedUntilTheyLeaveOrTheBulletGoes) {
     Rows({{{"Id", "1"}, {"BulletType", "4"}}});
     Add().swallow = true;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@ protected:
         Table("DrivingSkill", "1\tTimed\t11;12\t2\t1\t0\t0\t1\t0\t1\t0\t\t\t\t\t\t\n"
                               "2\tEmpty\t\t1\t1\t0\t0\t0\t0\t1\t0\t\t\t\t\t\t\n"
                               "3\tLooks\t13;14\t2\t1\t0\t0\t0\t0\t1\t0\t\t\t\t\t\t\n"
-                              "4\tCut short\t14\t0.2\t1\t0\t0\t0\t0\t1\t0\t\t\t\t\t\t\n");
+                              "4\tCut short\t14\t0.2\t1\t0\t0\t0\t0\t1\t0\t\t\t\t\t\t\n"
+                              "5\tTint\t15\t2\t1\t0\t0\t0\t0\t1\t0\t\t\t\t\t\t\n");
         // Id, name, begin time, type, floats, strings, ints.
         Table("DrivingEffect", "11\tPose\t0\t1\t0.5\t2\t\n12\tLater\t1\t5\t\t\t\n"
-                               "13\tShake\t0\t8\t\tBody\t\n14\tFade out\t0\t14\t0.5\t\t0\n");
+                               "13\tShake\t0\t8\t\tBody\t\n14\tFade out\t0\t14\t0.5\t\t0\n"
+                               "15\tTint\t0\t13\t1\t\t\n");
         // Id, name, buff time, asset, move, alive, speed, floats, strings, ints, callbacks, status, death, hit, min y, radius.
         Table("BossBullet", "1\tAtOnce\t0\t2\t0\t3\t0\t0;0;2;1\t\t3\t\t\t\t\t0\t0\n"
                             "2\tDelayed\t0\t2\t0\t3\t0\t0.5;0;2;1\t\t3\t\t\t\t\t0\t0\n");
@@ -157,6 +160,31 @@ TEST_F(EnemySkillsTest, LooksShakeAndDissolveAndTheCasterIsWholeAfterTheSkill) {
     EXPECT_EQ(Framework::ReferencePool::Info<HideSelfItem>().addCount(), made);
     EXPECT_TRUE(enemy->Visible());
     EXPECT_FLOAT_EQ(alpha(), 1.0f);
+}
+
+TEST_F(EnemySkillsTest, ARunnerFreedWithItsCasterLetsItsStepsGoWithoutTouchingTheCaster) {
+    // At exit a scene is freed in no set order: the caster's view may already be gone when the entity holding
+    // the runner is freed, so the runner's steps must not undo their looks on it.
+    auto hitColor = [&] {
+        Engine::Render::MaterialPropertyBlock block;
+        enemy->transform()->Find("Body")->gameObject()->GetComponent<Engine::Render::SpriteRenderer>()->GetPropertyBlock(block);
+        return block.GetColor("_HitColor");
+    };
+    auto runner = std::make_unique<DrivingSkillController>();
+    runner->Init(*enemy);
+    Engine::Time::BeginFrame(0.5f);
+    runner->BeginUseSkill(5, 0);
+    runner->LogicUpdate(0.5f);
+    const Engine::Color tinted = hitColor();
+    ASSERT_LT(tinted.g, 1.0f) << "the tint step is under way";
+    runner.reset();
+    EXPECT_EQ(hitColor().g, tinted.g);
+
+    // A skill that ends with its caster still there takes its tint back.
+    Engine::Time::BeginFrame(0.5f);
+    controller.BeginUseSkill(5, 0);
+    while (controller.IsUsingSkill()) controller.LogicUpdate(0.5f);
+    EXPECT_FLOAT_EQ(hitColor().g, 1.0f);
 }
 
 TEST(AimRingTest, RingPointsLieOnTheRingAndBadRadiiAimAtTheCentre) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/presentation/rendering/Red/DecalSystem.h"
+#include "battle/presentation/rendering/TerrainDecal.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsWorld.h"
+#include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/RenderTexture.h"
@@ -40,7 +44,7 @@ TEST(DecalSystem, ATextureOverTheBudgetEvictsTheLeastRecentlyPaintedObject) {
     for (int i = 0; i < 8; ++i) {
         Engine::Time::BeginFrame(1.0f);
         // The first wall is painted again before the others fill the budget: the second is the oldest.
-        if (i == 7) DecalSystem::RenderDecal(walls[0]->gameObject()->GetComponent<Engine::Render::SpriteRenderer>(), &projector, DecalSystem::defaultTextureName);
+        if (i == 7) walls[0]->Render(&projector, DecalSystem::defaultTextureName);
         walls[static_cast<size_t>(i)]->Render(&projector, DecalSystem::defaultTextureName);
     }
     ASSERT_EQ(walls[0]->texture()->width(), 4096);
@@ -51,6 +55,102 @@ TEST(DecalSystem, ATextureOverTheBudgetEvictsTheLeastRecentlyPaintedObject) {
     EXPECT_LE(DecalSystem::memoryInUsage(), DecalSystem::memoryBudget);
     Engine::World::Reset();
     EXPECT_TRUE(DecalSystem::items().empty());
+}
+
+// A 1 x 1 quad facing -Z hit at its middle: the box paints the texels under it in the projector's colour and
+// leaves the rest white; a sprite child is no mesh and is skipped, and a box off the surface paints nothing.
+TEST(DecalSystem, ADecalAtACollisionPaintsTheTexelsUnderItsBox) {
+    Engine::World::Reset();
+    Engine::Render::RenderSystem::Reset();
+    Engine::Time::Reset();
+    Engine::GameObject* wall = Engine::GameObject::Create("Wall");
+    wall->AddComponent<Engine::Render::MeshFilter>()->mesh = Engine::Render::Mesh::Primitive("Quad");
+    auto* renderer = wall->AddComponent<Engine::Render::MeshRenderer>();
+    auto material = std::make_shared<Engine::Render::Material>(Engine::Render::Shader::Find("Decalable"));
+    material->SetTexture(DecalSystem::defaultTextureName, {});
+    renderer->setSharedMaterial(material);
+    auto* collider = wall->AddComponent<Engine::BoxCollider>();
+    auto* item = wall->AddComponent<DecalableItemInfo>();
+    Engine::GameObject* child = Engine::GameObject::Create("Label", &wall->transform());
+    child->AddComponent<Engine::Render::SpriteRenderer>();
+    auto* childItem = child->AddComponent<DecalableItemInfo>();
+    Engine::Render::Material projector(Engine::Render::Shader::Find("Projector"));
+    projector.setColor({1, 0, 0, 1});
+
+    DecalSystem::RenderDecalForCollision(collider, &projector, {0, 0, 0}, {0, 0, -1}, 30.0f, {0.1f, 0.1f}, 0.5f,
+                                         DecalSystem::defaultTextureName);
+    ASSERT_TRUE(item->texture());
+    const int side = item->texture()->width();
+    EXPECT_EQ(side, 512);
+    EXPECT_EQ(item->TexelAt(side / 2, side / 2), (Engine::Color{1, 0, 0, 1})) << "under the box";
+    EXPECT_EQ(item->TexelAt(side / 2 + side / 4, side / 2), Engine::Color::white()) << "beyond the box";
+    EXPECT_EQ(item->TexelAt(2, 2), Engine::Color::white());
+    int red = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) red += item->TexelAt(x, y) == Engine::Color{1, 0, 0, 1} ? 1 : 0;
+    EXPECT_NEAR(red, 0.2 * 0.2 * side * side, 0.03 * 0.2 * 0.2 * side * side) << "the turned 0.2 m square, whole";
+    EXPECT_FALSE(childItem->texture()) << "a sprite is not painted";
+    EXPECT_EQ(item->decalsDrawn(), 1) << "the collider's own renderer is painted once";
+
+    Engine::GameObject* other = Engine::GameObject::Create("Other");
+    auto oneSided = std::make_shared<Engine::Render::Mesh>(*Engine::Render::Mesh::Primitive("Quad"));
+    oneSided->doubleSided = false;
+    other->AddComponent<Engine::Render::MeshFilter>()->mesh = oneSided;
+    other->AddComponent<Engine::Render::MeshRenderer>()->setSharedMaterial(material);
+    auto* otherItem = other->AddComponent<DecalableItemInfo>();
+    DecalSystem::RenderDecalForCollision(other->AddComponent<Engine::BoxCollider>(), &projector, {0, 0, -3}, {0, 0, -1},
+                                         0.0f, {0.5f, 0.5f}, 0.5f, DecalSystem::defaultTextureName);
+    ASSERT_TRUE(otherItem->texture());
+    EXPECT_EQ(otherItem->TexelAt(side / 2, side / 2), Engine::Color::white()) << "the box ends before the surface";
+    DecalSystem::RenderDecalForCollision(other->GetComponent<Engine::BoxCollider>(), &projector, {0, 0, 0}, {0, 0, 1},
+                                         0.0f, {0.5f, 0.5f}, 0.5f, DecalSystem::defaultTextureName);
+    EXPECT_EQ(otherItem->TexelAt(side / 2, side / 2), Engine::Color::white()) << "a one-sided quad's back takes nothing";
+    DecalSystem::RenderDecalForCollision(other->GetComponent<Engine::BoxCollider>(), &projector, {0, 0, 0}, {0, 0, -1},
+                                         0.0f, {0.5f, 0.5f}, 0.5f, DecalSystem::defaultTextureName);
+    EXPECT_EQ(otherItem->TexelAt(side / 2, side / 2), (Engine::Color{1, 0, 0, 1})) << "its front does";
+    Engine::World::Reset();
+}
+
+// Three vertices of a flat mark over a step of ground (layer 9) and over a hole: the first two sit on the step,
+// the third sits below the object's own height.
+TEST(TerrainDecal, VerticesDropOntoTheGroundBelowOrSinkOverAHole) {
+    Engine::World::Reset();
+    Engine::PhysicsWorld::Reset();
+    Engine::GameObject* step = Engine::GameObject::Create("Step");
+    step->setLayer(9);
+    step->transform().setPosition({0, 0.5f, 0});
+    step->AddComponent<Engine::BoxCollider>()->setSize({4, 1, 4});
+    Engine::GameObject* other = Engine::GameObject::Create("Wall");
+    other->setLayer(3); // not ground
+    other->transform().setPosition({5, 1.0f, 0});
+    other->AddComponent<Engine::BoxCollider>()->setSize({1, 2, 1});
+
+    Engine::GameObject* markObject = Engine::GameObject::Create("Mark");
+    markObject->SetActive(false);
+    markObject->transform().setPosition({0, 1.5f, 0});
+    auto* mark = markObject->AddComponent<TerrainDecal>();
+    auto source = std::make_shared<Engine::Render::Mesh>();
+    source->name = "Ring";
+    source->vertices = {{-1, 0, 0}, {0, 0, 1}, {5, 0, 0}};
+    source->uv = {{0, 0}, {0, 1}, {1, 0}};
+    source->triangles = {0, 1, 2};
+    mark->m_Mesh = source;
+    mark->RenderMaterial = Engine::Render::Material::Create("Standard");
+    markObject->SetActive(true);
+    ASSERT_TRUE(mark->renderMesh());
+    EXPECT_EQ(mark->renderMesh()->name, "Ring_我是谁呀");
+    EXPECT_EQ(markObject->GetComponent<Engine::Render::MeshFilter>()->mesh, mark->renderMesh());
+
+    mark->Drop();
+    const std::vector<Engine::Vector3>& bent = mark->renderMesh()->vertices;
+    ASSERT_EQ(bent.size(), 3u);
+    EXPECT_NEAR(bent[0].y, -0.3f, 1e-5f) << "0.2 above the step's top at 1";
+    EXPECT_NEAR(bent[1].y, -0.3f, 1e-5f);
+    EXPECT_NEAR(bent[2].y, -0.2f, 1e-5f) << "no ground of the mask: 0.2 below the object";
+    EXPECT_FLOAT_EQ(bent[2].x, 5.0f);
+    EXPECT_EQ(source->vertices[0].y, 0.0f) << "the source stays flat";
+    Engine::World::Reset();
+    Engine::PhysicsWorld::Reset();
 }
 
 } // namespace
