@@ -86,6 +86,7 @@ void BaseEntity::OnInit(Framework::UserData userData) {
     } else {
         Engine::Log::ErrorF("Entity 初始化数据未类型错误 ： data = {0}", static_cast<const void*>(data));
     }
+    SetUpdateHint(entityData_ ? &entityData_->m_LeftTime : nullptr); // the update's first read of the record
     OnCustomInit(userData);
     OnAfterInit();
 }
@@ -122,6 +123,7 @@ void BaseEntity::OnRelease() {
         Game::Entity->HideEntity(Id());
     }
     entityData_ = nullptr;
+    SetUpdateHint(nullptr);
     if (extension_) extension_->Link(nullptr);
     extension_ = nullptr;
 }

@@ -165,11 +165,9 @@ void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
     if (auto* sprite = Sprite()) {
         static const int state = Engine::Render::ShaderProperty::ToID("_State");
         static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
-        Engine::Render::MaterialPropertyBlock block;
-        sprite->GetPropertyBlock(block);
+        Engine::Render::MaterialPropertyBlock& block = sprite->EditPropertyBlock();
         block.SetFloat(state, flashing ? 1.0f : 0.0f);
         block.SetColor(hitColor, color);
-        sprite->SetPropertyBlock(block);
         return;
     }
     std::vector<Engine::Render::Renderer*> renderers;

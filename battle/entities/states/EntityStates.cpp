@@ -230,7 +230,7 @@ void EntityStates::UpdateHeldStates(float elapse, float realElapse) {
         heapCopy = stateList;
         held = heapCopy.data();
     } else {
-        std::copy(stateList.begin(), stateList.end(), inlineCopy);
+        for (size_t i = 0; i < count; ++i) inlineCopy[i] = stateList[i];
     }
     for (size_t i = count; i-- > 0;) {
         State* state = held[i];

@@ -42,6 +42,11 @@ public:
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
     // Copies the renderer's block into `out` (empty when none was set).
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_ ? *block_ : MaterialPropertyBlock{}; }
+    // The renderer's block to change in place: as Get, change and Set, without the two copies.
+    MaterialPropertyBlock& EditPropertyBlock() {
+        if (!block_) block_.emplace();
+        return *block_;
+    }
     bool HasPropertyBlock() const { return block_.has_value() && !block_->isEmpty(); }
     const MaterialPropertyBlock* propertyBlock() const { return block_ ? &*block_ : nullptr; }
 

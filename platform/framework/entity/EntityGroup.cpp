@@ -5,6 +5,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/entity/Entity.h"
 #include "platform/framework/entity/EntityInstanceFactory.h"
+#include "platform/framework/entity/EntityLogic.h"
 
 namespace Framework {
 
@@ -91,8 +92,16 @@ void EntityGroup::Compact() {
 void EntityGroup::Update(float elapseSeconds, float realElapseSeconds) {
     Compact();
     size_t count = entities_.size();
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
+        // Thousands of entities live apart in memory: fetch the next ones while this one updates.
+        if (i + kPrefetchEntity < count && entities_[i + kPrefetchEntity])
+            __builtin_prefetch(entities_[i + kPrefetchEntity]);
+        if (i + kPrefetchLogic < count && entities_[i + kPrefetchLogic])
+            if (const EntityLogic* logic = entities_[i + kPrefetchLogic]->Logic()) logic->PrefetchSelf();
+        if (i + 1 < count && entities_[i + 1])
+            if (const EntityLogic* logic = entities_[i + 1]->Logic()) logic->PrefetchUpdateData();
         if (Entity* e = entities_[i]) e->OnUpdate(elapseSeconds, realElapseSeconds);
+    }
 
     clock_ += realElapseSeconds;
     sinceAutoRelease_ += realElapseSeconds;

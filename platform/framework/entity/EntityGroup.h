@@ -53,6 +53,9 @@ public:
 private:
     friend class EntityComponent;
 
+    // How far ahead of the update the entity wrappers and their logic are fetched.
+    static constexpr size_t kPrefetchEntity = 4, kPrefetchLogic = 2;
+
     struct Unused {
         Entity* entity;
         double releasedAt; // the group's real-time clock

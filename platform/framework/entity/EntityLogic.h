@@ -38,6 +38,15 @@ public:
     // Stores a different value and calls OnScaleTimeChanged; the stored value changes nothing.
     void SetScaleTime(float scaleTime);
 
+    // Cache hints for the entity manager's update walk: the logic itself, then the record its update reads first.
+    void PrefetchSelf() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&updateHint_);
+    }
+    void PrefetchUpdateData() const {
+        if (updateHint_) __builtin_prefetch(updateHint_);
+    }
+
 protected:
     friend class Entity;
 
@@ -61,6 +70,7 @@ protected:
     // Applies visibility by moving the object 20001 units along its own up axis: down to show when it is
     // above 20000, up to hide when it is below 20000.
     virtual void InternalSetVisible(bool visible);
+    void SetUpdateHint(const void* data) { updateHint_ = data; }
 
 private:
     Entity* entity_ = nullptr;
@@ -70,6 +80,7 @@ private:
     float scaleTime_ = 1.0f;
     bool available_ = false;
     bool visible_ = false;
+    const void* updateHint_ = nullptr;
 };
 
 } // namespace Framework
