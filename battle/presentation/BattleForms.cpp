@@ -40,6 +40,8 @@ void RegisterBattleForms() {
     UIActions::RegisterMethod<MainFightForm, &MainFightForm::OnAddRougeTestNext>("MainFightForm.OnAddRougeTestNext");
     UIActions::RegisterMethod<MainFightForm, &MainFightForm::OnAddRougeTestNextLv>("MainFightForm.OnAddRougeTestNextLv");
     UIActions::RegisterMethod<MainFightForm, &MainFightForm::OnCleanWeapon>("MainFightForm.OnCleanWeapon");
+    UIActions::RegisterMethod<MainFightForm, &MainFightForm::OnCloseAutoDropWeapon>("MainFightForm.OnCloseAutoDropWeapon");
+    UIActions::RegisterMethod<MainFightForm, &MainFightForm::OnOpenAutoDropWeapon>("MainFightForm.OnOpenAutoDropWeapon");
     UIActions::RegisterMethod<MainFightForm, &MainFightForm::OnAddReward>("MainFightForm.OnAddReward");
     UIActions::RegisterMethod<MainFightForm, &MainFightForm::DebugAddKey>("MainFightForm.DebugAddKey");
     UIActions::RegisterMethod<MainFightForm, &MainFightForm::OnSelectRogue>("MainFightForm.OnSelectRogue");

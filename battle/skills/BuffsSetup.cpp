@@ -12,7 +12,6 @@
 #include "battle/entities/show/BattleHero.h"
 #include "battle/skills/buffs/AttackItems.h"
 #include "battle/skills/buffs/BuffServices.h"
-#include "battle/skills/buffs/BuffShowcase.h"
 #include "battle/skills/buffs/RoleStates.h"
 #include "platform/engine/scene/GameObject.h"
 
@@ -74,7 +73,6 @@ void InstallBuffs() {
     g_applied.clear();
     IRoleStates::factory = [](BaseRoleEntity& owner) { return std::make_unique<RoleStates>(owner); };
     RoleStates::onItemAdded = CountApplied;
-    RoleStates::onOwnerShown = BuffShowcase::GrantOpeningBuffs;
     EnemyDrops::hooks.killDropBuffs = HeroKillDropBuffs;
     InstallViewServices(Buffs());
 }
@@ -82,7 +80,6 @@ void InstallBuffs() {
 void UninstallBuffs() {
     IRoleStates::factory = nullptr;
     RoleStates::onItemAdded = nullptr;
-    RoleStates::onOwnerShown = nullptr;
     EnemyDrops::hooks.killDropBuffs = nullptr;
     BuffServices& services = Buffs();
     services.isTrailingBody = nullptr;

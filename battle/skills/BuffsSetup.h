@@ -4,8 +4,7 @@
 
 namespace Kestrune {
 
-// Gives every role its buff list, counts the items applied in the run by kind, and lets the stand-in fight
-// grant its opening buffs.
+// Gives every role its buff list and counts the items applied in the run by kind.
 void InstallBuffs();
 void UninstallBuffs();
 // {kind name: items applied}, kinds in first-applied order.

@@ -63,6 +63,7 @@ void RegisterHome() {
     ComponentRegistry::Register<LoginSevenDayForm>("LoginSevenDayForm");
     ComponentRegistry::Register<LoginSevenDayItem>("LoginSevenDayItem");
     UIActions::RegisterMethod<LoginSevenDayItem, &LoginSevenDayItem::GetReward>("LoginSevenDayItem.GetReward");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenSevenDayTask>("MainMenuForm.OpenSevenDayTask");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenChallengeForm>("MainMenuForm.OpenChallengeForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenGMFrom>("MainMenuForm.OpenGMFrom");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeGold>("MainMenuForm.ChangeGold");

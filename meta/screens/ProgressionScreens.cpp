@@ -3,6 +3,7 @@
 #include "meta/screens/missions/MissionForm.h"
 #include "meta/screens/missions/MissionItems.h"
 #include "meta/screens/missions/MissionViews.h"
+#include "meta/screens/missions/SevenDayQuestForm.h"
 #include "meta/screens/talents/FightTalentScreens.h"
 #include "meta/screens/talents/SkillForms.h"
 #include "meta/screens/talents/SkillView.h"
@@ -39,6 +40,11 @@ void RegisterMissionScreen() {
     UIActions::RegisterMethod<AchivementItem, &AchivementItem::RewardQuest>("AchivementItem.RewardQuest");
     UIActions::RegisterMethod<AchivementItem, &AchivementItem::JumpTo>("AchivementItem.JumpTo");
     UIActions::RegisterMethod<MissionBoxItem, &MissionBoxItem::Reward>("MissionBoxItem.Reward");
+    ComponentRegistry::Register<SevenDayQuestForm>("SevenDayQuestForm");
+    ComponentRegistry::Register<SevenDayTaskItem>("SevenDayTaskItem");
+    ComponentRegistry::Register<SevenDayTaskBoxItem>("SevenDayTaskBoxItem");
+    UIActions::RegisterMethod<SevenDayTaskItem, &SevenDayTaskItem::RewardQuest>("SevenDayTaskItem.RewardQuest");
+    UIActions::RegisterMethod<SevenDayTaskBoxItem, &SevenDayTaskBoxItem::Reward>("SevenDayTaskBoxItem.Reward");
 }
 
 void RegisterWeaponScreens() {

@@ -1,33 +1,12 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "app/utility/TransformSearch.h"
-#include "platform/engine/scene/GameObject.h"
-
-namespace Engine::UI {
-class Text;
-}
+#include "app/utility/UINodes.h"
 
 namespace Kestrune::Screens {
 
-// The object of that name anywhere below `root` (the form templates name their nodes), or nullptr.
-inline Engine::GameObject* Node(Engine::GameObject* root, std::string_view name) {
-    Engine::Transform* t = root ? GetTransformInChild(&root->transform(), name) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
-// The component T on the node of that name below `root`, or nullptr.
-template <typename T>
-T* NodeComponent(Engine::GameObject* root, std::string_view name) {
-    Engine::GameObject* node = Node(root, name);
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
-// Sets a text when the node exists.
-void SetText(Engine::UI::Text* text, std::string value);
-// Shows or hides a node when it exists.
-void SetActive(Engine::GameObject* node, bool active);
+using UINodes::Node;
+using UINodes::NodeComponent;
+using UINodes::SetActive;
+using UINodes::SetText;
 
 } // namespace Kestrune::Screens

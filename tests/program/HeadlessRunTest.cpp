@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Log.h"
 #include "program/CommandLine.h"
 #include "program/GameRun.h"
 #include "tests/program/ProgramRunFixture.h"
@@ -89,7 +90,15 @@ TEST_F(HeadlessRunTest, FirstPlayGoesIntoTheFirstBattleAndALaterRunToTheMenu) {
 
 TEST_F(HeadlessRunTest, AutoplayGoesBackAndForthBetweenBattlesAndTheMenu) {
     // Long frames, so that the first pass is played to its end and the next one starts from the menu.
+    std::vector<std::string> missing; // texts and pictures the content names but does not have
+    Engine::Log::Sink previous = Engine::Log::SetSink([&missing](Engine::LogLevel level, std::string_view line) {
+        if (level == Engine::LogLevel::Error &&
+            (line.starts_with("can not get data table") || line.starts_with("Load sprite error")))
+            missing.emplace_back(line);
+    });
     Run run = RunHeadless("autoplay", "3", "5000", true, nullptr, "0.05");
+    Engine::Log::SetSink(previous);
+    EXPECT_EQ(missing, std::vector<std::string>{});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_GE(run.summary["autoplay"]["runsStarted"].get<int>(), 1);
     EXPECT_GE(run.summary["autoplay"]["menusReached"].get<int>(), 1);

@@ -37,7 +37,6 @@ void BaseRoleEntity::OnCustomInit(Framework::UserData userData) {
 void BaseRoleEntity::OnShow(Framework::UserData userData) {
     BaseEntity::OnShow(userData);
     if (roleExtension_) roleExtension_->SetMaterialAlpha(1.0f);
-    if (m_roleStates) m_roleStates->OwnerShown();
 }
 
 void BaseRoleEntity::OnScaleTimeChanged() {

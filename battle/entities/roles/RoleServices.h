@@ -30,8 +30,7 @@ public:
     virtual float GetRolePropertyValues(int propertyId, int buffStatus) const = 0;
     // A knock-back control state is running.
     virtual bool IsBeatback() const = 0;
-    // The owner was shown again / is being released (its buffs end).
-    virtual void OwnerShown() {}
+    // The owner is being released (its buffs end).
     virtual void OwnerReleased() {}
 
     // What the damage paths and the AI ask; a role without a buff list answers as one without buffs.

@@ -275,6 +275,7 @@ void FightGameController::StartStage() {
         DropWeaponBySkillBuff(kStartWeaponGroup);
         isInitSkill = false;
     }
+    TriggerMissingWeaponCooldowns();
     Subscribe();
     if (m_CurrentStageData && m_CurrentStageData->MoveBoundTrigger() == 0) CreateMoveBounds();
     if (FightGuideShown()) {

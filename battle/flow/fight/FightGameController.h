@@ -130,6 +130,9 @@ public:
     void RefreshCombineBuff(const std::vector<int>& buff);
     void AddGunGroupDamageData(int gunGroup, float damage);
     void DropWeaponBySkillBuff(int skillGroupId);
+    // At a stage's start: each equipped gun group that the hero neither holds nor has in the bag starts its
+    // HUD slot's cooldown, which ends in a drop of that weapon.
+    void TriggerMissingWeaponCooldowns();
     // Weapon pickups of the group's item fall from the sky near the hero (a type-12 card's copies, else one).
     void DropWeapon(int skillGroupId, float distance);
 
@@ -157,6 +160,8 @@ public:
     MissionData GetMissionData(bool success) const;
     void ExitPassFight(bool finished);
     void ExitFight(bool exitPass);
+    // Leaves the current stage without ending the pass.
+    void ExitStageFight() { ExitFight(false); }
     void AddMonserSkillNum(int roleId) { ++monstKillData[roleId]; }
     void AddPickableData(int itemId) { ++pickableData[itemId]; }
 
@@ -219,6 +224,8 @@ public:
     std::map<int, int> weaponCombineBuff;
     std::map<int, float> weaponDamageData;
     std::vector<int> aoyiGunGroupList;
+    // Tester switch: weapon drops create nothing while it is set.
+    bool DebugIsCloseDrop = false;
 
     // Cards.
     std::vector<RogueBuffData> skillBuffList;

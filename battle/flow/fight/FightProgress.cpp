@@ -309,12 +309,29 @@ void FightGameController::DropWeaponBySkillBuff(int skillGroupId) {
     if (SkillExtension* skills = SkillsOf(Hero())) skills->ActiveSkillSystem(true);
 }
 
+void FightGameController::TriggerMissingWeaponCooldowns() {
+    if (!Game::Event || !equippedGunGroups) return;
+    auto gunGroupOf = [](int skillGroupId) {
+        const auto* group = BattleRow<DataTable_SkillGroup>(skillGroupId);
+        return group ? group->WeaponType() : 0;
+    };
+    for (int gunGroup : equippedGunGroups()) {
+        const bool held = std::any_of(m_CurrentSkillDic.begin(), m_CurrentSkillDic.end(), [&](const auto& slot) {
+            return gunGroupOf(slot.second.skillGroupId) == gunGroup;
+        });
+        const bool bagged = std::any_of(m_WeaponBagList.begin(), m_WeaponBagList.end(),
+                                        [&](int skillGroupId) { return gunGroupOf(skillGroupId) == gunGroup; });
+        if (!held && !bagged) Game::Event->Fire(this, OnTriggerWeaponCDEventArgs::Create(gunGroup));
+    }
+}
+
 void FightGameController::DropWeapon(int skillGroupId, float distance) {
     const auto* group = BattleRow<DataTable_SkillGroup>(skillGroupId);
     const int itemId = group ? group->ItemId() : 0;
     if (itemId == 0) return;
     int copies = 1;
     if (RogueBuffData* card = GetLastDataNumber(kDropCopiesCard)) copies = card->GetParam();
+    if (DebugIsCloseDrop) return;
     for (int i = 0; i < copies; ++i)
         Tools::CreatePickableEntity(HeroPosition(Hero()), itemId, 1, [distance](PickableData& record) {
             record.m_dropSource = kDropFromSky;

@@ -80,6 +80,8 @@ public:
     void OnAddRougeTestNext();
     void OnAddRougeTestNextLv();
     void OnCleanWeapon();
+    void OnCloseAutoDropWeapon();
+    void OnOpenAutoDropWeapon();
     void OnAddReward();
     void DebugAddKey();
     void OnSelectRogue();

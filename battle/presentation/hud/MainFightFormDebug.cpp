@@ -114,7 +114,9 @@ void MainFightForm::OnChangeNextPass() {
 void MainFightForm::ChangeToCostomStage() {
     const std::optional<int> stage = DebugField("ChangeStageInputField");
     auto* fight = Game::Procedure ? Game::Procedure->GetProcedure<ProFight>() : nullptr;
-    if (DebugOn() && stage && fight) fight->GotoNextFight(*stage);
+    if (!DebugOn() || !stage || !fight) return;
+    if (FightGameController::Instance) FightGameController::Instance->ExitStageFight();
+    fight->GotoNextFight(*stage);
 }
 
 void MainFightForm::UnlockAllPass() {
@@ -216,6 +218,14 @@ void MainFightForm::OnAddRougeTest() {
 void MainFightForm::OnCleanWeapon() {
     RoleEntity* hero = DebugHero();
     if (IRoleSkills* skills = hero ? hero->SkillExtension() : nullptr; DebugOn() && skills) skills->ClearAllSkill();
+}
+
+void MainFightForm::OnCloseAutoDropWeapon() {
+    if (DebugOn() && FightGameController::Instance) FightGameController::Instance->DebugIsCloseDrop = true;
+}
+
+void MainFightForm::OnOpenAutoDropWeapon() {
+    if (DebugOn() && FightGameController::Instance) FightGameController::Instance->DebugIsCloseDrop = false;
 }
 
 void MainFightForm::OnAddReward() {

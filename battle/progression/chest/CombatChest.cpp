@@ -2,7 +2,7 @@
 
 #include "app/Game.h"
 #include "app/utility/LocalizationExtension.h"
-#include "app/utility/TransformSearch.h"
+#include "app/utility/UINodes.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/progression/shop/CombatShop.h"
 #include "common/events/WeaponEvents.h"
@@ -18,20 +18,6 @@ namespace {
 
 constexpr size_t kMaxCards = 3;
 constexpr const char* kMiddleCard = "skillItem";
-
-Engine::GameObject* Child(Engine::GameObject* root, std::string_view name) {
-    if (!root) return nullptr;
-    Engine::Transform* t = GetTransformInChild(&root->transform(), name);
-    return t ? t->gameObject() : nullptr;
-}
-
-void Show(Engine::GameObject* node, bool active) {
-    if (node && node->activeSelf() != active) node->SetActive(active);
-}
-
-void Write(Engine::GameObject* node, std::string text) {
-    if (auto* label = node ? node->GetComponent<Engine::UI::Text>() : nullptr) label->setText(std::move(text));
-}
 
 } // namespace
 
@@ -53,14 +39,14 @@ void CardSkillItemSmallView::OnClickBuyButton() {
 void CardSkillItemSmallView::Refresh() {
     Engine::GameObject* root = gameObject();
     const auto* group = card_.m_SkillGroupId ? BattleRow<DataTable_SkillGroup>(card_.m_SkillGroupId) : nullptr;
-    Write(Child(root, "Skill_Name_Txt"), group ? LocalizationExtension::GetInfoById(group->SkillGroupName()) : "");
-    Write(Child(root, "Skill_Lv_Txt"), card_.levelText);
-    Write(Child(root, "Component_Cost"), std::to_string(card_.m_finalCost));
-    Show(Child(root, "Button_Buy"), card_.isShowBuy && !card_.bought);
-    Show(Child(root, "Button_BuyOver"), card_.bought);
+    UINodes::SetText(UINodes::Node(root, "Skill_Name_Txt"), group ? LocalizationExtension::GetInfoById(group->SkillGroupName()) : "");
+    UINodes::SetText(UINodes::Node(root, "Skill_Lv_Txt"), card_.levelText);
+    UINodes::SetText(UINodes::Node(root, "Component_Cost"), std::to_string(card_.m_finalCost));
+    UINodes::SetActive(UINodes::Node(root, "Button_Buy"), card_.isShowBuy && !card_.bought);
+    UINodes::SetActive(UINodes::Node(root, "Button_BuyOver"), card_.bought);
 }
 
-Engine::GameObject* CombatChest::Node(std::string_view name) const { return Child(gameObject(), name); }
+Engine::GameObject* CombatChest::Node(std::string_view name) const { return UINodes::Node(gameObject(), name); }
 
 void CombatChest::OnInit(const std::any& userData) { UGuiForm::OnInit(userData); }
 
@@ -68,9 +54,9 @@ void CombatChest::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     canClose = false;
     if (Game::Event) Game::Event->Fire(this, ShowChestIconEventArgs::Create(false));
-    Show(Node("Image_Chest"), true);
-    Show(Node("itemsShowContent"), false);
-    Show(Node("showSkillResult"), false);
+    UINodes::SetActive(Node("Image_Chest"), true);
+    UINodes::SetActive(Node("itemsShowContent"), false);
+    UINodes::SetActive(Node("showSkillResult"), false);
     RandomSkill();
 }
 
@@ -84,14 +70,14 @@ void CombatChest::RandomSkill() {
 
 void CombatChest::ShowResult() {
     Engine::GameObject* row = Node("showSkillResult");
-    Show(row, false);
+    UINodes::SetActive(row, false);
     if (!row || skillId.empty()) return;
     size_t k = 0;
     for (int i = 0; i < row->transform().childCount(); ++i) {
         Engine::GameObject* child = row->transform().GetChild(i)->gameObject();
         const bool middle = child->name() == kMiddleCard;
         const bool shown = skillId.size() >= 3 || (skillId.size() == 2 ? !middle : middle);
-        Show(child, shown);
+        UINodes::SetActive(child, shown);
         if (!shown || k >= skillId.size()) continue;
         if (auto* card = child->GetComponent<CardSkillItemSmallView>()) card->InitSkill(skillId[k++], true);
     }
@@ -100,9 +86,9 @@ void CombatChest::ShowResult() {
 void CombatChest::OnClick() { ShowResultView(); }
 
 void CombatChest::ShowResultView() {
-    Show(Node("Image_Chest"), false);
-    Show(Node("itemsShowContent"), false);
-    Show(Node("showSkillResult"), true);
+    UINodes::SetActive(Node("Image_Chest"), false);
+    UINodes::SetActive(Node("itemsShowContent"), false);
+    UINodes::SetActive(Node("showSkillResult"), true);
     canClose = true;
 }
 

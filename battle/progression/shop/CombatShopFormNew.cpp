@@ -6,7 +6,7 @@
 #include "app/ui/CommonForms.h"
 #include "app/ui/UIExtension.h"
 #include "app/utility/LocalizationExtension.h"
-#include "app/utility/TransformSearch.h"
+#include "app/utility/UINodes.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/progression/shop/ShopEvents.h"
 #include "battle/progression/shop/ShopRows.h"
@@ -38,20 +38,6 @@ constexpr float kDragAlpha = 0.3f;
 constexpr float kBubbleSeconds = 3.0f;
 
 CombatShop& Shop() { return CombatShop::Instance(); }
-
-Engine::GameObject* Child(Engine::GameObject* root, std::string_view name) {
-    if (!root) return nullptr;
-    Engine::Transform* t = GetTransformInChild(&root->transform(), name);
-    return t ? t->gameObject() : nullptr;
-}
-
-void Show(Engine::GameObject* node, bool active) {
-    if (node && node->activeSelf() != active) node->SetActive(active);
-}
-
-void Write(Engine::GameObject* node, std::string text) {
-    if (auto* label = node ? node->GetComponent<Text>() : nullptr) label->setText(std::move(text));
-}
 
 // "x{price}", or the free text for 0.
 std::string PriceText(int price) {
@@ -85,19 +71,19 @@ void SkillShopItem::SetData(const std::optional<SkillShopData>& skillShopData, i
     mSkillShopData = skillShopData;
     mSkillGroupId = skillShopData ? skillShopData->skillGroupId : 0;
     Engine::GameObject* root = gameObject();
-    Write(Child(root, "Text_Weapon_Level"), skillShopData ? fmt::format("Lv.{}", skillShopData->skillLevel) : "");
-    Write(Child(root, "Text_Weapon_Name"), skillShopData ? WeaponName(mSkillGroupId) : "");
-    if (auto* icon = Child(root, "Image_Weapon") ? Child(root, "Image_Weapon")->GetComponent<Image>() : nullptr)
+    UINodes::SetText(UINodes::Node(root, "Text_Weapon_Level"), skillShopData ? fmt::format("Lv.{}", skillShopData->skillLevel) : "");
+    UINodes::SetText(UINodes::Node(root, "Text_Weapon_Name"), skillShopData ? WeaponName(mSkillGroupId) : "");
+    if (auto* icon = UINodes::Node(root, "Image_Weapon") ? UINodes::Node(root, "Image_Weapon")->GetComponent<Image>() : nullptr)
         icon->setColor(skillShopData ? WeaponColor(mSkillGroupId) : Engine::Color{0.2f, 0.2f, 0.25f, 1});
-    Show(Child(root, "Image_Lock"), !Shop().IsUnLock(cell()));
-    Show(Child(root, "Image_Merge_Icon"), isCanMerge || canMergeMark);
-    if (!bubble_.object()) bubble_.Bind(Child(root, "Image_Bubble_BG"));
+    UINodes::SetActive(UINodes::Node(root, "Image_Lock"), !Shop().IsUnLock(cell()));
+    UINodes::SetActive(UINodes::Node(root, "Image_Merge_Icon"), isCanMerge || canMergeMark);
+    if (!bubble_.object()) bubble_.Bind(UINodes::Node(root, "Image_Bubble_BG"));
     if (!skillShopData) bubble_.Hide();
 }
 
 void SkillShopItem::ShowBubble() {
     if (!HasWeapon() || !bubble_.object()) return;
-    Write(Child(bubble_.object(), "Text_Weapon_Des"),
+    UINodes::SetText(UINodes::Node(bubble_.object(), "Text_Weapon_Des"),
           fmt::format("{} Lv.{}", WeaponName(mSkillGroupId), mSkillShopData->skillLevel));
     bubble_.Show(kBubbleSeconds);
     if (Game::Event) Game::Event->Fire(this, OnBubbleShowEventArgs::Create(bubble_.object()));
@@ -179,9 +165,9 @@ void ShopDiscardArea::OnPointerExit(Engine::UI::PointerEventData&) { Shop().SetD
 
 // The form.
 
-Engine::GameObject* CombatShopFormNew::Node(std::string_view name) const { return Child(gameObject(), name); }
+Engine::GameObject* CombatShopFormNew::Node(std::string_view name) const { return UINodes::Node(gameObject(), name); }
 
-void CombatShopFormNew::SetText(std::string_view name, std::string text) const { Write(Node(name), std::move(text)); }
+void CombatShopFormNew::SetText(std::string_view name, std::string text) const { UINodes::SetText(Node(name), std::move(text)); }
 
 void CombatShopFormNew::OnInit(const std::any& userData) {
     UGuiForm::OnInit(userData);
@@ -203,8 +189,8 @@ void CombatShopFormNew::OnOpen(const std::any& userData) {
     if (Game::Event)
         Game::Event->SafeSubscribe(OnBubbleShowEventArgs::EventId(),
                                    EventHandler::Bind<&CombatShopFormNew::OnBubbleShow>(this));
-    Show(Node("DebugAddCoin"), false);
-    Show(Node("CombatShop"), Shop().isShow);
+    UINodes::SetActive(Node("DebugAddCoin"), false);
+    UINodes::SetActive(Node("CombatShop"), Shop().isShow);
     HideDragItem();
     RefreshViews();
 }
@@ -242,9 +228,9 @@ SkillShopItem* CombatShopFormNew::GetSkillShopItem(int pos, bool isPrepare) cons
 
 void CombatShopFormNew::RefreshViews() {
     CombatShop& shop = Shop();
-    Show(Node("CombatShop"), shop.isShow);
-    Show(Node("Button_Shop"), !shop.isShow);
-    Show(Node("Button_NextStage"), static_cast<bool>(shop.nextStage));
+    UINodes::SetActive(Node("CombatShop"), shop.isShow);
+    UINodes::SetActive(Node("Button_Shop"), !shop.isShow);
+    UINodes::SetActive(Node("Button_NextStage"), static_cast<bool>(shop.nextStage));
     shop.ShowRefreshPrice();
     SetText("Text_KeyNum", std::to_string(shop.KeyCount()));
     SetText("Text_Price", PriceText(shop.reRogouPrice));
@@ -317,10 +303,10 @@ void CombatShopFormNew::BeginDrag(SkillShopItem& item) {
     currentdragItem = &item;
     isDrag = true;
     Engine::GameObject* drag = Node("DragItem");
-    Show(drag, true);
-    Write(Child(drag, "dragName"), WeaponName(item.mSkillGroupId));
-    Write(Child(drag, "dragLevel"), item.mSkillShopData ? fmt::format("Lv.{}", item.mSkillShopData->skillLevel) : "");
-    if (auto* icon = Child(item.gameObject(), "Image_Weapon"))
+    UINodes::SetActive(drag, true);
+    UINodes::SetText(UINodes::Node(drag, "dragName"), WeaponName(item.mSkillGroupId));
+    UINodes::SetText(UINodes::Node(drag, "dragLevel"), item.mSkillShopData ? fmt::format("Lv.{}", item.mSkillShopData->skillLevel) : "");
+    if (auto* icon = UINodes::Node(item.gameObject(), "Image_Weapon"))
         if (auto* image = icon->GetComponent<Image>()) image->setAlpha(kDragAlpha);
 }
 
@@ -344,7 +330,7 @@ void CombatShopFormNew::EndDrag(SkillShopItem& item) {
     RefreshViews();
 }
 
-void CombatShopFormNew::HideDragItem() { Show(Node("DragItem"), false); }
+void CombatShopFormNew::HideDragItem() { UINodes::SetActive(Node("DragItem"), false); }
 
 void RegisterCombatShopForm() {
     Engine::ComponentRegistry::Register<CombatShopFormNew>("CombatShopFormNew");

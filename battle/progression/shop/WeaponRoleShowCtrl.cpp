@@ -1,27 +1,13 @@
 #include "battle/progression/shop/WeaponRoleShowCtrl.h"
 
 #include "app/Game.h"
-#include "app/utility/TransformSearch.h"
+#include "app/utility/UINodes.h"
 #include "battle/progression/shop/ShopEvents.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/framework/event/EventComponent.h"
 
 namespace Kestrune {
-
-namespace {
-
-Engine::GameObject* Below(Engine::GameObject* root, std::string_view name) {
-    if (!root) return nullptr;
-    Engine::Transform* t = GetTransformInChild(&root->transform(), name);
-    return t ? t->gameObject() : nullptr;
-}
-
-void Show(Engine::GameObject* node, bool active) {
-    if (node && node->activeSelf() != active) node->SetActive(active);
-}
-
-} // namespace
 
 void WeaponRoleShowCtrl::Awake() {
     instance_ = this;
@@ -53,11 +39,11 @@ void WeaponRoleShowCtrl::SetPosInCombatShop(bool) {
     transform()->setRotation(showPos->rotation());
 }
 
-void WeaponRoleShowCtrl::ShowBagPos(bool show) { Show(bagGo, show); }
+void WeaponRoleShowCtrl::ShowBagPos(bool show) { UINodes::SetActive(bagGo, show); }
 
 Engine::GameObject* WeaponRoleShowCtrl::SlotModel(int pos) const {
     if (!weaponsParent || pos < 0 || pos >= weaponsParent->transform().childCount()) return nullptr;
-    Engine::GameObject* anchor = Below(weaponsParent->transform().GetChild(pos)->gameObject(), "Weapon_3D_Pos");
+    Engine::GameObject* anchor = UINodes::Node(weaponsParent->transform().GetChild(pos)->gameObject(), "Weapon_3D_Pos");
     if (!anchor || anchor->transform().childCount() == 0) return nullptr;
     return anchor->transform().GetChild(0)->gameObject();
 }
@@ -67,29 +53,29 @@ void WeaponRoleShowCtrl::SetWeaponTrue(int pos) { dueModels_.push_back(pos); }
 void WeaponRoleShowCtrl::LateUpdate() { ShowDueModels(); }
 
 void WeaponRoleShowCtrl::ShowDueModels() {
-    for (int pos : dueModels_) Show(SlotModel(pos), true);
+    for (int pos : dueModels_) UINodes::SetActive(SlotModel(pos), true);
     dueModels_.clear();
 }
 
 void WeaponRoleShowCtrl::ShowCircleEffect(Engine::GameObject* item, int showType) {
-    Show(Below(item, "grayEffect"), showType == -1);
-    Show(Below(item, "blueEffect"), showType == 0);
-    Show(Below(item, "yellowEffect"), showType == 1);
+    UINodes::SetActive(UINodes::Node(item, "grayEffect"), showType == -1);
+    UINodes::SetActive(UINodes::Node(item, "blueEffect"), showType == 0);
+    UINodes::SetActive(UINodes::Node(item, "yellowEffect"), showType == 1);
 }
 
-void WeaponRoleShowCtrl::HideCanMerge() { Show(canMergeEffect, false); }
+void WeaponRoleShowCtrl::HideCanMerge() { UINodes::SetActive(canMergeEffect, false); }
 
 void WeaponRoleShowCtrl::ShowDiscardEffect() {
     if (!crashEffect) return;
-    Show(crashEffect, false);
-    Show(crashEffect, true);
+    UINodes::SetActive(crashEffect, false);
+    UINodes::SetActive(crashEffect, true);
 }
 
 void WeaponRoleShowCtrl::ShowWeapons(bool isShow) {
-    Show(weaponsParent, isShow);
+    UINodes::SetActive(weaponsParent, isShow);
     if (isShow) return;
-    Show(weapon1, false);
-    Show(weapon2, false);
+    UINodes::SetActive(weapon1, false);
+    UINodes::SetActive(weapon2, false);
 }
 
 void WeaponRoleShowCtrl::OnShowWeapons(const void*, Framework::GameEventArgs& e) {

@@ -105,8 +105,4 @@ bool RoleStates::CanUseSkill() const {
                         [](const RoleStatesItem* i) { return !i->canUseSkill; });
 }
 
-void RoleStates::OwnerShown() {
-    if (onOwnerShown) onOwnerShown(*this);
-}
-
 } // namespace Kestrune

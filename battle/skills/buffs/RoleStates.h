@@ -36,8 +36,6 @@ public:
 
     // The buff list of a role, or null when it has none.
     static RoleStates* Of(const BaseRoleEntity* role);
-    // Called each time a role with a buff list is shown (the battle grants its opening buffs there).
-    inline static std::function<void(RoleStates&)> onOwnerShown;
     // Called for every item added, with its kind.
     inline static std::function<void(StatesEnum)> onItemAdded;
 
@@ -59,7 +57,6 @@ public:
     RoleStatesItem* GetStateBySingleID(int singleID) const;
     bool CanMove() const override;
     bool CanUseSkill() const;
-    void OwnerShown() override;
     void OwnerReleased() override { RemoveAllState(); }
 
     // Adds an item by the one protocol: taken from the pool, timed, kinded and set up, appended, begun.

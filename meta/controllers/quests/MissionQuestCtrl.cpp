@@ -235,6 +235,34 @@ bool MissionQuestCtrl::CanRewardBox(QuestTab tab, int boxId) const {
     return tab != QuestTab::Achivement && BoxClaimable(period, row->ActivityGear(), boxId);
 }
 
+QuestState MissionQuestCtrl::BoxState(QuestTab tab, int boxId) const {
+    int gear = 0;
+    const QuestRewardData* period = nullptr;
+    if (tab == QuestTab::SevenDayTask) {
+        const auto* row = Tools::GetDataTableRow<DataTable_CreatRoleTaskBonus>(&context_.tables, boxId);
+        if (!row) return QuestState::UnFinished;
+        gear = row->ActivityGear();
+        period = &record_->sevenDayRewardData;
+    } else {
+        const auto* row = Tools::GetDataTableRow<DataTable_MissionActive>(&context_.tables, boxId);
+        if (!row || tab == QuestTab::Achivement) return QuestState::UnFinished;
+        gear = row->ActivityGear();
+        period = tab == QuestTab::Daily ? &record_->dailyRewardData : &record_->weeklyRewardData;
+    }
+    if (period->activeValue < gear) return QuestState::UnFinished;
+    const auto& claimed = period->hasRewardBox;
+    return std::find(claimed.begin(), claimed.end(), boxId) != claimed.end() ? QuestState::HasReward : QuestState::Finished;
+}
+
+float MissionQuestCtrl::BoxSegmentFill(int score, const std::vector<int>& gears, size_t index) {
+    if (index >= gears.size()) return 0.0f;
+    const int gear = gears[index];
+    if (score >= gear) return 1.0f;
+    const int from = index == 0 ? 0 : gears[index - 1];
+    if (score <= from || gear <= from) return 0.0f;
+    return static_cast<float>(score - from) / static_cast<float>(gear - from);
+}
+
 bool MissionQuestCtrl::RewardBox(QuestTab tab, int boxId) {
     if (!hasInit_ || !CanRewardBox(tab, boxId)) return false;
     std::string reward;
@@ -253,7 +281,9 @@ bool MissionQuestCtrl::RewardBox(QuestTab tab, int boxId) {
     period->hasRewardBox.push_back(boxId);
     const std::vector<ItemData> items = DataUtils::GetItemDatasByConfigStr(reward);
     for (const ItemData& item : items) context_.bag.AddBagItem(item.ItemID, item.Count, source);
-    if (tab != QuestTab::SevenDayTask) {
+    if (tab == QuestTab::SevenDayTask) {
+        Plovy::Analytics::VyxUtils::TraceTaskReward(boxId, AnalyticsItems(items));
+    } else {
         Plovy::Analytics::VyxUtils::TraceMissionReward(tab == QuestTab::Daily ? Plovy::Analytics::MissionRewardType::DailyBox
                                                                               : Plovy::Analytics::MissionRewardType::WeeklyBox,
                                                        boxId, AnalyticsItems(items));

@@ -31,6 +31,11 @@ public:
     // items and saves them with the claim at once. False when the points are short or it was claimed.
     bool RewardBox(QuestTab tab, int boxId);
     bool CanRewardBox(QuestTab tab, int boxId) const;
+    // A score box's state: UnFinished while the points are short, HasReward once claimed, else Finished.
+    QuestState BoxState(QuestTab tab, int boxId) const;
+    // How full the bar segment that ends at box `index` is (0 to 1), for boxes at ascending `gears`: the
+    // segments together form one bar that fills box by box.
+    static float BoxSegmentFill(int score, const std::vector<int>& gears, size_t index);
 
     void ClearDayQuestData();
     void ClearWeekQuestData();

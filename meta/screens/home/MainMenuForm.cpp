@@ -307,6 +307,10 @@ void MainMenuForm::OpenSevenDayLogin() {
     if (Framework::UIComponent* ui = UIExtension::Manager()) UIExtension::OpenUIForm(*ui, UIFormId::LoginSevenDayForm);
 }
 
+void MainMenuForm::OpenSevenDayTask() {
+    if (Framework::UIComponent* ui = UIExtension::Manager()) UIExtension::OpenUIForm(*ui, UIFormId::SevenDayQuestForm);
+}
+
 void MainMenuForm::OpenMissionForm() {
     if (!Unlocked(static_cast<int>(ModuleName::Task))) return ToastNow(kLockedText);
     OpenRemembered(static_cast<int>(UIFormId::MissionForm), m_CurrentSelect);

@@ -34,6 +34,7 @@ public:
     void OpenEmailBoxForm();
     void OpenIdleRewardsForm();
     void OpenSevenDayLogin();
+    void OpenSevenDayTask();
     void OpenEnergyExchangeForm();
     void OpenMissionForm();
     // The talent pages, the skill groups and the in-fight talents, each once its feature is unlocked.

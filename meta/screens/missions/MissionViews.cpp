@@ -103,17 +103,12 @@ void PeriodMissionView::OnClose() {
 }
 
 void PeriodMissionView::RefreshBoxes() {
-    if (!rewardData_) return;
+    MissionQuestCtrl* quests = Screens::Quests();
+    if (!rewardData_ || !quests) return;
     if (m_Text_Score) m_Text_Score->setText(std::to_string(rewardData_->activeValue));
     for (size_t k = 0; k < boxItems_.size() && k < scoreListData_.size(); ++k) {
         const DataTable_MissionActive& row = *scoreListData_[k];
-        const auto& claimed = rewardData_->hasRewardBox;
-        QuestState state = QuestState::Finished;
-        if (rewardData_->activeValue < row.ActivityGear())
-            state = QuestState::UnFinished;
-        else if (std::find(claimed.begin(), claimed.end(), row.Id()) != claimed.end())
-            state = QuestState::HasReward;
-        boxItems_[k]->SetData(state, row);
+        boxItems_[k]->SetData(quests->BoxState(tab_, row.Id()), row);
     }
 }
 

@@ -170,7 +170,8 @@ void Toggle::ApplyProperties(const nlohmann::json& p) {
 }
 
 ToggleGroup::~ToggleGroup() {
-    for (Toggle* t : toggles_) t->setGroup(nullptr);
+    // Each toggle leaves the list as it is released.
+    for (Toggle* t : std::vector<Toggle*>(toggles_)) t->setGroup(nullptr);
 }
 
 void ToggleGroup::Register(Toggle* toggle) {

@@ -51,8 +51,9 @@ protected:
                  {1066, "FastIdleRewardsForm", "Popup"}}) {
         InstallMetaScreens();
         const char* resources = std::getenv("KESTRUNE_RESOURCES");
-        std::filesystem::path shipped = resources ? std::filesystem::path(resources) / "Assets/Res/UIForms" : "";
-        if (!shipped.empty() && std::filesystem::exists(shipped))
+        if (!resources) resources = KESTRUNE_BUILT_RESOURCES;
+        const std::filesystem::path shipped = std::filesystem::path(resources) / "Assets/Res/UIForms";
+        if (std::filesystem::exists(shipped))
             for (const auto& entry : std::filesystem::directory_iterator(shipped))
                 std::filesystem::copy_file(entry.path(), scene.root / "Assets/Res/UIForms" / entry.path().filename(),
                                            std::filesystem::copy_options::overwrite_existing);
@@ -86,6 +87,8 @@ protected:
     }
     ~ScreenFixture() override {
         scene.events->Unsubscribe(ToastEventArgs::EventId(), Framework::EventHandler::Bind<&ScreenFixture::OnToast>(this));
+        // A test may install a setting component of its own: none outlives the test.
+        Game::Setting = nullptr;
         Game::SaveData = nullptr;
         Game::DataModule = nullptr;
         Game::DataTable = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/flow/fight/FightGameController.h"
 #include "battle/presentation/hud/MainFightForm.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
@@ -35,6 +36,13 @@ TEST(HudDebugPanel, OpensAndWorksOnlyWhileTheDebugConsoleIsOn) {
         hud->PlaySaving110();
         EXPECT_EQ(MainFightForm::m_Showsdjoe, console ? 3 : 0);
         MainFightForm::m_Showsdjoe = 0;
+        FightGameController controller;
+        FightGameController::Instance = &controller;
+        hud->OnCloseAutoDropWeapon();
+        EXPECT_EQ(controller.DebugIsCloseDrop, console) << "weapon drops off";
+        hud->OnOpenAutoDropWeapon();
+        EXPECT_FALSE(controller.DebugIsCloseDrop) << "weapon drops on";
+        FightGameController::Instance = nullptr;
         hud->OnCloseDebug();
         EXPECT_FALSE(panel->activeSelf());
     }

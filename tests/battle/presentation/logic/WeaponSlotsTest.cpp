@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/flow/fight/FightGameController.h"
 #include "battle/presentation/hud/WeaponCDItem.h"
 #include "battle/presentation/hud/WeaponLevelUp.h"
 #include "battle/progression/RogueFight.h"
@@ -74,6 +75,31 @@ TEST_F(WeaponSlotsTest, ACooldownCountsDownThenDropsTheWeaponOnce) {
     Frame(0.5f);
     EXPECT_EQ(rogue.drops.size(), 1u);
     EXPECT_FALSE(left->gameObject()->activeSelf()) << "the timer text goes";
+}
+
+// At a stage's start an equipped weapon that is neither held nor waiting in the bag starts its slot's cooldown.
+TEST_F(WeaponSlotsTest, AStageStartCoolsTheSlotsOfEquippedWeaponsTheHeroLacks) {
+    Table("SkillGroup", "701\t\t7\t1\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t1\t3\n"
+                        "801\t\t8\t1\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t1\t3\n"
+                        "901\t\t9\t1\tfalse\t1\t\tfalse\t0\t0\t0\t0\t0\t0\t\t1\t3\n");
+    FightGameController controller;
+    FightGameController::equippedGunGroups = [] { return std::vector<int>{7, 8, 9}; };
+    controller.m_CurrentSkillDic[0] = {701, 1};
+    controller.m_WeaponBagList = {901};
+    std::vector<WeaponCDItem*> slots;
+    for (int gunGroup : {7, 8, 9}) {
+        auto* slot = Make(R"({"name": "Slot", "active": false, "components": [{"type": "WeaponCDItem"}]})")
+                         ->GetComponent<WeaponCDItem>();
+        slot->SetData({gunGroup, 2.0f});
+        slots.push_back(slot);
+    }
+    controller.TriggerMissingWeaponCooldowns();
+    events->Update(0.0f, 0.0f);
+    FightGameController::equippedGunGroups = nullptr;
+    EXPECT_FALSE(slots[0]->cooling()) << "held";
+    EXPECT_TRUE(slots[1]->cooling()) << "missing";
+    EXPECT_FALSE(slots[2]->cooling()) << "waiting in the bag";
+    EXPECT_TRUE(slots[1]->gameObject()->activeSelf()) << "a cooldown shows its slot";
 }
 
 TEST_F(WeaponSlotsTest, ASixthToastPushesOutTheOldestAndSpecialSkillsKeepTheTemplateColour) {

@@ -153,6 +153,26 @@ TEST_F(MissionQuestCtrlTest, TheBoxLightsTheDailyBadgeOnceThePointsReachItAndIsC
     EXPECT_FALSE(quests->DailyTaskCanReward());
 }
 
+TEST_F(MissionQuestCtrlTest, ABoxIsShortThenReadyThenClaimedAndTheBarFillsBoxByBox) {
+    EXPECT_EQ(quests->BoxState(QuestTab::Daily, 1), QuestState::UnFinished);
+    quests->RewardQuest(QuestTab::Daily, 1);
+    Kill(3);
+    quests->RewardQuest(QuestTab::Daily, 2); // 50 points
+    EXPECT_EQ(quests->BoxState(QuestTab::Daily, 1), QuestState::Finished);
+    EXPECT_EQ(quests->BoxState(QuestTab::Weekly, 1), QuestState::UnFinished); // a daily row asked as weekly
+    ASSERT_TRUE(quests->RewardBox(QuestTab::Daily, 1));
+    EXPECT_EQ(quests->BoxState(QuestTab::Daily, 1), QuestState::HasReward);
+
+    const std::vector<int> gears{10, 30, 60};
+    const struct {
+        int score;
+        std::vector<float> fills;
+    } cases[] = {{0, {0, 0, 0}}, {5, {0.5f, 0, 0}}, {20, {1, 0.5f, 0}}, {30, {1, 1, 0}}, {45, {1, 1, 0.5f}}, {99, {1, 1, 1}}};
+    for (const auto& c : cases)
+        for (size_t i = 0; i < gears.size(); ++i)
+            EXPECT_FLOAT_EQ(MissionQuestCtrl::BoxSegmentFill(c.score, gears, i), c.fills[i]) << c.score << " box " << i;
+}
+
 TEST_F(MissionQuestCtrlTest, ListsSortClaimableFirstAndClaimedLast) {
     Kill(3);                                   // 2 and 4 finish (30 points each)
     quests->RewardQuest(QuestTab::Daily, 1);   // claimed

@@ -133,6 +133,11 @@ TEST(PointerRouting, ToggleGroupKeepsOneOn) {
     scene.Frame();
     EXPECT_TRUE(b->isOn());
     EXPECT_EQ(bChanges, (std::vector<bool>{true}));
+    // A group that goes before its toggles releases every one of them.
+    GameObject::Destroy(g);
+    scene.Frame(); // freed at the end of this frame
+    EXPECT_EQ(a->group(), nullptr);
+    EXPECT_EQ(b->group(), nullptr);
 }
 
 TEST(PointerRouting, DestroyedPressTargetIsForgotten) {
