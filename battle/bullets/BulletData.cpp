@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/Game.h"
 #include "app/text/TextParsing.h"
 #include "battle/bullets/BulletEntity.h"
 #include "battle/entities/data/Rows.h"
@@ -17,6 +18,8 @@
 #include "battle/skills/groups/EntitySkillGroup.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/framework/entity/Entity.h"
+#include "platform/framework/entity/EntityComponent.h"
 
 namespace Kestrune {
 
@@ -47,8 +50,15 @@ void BulletData::InitData(int entityId, EntityType entityType, int entityTypeId,
 }
 
 BaseRoleEntity* BulletData::Launcher() const {
-    return m_LancherEntityId ? dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(m_LancherEntityId))
-                             : nullptr;
+    Framework::Entity* entity = m_LancherEntityId && Game::Entity ? Game::Entity->GetEntity(m_LancherEntityId) : nullptr;
+    if (!entity) return nullptr;
+    // An id names one show, and a show keeps its logic object: the same pair gives the same launcher.
+    if (launcherId_ != m_LancherEntityId || launcherLogic_ != entity->Logic()) {
+        launcherId_ = m_LancherEntityId;
+        launcherLogic_ = entity->Logic();
+        launcher_ = dynamic_cast<BaseRoleEntity*>(entity->Logic());
+    }
+    return launcher_;
 }
 
 EntitySkillGroup* BulletData::LancherSkilGroup() const {
@@ -207,6 +217,9 @@ void BulletData::Clear() {
     addAreaBuffs.clear();
     m_DataOwner = nullptr;
     m_LancherGroupSerId = m_LancherSkillId = m_LancherEventId = 0;
+    launcherId_ = 0;
+    launcherLogic_ = nullptr;
+    launcher_ = nullptr;
     BaseEntityData::Clear();
 }
 

@@ -101,6 +101,12 @@ public:
 
     // The attack bonus of the player's weapon levels (a ratio); none counts 0.
     inline static std::function<float()> weaponAttackBonus;
+
+private:
+    // The launcher found last, by its entity id and logic object: asked several times per bullet and frame.
+    mutable int launcherId_ = 0;
+    mutable const void* launcherLogic_ = nullptr;
+    mutable BaseRoleEntity* launcher_ = nullptr;
 };
 
 } // namespace Kestrune

@@ -10,14 +10,19 @@
 #include "battle/bullets/BulletExtension.h"
 #include "battle/bullets/BulletFiring.h"
 #include "battle/bullets/BulletHitRecord.h"
+#include "battle/bullets/enemy_skills/BossBulletData.h"
 #include "battle/bullets/enemy_skills/BossBulletEntity.h"
 #include "battle/bullets/enemy_skills/DirectorManager.h"
 #include "battle/bullets/enemy_skills/DrivingEffectItem.h"
 #include "battle/bullets/enemy_skills/DrivingSkillController.h"
 #include "battle/bullets/moves/StraightMoves.h"
+#include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/EnemyQueries.h"
 #include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
+#include "battle/skills/buffs/BuffServices.h"
 #include "data/config/SAConfigRecords.h"
 #include "data/config/ScriptableAssetManager.h"
 #include "data/tables/DataTables.h"
@@ -36,22 +41,42 @@ BulletFiring g_firing;
 
 bool Listed(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
-// The nearest live, visible enemy not yet struck: to the given point (area type 1) or to the launcher.
+// The nearest live, visible enemy not yet struck: to the given point (area type 1) or to the launcher. Ties go
+// to the enemy met last in a walk of the enemy group and then the boss group.
 int ClosestEnemy(BaseEntity* launcher, Engine::Vector3 from, const std::vector<int>& ignore, int areaType, float maxDistance) {
     const Engine::Vector3 centre = areaType == 1 || !launcher ? from : launcher->transform()->position();
+    std::vector<EnemyEntity*> near;
+    EnemyQueries::Near(centre, maxDistance, {EntityUtility::GetEntityGroup(EntityType::Enemy),
+                                             EntityUtility::GetEntityGroup(EntityType::Boss)}, near);
     int best = 0;
     float bestDistance = maxDistance;
-    for (EntityType type : {EntityType::Enemy, EntityType::Boss})
-        for (Framework::Entity* e : EntityUtility::GetGroupEntities(type)) {
-            auto* enemy = dynamic_cast<EnemyEntity*>(e->Logic());
-            if (!enemy || !enemy->IsLiveAndVisible() || Listed(ignore, enemy->Id())) continue;
-            const float d = Engine::Vector3::Distance(enemy->Position(), centre);
-            if (d <= bestDistance) {
-                bestDistance = d;
-                best = enemy->Id();
-            }
+    for (EnemyEntity* enemy : near) {
+        if (!enemy->IsLiveAndVisible() || Listed(ignore, enemy->Id())) continue;
+        const float d = Engine::Vector3::Distance(enemy->Position(), centre);
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = enemy->Id();
         }
+    }
     return best;
+}
+
+// One boss bullet of a buff's barrage: from its spawn point towards where the hero stood, hitting the hero.
+void ShowBarrageBullet(BaseRoleEntity& owner, const BossBulletSpawn& spawn) {
+    if (!BattleRow<DataTable_BossBullet>(spawn.bulletType)) return;
+    auto* record = Framework::ReferencePool::Acquire<BossBulletData>();
+    record->InitData(EntityExpand::GenerateSerialId(), spawn.bulletType, spawn.attack);
+    record->m_Position = spawn.position;
+    record->m_Rotation = Engine::Quaternion::identity();
+    record->m_TargetPos = spawn.targetPos;
+    record->m_DestPos = spawn.targetPos - spawn.position;
+    record->m_TargetId = spawn.targetId;
+    record->m_OwnerId = owner.Id();
+    if (owner.EntityData()) record->m_OwnerEntityType = owner.EntityData()->entityType();
+    record->attackCritProbability = spawn.critProbability;
+    record->attackCritDamage = spawn.critDamage;
+    record->InsertHitLayer(Engine::LayerMask::NameToLayer("Hero"));
+    EntityExpand::ShowEntity(record);
 }
 
 } // namespace
@@ -70,6 +95,7 @@ void InstallBullets() {
         if (auto* hero = dynamic_cast<RoleEntity*>(&role)) BossBulletHitRole(*hero, bullet);
     };
     BulletEntity::closestEnemy = ClosestEnemy;
+    Buffs().showBossBullet = ShowBarrageBullet;
     BulletEntity::viewEdge = [](Engine::Vector3 p, float margin) {
         return AimTools::GetOppositeDirOfViewEdge(Tools::mainCamera(), p, margin);
     };
@@ -104,6 +130,7 @@ void UninstallBullets() {
     IEnemySkillRunner::factory = nullptr;
     BossBulletEntity::hitRole = nullptr;
     BulletEntity::closestEnemy = nullptr;
+    Buffs().showBossBullet = nullptr;
     BulletEntity::viewEdge = nullptr;
     BulletEntity::inGameView = nullptr;
     StraightSprintBezierMove::curve = nullptr;

@@ -24,6 +24,7 @@
 #include "battle/presentation/rendering/PlovySpriteRenderer.h"
 #include "battle/presentation/rendering/Red/DecalSystem.h"
 #include "battle/presentation/rendering/looks/EffectComponents.h"
+#include "battle/presentation/rendering/looks/LookTracks.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/ObjectTemplate.h"
@@ -58,6 +59,7 @@ void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<AboutVFXGhostTrail>("AboutVFXGhostTrail");
     Engine::ComponentRegistry::Register<ChangeEffectRender>("ChangeEffectRender");
     Engine::ComponentRegistry::Register<AnimationSpeed>("AnimationSpeed");
+    RegisterLookTracks();
     Engine::ComponentRegistry::Register<Red::DecalableItemInfo>("DecalableItemInfo");
     Engine::ComponentRegistry::Register<ShowBubbleItem>("ShowBubbleItem");
     Engine::ComponentRegistry::Register<EnemyShowItem>("EnemyShowItem");

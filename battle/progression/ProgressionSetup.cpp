@@ -17,6 +17,8 @@
 #include "battle/progression/shop/CombatShop.h"
 #include "battle/progression/shop/CombatShopFormNew.h"
 #include "battle/progression/shop/ShopOffers.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/FightSaveData.h"
 #include "platform/engine/Log.h"
 
 namespace Kestrune {
@@ -73,7 +75,15 @@ private:
     static FightGameController* fight() { return FightGameController::Instance; }
 };
 
-// A fresh pass has chosen the run's weapons: the card pools and the shop counters start again.
+// The snapshot of a resumed pass that holds equipped weapons, or null.
+const FightData_Main* ResumedShop(const FightGameController* fight) {
+    if (!fight || !fight->isEnterBySave || !Game::SaveData) return nullptr;
+    const auto* snapshot = dynamic_cast<const FightData_Main*>(Game::SaveData->GetData<FightSaveData>()->savedData.get());
+    return snapshot && !snapshot->currentUpWeaponDic.empty() ? snapshot : nullptr;
+}
+
+// A fresh pass has chosen the run's weapons: the card pools and the shop counters start again (a resumed pass
+// takes the shop's state from its snapshot).
 void StartRunCards() {
     try {
         RogueCtrl::Instance().InitPreRogue();
@@ -89,9 +99,13 @@ void StartRunCards() {
     static SkillShowController previews;
     previews.Init();
     CombatShop& shop = CombatShop::Instance();
-    shop.StartPass();
-    shop.InitData(false);
-    shop.Open();
+    if (const FightData_Main* snapshot = ResumedShop(fight)) {
+        shop.ReadProcess(*snapshot);
+    } else {
+        shop.StartPass();
+        shop.InitData(false);
+        shop.Open();
+    }
     // The form stays open for the pass (it closes with the fight scene).
     if (Game::UI && !UIExtension::HasUIForm(*Game::UI, static_cast<int>(UIFormId::CombatShopFormNew)))
         UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatShopFormNew);
@@ -144,6 +158,9 @@ void InstallBattleProgression() {
         if (FightGameController::Instance)
             DropWeaponCountBySkillBuff(*FightGameController::Instance, RogueCtrl::Instance(), count);
     };
+    FightGameController::saveShopSnapshot = [](FightData_Main& snapshot) {
+        CombatShop::Instance().SaveProcess(snapshot);
+    };
     FightForms::installed().drawOffer = DrawOffer;
     FightForms::installed().openShop = OpenShop;
     CombatShop::Instance().showCardOffer = ShowShopCards;
@@ -152,6 +169,7 @@ void InstallBattleProgression() {
 void UninstallBattleProgression() {
     FightGameController::runWeaponsChosen = nullptr;
     FightGameController::dropWeaponCount = nullptr;
+    FightGameController::saveShopSnapshot = nullptr;
     FightForms::installed().drawOffer = nullptr;
     FightForms::installed().openShop = nullptr;
     CombatShop::Instance().showCardOffer = nullptr;

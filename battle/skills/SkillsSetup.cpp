@@ -13,6 +13,7 @@
 #include "battle/entities/gems/PickableItemManager.h"
 #include "battle/entities/pickups/PickupTools.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/EnemyQueries.h"
 #include "battle/entities/roles/SummonsEntity.h"
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/skills/SkillServices.h"
@@ -65,15 +66,15 @@ void LeaveGroup(SummonsEntity& summons) {
 std::vector<EnemyEntity*> EnemiesIn(const SkillEnemySearch& search) {
     std::vector<EnemyEntity*> found;
     if (!Game::Entity) return found;
-    for (const Framework::Entity* entity : Game::Entity->GetAllLoadedEntities()) {
-        auto* enemy = dynamic_cast<EnemyEntity*>(entity->Logic());
-        if (!enemy || !enemy->IsLiveAndVisible()) continue;
+    EnemyQueries::Near(search.origin, search.areaMax, {}, found);
+    std::erase_if(found, [&](EnemyEntity* enemy) {
+        if (!enemy->IsLiveAndVisible()) return true;
         const int id = enemy->EntityData() ? enemy->EntityData()->EntityId() : 0;
         if (search.ignores && std::find(search.ignores->begin(), search.ignores->end(), id) != search.ignores->end())
-            continue;
+            return true;
         const float d = AimTools::GetDistanceIgnoreY(enemy->Position(), search.origin);
-        if (d >= search.areaMin && d <= search.areaMax) found.push_back(enemy);
-    }
+        return !(d >= search.areaMin && d <= search.areaMax);
+    });
     return found;
 }
 

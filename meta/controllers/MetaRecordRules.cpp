@@ -119,6 +119,14 @@ TypeItems MetaRecordRules::Grants::FireRandomGroup(int groupId, const BaseRoleEn
     if (!Game::DataTable) return {};
     DataUtils items({context.tables, context.bag, context.events, rules_.texts_, *this, Engine::WallClock::Current()});
     RandomGroupUtility groups(*Game::DataTable);
+    if (!role && !Hero()) {
+        // No hero outside a fight: the items drawn go to the bag (recorded in the state); what only a fight
+        // can take (pickups, skills, weapons) is not given.
+        TypeItems drawn = groups.GetRandomItems(groupId, fixedRatio, randomRatio, state, true);
+        if (const ItemCounts* drawnItems = drawn.Find(RandomResultType::Item))
+            for (const auto& [itemId, count] : *drawnItems) items.AddItem(itemId, count, nullptr, pos, args, state);
+        return drawn;
+    }
     RandomGroupFiring firing(groups, items, *this);
     return role ? firing.FireCommonGroup(groupId, role, pos, fixedRatio, randomRatio, args, state)
                 : firing.FireCommonGroup(groupId, nullptr, fixedRatio, randomRatio, args, state);

@@ -14,6 +14,7 @@
 #include "meta/screens/mail/EnergyExchangeForm.h"
 #include "meta/screens/missions/LoginSevenDayForm.h"
 #include "meta/screens/passes/StageSelectMenu.h"
+#include "meta/screens/rewards/IdleRewardForm.h"
 #include "meta/screens/rewards/IdleRewardsForm.h"
 #include "meta/screens/rewards/LoadingForm.h"
 #include "meta/screens/rewards/NewSystemShowForm.h"
@@ -59,6 +60,7 @@ void RegisterHome() {
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenTalentLineForm>("MainMenuForm.OpenTalentLineForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::GetOnlineReward>("MainMenuForm.GetOnlineReward");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenIdleRewardsForm>("MainMenuForm.OpenIdleRewardsForm");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenIdleRewardForm>("MainMenuForm.OpenIdleRewardForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::OpenSevenDayLogin>("MainMenuForm.OpenSevenDayLogin");
     ComponentRegistry::Register<LoginSevenDayForm>("LoginSevenDayForm");
     ComponentRegistry::Register<LoginSevenDayItem>("LoginSevenDayItem");
@@ -132,6 +134,14 @@ void RegisterPopups() {
     UIActions::RegisterMethod<IdleRewardsForm, &IdleRewardsForm::GetFastReward>("IdleRewardsForm.GetFastReward");
     UIActions::RegisterMethod<FastIdleRewardsForm, &FastIdleRewardsForm::BuyReward>("FastIdleRewardsForm.BuyReward");
     UIActions::RegisterMethod<FastIdleRewardsForm, &FastIdleRewardsForm::WatchVideoReward>("FastIdleRewardsForm.WatchVideoReward");
+    ComponentRegistry::Register<IdleRewardForm>("IdleRewardForm");
+    ComponentRegistry::Register<StageItemBase>("StageItemBase");
+    UIActions::RegisterMethod<StageItemBase, &StageItemBase::OnClicked>("StageItemBase.OnClicked");
+    UIActions::RegisterMethod<IdleRewardForm, &IdleRewardForm::PickAllReward>("IdleRewardForm.PickAllReward");
+    UIActions::RegisterMethod<IdleRewardForm, &IdleRewardForm::QuickReward>("IdleRewardForm.QuickReward");
+    UIActions::RegisterMethod<IdleRewardForm, &IdleRewardForm::QuickReward_Ok>("IdleRewardForm.QuickReward_Ok");
+    UIActions::RegisterMethod<IdleRewardForm, &IdleRewardForm::QuickReward_Cancle>("IdleRewardForm.QuickReward_Cancle");
+    UIActions::RegisterMethod<IdleRewardForm, &IdleRewardForm::CloseTip>("IdleRewardForm.CloseTip");
 }
 
 void RegisterWeaponPopups() {

@@ -81,6 +81,24 @@ TEST(ProgressionScreensScript, HomeOpensTheMailBox) { EXPECT_EQ(PlayScript("mail
 
 TEST(ProgressionScreensScript, SevenDayLoginClaimsTheFirstDay) { EXPECT_EQ(PlayScript("seven-day-login.ui"), 0); }
 
+TEST(ProgressionScreensScript, AwayRewardsPayTheFullChestOfAClearedPass) {
+    EXPECT_EQ(PlayScript("away-rewards.ui",
+                         [](const fs::path& data) {
+                             EditSavedRecord(data, "PassSaveData", [](nlohmann::json& passes) {
+                                 passes["currentPassId"] = 2;
+                                 passes["rankDic"] = {{"1", 1}};
+                             });
+                             // A clock started at the epoch: the chest holds its twelve hours.
+                             EditSavedRecord(data, "PassAfkData",
+                                             [](nlohmann::json& afk) { afk["lastStartTimeDic"] = {{"1", 0}}; });
+                             // The features that clearing pass 1 opens are presented already.
+                             EditSavedRecord(data, "ModuleUnLockData", [](nlohmann::json& features) {
+                                 for (const char* id : {"4", "8", "9"}) features["UnLockDic"][id] = true;
+                             });
+                         }),
+              0);
+}
+
 TEST(ProgressionScreensScript, HomeTourClaimsBuysOpensAChestEquipsAndRuns) {
     // A weapon chest costs 100 gems; the played save is given 150, and a weapon to equip besides the three
     // equipped at the start (as a card from a chest or a pass would unlock it).

@@ -8,6 +8,8 @@
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/BaseRoleExtension.h"
 #include "battle/entities/roles/EnemyEntity.h"
+#include "battle/entities/roles/EnemyQueries.h"
+#include "battle/entities/roles/EnemyRegistry.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "battle/skills/buffs/RoleStates.h"
@@ -34,13 +36,43 @@ bool Alive(const EnemyEntity& e) {
     return data && !data->m_IsReleased && e.Enemy() && !e.Enemy()->IsDie() && e.Enemy()->CurrentHp() > 0.0f;
 }
 
+std::vector<Framework::EntityGroup*> EnemyGroups() {
+    return {EntityUtility::GetEntityGroup(EntityType::Enemy), EntityUtility::GetEntityGroup(EntityType::Boss)};
+}
+
 // The live enemies and bosses of the battle, in group order.
 std::vector<BaseRoleEntity*> InGameEnemies() {
+    std::vector<EnemyEntity*> enemies;
+    EnemyQueries::All(EnemyGroups(), enemies);
     std::vector<BaseRoleEntity*> out;
-    for (EntityType type : {EntityType::Enemy, EntityType::Boss})
-        for (Framework::Entity* e : EntityUtility::GetGroupEntities(type))
-            if (auto* enemy = dynamic_cast<EnemyEntity*>(e->Logic()); enemy && enemy->IsLiveAndVisible())
-                out.push_back(enemy);
+    for (EnemyEntity* enemy : enemies)
+        if (enemy->IsLiveAndVisible()) out.push_back(enemy);
+    return out;
+}
+
+// How many live enemies and bosses the battle has.
+int InGameEnemyCount() {
+    const std::vector<Framework::EntityGroup*> groups = EnemyGroups();
+    int count = 0;
+    for (const EnemyEntity* enemy : EnemyRegistry::Instance().All()) {
+        const Framework::Entity* entity = enemy->entity();
+        if (entity && std::find(groups.begin(), groups.end(), entity->Group()) != groups.end() &&
+            enemy->IsLiveAndVisible())
+            ++count;
+    }
+    return count;
+}
+
+// The first `limit` live enemies and bosses within `radius` of `centre`, in group order.
+std::vector<BaseRoleEntity*> InGameEnemiesNear(Engine::Vector3 centre, float radius, int limit) {
+    std::vector<EnemyEntity*> near;
+    EnemyQueries::Near(centre, radius, EnemyGroups(), near);
+    std::vector<BaseRoleEntity*> out;
+    for (EnemyEntity* e : near) {
+        if (static_cast<int>(out.size()) >= limit) break;
+        if (e->IsLiveAndVisible() && Engine::Vector3::Distance(e->transform()->position(), centre) <= radius)
+            out.push_back(e);
+    }
     return out;
 }
 
@@ -167,19 +199,12 @@ void DrivingSkillController::GetSelectTarget(const DataTable_TargetSelect& row, 
         if (hero) out.push_back(hero);
         break;
     case 3: {
-        std::vector<BaseRoleEntity*> enemies = InGameEnemies();
         const int n = row.SelectNumber();
-        if (static_cast<int>(enemies.size()) < n) {
-            out = enemies;
+        if (InGameEnemyCount() < n) {
+            out = InGameEnemies();
         } else if (!row.SelectTpyeParam().empty()) {
-            const int limit = n == -1 ? 99 : n;
-            const float radius = row.SelectTpyeParam()[0];
-            for (BaseRoleEntity* e : enemies) {
-                if (static_cast<int>(out.size()) >= limit) break;
-                if (self && Engine::Vector3::Distance(e->transform()->position(), self->transform()->position()) <= radius)
-                    out.push_back(e);
-            }
-        } else if (!enemies.empty()) {
+            if (self) out = InGameEnemiesNear(self->transform()->position(), row.SelectTpyeParam()[0], n == -1 ? 99 : n);
+        } else if (std::vector<BaseRoleEntity*> enemies = InGameEnemies(); !enemies.empty()) {
             for (int index : RandomUtil::RandomIndexNoSame(enemies, std::max(1, n)))
                 out.push_back(enemies[static_cast<size_t>(index)]);
         }

@@ -7,6 +7,7 @@
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/roles/EnemyData.h"
 #include "battle/entities/roles/EnemyMovement.h"
+#include "battle/entities/roles/EnemyRegistry.h"
 #include "battle/entities/roles/DirectionalSprite.h"
 #include "battle/entities/roles/EnemySkillRunner.h"
 #include "platform/engine/scene/ChildComponentCache.h"
@@ -102,6 +103,9 @@ protected:
     bool NeedTimeDieTip() const override { return true; }
 
 private:
+    friend class EnemyRegistry;
+    EnemyRegistry::Slot registrySlot;
+
     void UpdateStateByAIType(bool init);
     void ChooseSkill(float dt, float distance);
     void BeginSkill(int skillId);

@@ -17,44 +17,59 @@ EnemyRegistry::Cell EnemyRegistry::CellOf(Engine::Vector3 p) {
     return {static_cast<int>(std::floor(p.x / kCellSize)), static_cast<int>(std::floor(p.z / kCellSize))};
 }
 
+bool EnemyRegistry::Filed(const EnemyEntity& enemy) const { return enemy.registrySlot.generation == generation_; }
+
+bool EnemyRegistry::Contains(const EnemyEntity* enemy) const { return enemy && Filed(*enemy); }
+
+long long EnemyRegistry::OrderOf(const EnemyEntity& enemy) const { return enemy.registrySlot.order; }
+
 void EnemyRegistry::Add(EnemyEntity* enemy, Engine::Vector3 position) {
-    if (!enemy || entries_.contains(enemy)) return;
-    Entry entry{next_++, CellOf(position), enemy->TypeId()};
-    entries_.emplace(enemy, entry);
-    order_.emplace(entry.order, enemy);
-    cells_[entry.cell].push_back(enemy);
-    ++sameId_[entry.typeId];
+    if (!enemy || Filed(*enemy)) return;
+    Slot& slot = enemy->registrySlot;
+    slot = {generation_, next_++, CellOf(position), enemy->TypeId(), live_.size()};
+    live_.push_back(enemy);
+    cells_[slot.cell].push_back(enemy);
+    ++sameId_[slot.typeId];
 }
 
 void EnemyRegistry::Remove(EnemyEntity* enemy) {
-    const auto it = entries_.find(enemy);
-    if (it == entries_.end()) return;
-    const Entry entry = it->second;
-    entries_.erase(it);
-    order_.erase(entry.order);
-    auto cell = cells_.find(entry.cell);
+    if (!enemy || !Filed(*enemy)) return;
+    Slot& slot = enemy->registrySlot;
+    slot.generation = 0;
+    EnemyEntity* last = live_.back();
+    live_[slot.index] = last;
+    last->registrySlot.index = slot.index;
+    live_.pop_back();
+    auto cell = cells_.find(slot.cell);
     std::erase(cell->second, enemy);
     if (cell->second.empty()) cells_.erase(cell);
-    if (--sameId_[entry.typeId] <= 0) sameId_.erase(entry.typeId);
+    if (--sameId_[slot.typeId] <= 0) sameId_.erase(slot.typeId);
+}
+
+void EnemyRegistry::Refile(EnemyEntity& enemy, Cell cell) {
+    Slot& slot = enemy.registrySlot;
+    if (cell == slot.cell) return;
+    auto old = cells_.find(slot.cell);
+    std::erase(old->second, &enemy);
+    if (old->second.empty()) cells_.erase(old);
+    slot.cell = cell;
+    cells_[cell].push_back(&enemy);
 }
 
 void EnemyRegistry::Move(EnemyEntity* enemy, Engine::Vector3 position) {
-    const auto it = entries_.find(enemy);
-    if (it == entries_.end()) return;
-    const Cell cell = CellOf(position);
-    if (cell == it->second.cell) return;
-    auto old = cells_.find(it->second.cell);
-    std::erase(old->second, enemy);
-    if (old->second.empty()) cells_.erase(old);
-    it->second.cell = cell;
-    cells_[cell].push_back(enemy);
+    if (enemy && Filed(*enemy)) Refile(*enemy, CellOf(position));
+}
+
+void EnemyRegistry::Refresh() {
+    for (EnemyEntity* enemy : live_) Refile(*enemy, CellOf(enemy->Position()));
 }
 
 void EnemyRegistry::Clear() {
-    entries_.clear();
-    order_.clear();
+    live_.clear();
     cells_.clear();
     sameId_.clear();
+    ++generation_; // every slot filed so far reads as not filed
+    if (generation_ == 0) generation_ = 1;
 }
 
 int EnemyRegistry::SameIdCount(int entityTypeId) const {
@@ -62,29 +77,46 @@ int EnemyRegistry::SameIdCount(int entityTypeId) const {
     return it == sameId_.end() ? 0 : it->second;
 }
 
-EnemyEntity* EnemyRegistry::Closest(Engine::Vector3 center, float range, const EnemyEntity* except) const {
-    if (range < 0.0f) return nullptr;
+template <typename F>
+void EnemyRegistry::ForCells(Engine::Vector3 center, float range, F&& visit) const {
     const Cell from = CellOf(center - Engine::Vector3{range, 0, range});
     const Cell to = CellOf(center + Engine::Vector3{range, 0, range});
-    EnemyEntity* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    long long bestOrder = 0;
     for (auto it = cells_.lower_bound({from.first, std::numeric_limits<int>::min()});
          it != cells_.end() && it->first.first <= to.first; ++it) {
         if (it->first.second < from.second || it->first.second > to.second) continue;
-        for (EnemyEntity* enemy : it->second) {
-            if (enemy == except || !enemy->IsLiveAndVisible()) continue;
-            const float distance = Engine::Vector3::Distance(enemy->Position(), center);
-            if (distance > range) continue;
-            const long long order = entries_.at(enemy).order;
-            if (distance < bestDistance || (distance == bestDistance && order < bestOrder)) {
-                best = enemy;
-                bestDistance = distance;
-                bestOrder = order;
-            }
-        }
+        for (EnemyEntity* enemy : it->second) visit(enemy);
     }
+}
+
+EnemyEntity* EnemyRegistry::Closest(Engine::Vector3 center, float range, const EnemyEntity* except) const {
+    if (range < 0.0f) return nullptr;
+    EnemyEntity* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    long long bestOrder = 0;
+    ForCells(center, range, [&](EnemyEntity* enemy) {
+        if (enemy == except || !enemy->IsLiveAndVisible()) return;
+        const float distance = Engine::Vector3::Distance(enemy->Position(), center);
+        if (distance > range) return;
+        const long long order = enemy->registrySlot.order;
+        if (distance < bestDistance || (distance == bestDistance && order < bestOrder)) {
+            best = enemy;
+            bestDistance = distance;
+            bestOrder = order;
+        }
+    });
     return best;
+}
+
+void EnemyRegistry::Near(Engine::Vector3 center, float range, std::vector<EnemyEntity*>& out) {
+    out.clear();
+    if (!(range >= 0.0f)) return;
+    Refresh();
+    // A range beyond every cell (or unbounded) takes every enemy rather than walking empty cells.
+    if (!std::isfinite(range) || range > 1.0e6f) {
+        out = live_;
+        return;
+    }
+    ForCells(center, range, [&](EnemyEntity* enemy) { out.push_back(enemy); });
 }
 
 } // namespace Kestrune

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,10 +10,20 @@ namespace Kestrune {
 
 class EnemyEntity;
 
-// The live enemies of a battle in the order they joined, with a count per entity-table id and a uniform grid
-// on the ground for nearest-enemy queries, so that hits ask neither by walking every enemy.
+// The live enemies of a battle with the order they joined in, a count per entity-table id and a uniform grid
+// on the ground for nearest-enemy and area queries, so that hits ask neither by walking every enemy.
 class EnemyRegistry {
 public:
+    using Cell = std::pair<int, int>;
+    // What the registry files in each enemy, so that a move needs no lookup.
+    struct Slot {
+        unsigned generation = 0; // of the registry when filed; another generation means not filed
+        long long order = 0;
+        Cell cell{0, 0};
+        int typeId = 0;
+        size_t index = 0; // in the live list
+    };
+
     static EnemyRegistry& Instance();
 
     void Add(EnemyEntity* enemy, Engine::Vector3 position);
@@ -23,28 +32,36 @@ public:
     void Move(EnemyEntity* enemy, Engine::Vector3 position);
     void Clear();
 
-    int Count() const { return static_cast<int>(order_.size()); }
+    int Count() const { return static_cast<int>(live_.size()); }
     int SameIdCount(int entityTypeId) const;
+    bool Contains(const EnemyEntity* enemy) const;
+    // The order in which a filed enemy joined (earlier joins are smaller).
+    long long OrderOf(const EnemyEntity& enemy) const;
     // The nearest live, visible enemy other than `except` within `range` of `center`; ties go to the one
     // that joined first. None when there is none.
     EnemyEntity* Closest(Engine::Vector3 center, float range, const EnemyEntity* except) const;
+    // The filed enemies of the cells that the square of half side `range` around `center` touches, in no
+    // particular order: every enemy within `range` on both axes and some beyond (the caller measures). The
+    // enemies are re-filed at their current positions first, whatever moved them.
+    void Near(Engine::Vector3 center, float range, std::vector<EnemyEntity*>& out);
+    // Every filed enemy, in no particular order.
+    const std::vector<EnemyEntity*>& All() const { return live_; }
 
     static constexpr float kCellSize = 4.0f;
 
 private:
-    using Cell = std::pair<int, int>;
-    struct Entry {
-        long long order = 0;
-        Cell cell{0, 0};
-        int typeId = 0;
-    };
     static Cell CellOf(Engine::Vector3 p);
+    bool Filed(const EnemyEntity& enemy) const;
+    void Refile(EnemyEntity& enemy, Cell cell);
+    void Refresh();
+    template <typename F>
+    void ForCells(Engine::Vector3 center, float range, F&& visit) const;
 
-    std::unordered_map<EnemyEntity*, Entry> entries_; // looked up on every move, never walked
-    std::map<long long, EnemyEntity*> order_;
+    std::vector<EnemyEntity*> live_;
     std::map<Cell, std::vector<EnemyEntity*>> cells_;
     std::map<int, int> sameId_;
     long long next_ = 0;
+    unsigned generation_ = 1;
 };
 
 } // namespace Kestrune

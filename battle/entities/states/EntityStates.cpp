@@ -218,10 +218,24 @@ bool EntityStates::HasAllState(std::initializer_list<StateType> types) const {
 }
 
 void EntityStates::UpdateHeldStates(float elapse, float realElapse) {
-    const std::vector<State*> held = stateList;
-    for (auto it = held.rbegin(); it != held.rend(); ++it) {
-        State* state = *it;
-        if (Held(state->Type()) == state && state->GetOwner() == this) state->Update(elapse, realElapse);
+    // The list as it stood: a state that an earlier update removed (and that the list no longer holds) is
+    // skipped. The list and the map always hold the same states, so the list answers "still held".
+    constexpr size_t kInline = 8;
+    const size_t count = stateList.size();
+    if (count == 0) return;
+    State* inlineCopy[kInline];
+    std::vector<State*> heapCopy;
+    State** held = inlineCopy;
+    if (count > kInline) {
+        heapCopy = stateList;
+        held = heapCopy.data();
+    } else {
+        std::copy(stateList.begin(), stateList.end(), inlineCopy);
+    }
+    for (size_t i = count; i-- > 0;) {
+        State* state = held[i];
+        const bool stillHeld = std::find(stateList.begin(), stateList.end(), state) != stateList.end();
+        if (stillHeld && state->GetOwner() == this) state->Update(elapse, realElapse);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "battle/flow/refresh/SceneFreshController.h"
 #include "battle/flow/waves/WaveController.h"
 #include "battle/skills/buffs/RoleStates.h"
+#include "battle/skills/buffs/TalentPageBuffs.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "common/events/FightEvents.h"
 #include "common/events/HeroEvents.h"
@@ -26,6 +27,7 @@
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/GuideData.h"
 #include "data/save/records/PassSaveData.h"
+#include "data/save/records/PlayerData.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -47,6 +49,19 @@ constexpr int kTutorialWave = 10110;
 bool FightGuideShown() {
     if (!Game::SaveData) return true;
     return Game::SaveData->GetData<GuideData>()->HasShowFightGuide(1, *Game::SaveData->GetData<PassSaveData>());
+}
+
+// The talent pages the player has finished: those before the current page, and the current one once its
+// main talent is bought on the last page.
+std::vector<const DataTable_TalentPage*> FinishedTalentPages() {
+    std::vector<const DataTable_TalentPage*> pages;
+    const auto* table = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_TalentPage>() : nullptr;
+    if (!Game::SaveData || !table) return pages;
+    const TalentPageData& current = Game::SaveData->GetData<PlayerData>()->talentData;
+    for (const DataTable_TalentPage& page : table->GetAllDataRows())
+        if (page.Id() < current.TalentPageId || (page.Id() == current.TalentPageId && current.isMax))
+            pages.push_back(&page);
+    return pages;
 }
 
 void ForGroup(EntityType type, const std::function<void(BaseEntity&)>& action) {
@@ -299,8 +314,18 @@ void FightGameController::StartStage() {
 void FightGameController::InitTalent() {
     RoleEntity* hero = Hero();
     auto* states = hero ? dynamic_cast<RoleStates*>(hero->RoleStates()) : nullptr;
-    if (!states || !talentBuffs) return;
-    for (int id : talentBuffs()) states->InsertBuff(id);
+    if (!states) return;
+    if (talentBuffs)
+        for (int id : talentBuffs()) states->InsertBuff(id);
+    for (const DataTable_TalentPage* page : FinishedTalentPages()) InitEachTalent(*page);
+    if (!FightGuideShown())
+        if (auto* view = hero->RoleExtension()) view->Play3DAnim("LieDown");
+}
+
+void FightGameController::InitEachTalent(const DataTable_TalentPage& page) {
+    RoleEntity* hero = Hero();
+    if (auto* states = hero ? dynamic_cast<RoleStates*>(hero->RoleStates()) : nullptr)
+        InsertTalentPageBuffs(*states, page);
 }
 
 void FightGameController::Subscribe() {

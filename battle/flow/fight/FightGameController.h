@@ -24,6 +24,7 @@ namespace Kestrune {
 class DataTable_Stage;
 class DataTable_Pass;
 class DataTable_LevelUp;
+class DataTable_TalentPage;
 class RoleEntity;
 
 // Runs one pass from the start of its first stage to success or failure: the fight states, the stage clocks,
@@ -32,7 +33,7 @@ class RoleEntity;
 class FightGameController {
 public:
     static FightGameController* Instance;
-    // The buff ids of the in-fight talents, granted to the hero at pass start; none grants nothing.
+    // The buff ids of the in-fight and titan talents, granted to the hero at pass start; none grants nothing.
     inline static std::function<std::vector<int>()> talentBuffs;
     // The gun groups of the player's equipped weapons, the pass's starting weapons; none starts with the
     // starting card's weapon only.
@@ -44,6 +45,8 @@ public:
     // A dying boss pays out a weapon-drop card: that many weapons drop (the shop's weapon operations); none
     // keeps the card's uses.
     inline static std::function<void(int count)> dropWeaponCount;
+    // The weapon shop writes its part of the resume snapshot; none writes nothing.
+    inline static std::function<void(FightData_Main& snapshot)> saveShopSnapshot;
 
     FightGameController();
     virtual ~FightGameController();
@@ -66,7 +69,9 @@ public:
     void ReSetCameraDistanceSpecial();
     void InsertFreeReliveNumber(int n) { currentFreeRelive += n; }
     int GetFreeReliveNumber() const { return currentFreeRelive; }
+    // The talents' buffs on the hero at pass start: in-fight and titan talents, then the finished talent pages.
     void InitTalent();
+    void InitEachTalent(const DataTable_TalentPage& page);
 
     // Per frame.
     float GetStageLeftTime() const;

@@ -408,6 +408,7 @@ void FightGameController::SaveCloseSkillShopForm() {
     snapshot->exp = experience.m_CurrentExp;
     snapshot->passTime = m_currentPassTime;
     snapshot->stageIndex = GetCurrentStagePos();
+    if (saveShopSnapshot) saveShopSnapshot(*snapshot);
     record->Save();
 }
 
@@ -420,6 +421,7 @@ void FightGameController::SaveCloseTarotForm() {
     snapshot->keyCount = keyCount;
     snapshot->currentLevel = experience.m_CurrentLevel;
     snapshot->exp = experience.m_CurrentExp;
+    if (saveShopSnapshot) saveShopSnapshot(*snapshot);
     record->Save();
 }
 

@@ -4,26 +4,18 @@
 
 namespace Kestrune {
 
-InstancedSpriteHelper& InstancedSpriteHelper::Instance() {
-    static InstancedSpriteHelper helper;
-    return helper;
-}
-
 void InstancedSpriteHelper::BeginFrame() {
     frame_ = Engine::Time::frameCount();
     for (int i = 0; i < used_; ++i) slots_[static_cast<size_t>(i)].batch->instances.clear();
     used_ = 0;
     last_ = -1;
+    recentByTexture_.fill(-1);
 }
 
-Engine::Render::InstancedBatch& InstancedSpriteHelper::BatchFor(Engine::Render::RenderQueue& queue,
-                                                                const Engine::Render::SortKey& key, int texture,
-                                                                bool billboard) {
+int InstancedSpriteHelper::SlotFor(Engine::Render::RenderQueue& queue, const Engine::Render::SortKey& key, int texture,
+                                   bool billboard) {
     for (int i = used_ - 1; i >= 0; --i)
-        if (Matches(slots_[static_cast<size_t>(i)], queue, key, texture, billboard)) {
-            last_ = i;
-            return *slots_[static_cast<size_t>(i)].batch;
-        }
+        if (Matches(slots_[static_cast<size_t>(i)], queue, key, texture, billboard)) return i;
     if (used_ == static_cast<int>(slots_.size())) slots_.push_back({nullptr, std::make_unique<Engine::Render::InstancedBatch>()});
     Slot& s = slots_[static_cast<size_t>(used_)];
     s.queue = &queue;
@@ -31,8 +23,7 @@ Engine::Render::InstancedBatch& InstancedSpriteHelper::BatchFor(Engine::Render::
     s.batch->texture = texture;
     s.batch->billboard = billboard;
     s.batch->instances.clear();
-    last_ = used_++;
-    return *s.batch;
+    return used_++;
 }
 
 int InstancedSpriteHelper::AcquireQuad() {
@@ -53,6 +44,7 @@ void InstancedSpriteHelper::Reset() {
     slots_.clear();
     used_ = 0;
     last_ = -1;
+    recentByTexture_.fill(-1);
     frame_ = -1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,16 +30,25 @@ struct SpriteWorldQuad {
 // facing) in a frame, filled by every visible quad of that texture. Batches are recycled at each new frame.
 class InstancedSpriteHelper {
 public:
-    static InstancedSpriteHelper& Instance();
+    static InstancedSpriteHelper& Instance() {
+        static InstancedSpriteHelper helper;
+        return helper;
+    }
 
     // A quad for the batch of its texture in `queue` for the frame being built.
     void Add(Engine::Render::RenderQueue& queue, const Engine::Render::SortKey& key, int texture, bool billboard,
              const Engine::Render::InstanceData& quad) {
         if (frame_ != Engine::Time::frameCount()) BeginFrame();
-        // Quads of one texture mostly come in runs: the batch of the previous quad first.
-        Engine::Render::InstancedBatch& batch = last_ >= 0 && Matches(slots_[static_cast<size_t>(last_)], queue, key, texture, billboard)
-                                                    ? *slots_[static_cast<size_t>(last_)].batch
-                                                    : BatchFor(queue, key, texture, billboard);
+        // Quads of one texture mostly come in runs: the batch of the previous quad first, then the batch that
+        // last took this texture, then a search.
+        int& recent = recentByTexture_[static_cast<size_t>(texture) % recentByTexture_.size()];
+        int slot = last_;
+        if (slot < 0 || !Matches(slots_[static_cast<size_t>(slot)], queue, key, texture, billboard)) {
+            slot = recent;
+            if (slot < 0 || !Matches(slots_[static_cast<size_t>(slot)], queue, key, texture, billboard)) slot = SlotFor(queue, key, texture, billboard);
+        }
+        last_ = recent = slot;
+        Engine::Render::InstancedBatch& batch = *slots_[static_cast<size_t>(slot)].batch;
         batch.instances.push_back(quad);
         // The queue takes batches that hold a quad.
         if (batch.instances.size() == 1) queue.AddInstanced(&batch);
@@ -64,15 +74,15 @@ private:
                b.key.sortingLayer == key.sortingLayer && b.key.sortingOrder == key.sortingOrder;
     }
     void BeginFrame();
-    // The batch of the slot for a quad of this queue, key, texture and facing (a new one when none holds it).
-    Engine::Render::InstancedBatch& BatchFor(Engine::Render::RenderQueue& queue, const Engine::Render::SortKey& key,
-                                             int texture, bool billboard);
+    // The slot of the batch for a quad of this queue, key, texture and facing (a new one when none holds it).
+    int SlotFor(Engine::Render::RenderQueue& queue, const Engine::Render::SortKey& key, int texture, bool billboard);
 
     std::vector<Slot> slots_;
     std::vector<SpriteWorldQuad> quads_;
     std::vector<int> freeQuads_;
     int used_ = 0;
     int last_ = -1; // the slot of the previous quad
+    std::array<int, 16> recentByTexture_{}; // per texture id modulo 16: the slot that last took such a quad
     int64_t frame_ = -1;
 };
 

@@ -115,6 +115,7 @@ void CombatShop::SetUpAreaData(const std::optional<SkillShopData>& weapon, int p
         skillUpAreaDic.erase(found);
     }
     CheckAsyncUIAndFight();
+    RefreshCombineCounts();
 }
 
 void CombatShop::CheckAsyncUIAndFight() {

@@ -52,6 +52,12 @@ public:
     void StartNextStage();
     // A stage starts: the weapon gift, the prices, every equipped slot open.
     void OnRefreshView();
+    // The resume snapshot: the equipped slots, the bag, the pass's random groups and states, the keys, the
+    // waiting area with its offers and open cells, the rerolls paid and the rogue-buff chances spent.
+    void SaveProcess(FightData_Main& snapshot) const;
+    // A resumed pass: the fight takes the saved slots and bag, the shop its saved state; each slot is applied
+    // once and the shop opens.
+    void ReadProcess(const FightData_Main& snapshot);
     bool IsShowBigArea() const;
     bool CheckNextIsShowBig() const;
 
@@ -122,8 +128,11 @@ public:
     // The lock control of an equipped slot: a toast tells when it opens.
     void TellSlotUnlock(int pos) const;
 
-    // Combination badges: the combination buffs of `skillCombaiDic`, one per combination with weapons.
+    // Combinations: `skillCombaiDic` counts the equipped weapons of each combination that has some, and the
+    // hero's combination buffs follow it (one per combination: the entry of its count, or the last).
+    void RefreshCombineCounts();
     std::vector<int> CombineBuffs() const;
+    void RefreshCombineBuff();
 
     // The skill groups held: equipped slots, then the waiting cells that hold no untaken offer.
     std::vector<int> WeaponsHeld() const;

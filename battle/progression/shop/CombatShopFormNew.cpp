@@ -11,6 +11,8 @@
 #include "battle/progression/shop/ShopEvents.h"
 #include "battle/progression/shop/ShopRows.h"
 #include "data/tables/DataTable_Pass.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/GuideData.h"
 #include "data/tables/DataTable_SkillGroup.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/Image.h"
@@ -36,6 +38,7 @@ constexpr int kDebugKeys = 100000;
 constexpr const char* kDebugConsoleSetting = "Debug.Console";
 constexpr float kDragAlpha = 0.3f;
 constexpr float kBubbleSeconds = 3.0f;
+constexpr int kCombineTipText = 5407;
 
 CombatShop& Shop() { return CombatShop::Instance(); }
 
@@ -180,6 +183,12 @@ void CombatShopFormNew::OnInit(const std::any& userData) {
     };
     collect("CombatWeapon", upItems_);
     collect("WaitWeapon", waitItems_);
+    if (Engine::GameObject* badges = Node("Buff_Weapon"))
+        for (int i = 0; i < badges->transform().childCount(); ++i)
+            if (auto* badge = badges->transform().GetChild(i)->gameObject()->GetComponent<WeaponCombineItem>())
+                combineItems_.push_back(badge);
+    for (const char* name : {"ShopCombainBubble", "ShopTarotBubble"})
+        if (auto* bubble = UINodes::NodeComponent<BubbleItem>(gameObject(), name)) tipBubbles_.push_back(bubble);
 }
 
 void CombatShopFormNew::OnOpen(const std::any& userData) {
@@ -206,6 +215,8 @@ void CombatShopFormNew::OnClose(bool isShutdown, const std::any& userData) {
                                      EventHandler::Bind<&CombatShopFormNew::OnBubbleShow>(this));
     for (auto* items : {&upItems_, &waitItems_})
         for (SkillShopItem* item : *items) item->HideBubble();
+    for (WeaponCombineItem* badge : combineItems_) badge->HideBubble();
+    for (BubbleItem* bubble : tipBubbles_) bubble->HideBubble();
     shownBubble_.Forget();
     UGuiForm::OnClose(isShutdown, userData);
 }
@@ -214,6 +225,8 @@ void CombatShopFormNew::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     for (auto* items : {&upItems_, &waitItems_})
         for (SkillShopItem* item : *items) item->AdvanceBubble(elapseSeconds);
+    for (WeaponCombineItem* badge : combineItems_) badge->Advance(elapseSeconds);
+    for (BubbleItem* bubble : tipBubbles_) bubble->Advance(elapseSeconds);
     if (!isDrag) RefreshViews();
 }
 
@@ -243,6 +256,8 @@ void CombatShopFormNew::RefreshViews() {
         SetText("Text_NextStage_Info", fmt::format("{}/{}", fight->GetCurrentStagePos(),
                                                    fight->m_CurrentPassData->StageIDs().size()));
     RefreshMergeMarks();
+    RefreshCombineList();
+    if (shop.isShow) CheckCombainBubbleShow();
     for (size_t i = 0; i < upItems_.size(); ++i)
         upItems_[i]->SetData(shop.WeaponAt({false, static_cast<int>(i)}), static_cast<int>(i), false, this);
     for (size_t i = 0; i < waitItems_.size(); ++i)
@@ -257,6 +272,33 @@ void CombatShopFormNew::RefreshMergeMarks() {
         }
 }
 
+void CombatShopFormNew::RefreshCombineList() {
+    isShowCombatBubble = false;
+    const GuideData* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;
+    size_t next = 0;
+    for (const auto& [id, count] : Shop().skillCombaiDic) {
+        if (count < 2 || next >= combineItems_.size()) continue;
+        WeaponCombineItem* badge = combineItems_[next++];
+        UINodes::SetActive(badge->gameObject(), true);
+        if (badge->combineId() != id || badge->count() != count) badge->SetData(id, count);
+        else badge->ShowWeaponIcons(id);
+        if (guide && !guide->hasShowCombianBubble) isShowCombatBubble = true;
+    }
+    for (; next < combineItems_.size(); ++next) {
+        combineItems_[next]->HideBubble();
+        UINodes::SetActive(combineItems_[next]->gameObject(), false);
+    }
+}
+
+void CombatShopFormNew::CheckCombainBubbleShow() {
+    auto* guide = Game::SaveData ? Game::SaveData->GetData<GuideData>() : nullptr;
+    if (!isShowCombatBubble || !guide || guide->hasShowCombianBubble) return;
+    if (BubbleItem* bubble = UINodes::NodeComponent<BubbleItem>(gameObject(), "ShopCombainBubble"))
+        bubble->ShowBubble(kCombineTipText);
+    guide->hasShowCombianBubble = true;
+    guide->Save();
+}
+
 void CombatShopFormNew::ShowAni() {
     if (!Shop().isShow) Shop().ShowAni();
     RefreshViews();
@@ -264,6 +306,7 @@ void CombatShopFormNew::ShowAni() {
 
 void CombatShopFormNew::HideAni() {
     if (Shop().isShow) Shop().HideAni();
+    for (BubbleItem* bubble : tipBubbles_) bubble->HideBubble();
     RefreshViews();
 }
 
@@ -336,6 +379,7 @@ void RegisterCombatShopForm() {
     Engine::ComponentRegistry::Register<CombatShopFormNew>("CombatShopFormNew");
     Engine::ComponentRegistry::Register<SkillShopItem>("SkillShopItem");
     Engine::ComponentRegistry::Register<ShopDiscardArea>("ShopDiscardArea");
+    RegisterShopBadges();
     using Engine::UI::UIActions;
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::ShowAni>("CombatShopFormNew.ShowAni");
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::HideAni>("CombatShopFormNew.HideAni");

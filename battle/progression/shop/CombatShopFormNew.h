@@ -5,6 +5,7 @@
 
 #include "app/ui/UGuiForm.h"
 #include "battle/progression/shop/CombatShop.h"
+#include "battle/progression/shop/ShopBadges.h"
 #include "battle/progression/shop/ShopBubbles.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/ui/PointerEvents.h"
@@ -103,6 +104,13 @@ public:
     // A bubble was shown: the one shown before hides.
     void OnBubbleShow(const void* sender, Framework::GameEventArgs& e);
 
+    // Combination badges: one per combination held twice or more, in order; the rest hidden.
+    void RefreshCombineList();
+    void RefreshCombineBuff() { CombatShop::Instance().RefreshCombineBuff(); }
+    // The first time a combination shows, its tip bubble tells the player once.
+    void CheckCombainBubbleShow();
+    bool isShowCombatBubble = false;
+
 protected:
     void OnInit(const std::any& userData) override;
     void OnOpen(const std::any& userData) override;
@@ -117,6 +125,8 @@ private:
 
     std::vector<SkillShopItem*> upItems_;
     std::vector<SkillShopItem*> waitItems_;
+    std::vector<WeaponCombineItem*> combineItems_;
+    std::vector<BubbleItem*> tipBubbles_;
     SkillShopItem* OnDragEndAtItem = nullptr;
     SingleBubble shownBubble_;
     inline static CombatShopFormNew* current_ = nullptr;

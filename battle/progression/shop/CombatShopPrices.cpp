@@ -21,6 +21,7 @@
 #include "data/tables/DataTable_Stage.h"
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/talents/TaiTanTalentCtrl.h"
+#include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
 
 namespace Kestrune {
@@ -72,6 +73,7 @@ void CombatShop::Open() {
     rougeSliderCount = 0;
     rougeTime = 0;
     AdoptFightSlots();
+    RefreshCombineCounts();
     ShowRefreshPrice();
     RoleStates* states = HeroStates(fight);
     discount = states ? states->GetWeaponShopDiscount() : 1.0f;
@@ -90,6 +92,7 @@ void CombatShop::ShowAni() {
     RefreshUpAreaUnLock();
     ReduceUnLockPice();
     AdoptFightSlots();
+    RefreshCombineCounts();
     StockOffers();
     Send<OnCombatFormShowEventArgs>(true);
     Send<OnCombatShowWeaponsArgs>(true);
@@ -245,6 +248,26 @@ void CombatShop::TellSlotUnlock(int pos) const {
                                  ? LocalizationExtension::GetInfoById(*Game::Localization, kSlotLockedToast, stage)
                                  : LocalizationExtension::Fallback(kSlotLockedToast);
     Game::Event->Fire(nullptr, ToastEventArgs::CreateMessage(text));
+}
+
+void CombatShop::RefreshCombineCounts() {
+    std::map<int, int> counts;
+    const auto* combines = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_SkillCombine>() : nullptr;
+    if (combines)
+        for (const DataTable_SkillCombine& row : combines->GetAllDataRows()) {
+            const std::set<int> gunGroups = ShopRows::CombineGunGroups(row.Id());
+            int count = 0;
+            for (const auto& [slot, weapon] : skillUpAreaDic)
+                if (gunGroups.contains(ShopRows::GunGroupOf(weapon.skillGroupId))) ++count;
+            if (count > 0) counts[row.Id()] = count;
+        }
+    if (counts == skillCombaiDic) return;
+    skillCombaiDic = std::move(counts);
+    RefreshCombineBuff();
+}
+
+void CombatShop::RefreshCombineBuff() {
+    if (Fight()) Fight()->RefreshCombineBuff(CombineBuffs());
 }
 
 std::vector<int> CombatShop::CombineBuffs() const {

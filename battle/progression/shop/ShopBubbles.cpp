@@ -16,6 +16,12 @@ void TimedBubble::Show(float seconds) {
     });
 }
 
+void TimedBubble::ShowUntilHidden() {
+    if (!bubble_) return;
+    DropCountdown();
+    bubble_->SetActive(true);
+}
+
 void TimedBubble::Hide() {
     DropCountdown();
     if (IsShown()) bubble_->SetActive(false);

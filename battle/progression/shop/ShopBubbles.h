@@ -20,6 +20,8 @@ public:
 
     // Shows the bubble for `seconds`.
     void Show(float seconds);
+    // Shows the bubble until it is hidden.
+    void ShowUntilHidden();
     void Hide();
     // The countdown runs only while the bubble is on screen (shown, and its panel too).
     void Advance(float dt);

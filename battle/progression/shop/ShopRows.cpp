@@ -1,10 +1,12 @@
 #include "battle/progression/shop/ShopRows.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "app/Game.h"
 #include "battle/flow/fight/FightRows.h"
 #include "data/tables/DataTable_GameParam.h"
+#include "data/tables/DataTable_SkillBuff.h"
 #include "data/tables/DataTable_SkillGroup.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/datatable/DataTableComponent.h"
@@ -61,5 +63,22 @@ int ParamAt(int gameParamId, size_t index) {
 }
 
 int MaxWeaponLevel() { return FightRows::GameParamInt(9003, 0); }
+
+std::set<int> CombineGunGroups(int combineId) {
+    std::set<int> gunGroups;
+    const auto* cards = Game::DataTable ? Game::DataTable->GetDataTable<DataTable_SkillBuff>() : nullptr;
+    if (!cards) return gunGroups;
+    for (const DataTable_SkillBuff& card : cards->GetAllDataRows()) {
+        if (card.WeaponType() <= 0) continue;
+        for (const std::string& entry : card.CombineList()) {
+            const std::string_view id = std::string_view(entry).substr(0, entry.find('|'));
+            int named = 0;
+            const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), named);
+            if (error == std::errc() && end == id.data() + id.size() && named == combineId)
+                gunGroups.insert(card.WeaponType());
+        }
+    }
+    return gunGroups;
+}
 
 } // namespace Kestrune::ShopRows

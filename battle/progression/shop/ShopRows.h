@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
 
 namespace Kestrune {
 
@@ -21,6 +22,8 @@ int GroupAt(int gunGroup, int level, bool mutation);
 int ParamAt(int gameParamId, size_t index);
 // The highest weapon level (the Param text of GameParam 9003); a weapon there cannot merge.
 int MaxWeaponLevel();
+// The gun groups of a weapon combination: those of the weapon cards whose CombineList names it ("id|...").
+std::set<int> CombineGunGroups(int combineId);
 
 } // namespace ShopRows
 

@@ -15,7 +15,8 @@ void FightData_Main::VisitRunMembers(Self& self, Visitor& visitor) {
         startTime, hp, hpMax, rogueGamePathID, rougeTime, roguePreId, type1RogueTime, type3RogueId,
         rogueGameIdPools, combineStrenth, continuousCombineTime, continuousNoCombineTime,
         hasRandomCombineCountDic, giveUpRogueList, rogueList, rogueLevelDic, choosePropList, type3RogueList,
-        m_CurrentWeaponList))
+        m_CurrentWeaponList, shopReadyAreaDic, shopOfferCells, shopUnLockReadyAreaList, shopRerollCount,
+        shopRougeBuffCount))
 }
 
 void FightData_Main::WriteMembers(SaveJson::Json& out) const {
@@ -44,6 +45,9 @@ void FightData_Main::Clear() {
     hasRandomCombineCountDic.clear();
     giveUpRogueList.clear();
     m_CurrentWeaponList.clear();
+    shopReadyAreaDic.clear();
+    shopOfferCells.clear();
+    shopUnLockReadyAreaList.clear();
 }
 
 std::unique_ptr<FightData> FightData::Create(std::string_view typeName) {

@@ -113,6 +113,13 @@ public:
     std::vector<int> choosePropList;
     std::vector<int> type3RogueList;
     std::vector<int> m_CurrentWeaponList;
+    // The weapon shop's waiting area, its offers not taken, its open waiting cells, the rerolls paid and the
+    // rogue-buff chances spent.
+    std::map<int, SkillShopData> shopReadyAreaDic;
+    std::vector<int> shopOfferCells;
+    std::vector<int> shopUnLockReadyAreaList;
+    int shopRerollCount = 0;
+    int shopRougeBuffCount = 0;
 
     template <typename Self, typename Visitor>
     static void VisitMembers(Self& self, Visitor& visitor) {

@@ -303,6 +303,12 @@ void MainMenuForm::OpenIdleRewardsForm() {
     OpenRemembered(static_cast<int>(UIFormId::IdleRewardsForm), m_CurrentSelect);
 }
 
+void MainMenuForm::OpenIdleRewardForm() {
+    if (!Game::SaveData || !Game::SaveData->GetData<PassSaveData>()->AfkIsOpen())
+        return ToastTextNow("This system is not unlocked !");
+    OpenRemembered(static_cast<int>(UIFormId::IdleRewardForm), m_CurrentSelect);
+}
+
 void MainMenuForm::OpenSevenDayLogin() {
     if (Framework::UIComponent* ui = UIExtension::Manager()) UIExtension::OpenUIForm(*ui, UIFormId::LoginSevenDayForm);
 }

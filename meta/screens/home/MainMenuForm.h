@@ -33,6 +33,8 @@ public:
     void OpenSettingForm();
     void OpenEmailBoxForm();
     void OpenIdleRewardsForm();
+    // The older per-pass idle screen, once a pass has been reached.
+    void OpenIdleRewardForm();
     void OpenSevenDayLogin();
     void OpenSevenDayTask();
     void OpenEnergyExchangeForm();

@@ -218,8 +218,8 @@ void SevenDayQuestForm::ShowTaskDatas(int day) {
     MissionQuestCtrl* quests = Screens::Quests();
     showQuestList_ = quests ? quests->GetSevenQuestSortData(day) : std::vector<QuestData>{};
     if (!mMissionList_) return;
+    // Setting the count redraws every shown row.
     mMissionList_->SetListItemCount(static_cast<int>(showQuestList_.size()), false);
-    mMissionList_->RefreshAllShownItem();
     mMissionList_->MovePanelToItemIndex(0);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/render/RenderComponents.h"
 
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/TimelinePlayer.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/FollowCamera.h"
 #include "platform/engine/render/LineRenderer.h"
@@ -23,6 +24,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<TrailRenderer>("TrailRenderer");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<Animator>("Animator");
+    ComponentRegistry::Register<TimelinePlayer>("TimelinePlayer");
 }
 
 } // namespace Engine::Render

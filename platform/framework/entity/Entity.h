@@ -19,6 +19,8 @@ public:
     int Id() const { return id_; }
     const std::string& AssetName() const { return assetName_; }
     EntityGroup* Group() const { return group_; }
+    // Where the entity stands in its group's list of shown entities: the order of the group's walks.
+    size_t Slot() const { return slot_; }
     EntityLogic* Logic() const { return logic_; }
     Engine::GameObject* Handle() const { return gameObject(); }
 

@@ -11,6 +11,7 @@
 #include "battle/progression/shop/ShopOffers.h"
 #include "battle/progression/shop/ShopRecords.h"
 #include "common/random/RandomUtil.h"
+#include "data/save/SaveJson.h"
 #include "tests/battle/progression/ProgressionFixture.h"
 
 namespace Kestrune {
@@ -299,6 +300,54 @@ TEST_F(CombatShopTest, AResumedPassAddsEachSlotOnce) {
     EXPECT_EQ(Held(), (Slots{{0, 101}, {2, 201}, {5, 102}}));
     EXPECT_EQ(shop.m_CurrentSkillTypeList.Find(1)->size(), 2u);
     EXPECT_EQ(shop.m_CurrentSkillTypeList.Find(2)->size(), 1u);
+}
+
+// What a resumed pass finds of the shop: the snapshot goes through its stored form into a fresh fight.
+TEST_F(CombatShopTest, TheResumeSnapshotCarriesTheShopThroughAStoredRoundTrip) {
+    Equip({{0, 101}, {2, 201}});
+    shop.BuyCell(2);  // no keys: stays locked
+    fight.keyCount = 10;
+    ASSERT_TRUE(shop.BuyCell(2));
+    Wait(0, 102);
+    Wait(2, 301);
+    shop.offeredCells = {2};
+    fight.m_WeaponBagList = {202};
+    shop.skillRougeTime = 2;
+    CombatSkillController& combat = ISingleton<CombatSkillController>::Instance();
+    combat.rougeBuffCount = 1;
+    ShopOffers::Instance().rougeResult.Record(500).runedCount = 4;
+
+    FightData_Main saved;
+    shop.SaveProcess(saved);
+    SaveJson::Json stored;
+    saved.WriteMembers(stored);
+    FightData_Main snapshot;
+    snapshot.ReadMembers(stored);
+
+    ShopOffers::Instance().rougeResult.ResetAll();
+    combat.rougeBuffCount = 0;
+    combat.InitUnLockReadyAreaList();
+    FightGameController resumed;
+    FightGameController::Instance = &resumed;
+    CombatShop again;
+    again.ReadProcess(snapshot);
+
+    EXPECT_EQ(resumed.keyCount, 7);
+    EXPECT_EQ(resumed.m_WeaponBagList, (std::vector<int>{202}));
+    Slots held;
+    for (const auto& [slot, weapon] : resumed.m_CurrentSkillDic) held[slot] = weapon.skillGroupId;
+    EXPECT_EQ(held, (Slots{{0, 101}, {2, 201}}));
+    EXPECT_EQ(again.m_CurrentSkillTypeList.Find(1)->size(), 1u);  // each slot applied once
+    EXPECT_EQ(again.WeaponAt(Cell(0))->skillGroupId, 102);
+    EXPECT_EQ(again.WeaponAt(Cell(2))->skillGroupId, 301);
+    EXPECT_EQ(again.offeredCells, (std::set<int>{2}));
+    EXPECT_TRUE(again.IsUnLock(Cell(2)));
+    EXPECT_FALSE(again.IsUnLock(Cell(3)));
+    EXPECT_EQ(again.skillRougeTime, 2);
+    EXPECT_EQ(again.reRogouPrice, 2);  // the third reroll's price
+    EXPECT_EQ(combat.rougeBuffCount, 1);
+    EXPECT_EQ(ShopOffers::Instance().rougeResult.Record(500).runedCount, 4);
+    FightGameController::Instance = &fight;
 }
 
 TEST_F(CombatShopTest, OfferDrawsSortDirectBuffsAndWeaponBuffGroups) {

@@ -45,6 +45,7 @@ protected:
     ScreenFixture()
         : scene({{2, "CommonToast", "Toast"}, {1000, "MainMenuForm", "Main"}, {1006, "LoadingForm", "Loading"},
                  {1012, "StageSelectMenu", "Popup"}, {1016, "EnergyExchangeForm", "Popup"}, {1017, "RewardShowForm", "Popup"}, {1018, "SettingForm", "Popup"}, {1019, "EmailBoxForm", "Popup"},
+                 {1020, "IdleRewardForm", "Popup"},
                  {1023, "ShopForm", "Popup"}, {1028, "ChestForm", "Popup"}, {1029, "MailDetailForm", "Popup"}, {1031, "ShopTipsBuyForm", "Dialog"},
                  {1053, "IdleRewardsForm", "Popup"}, {1061, "NewSystemShowForm", "Popup"},
                  {1063, "PlayerLevelUpForm", "Popup"}, {1064, "LoginSevenDayForm", "Popup"},

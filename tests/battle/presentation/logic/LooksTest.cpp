@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
 #include "battle/presentation/rendering/looks/EffectComponents.h"
+#include "battle/presentation/rendering/looks/LookTracks.h"
 #include "battle/presentation/rendering/looks/SpriteLookClips.h"
 #include "data/config/SAConfigRecords.h"
+#include "data/config/ScriptableAssetManager.h"
+#include "platform/engine/animation/TimelinePlayer.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/scene/World.h"
+#include "platform/framework/resource/ResourceComponent.h"
 
 namespace Kestrune {
 namespace {
@@ -72,6 +80,55 @@ TEST_F(LooksTest, TheHitClipFlashesScalesAndMovesAndStoppingRestoresThePose) {
     EXPECT_EQ(t.localScale(), Engine::Vector3::one());
     EXPECT_EQ(t.localPosition(), (Engine::Vector3{3, 0, 1}));
     EXPECT_EQ(Block().GetColor("_HitColor"), (Engine::Color{0, 0, 1, 1}));
+}
+
+// An authored timeline on a template: a die track and a later hit track bound to the sprite child by name.
+TEST_F(LooksTest, ATimelinePlaysItsClipsInTurnAndPutsEverythingBackWhenEachEnds) {
+    Framework::ResourceComponent resources;
+    ScriptableAssetManager configs{resources};
+    SAConfig_Die die;
+    die.Id = 1;
+    configs.AddScriptableConfig(&die);
+    SAConfig_Hitted hit;
+    hit.Id = 1;
+    hit.ScaleData.curve = Engine::AnimationCurve{{0.0f, 2.0f}, {1.0f, 2.0f}};
+    configs.AddScriptableConfig(&hit);
+    Game::Configs = &configs;
+    RegisterLookTracks();
+    Engine::ComponentRegistry::Register<Engine::TimelinePlayer>("TimelinePlayer");
+    Engine::ComponentRegistry::Register<Engine::Render::SpriteRenderer>("SpriteRenderer");
+    std::string error;
+    Engine::GameObject* effect = Engine::ObjectTemplate::Instantiate(nlohmann::json::parse(R"({"name": "Effect",
+        "components": [{"type": "TimelinePlayer", "tracks": [
+            {"kind": "DieTrack", "binding": "Body", "clips": [{"start": 0, "duration": 1, "config": 1}]},
+            {"kind": "HittedTrack", "binding": "Body", "clips": [{"start": 1, "duration": 0.5, "config": 1}]},
+            {"kind": "DieTrack", "binding": "Missing", "clips": [{"start": 0, "duration": 1, "config": 1}]}]}],
+        "children": [{"name": "Body", "components": [{"type": "SpriteRenderer"}]}]})"), nullptr, &error);
+    ASSERT_TRUE(effect) << error;
+    auto* player = effect->GetComponent<Engine::TimelinePlayer>();
+    auto* body = effect->transform().Find("Body")->gameObject()->GetComponent<Engine::Render::SpriteRenderer>();
+    auto material = std::make_shared<Engine::Render::Material>(Engine::Render::Shader::Find("Sprites/Default"));
+    material->SetFloat("_DissloveFade", 0.25f);
+    body->setSharedMaterial(material);
+    auto fade = [body] {
+        Engine::Render::MaterialPropertyBlock b;
+        body->GetPropertyBlock(b);
+        return b.GetFloat("_DissloveFade");
+    };
+    ASSERT_TRUE(player->isPlaying()) << "played on awake";
+    EXPECT_FLOAT_EQ(player->duration(), 1.5f);
+    player->Advance(0.5f);
+    EXPECT_FLOAT_EQ(fade(), 0.5f) << "half the die clip";
+    player->Advance(0.75f);
+    EXPECT_FLOAT_EQ(fade(), 0.25f) << "the die clip has ended: the material's own value";
+    EXPECT_FLOAT_EQ(body->gameObject()->transform().localScale().x, 2.0f) << "inside the hit clip";
+    effect->SetActive(false);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(body->gameObject()->transform().localScale(), Engine::Vector3::one()) << "stopped mid-way: the pose is back";
+    effect->SetActive(true);
+    player->Advance(1.5f);
+    EXPECT_FALSE(player->isPlaying()) << "no loop";
+    Game::Configs = nullptr;
 }
 
 TEST_F(LooksTest, AnAfterImageFadesAfterItsLifeAndGoesAfterItsFade) {

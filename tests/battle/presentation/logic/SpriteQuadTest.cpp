@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "battle/presentation/rendering/InstancedSpriteHelper.h"
 #include "battle/presentation/rendering/PlovySpriteRenderer.h"
 #include "platform/engine/Time.h"
@@ -42,6 +45,38 @@ protected:
     Engine::Render::CameraView view;
     Engine::Render::RenderQueue queue;
 };
+
+// Interleaved textures, two of them sharing a slot of the helper's recent-batch table, drawn into two queues
+// over two frames: one batch per texture and queue, holding exactly its quads.
+TEST_F(SpriteQuadTest, InterleavedTexturesFillOneBatchPerTextureAndQueueEachFrame) {
+    std::vector<PlovySpriteRenderer*> sprites;
+    for (int texture : {3, 19, 5, 3, 19, 3}) {
+        sprites.push_back(Engine::GameObject::Create("Sprite")->AddComponent<PlovySpriteRenderer>());
+        sprites.back()->texture = texture;
+    }
+    Engine::Render::RenderQueue other;
+    for (int frame = 0; frame < 2; ++frame) {
+        Engine::Time::BeginFrame(1.0f / 60.0f);
+        queue.Clear();
+        other.Clear();
+        for (PlovySpriteRenderer* sprite : sprites) {
+            sprite->Emit(queue, view);
+            if (sprite->texture != 5) sprite->Emit(other, view);
+        }
+        queue.Finish();
+        other.Finish();
+        auto counts = [](const Engine::Render::RenderQueue& q) {
+            std::map<int, size_t> byTexture;
+            for (const Engine::Render::InstancedBatch* batch : q.instanced()) {
+                EXPECT_FALSE(byTexture.contains(batch->texture)) << "one batch per texture";
+                byTexture[batch->texture] = batch->instances.size();
+            }
+            return byTexture;
+        };
+        EXPECT_EQ(counts(queue), (std::map<int, size_t>{{3, 3}, {5, 1}, {19, 2}})) << frame;
+        EXPECT_EQ(counts(other), (std::map<int, size_t>{{3, 3}, {19, 2}})) << frame;
+    }
+}
 
 TEST_F(SpriteQuadTest, TheKeptQuadFollowsEveryMoveOfTheObjectAndItsParents) {
     Engine::GameObject* role = Engine::GameObject::Create("Role");

@@ -68,6 +68,18 @@ TEST_F(HomeScreenTest, LockedPagesAnswerWithAToast) {
     EXPECT_EQ(OpenHome()->currentPos(), 2);
 }
 
+TEST_F(HomeScreenTest, TheAwayRewardsOpenOnceAPassHasBeenReached) {
+    passes().rankDic.clear();
+    ASSERT_TRUE(OpenHome());
+    Press("MainMenuForm/Button_AwayRewards");
+    EXPECT_EQ(toasts, std::vector<std::string>{"This system is not unlocked !"});
+    EXPECT_FALSE(IsOpen(UIFormId::IdleRewardForm));
+    passes().rankDic[1] = 1;
+    Press("MainMenuForm/Button_AwayRewards");
+    scene.Frames(2);
+    EXPECT_TRUE(IsOpen(UIFormId::IdleRewardForm));
+}
+
 TEST_F(HomeScreenTest, PassChooserListsPassesUpToOneAheadAndHandsTheChoiceBack) {
     passes().currentPassId = 2;
     MainMenuForm* home = OpenHome();
