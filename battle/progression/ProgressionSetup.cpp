@@ -65,7 +65,7 @@ public:
     void ReplacePosSkill(int pos, int skillGroupId) override { CombatShop::Instance().ReplacePosSkill(pos, skillGroupId); }
     // A dropped weapon falls near the hero as a pickup, which adds the weapon when picked.
     void DropWeapon(int skillGroupId, float distance) override {
-        if (fight() && !fight()->DebugIsCloseDrop) fight()->DropWeapon(skillGroupId, distance);
+        if (fight()) fight()->DropWeapon(skillGroupId, distance);
     }
     void RefreshAoyiChanged() override { CombatShop::Instance().RefreshAoyiChanged(); }
     void ShowMergeAni(int skillId, int mergeResultId) override {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <vector>
 
 #include "platform/engine/math/Vector3.h"
 
@@ -24,5 +25,17 @@ struct GridMath {
     GridCell Vector3ToGrid(Engine::Vector3 position) const;
     Engine::Vector3 GridToVector3(GridCell cell) const;
 };
+
+// The cells within (xCount, zCount) of a centre, x-major.
+std::vector<GridCell> WindowCells(GridCell center, int xCount, int zCount);
+
+// What a move of the current cell asks of the block map: the cells to load and to unload.
+struct BlockWindowChange {
+    std::vector<GridCell> loads, unloads;
+};
+// A step to a neighbouring cell loads the window's new cells and unloads those it left; a jump of two cells or
+// more loads the whole new window and unloads every loaded cell outside it.
+BlockWindowChange ChangeBlockWindow(GridCell from, GridCell to, int xCount, int zCount,
+                                    const std::vector<GridCell>& loaded);
 
 } // namespace Kestrune

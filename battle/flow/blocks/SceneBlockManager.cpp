@@ -52,10 +52,6 @@ std::vector<SceneBlockConnectRule> ReadRules(const nlohmann::json& list) {
     return rules;
 }
 
-bool Contains(const std::vector<GridCell>& cells, GridCell cell) {
-    return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
-
 } // namespace
 
 const std::vector<RandomItem>* SceneBlockConnectRule::GetDirTypes(GridCell dir) const {
@@ -245,13 +241,6 @@ Engine::Vector3 SceneBlockManager::GetSceneMoveBoundPos() {
     return marker ? marker->position() : Engine::Vector3::zero();
 }
 
-std::vector<GridCell> SceneBlockManager::WindowCells(GridCell center) const {
-    std::vector<GridCell> cells;
-    for (int x = center.x - XCount; x <= center.x + XCount; ++x)
-        for (int z = center.z - ZCount; z <= center.z + ZCount; ++z) cells.push_back({x, z});
-    return cells;
-}
-
 SceneBlock** SceneBlockManager::Find(CellMap& map, GridCell cell) {
     for (auto& [key, entry] : map)
         if (key == cell) return &entry;
@@ -298,7 +287,7 @@ void SceneBlockManager::InitCurrentPos(GridCell cell) {
             ++it;
         }
     }
-    for (GridCell c : WindowCells(cell)) ReadyLoadGrid(c);
+    for (GridCell c : WindowCells(cell, XCount, ZCount)) ReadyLoadGrid(c);
 }
 
 void SceneBlockManager::SetCurrentPos(GridCell cell) {
@@ -319,19 +308,12 @@ void SceneBlockManager::SetCurrentPos(GridCell cell) {
     moveDir = cell - currentGrid;
     currentGrid = cell;
     gridChangeTime = static_cast<float>(Engine::Time::time());
-    std::vector<GridCell> loads = WindowCells(cell), unloads;
-    if (moveDir.x * moveDir.x + moveDir.z * moveDir.z >= 4) {
-        willLoadBlockDic.clear();
-        for (const auto& [c, entry] : loadedBlockDic)
-            if (!Contains(loads, c)) unloads.push_back(c);
-    } else {
-        const std::vector<GridCell> old = WindowCells(lastGrid);
-        std::erase_if(loads, [&](GridCell c) { return Contains(old, c); });
-        for (GridCell c : old)
-            if (!Contains(WindowCells(cell), c)) unloads.push_back(c);
-    }
-    for (GridCell c : unloads) ReadyUnLoadGrid(c);
-    for (GridCell c : loads) ReadyLoadGrid(c);
+    std::vector<GridCell> loaded;
+    for (const auto& [c, entry] : loadedBlockDic) loaded.push_back(c);
+    const BlockWindowChange change = ChangeBlockWindow(lastGrid, cell, XCount, ZCount, loaded);
+    if (moveDir.x * moveDir.x + moveDir.z * moveDir.z >= 4) willLoadBlockDic.clear();
+    for (GridCell c : change.unloads) ReadyUnLoadGrid(c);
+    for (GridCell c : change.loads) ReadyLoadGrid(c);
 }
 
 SceneBlock* SceneBlockManager::GetLoadedSceneBlock(GridCell cell, GetItemType type) {

@@ -113,7 +113,6 @@ private:
     const SceneBlockConnectRule* BorderRule(int blockId) const;
     void BindBoderConnectRule(const SceneBlockConnectRule& rule);
     void ReadShapes(Engine::GameObject& block, int blockId);
-    std::vector<GridCell> WindowCells(GridCell center) const;
     SceneBlock* GetLoadedSceneBlock(GridCell cell, GetItemType type);
     void ReadyLoadGrid(GridCell cell);
     void ReadyUnLoadGrid(GridCell cell);

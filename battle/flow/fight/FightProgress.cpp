@@ -331,6 +331,7 @@ void FightGameController::DropWeapon(int skillGroupId, float distance) {
     if (itemId == 0) return;
     int copies = 1;
     if (RogueBuffData* card = GetLastDataNumber(kDropCopiesCard)) copies = card->GetParam();
+    if (DebugIsCloseDrop) return;
     for (int i = 0; i < copies; ++i)
         Tools::CreatePickableEntity(HeroPosition(Hero()), itemId, 1, [distance](PickableData& record) {
             record.m_dropSource = kDropFromSky;

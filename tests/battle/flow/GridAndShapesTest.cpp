@@ -33,6 +33,22 @@ SceneItemFreshTimePhase PhaseAt(float start, std::vector<SceneItemFreshInfo> ite
     return phase;
 }
 
+TEST(GridMathTest, AStepLoadsTheWindowsNewEdgeAndAJumpReloadsTheWholeWindow) {
+    using Cells = std::vector<GridCell>;
+    // One cell towards -x from (0, 0), a window of 1 x 0: the far-left cell comes, the right one goes.
+    BlockWindowChange step = ChangeBlockWindow({0, 0}, {-1, 0}, 1, 0, {});
+    EXPECT_EQ(step.loads, (Cells{{-2, 0}}));
+    EXPECT_EQ(step.unloads, (Cells{{1, 0}}));
+    // A diagonal step is a step too: a 3 x 3 window gains five cells and loses five.
+    step = ChangeBlockWindow({0, 0}, {1, 1}, 1, 1, {});
+    EXPECT_EQ(step.loads, (Cells{{0, 2}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}));
+    EXPECT_EQ(step.unloads, (Cells{{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {1, -1}}));
+    // Two cells at once: the whole new window, and every loaded cell outside it goes.
+    const BlockWindowChange jump = ChangeBlockWindow({0, 0}, {0, -2}, 0, 1, {{0, -1}, {0, 0}, {0, 1}});
+    EXPECT_EQ(jump.loads, (Cells{{0, -3}, {0, -2}, {0, -1}}));
+    EXPECT_EQ(jump.unloads, (Cells{{0, 0}, {0, 1}}));
+}
+
 TEST(SceneShapeInfoTest, ThePhaseIsTheLatestStartedAndEqualStartsKeepTheirOrder) {
     SceneShapeInfo shape;
     *shape.FreshTimePhaseList = {PhaseAt(30.0f, {{EntityType::SceneItem, 3, 1}}),

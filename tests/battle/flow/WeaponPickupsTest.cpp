@@ -94,6 +94,14 @@ TEST_F(WeaponPickupsTest, AWeaponDropFallsFromTheSkyOnceOrAsOftenAsACopyCardSays
     Frame(0.0f);
     EXPECT_EQ(Pickups().size(), 5u);
     EXPECT_EQ(WaveController::Instance().weaponItemCount(), 5);
+
+    // The tester's switch drops nothing, though a copy card still spends its use.
+    fight.skillBuffList.emplace_back(12, 1);
+    fight.DebugIsCloseDrop = true;
+    fight.DropWeapon(101, 5.0f);
+    Frame(0.0f);
+    EXPECT_EQ(Pickups().size(), 5u);
+    EXPECT_EQ(fight.skillBuffList[1].lastUseNumber, 0);
 }
 
 } // namespace

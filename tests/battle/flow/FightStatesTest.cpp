@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/Game.h"
+#include "app/timers/TimerMgr.h"
+#include "battle/flow/fight/FightGameController.h"
+#include "data/tables/DataTable_Stage.h"
+#include "platform/engine/Time.h"
+#include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/event/EventComponent.h"
+#include "tests/support/TestTables.h"
+
+namespace Kestrune {
+namespace {
+
+// A time stage of 1 s whose end sends the enemies away (over type 1); nothing is on the ground.
+class FightStatesTest : public ::testing::Test {
+protected:
+    FightStatesTest() {
+        Engine::Time::Reset();
+        EXPECT_EQ(Testing::AddTestTable(tables, "Stage",
+                                        Testing::RowsByColumn("Stage", {{{"Id", "101"}, {"SuccessType", "1"},
+                                                                         {"OverTpye", "1"}}})),
+                  "");
+        Game::DataTable = &tables;
+        fight.timerMgr = std::make_unique<TimerMgr>();
+        fight.m_CurrentStageData = tables.GetDataTable<DataTable_Stage>()->GetDataRow(101);
+        fight.stageEndTime = 1.0f;
+        fight.SetFightState(FightState::PlayingNormal);
+    }
+    ~FightStatesTest() override {
+        Game::DataTable = nullptr;
+        tables.Shutdown();
+    }
+    void Frame(float dt) {
+        Engine::Time::BeginFrame(dt);
+        fight.Update(dt, dt);
+    }
+
+    Framework::EventComponent events;
+    Framework::DataTableComponent tables{events};
+    FightGameController fight;
+};
+
+TEST_F(FightStatesTest, TheTimeLimitEndsTheStageOnTheFrameThatReachesItThenTheStageClears) {
+    Frame(0.5f);
+    Frame(0.25f);
+    EXPECT_EQ(fight.state(), FightState::PlayingNormal);
+    EXPECT_FLOAT_EQ(fight.GetStageLeftTime(), 0.25f);
+    Frame(0.25f);  // the clock reaches exactly 1 s
+    EXPECT_EQ(fight.state(), FightState::PlayingStageEndEscape);
+    EXPECT_EQ(fight.cleanType, CleanSceneType::SuccessByTime);
+    EXPECT_FLOAT_EQ(fight.GetStageLeftTime(), 0.0f);
+
+    // The enemies' escape time (1.5 s without a tuning config), then the stage ends with nothing left to pick.
+    for (int i = 0; i < 7; ++i) Frame(0.25f);
+    EXPECT_EQ(fight.state(), FightState::EndStage);
+    EXPECT_TRUE(fight.isCanEndStage);
+    EXPECT_TRUE(fight.isShowEnd);
+}
+
+} // namespace
+} // namespace Kestrune
