@@ -183,6 +183,7 @@ void PhysicsWorld::Reset() {
     PhysicsWorld& w = *Instance();
     for (int32_t slot : w.live_) {
         size_t s = static_cast<size_t>(slot);
+        w.UnwatchChain(slot);
         if (w.transform_[s]->watcher() == &w) w.transform_[s]->Watch(nullptr, 0);
         w.collider_[s]->slot_ = -1;
     }
@@ -213,7 +214,7 @@ void PhysicsWorld::Register(Collider* collider) {
         size_t n = collider_.size() + 1;
         shape_.resize(n);
         bounds_.resize(n);
-        layer_.resize(n), flags_.resize(n), touched_.resize(n), nextOnTransform_.resize(n), rootPose_.resize(n);
+        layer_.resize(n), flags_.resize(n), touched_.resize(n), rootPose_.resize(n), ownLink_.resize(n);
         def_.resize(n);
         generation_.resize(n), owner_.resize(n), body_.resize(n), touching_.resize(n), queryStamp_.resize(n);
         transform_.resize(n), livePos_.resize(n), cells_.resize(n), groupPos_.resize(n);
@@ -230,20 +231,11 @@ void PhysicsWorld::Register(Collider* collider) {
     live_.push_back(slot);
     JoinGroup(slot);
     layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
-    // The colliders of one transform form a chain headed by the watch id.
-    Transform& t = *transform_[s];
-    nextOnTransform_[s] = -1;
-    if (t.watcher() == this) {
-        nextOnTransform_[s] = static_cast<int32_t>(t.watchId());
-        t.Watch(this, static_cast<uint32_t>(slot));
-    } else if (!t.watcher()) {
-        t.Watch(this, static_cast<uint32_t>(slot));
-    } else {
-        polled_.push_back(slot); // someone else watches it
-    }
     rootPose_[s].valid = false;
+    ownLink_[s] = Link(slot, *transform_[s]);
+    if (ownLink_[s] < 0) polled_.push_back(slot); // someone else watches it
     MarkChanged(slot, kShapeTouched);
-    Refresh(slot, true);
+    Refresh(slot, kShapeTouched);
     touched_[s] = 0;
     fresh_.push_back(slot);
     freshDirty_ = true;
@@ -303,23 +295,72 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
 }
 
 void PhysicsWorld::Unwatch(int32_t slot) {
-    size_t s = static_cast<size_t>(slot);
-    Transform& t = *transform_[s];
-    if (t.watcher() != this) {
+    UnwatchChain(slot);
+    Transform& t = *transform_[static_cast<size_t>(slot)];
+    if (t.watcher() != this)
         std::erase(polled_, slot);
-        return;
+    else
+        Unlink(slot, t);
+}
+
+int32_t PhysicsWorld::Link(int32_t slot, Transform& t) {
+    if (t.watcher() && t.watcher() != this) return -1;
+    int32_t at;
+    if (!freeLinks_.empty()) {
+        at = freeLinks_.back();
+        freeLinks_.pop_back();
+    } else {
+        at = static_cast<int32_t>(links_.size());
+        links_.emplace_back();
     }
-    int32_t head = static_cast<int32_t>(t.watchId());
-    if (head == slot) {
-        int32_t next = nextOnTransform_[s];
-        t.Watch(next >= 0 ? this : nullptr, next >= 0 ? static_cast<uint32_t>(next) : 0);
-        return;
-    }
-    for (int32_t at = head; at >= 0; at = nextOnTransform_[static_cast<size_t>(at)])
-        if (nextOnTransform_[static_cast<size_t>(at)] == slot) {
-            nextOnTransform_[static_cast<size_t>(at)] = nextOnTransform_[s];
-            return;
+    links_[static_cast<size_t>(at)] = {slot, t.watcher() ? static_cast<int32_t>(t.watchId()) : -1, kPoseLink};
+    t.Watch(this, static_cast<uint32_t>(at));
+    return at;
+}
+
+void PhysicsWorld::Unlink(int32_t slot, Transform& t) {
+    if (t.watcher() != this) return;
+    int32_t previous = -1;
+    for (int32_t at = static_cast<int32_t>(t.watchId()); at >= 0; at = links_[static_cast<size_t>(at)].next) {
+        WatchLink& link = links_[static_cast<size_t>(at)];
+        if (link.slot != slot) {
+            previous = at;
+            continue;
         }
+        if (previous >= 0)
+            links_[static_cast<size_t>(previous)].next = link.next;
+        else if (link.next >= 0)
+            t.Watch(this, static_cast<uint32_t>(link.next));
+        else
+            t.Watch(nullptr, 0);
+        freeLinks_.push_back(at);
+        return;
+    }
+}
+
+void PhysicsWorld::WatchChain(int32_t slot) {
+    RootPose& pose = rootPose_[static_cast<size_t>(slot)];
+    // The collider's own transform is watched from its registration; the rest of the chain from here.
+    for (int i = 1; i <= pose.below; ++i) {
+        Transform& t = i < pose.below ? *pose.chain[i] : *pose.anchor;
+        int32_t at = Link(slot, t);
+        if (at >= 0) {
+            links_[static_cast<size_t>(at)].role = i < pose.below ? kBelowAnchorLink : kAnchorLink;
+            continue;
+        }
+        for (int j = 1; j < i; ++j) Unlink(slot, *pose.chain[j]); // another watcher has it: no shortcut
+        pose.valid = false;
+        return;
+    }
+    links_[static_cast<size_t>(ownLink_[static_cast<size_t>(slot)])].role = pose.below ? kBelowAnchorLink : kAnchorLink;
+}
+
+void PhysicsWorld::UnwatchChain(int32_t slot) {
+    RootPose& pose = rootPose_[static_cast<size_t>(slot)];
+    if (!pose.valid) return;
+    for (int i = 1; i <= pose.below; ++i) Unlink(slot, i < pose.below ? *pose.chain[i] : *pose.anchor);
+    links_[static_cast<size_t>(ownLink_[static_cast<size_t>(slot)])].role = kPoseLink;
+    pose.valid = false;
 }
 
 void PhysicsWorld::JoinGroup(int32_t slot) {
@@ -348,8 +389,32 @@ void PhysicsWorld::MarkChanged(int32_t slot, uint8_t what) {
 }
 
 void PhysicsWorld::PoseChanged(uint32_t id) {
-    for (int32_t slot = static_cast<int32_t>(id); slot >= 0; slot = nextOnTransform_[static_cast<size_t>(slot)])
+    for (int32_t at = static_cast<int32_t>(id); at >= 0;) {
+        const WatchLink& link = links_[static_cast<size_t>(at)];
+        MarkChanged(link.slot, link.role == kAnchorLink ? kAnchorTouched : kPoseTouched);
+        at = link.next;
+    }
+}
+
+void PhysicsWorld::AncestorChanged(uint32_t id) {
+    // Under an anchor, the change passed through the anchor, which heard of it.
+    for (int32_t at = static_cast<int32_t>(id); at >= 0;) {
+        const WatchLink& link = links_[static_cast<size_t>(at)];
+        if (link.role != kBelowAnchorLink) MarkChanged(link.slot, link.role == kAnchorLink ? kAnchorTouched : kPoseTouched);
+        at = link.next;
+    }
+}
+
+void PhysicsWorld::ParentChanged(uint32_t id) {
+    // The chains through this transform end here, while every object of them still exists: a chain object that
+    // leaves the collider's ancestors may be freed before the next step.
+    std::vector<int32_t> slots;
+    for (int32_t at = static_cast<int32_t>(id); at >= 0; at = links_[static_cast<size_t>(at)].next)
+        slots.push_back(links_[static_cast<size_t>(at)].slot);
+    for (int32_t slot : slots) {
+        UnwatchChain(slot);
         MarkChanged(slot, kPoseTouched);
+    }
 }
 
 void PhysicsWorld::Touch(const Collider& collider) {
@@ -449,29 +514,35 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef
     return out;
 }
 
-const Transform* PhysicsWorld::ShiftAnchor(const Transform& t) {
-    if (t.ParentIsIdentity()) return &t;
-    return t.parent()->ParentIsIdentity() ? t.parent() : nullptr;
+bool PhysicsWorld::FindAnchor(Transform& t, RootPose& pose) {
+    Transform* at = &t;
+    int below = 0;
+    for (; !at->ParentIsIdentity(); ++below) {
+        if (below == kMaxBelow) return false;
+        pose.chain[below] = at;
+        at = at->parent();
+    }
+    pose.below = static_cast<uint8_t>(below);
+    pose.anchor = at;
+    pose.rotation = at->localRotation();
+    pose.scale = at->localScale();
+    return true;
 }
 
-bool PhysicsWorld::SamePose(const RootPose& pose, const Transform& t, const Transform& anchor) {
-    if (pose.anchor != &anchor || pose.rotation != anchor.localRotation() || pose.scale != anchor.localScale())
-        return false;
-    return &anchor == &t || (pose.childPosition == t.localPosition() && pose.childRotation == t.localRotation() &&
-                             pose.childScale == t.localScale());
+bool PhysicsWorld::AnchorHolds(const RootPose& pose) {
+    const Transform& anchor = *pose.anchor;
+    return pose.rotation == anchor.localRotation() && pose.scale == anchor.localScale() && anchor.ParentIsIdentity();
 }
 
-void PhysicsWorld::Refresh(int slot, bool full) {
+void PhysicsWorld::Refresh(int slot, uint8_t what) {
     size_t s = static_cast<size_t>(slot);
     Transform& t = *transform_[s];
     RootPose& root = rootPose_[s];
     Shape2& sh = shape_[s];
-    const Transform* anchor = ShiftAnchor(t);
-    if (!full && root.valid && anchor && SamePose(root, t, *anchor)) {
-        // Only the anchor moved: the shape keeps its offsets from the anchor's position. A child's pose is still
-        // brought up to date, as the next move of its anchor is heard only through a fresh pose.
-        if (anchor != &t) (void)t.position();
-        Vector3 p = anchor->localPosition();
+    const bool full = what & kShapeTouched;
+    if (!(what & (kShapeTouched | kPoseTouched)) && root.valid && AnchorHolds(root)) {
+        // Only the anchor moved: the shape keeps its offsets from the anchor's position.
+        Vector3 p = root.anchor->localPosition();
         sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
         sh.y0 = p.y + root.low, sh.y1 = p.y + root.high;
         bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ};
@@ -489,12 +560,20 @@ void PhysicsWorld::Refresh(int slot, bool full) {
         ez = sh.hx * std::fabs(sh.az) + sh.radius;
     }
     bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez};
-    if (anchor) {
-        Vector3 p = anchor->localPosition();
-        root = {true, anchor, anchor->localRotation(), anchor->localScale(), t.localPosition(), t.localScale(),
-                t.localRotation(), sh.cx - p.x, sh.cz - p.z, sh.y0 - p.y, sh.y1 - p.y, ex, ez};
+    RootPose found;
+    // A collider on a transform that another watcher has is read every step: it needs no chain.
+    if (ownLink_[s] >= 0 && FindAnchor(t, found)) {
+        const bool sameChain = root.valid && found.below == root.below && found.anchor == root.anchor &&
+                               std::equal(found.chain, found.chain + found.below, root.chain);
+        if (!sameChain) UnwatchChain(slot);
+        Vector3 p = found.anchor->localPosition();
+        found.centerX = sh.cx - p.x, found.centerZ = sh.cz - p.z, found.low = sh.y0 - p.y, found.high = sh.y1 - p.y;
+        found.extentX = ex, found.extentZ = ez;
+        found.valid = true;
+        root = found;
+        if (!sameChain) WatchChain(slot);
     } else {
-        root.valid = false;
+        UnwatchChain(slot);
     }
     if (!full) { // the flags change only with the collider or its body
         if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
@@ -535,7 +614,7 @@ void PhysicsWorld::SyncAll() {
         uint8_t what = touched_[s];
         if (!what) continue;
         touched_[s] = 0;
-        if (flags_[s] & kAlive) Refresh(slot, what & kShapeTouched);
+        if (flags_[s] & kAlive) Refresh(slot, what);
     }
     changed_.clear();
     stats_.colliders = static_cast<int>(live_.size());
@@ -773,7 +852,7 @@ void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& co
 void PhysicsWorld::RefreshFresh(int32_t slot) {
     size_t s = static_cast<size_t>(slot);
     if (!touched_[s]) return;
-    Refresh(slot, touched_[s] & kShapeTouched); // changed after it was enabled: read once, not per query
+    Refresh(slot, touched_[s]); // changed after it was enabled: read once, not per query
     touched_[s] = 0;
 }
 

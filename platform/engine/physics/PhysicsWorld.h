@@ -94,14 +94,20 @@ private:
     void BodyChanged(Rigidbody* body);
 
     void PoseChanged(uint32_t id) override;
-    enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2 };
+    void AncestorChanged(uint32_t id) override;
+    void ParentChanged(uint32_t id) override;
+    // kAnchorTouched: only the anchor of the collider's chain, or what is above it, changed.
+    enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4 };
     void MarkChanged(int32_t slot, uint8_t what);
     void Unwatch(int32_t slot);
+    // Adds the slot to the transform's watch list (-1 when another watcher has the transform), or drops it.
+    int32_t Link(int32_t slot, Transform& t);
+    void Unlink(int32_t slot, Transform& t);
     void JoinGroup(int32_t slot);
     void LeaveGroup(int32_t slot);
     void MoveBodies(float dt);
-    // Reads the collider's pose, and with `full` its shape and flags, again.
-    void Refresh(int slot, bool full);
+    // Reads the collider's pose, and after kShapeTouched its shape and flags, again.
+    void Refresh(int slot, uint8_t what);
     void SyncAll();
     void BuildGrid();
     void FindCandidates();
@@ -132,24 +138,40 @@ private:
     std::vector<uint32_t> generation_;
     std::vector<uint8_t> touched_;       // changed since the last sync (and listed in changed_)
     std::vector<int32_t> changed_;
-    std::vector<int32_t> nextOnTransform_; // the next collider on the same transform, or -1
+    // Watch lists: a watched transform's id heads the list of the slots that hear of its changes.
+    // What a change of the transform means for the slot: a new pose, a move of its anchor, or (for a chain
+    // object under the anchor hearing of an ancestor's change) nothing the anchor does not hear of itself.
+    enum LinkRole : uint8_t { kPoseLink, kAnchorLink, kBelowAnchorLink };
+    struct WatchLink {
+        int32_t slot, next;
+        LinkRole role;
+    };
+    std::vector<WatchLink> links_;
+    std::vector<int32_t> freeLinks_;
+    std::vector<int32_t> ownLink_; // the link of the collider's own transform, by slot
     std::vector<int32_t> polled_;          // on transforms another watcher watches: read every step
-    // For colliders on an anchor and on its direct children, an anchor being an object whose parents sit at
-    // the identity (a root, or an entity under its group): the anchor's rotation and scale the shape was built
-    // with (and a child's local pose) and its offsets from the anchor's position, so that a move of the anchor
-    // alone shifts the shape.
+    // For colliders on an anchor or up to kMaxBelow levels under it, an anchor being an object whose parents sit
+    // at the identity (a root, or an entity under its group): the chain of objects from the collider up to the
+    // anchor, the anchor's rotation and scale the shape was built with and the shape's offsets from the anchor's
+    // position, so that a move of the anchor alone shifts the shape. Every object of the chain is watched: a write
+    // below the anchor is heard as such, and the poses below the anchor need not be read to hear of its moves.
+    static constexpr int kMaxBelow = 3;
     struct RootPose {
         bool valid = false;
-        const Transform* anchor = nullptr;
+        uint8_t below = 0; // chain objects under the anchor, the collider's own transform first
+        Transform* anchor = nullptr;
+        Transform* chain[kMaxBelow] = {};
         Quaternion rotation;
         Vector3 scale;
-        Vector3 childPosition, childScale;
-        Quaternion childRotation;
         float centerX = 0, centerZ = 0, low = 0, high = 0, extentX = 0, extentZ = 0;
     };
-    // The anchor a collider's shape follows by a shift: its own transform or its parent, or none.
-    static const Transform* ShiftAnchor(const Transform& t);
-    static bool SamePose(const RootPose& pose, const Transform& t, const Transform& anchor);
+    // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
+    static bool FindAnchor(Transform& t, RootPose& pose);
+    // The anchor's rotation and scale are as the shape was built with, and its parents still sit at the identity.
+    static bool AnchorHolds(const RootPose& pose);
+    // Watches the chain's objects above the collider's own transform, or stops watching them.
+    void WatchChain(int32_t slot);
+    void UnwatchChain(int32_t slot);
     std::vector<RootPose> rootPose_;
     std::vector<ShapeDef> def_;
     std::vector<Collider*> collider_;

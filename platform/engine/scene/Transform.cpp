@@ -23,6 +23,7 @@ Transform::~Transform() = default;
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(this))) return;
+    if (watcher_) watcher_->ParentChanged(watchId_);
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
@@ -160,7 +161,15 @@ void Transform::MarkDirty() {
     if (drawWatcher_) drawWatcher_->PoseChanged(0);
     if (dirty_) return;
     dirty_ = true;
-    for (auto& child : children_) child->transform_.MarkDirty();
+    for (auto& child : children_) child->transform_.MarkDescendantDirty();
+}
+
+void Transform::MarkDescendantDirty() {
+    if (watcher_) watcher_->AncestorChanged(watchId_);
+    if (drawWatcher_) drawWatcher_->AncestorChanged(0);
+    if (dirty_) return;
+    dirty_ = true;
+    for (auto& child : children_) child->transform_.MarkDescendantDirty();
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {

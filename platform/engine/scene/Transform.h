@@ -19,7 +19,12 @@ enum class Space { World, Self };
 class PoseWatcher {
 public:
     virtual ~PoseWatcher() = default;
+    // A write to the transform itself.
     virtual void PoseChanged(uint32_t id) = 0;
+    // A change of an ancestor that reached the transform.
+    virtual void AncestorChanged(uint32_t id) { PoseChanged(id); }
+    // The transform is about to move under another parent (its pose change is told after).
+    virtual void ParentChanged(uint32_t) {}
 };
 
 // Position, rotation and scale of a game object in its parent's frame. A transform owns its children.
@@ -124,8 +129,9 @@ private:
     void Recompute() const;
     // The inverse map, built on first use after a change (only writes through children need it).
     const Affine& WorldToLocal() const;
-    // Marks this pose and every descendant's stale. A stale pose has only stale descendants.
+    // Marks this pose and every descendant's stale after a write here. A stale pose has only stale descendants.
     void MarkDirty();
+    void MarkDescendantDirty();
 
     // What a write and the dirty walk touch comes first, next to the local values; the cached pose follows.
     Vector3 localPosition_;

@@ -386,6 +386,88 @@ TEST_F(PhysicsTest, CollidersUnderIdentityParentsMatchAScanAfterEachStep) {
     }
 }
 
+// Colliders two to four levels under an entity follow seeded edits of every object between them and the entity,
+// of the entity and of the parents above it, and moves to another parent; an entity whose collider moved away is
+// destroyed at once, so a watch kept on it would be read after it is freed.
+TEST_F(PhysicsTest, DeepCollidersMatchAScanAfterEditsAnywhereOnTheirChain) {
+    Random random(23);
+    auto spot = [&] { return Vector3{random.Range(-15.0f, 15.0f), 0, random.Range(-15.0f, 15.0f)}; };
+    auto turn = [&] { return Vector3{0, random.Range(0.0f, 360.0f), 0}; };
+    GameObject* top = GameObject::Create("top");
+    GameObject* group = GameObject::Create("group", &top->transform());
+    std::vector<GameObject*> entities, mids;
+    std::vector<SphereCollider*> all;
+    auto addEntity = [&] {
+        GameObject* entity = GameObject::Create("entity", &group->transform());
+        entity->transform().setLocalPosition(spot());
+        if (random.Range(0, 2)) entity->AddComponent<Rigidbody>()->setIsKinematic(true);
+        Transform* at = &entity->transform();
+        const int depth = random.Range(2, 5); // the deepest is past the shortcut's reach
+        for (int level = 0; level < depth; ++level) {
+            at = &GameObject::Create("level" + std::to_string(level), at)->transform();
+            at->setLocalPosition({random.Range(-1.5f, 1.5f), 0, random.Range(-1.5f, 1.5f)});
+            if (level == 0) mids.push_back(at->gameObject());
+        }
+        auto* c = at->gameObject()->AddComponent<SphereCollider>();
+        c->setRadius(random.Range(0.2f, 1.0f));
+        all.push_back(c);
+        entities.push_back(entity);
+    };
+    for (int i = 0; i < 40; ++i) addEntity();
+    physics().Step(0.02f);
+
+    // From the local values alone: reading the poses would bring them up to date and hide a missed change.
+    auto check = [&](Vector3 center, float radius, int round) {
+        std::vector<Collider*> found;
+        physics().OverlapCircle(center, radius, LayerMask::kEverything, found);
+        for (SphereCollider* c : all) {
+            Vector3 at, s = Vector3::one();
+            for (const Transform* t = c->transform(); t; t = t->parent()) {
+                at = t->localRotation() * Vector3::Scale(t->localScale(), at) + t->localPosition();
+                s = Vector3::Scale(s, t->localScale());
+            }
+            const float reach = radius + c->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+            const float gap = std::hypot(at.x - center.x, at.z - center.z) - reach;
+            if (std::fabs(gap) < 1e-3f) continue;
+            const bool hit = std::find(found.begin(), found.end(), c) != found.end();
+            ASSERT_EQ(hit, gap < 0) << "round " << round << " collider at " << at.x << "," << at.z;
+        }
+    };
+    auto pick = [&](const std::vector<GameObject*>& from) { return from[static_cast<size_t>(random.Range(0, static_cast<int>(from.size())))]; };
+    for (int round = 0; round < 500; ++round) {
+        SphereCollider* c = all[static_cast<size_t>(random.Range(0, static_cast<int>(all.size())))];
+        Transform& leaf = *c->transform();
+        switch (random.Range(0, 10)) {
+            case 0: pick(entities)->transform().setLocalPosition(spot()); break;
+            case 1: pick(entities)->transform().setLocalEulerAngles(turn()); break;
+            case 2: pick(entities)->transform().setLocalScale(Vector3::one() * random.Range(0.5f, 2.0f)); break;
+            case 3: leaf.parent()->setLocalEulerAngles(turn()); break;
+            case 4: leaf.setLocalPosition({random.Range(-1.5f, 1.5f), 0, random.Range(-1.5f, 1.5f)}); break;
+            case 5: group->transform().setLocalPosition(random.Range(0, 2) ? Vector3::zero() : spot()); break;
+            case 6: top->transform().setLocalEulerAngles({0, random.Range(0, 2) ? 0.0f : 90.0f, 0}); break;
+            case 7: pick(mids)->transform().SetParent(&pick(mids)->transform(), random.Range(0, 2) == 0); break;
+            case 8: { // the collider moves to another entity and its old one goes
+                Transform* old = &leaf;
+                while (old->parent() != &group->transform()) old = old->parent();
+                GameObject* keeper = pick(entities);
+                if (keeper == old->gameObject()) break;
+                leaf.SetParent(&keeper->transform(), random.Range(0, 2) == 0);
+                std::erase(entities, old->gameObject());
+                std::erase_if(mids, [&](GameObject* m) { return m->transform().IsChildOf(old); });
+                std::erase_if(all, [&](SphereCollider* x) { return x->transform()->IsChildOf(old); });
+                GameObject::Destroy(old->gameObject());
+                World::Current().LateUpdateAndCleanup();
+                addEntity();
+                break;
+            }
+            default: pick(entities)->transform().Translate({random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)}, Space::World); break;
+        }
+        physics().Step(0.02f);
+        for (int probe = 0; probe < 4; ++probe) check(spot(), random.Range(0.5f, 4.0f), round);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // Overlap queries between steps find what a scan of every collider finds, while the colliders enabled since the
 // last step (few, or a wave of them) move and change size and any collider is switched off or on again. (The
 // others are queried at the last step's poses, so they stay put here.)
