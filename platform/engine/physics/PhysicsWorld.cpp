@@ -464,6 +464,10 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef
         s = t.lossyScale();
         c = t.TransformPoint(def.center);
     }
+    return PlacedShape(c, rotation, s, def);
+}
+
+PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Quaternion rotation, Vector3 s, const ShapeDef& def) {
     s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
     Shape2 out{c.x, c.z, 1, 0, 0, 0, 0, c.y, c.y, false};
     switch (def.shape) {
@@ -526,32 +530,20 @@ bool PhysicsWorld::FindAnchor(Transform& t, RootPose& pose) {
     pose.anchor = at;
     pose.rotation = at->localRotation();
     pose.scale = at->localScale();
+    pose.chainMap = Affine{};
+    pose.chainRotation = Quaternion::identity();
+    pose.chainScale = Vector3::one();
+    for (int i = below - 1; i >= 0; --i) { // from the anchor's child down, as the world pose is composed
+        const Transform& c = *pose.chain[i];
+        pose.chainMap = pose.chainMap.Then(Affine::FromTrs(c.localPosition(), c.localRotation(), c.localScale()));
+        pose.chainRotation = pose.chainRotation * c.localRotation();
+        pose.chainScale = Vector3::Scale(pose.chainScale, c.localScale());
+    }
     return true;
 }
 
-bool PhysicsWorld::AnchorHolds(const RootPose& pose) {
-    const Transform& anchor = *pose.anchor;
-    return pose.rotation == anchor.localRotation() && pose.scale == anchor.localScale() && anchor.ParentIsIdentity();
-}
-
-void PhysicsWorld::Refresh(int slot, uint8_t what) {
-    size_t s = static_cast<size_t>(slot);
-    Transform& t = *transform_[s];
-    RootPose& root = rootPose_[s];
-    Shape2& sh = shape_[s];
-    const bool full = what & kShapeTouched;
-    if (!(what & (kShapeTouched | kPoseTouched)) && root.valid && AnchorHolds(root)) {
-        // Only the anchor moved: the shape keeps its offsets from the anchor's position.
-        Vector3 p = root.anchor->localPosition();
-        sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
-        sh.y0 = p.y + root.low, sh.y1 = p.y + root.high;
-        bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ};
-        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
-        return;
-    }
-    if (full) def_[s] = DefOf(*collider_[s]);
-    sh = WorldShape(t, def_[s]);
-    float ex, ez;
+void PhysicsWorld::SetBounds(size_t s, float& ex, float& ez) {
+    const Shape2& sh = shape_[s];
     if (sh.box) {
         ex = sh.hx * std::fabs(sh.ax) + sh.hz * std::fabs(sh.az);
         ez = sh.hx * std::fabs(sh.az) + sh.hz * std::fabs(sh.ax);
@@ -560,15 +552,52 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
         ez = sh.hx * std::fabs(sh.az) + sh.radius;
     }
     bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez};
+}
+
+void PhysicsWorld::SetOffsets(RootPose& pose, const Shape2& sh, float ex, float ez) {
+    Vector3 p = pose.anchor->localPosition();
+    pose.centerX = sh.cx - p.x, pose.centerZ = sh.cz - p.z, pose.low = sh.y0 - p.y, pose.high = sh.y1 - p.y;
+    pose.extentX = ex, pose.extentZ = ez;
+}
+
+void PhysicsWorld::Refresh(int slot, uint8_t what) {
+    size_t s = static_cast<size_t>(slot);
+    Transform& t = *transform_[s];
+    RootPose& root = rootPose_[s];
+    Shape2& sh = shape_[s];
+    const bool full = what & kShapeTouched;
+    float ex, ez;
+    if (!(what & (kShapeTouched | kPoseTouched)) && root.valid && AnchorHolds(root)) {
+        const Transform& anchor = *root.anchor;
+        const Vector3 p = anchor.localPosition();
+        if (root.rotation == anchor.localRotation() && root.scale == anchor.localScale()) {
+            // Only the anchor moved: the shape keeps its offsets from the anchor's position.
+            sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
+            sh.y0 = p.y + root.low, sh.y1 = p.y + root.high;
+            bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ};
+        } else {
+            // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
+            root.rotation = anchor.localRotation();
+            root.scale = anchor.localScale();
+            const Affine map = Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap);
+            sh = PlacedShape(map.Apply(def_[s].center), root.rotation * root.chainRotation,
+                             Vector3::Scale(root.scale, root.chainScale), def_[s]);
+            SetBounds(s, ex, ez);
+            SetOffsets(root, sh, ex, ez);
+        }
+        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+        return;
+    }
+    if (full) def_[s] = DefOf(*collider_[s]);
+    sh = WorldShape(t, def_[s]);
+    SetBounds(s, ex, ez);
     RootPose found;
     // A collider on a transform that another watcher has is read every step: it needs no chain.
     if (ownLink_[s] >= 0 && FindAnchor(t, found)) {
         const bool sameChain = root.valid && found.below == root.below && found.anchor == root.anchor &&
                                std::equal(found.chain, found.chain + found.below, root.chain);
         if (!sameChain) UnwatchChain(slot);
-        Vector3 p = found.anchor->localPosition();
-        found.centerX = sh.cx - p.x, found.centerZ = sh.cz - p.z, found.low = sh.y0 - p.y, found.high = sh.y1 - p.y;
-        found.extentX = ex, found.extentZ = ez;
+        SetOffsets(found, sh, ex, ez);
         found.valid = true;
         root = found;
         if (!sameChain) WatchChain(slot);

@@ -130,6 +130,8 @@ private:
     };
     static ShapeDef DefOf(const Collider& collider);
     static Shape2 WorldShape(const Transform& t, const ShapeDef& def);
+    // The shape with its centre at `c`, turned by `rotation` and scaled by `scale` (absolute values).
+    static Shape2 PlacedShape(Vector3 c, Quaternion rotation, Vector3 scale, const ShapeDef& def);
 
     // Structure of arrays by slot.
     std::vector<Shape2> shape_;
@@ -153,8 +155,9 @@ private:
     // For colliders on an anchor or up to kMaxBelow levels under it, an anchor being an object whose parents sit
     // at the identity (a root, or an entity under its group): the chain of objects from the collider up to the
     // anchor, the anchor's rotation and scale the shape was built with and the shape's offsets from the anchor's
-    // position, so that a move of the anchor alone shifts the shape. Every object of the chain is watched: a write
-    // below the anchor is heard as such, and the poses below the anchor need not be read to hear of its moves.
+    // position, so that a move of the anchor alone shifts the shape, and the chain's map into the anchor's frame,
+    // so that a turn or scale of the anchor alone places it without the poses below. Every object of the chain is
+    // watched: a write below the anchor is heard as such, and the poses below it need not be read to hear of it.
     static constexpr int kMaxBelow = 3;
     struct RootPose {
         bool valid = false;
@@ -163,12 +166,19 @@ private:
         Transform* chain[kMaxBelow] = {};
         Quaternion rotation;
         Vector3 scale;
+        Affine chainMap; // the collider's frame in the anchor's
+        Quaternion chainRotation;
+        Vector3 chainScale;
         float centerX = 0, centerZ = 0, low = 0, high = 0, extentX = 0, extentZ = 0;
     };
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
     static bool FindAnchor(Transform& t, RootPose& pose);
-    // The anchor's rotation and scale are as the shape was built with, and its parents still sit at the identity.
-    static bool AnchorHolds(const RootPose& pose);
+    // The anchor's parents still sit at the identity.
+    static bool AnchorHolds(const RootPose& pose) { return pose.anchor->ParentIsIdentity(); }
+    // Sets the bounds of the slot's shape from its half extents on X and Z, which it returns.
+    void SetBounds(size_t s, float& ex, float& ez);
+    // The shape's offsets from the anchor's position.
+    static void SetOffsets(RootPose& pose, const Shape2& sh, float ex, float ez);
     // Watches the chain's objects above the collider's own transform, or stops watching them.
     void WatchChain(int32_t slot);
     void UnwatchChain(int32_t slot);

@@ -388,7 +388,9 @@ TEST_F(PhysicsTest, CollidersUnderIdentityParentsMatchAScanAfterEachStep) {
 
 // Colliders two to four levels under an entity follow seeded edits of every object between them and the entity,
 // of the entity and of the parents above it, and moves to another parent; an entity whose collider moved away is
-// destroyed at once, so a watch kept on it would be read after it is freed.
+// destroyed at once, so a watch kept on it would be read after it is freed. Spheres are checked from the local
+// values alone (reading the poses would bring them up to date and hide a missed change), capsules and boxes
+// against their closest points.
 TEST_F(PhysicsTest, DeepCollidersMatchAScanAfterEditsAnywhereOnTheirChain) {
     Random random(23);
     auto spot = [&] { return Vector3{random.Range(-15.0f, 15.0f), 0, random.Range(-15.0f, 15.0f)}; };
@@ -396,7 +398,7 @@ TEST_F(PhysicsTest, DeepCollidersMatchAScanAfterEditsAnywhereOnTheirChain) {
     GameObject* top = GameObject::Create("top");
     GameObject* group = GameObject::Create("group", &top->transform());
     std::vector<GameObject*> entities, mids;
-    std::vector<SphereCollider*> all;
+    std::vector<Collider*> all;
     auto addEntity = [&] {
         GameObject* entity = GameObject::Create("entity", &group->transform());
         entity->transform().setLocalPosition(spot());
@@ -408,26 +410,41 @@ TEST_F(PhysicsTest, DeepCollidersMatchAScanAfterEditsAnywhereOnTheirChain) {
             at->setLocalPosition({random.Range(-1.5f, 1.5f), 0, random.Range(-1.5f, 1.5f)});
             if (level == 0) mids.push_back(at->gameObject());
         }
-        auto* c = at->gameObject()->AddComponent<SphereCollider>();
-        c->setRadius(random.Range(0.2f, 1.0f));
-        all.push_back(c);
+        switch (all.size() % 4) {
+            case 0: {
+                auto* capsule = at->gameObject()->AddComponent<CapsuleCollider>();
+                capsule->setRadius(random.Range(0.2f, 0.6f));
+                capsule->setHeight(random.Range(1.0f, 3.0f));
+                capsule->setDirection(random.Range(0, 3));
+                all.push_back(capsule);
+                break;
+            }
+            case 1: all.push_back(at->gameObject()->AddComponent<BoxCollider>()); break;
+            default: all.push_back(at->gameObject()->AddComponent<SphereCollider>()); break;
+        }
+        all.back()->setCenter({random.Range(-0.5f, 0.5f), 0, 0});
         entities.push_back(entity);
     };
     for (int i = 0; i < 40; ++i) addEntity();
     physics().Step(0.02f);
 
-    // From the local values alone: reading the poses would bring them up to date and hide a missed change.
     auto check = [&](Vector3 center, float radius, int round) {
         std::vector<Collider*> found;
         physics().OverlapCircle(center, radius, LayerMask::kEverything, found);
-        for (SphereCollider* c : all) {
-            Vector3 at, s = Vector3::one();
-            for (const Transform* t = c->transform(); t; t = t->parent()) {
-                at = t->localRotation() * Vector3::Scale(t->localScale(), at) + t->localPosition();
-                s = Vector3::Scale(s, t->localScale());
+        for (Collider* c : all) {
+            Vector3 at = c->center(), s = Vector3::one();
+            float gap;
+            if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+                for (const Transform* t = c->transform(); t; t = t->parent()) {
+                    at = t->localRotation() * Vector3::Scale(t->localScale(), at) + t->localPosition();
+                    s = Vector3::Scale(s, t->localScale());
+                }
+                const float reach = radius + sphere->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+                gap = std::hypot(at.x - center.x, at.z - center.z) - reach;
+            } else {
+                at = c->ClosestPoint(center);
+                gap = std::hypot(at.x - center.x, at.z - center.z) - radius;
             }
-            const float reach = radius + c->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-            const float gap = std::hypot(at.x - center.x, at.z - center.z) - reach;
             if (std::fabs(gap) < 1e-3f) continue;
             const bool hit = std::find(found.begin(), found.end(), c) != found.end();
             ASSERT_EQ(hit, gap < 0) << "round " << round << " collider at " << at.x << "," << at.z;
@@ -435,8 +452,7 @@ TEST_F(PhysicsTest, DeepCollidersMatchAScanAfterEditsAnywhereOnTheirChain) {
     };
     auto pick = [&](const std::vector<GameObject*>& from) { return from[static_cast<size_t>(random.Range(0, static_cast<int>(from.size())))]; };
     for (int round = 0; round < 500; ++round) {
-        SphereCollider* c = all[static_cast<size_t>(random.Range(0, static_cast<int>(all.size())))];
-        Transform& leaf = *c->transform();
+        Transform& leaf = *all[static_cast<size_t>(random.Range(0, static_cast<int>(all.size())))]->transform();
         switch (random.Range(0, 10)) {
             case 0: pick(entities)->transform().setLocalPosition(spot()); break;
             case 1: pick(entities)->transform().setLocalEulerAngles(turn()); break;
@@ -454,7 +470,7 @@ TEST_F(PhysicsTest, DeepCollidersMatchAScanAfterEditsAnywhereOnTheirChain) {
                 leaf.SetParent(&keeper->transform(), random.Range(0, 2) == 0);
                 std::erase(entities, old->gameObject());
                 std::erase_if(mids, [&](GameObject* m) { return m->transform().IsChildOf(old); });
-                std::erase_if(all, [&](SphereCollider* x) { return x->transform()->IsChildOf(old); });
+                std::erase_if(all, [&](Collider* x) { return x->transform()->IsChildOf(old); });
                 GameObject::Destroy(old->gameObject());
                 World::Current().LateUpdateAndCleanup();
                 addEntity();
