@@ -255,6 +255,7 @@ void InstallBattleFlow() {
     };
     RoleEntity::hooks.walked = [](Engine::Vector3 position) {
         if (SceneBlockManager* map = SceneBlockManager::Instance) map->HeroWalked(position);
+        if (FightGameController::Instance) FightGameController::Instance->CheckHeroFollowBound(position);
     };
     SnakeExtension::showBody = [](int roleId, std::function<void(BaseEntity*)> shown) {
         EntitySpawnCtrl::Instance().ShowBaseRoleEntity(EntityType::Role, roleId,

@@ -154,6 +154,9 @@ public:
     void CheckHeroPosInMoveBound();
     Engine::Vector3 NotHeroMoveToPos(Engine::Vector3 startPos, Engine::Vector3 endPos);
     void ChangeStageMoveBound(float dt);
+    // After every forced move of the hero: while `followArea_Open` is set, the camera's follow bands and
+    // offsets from where the hero stands in the arena.
+    void CheckHeroFollowBound(Engine::Vector3 pos);
     void ClearMoveBound();
 
     // Stage success and pass end.
@@ -241,6 +244,8 @@ public:
     int moveBoundEntityId = 0;
     Engine::Vector3 moveBoundStartPos;
     Engine::Vector3 heroPos;
+    // The camera's edge correction near the arena's sides; off unless switched on.
+    bool followArea_Open = false;
 
     // Pass statistics.
     bool isNewRecord = false;

@@ -14,6 +14,8 @@
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "battle/flow/blocks/SceneBlockManager.h"
+#include "battle/flow/camera/CameraController.h"
+#include "battle/flow/chapter/ViewConfig.h"
 #include "battle/flow/fight/CurrencyEvents.h"
 #include "battle/flow/fight/FightRecords.h"
 #include "battle/flow/fight/FightRows.h"
@@ -474,6 +476,19 @@ void FightGameController::ChangeStageMoveBound(float dt) {
     if (BaseEntity* entity = EntityUtility::GetBaseEntity(moveBoundEntityId))
         entity->transform()->setLocalScale({moveBound.rangeX, 1.0f, moveBound.rangeZ});
     CheckHeroPosInMoveBound();
+}
+
+void FightGameController::CheckHeroFollowBound(Engine::Vector3 pos) {
+    if (!followArea_Open) return;
+    FollowBand x, z;
+    if (moveBound.exists) {
+        const ViewConfig& view = ViewConfig::Instance();
+        x = FollowBandOf(pos.x - moveBoundStartPos.x, moveBound.rangeX, view.dieFarWidth);
+        z = FollowBandOf(pos.z - moveBoundStartPos.z, moveBound.rangeZ, view.dieFarHeight);
+    }
+    CameraController& camera = CameraController::Instance();
+    camera.SetFollowDistance(CameraFollowDir::X, x.area, x.offset);
+    camera.SetFollowDistance(CameraFollowDir::Z, z.area, z.offset);
 }
 
 void FightGameController::ClearMoveBound() {
