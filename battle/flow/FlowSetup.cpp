@@ -158,6 +158,7 @@ void InstallBattleFlow() {
     RegisterBattleFlowComponents();
     FightRecords::Instance().Reset();
     g_hooks = FightHooks();
+    g_hooks.initCamera = [] { CameraController::Instance().InitCamera(); };
     g_hooks.initChapter = [] { Chaptercontroller::Instance().InitData(); };
     g_hooks.heroExists = [] { return Chaptercontroller::Instance().HeroInCtrl() != nullptr; };
     g_hooks.startFight = StartFight;
@@ -166,6 +167,7 @@ void InstallBattleFlow() {
         CameraController::Instance().Update(elapse);
     };
     g_hooks.onLeave = [] {
+        CameraController::Instance().HideBattleView();
         EntityExpand::CancelLoadingEntities();
         if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->Clear();
         EnemyGroup::ClearAllGroup();

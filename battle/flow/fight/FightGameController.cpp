@@ -200,6 +200,7 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
             camera.InitFollow();
             camera.SetFollowTarget(hero->gameObject());
         }
+        camera.ShowBattleView();
     }
     if (newPass) {
         experience.Reset(dataTable_LevelUp ? dataTable_LevelUp->FloatParam() : std::vector<int>{}, 1, 0.0f);

@@ -10,6 +10,7 @@
 #include "app/utility/BoomItemFly.h"
 #include "app/utility/ItemIcons.h"
 #include "app/utility/LocalizationExtension.h"
+#include "app/utility/UIUtils.h"
 #include "battle/entities/pickups/BattleLoot.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
@@ -229,7 +230,7 @@ void MainFightForm::UpdateChestPointers() {
         const bool hasChest = i < static_cast<int>(chests.size()) && hero && camera && area;
         PointIconPair::Placement at;
         if (hasChest) {
-            const Engine::Vector3 s = camera->WorldToScreenPoint(chests[static_cast<size_t>(i)]);
+            const Engine::Vector3 s = UIUtils::WorldToScreenPoint(chests[static_cast<size_t>(i)]);
             const Engine::Vector2 screen{static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
             at = PointIconPair::SetAlive({s.x, s.y}, screen, screen, 0.15f, 0.15f, 0.2f, 0.2f);
         }
@@ -463,7 +464,7 @@ void MainFightForm::UpdateHeroHpPos() {
                        : nullptr;
     auto* bar = HeroHp_Obj ? Engine::UI::RectTransform::Of(HeroHp_Obj) : nullptr;
     if (!hero || !camera || !parent || !bar) return;
-    const Engine::Vector3 screen = camera->WorldToScreenPoint(hero->transform()->position());
+    const Engine::Vector3 screen = UIUtils::WorldToScreenPoint(hero->transform()->position());
     const Engine::Vector2 local = parent->ScreenToLocal({screen.x, screen.y});
     bar->setAnchoredPosition({local.x, local.y - 40.0f});
 }
