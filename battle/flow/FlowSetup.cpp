@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "app/Game.h"
 #include "app/procedures/FightHooks.h"
 #include "app/procedures/ProFight.h"
@@ -43,6 +45,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/ui/FloatingTextManager.h"
 #include "platform/framework/core/ReferencePool.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
@@ -152,6 +155,7 @@ void RegisterBattleFlowComponents() {
     Engine::ComponentRegistry::Register<SceneShapeObj>("SceneShapeObj");
     Engine::ComponentRegistry::Register<TargetIndicator2D>("TargetIndicator2D");
     Engine::ComponentRegistry::Register<CameraFollowTarget>("CameraFollowTarget");
+    Engine::ComponentRegistry::Register<Engine::UI::FloatingTextManager>("FloatingTextManager");
 }
 
 void InstallBattleFlow() {
@@ -241,6 +245,10 @@ void InstallBattleFlow() {
         if (FightGameController::Instance) FightGameController::Instance->PassFailed(2);
     };
     RoleEntity::hooks.openDeadForm = ReviveOrFail;
+    RoleEntity::hooks.floatingText = [](RoleEntity& hero, float damage) {
+        if (Engine::UI::FloatingTextManager* texts = Chaptercontroller::Instance().m_RoleFloatingText())
+            texts->Add(fmt::format("{}", damage), "normal", "role", hero.transform());
+    };
     RoleEntity::hooks.fightRunning = [] {
         FightGameController* fight = FightGameController::Instance;
         return fight && fight->state() != FightState::None;

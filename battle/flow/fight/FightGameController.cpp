@@ -13,6 +13,7 @@
 #include "platform/framework/entity/Entity.h"
 #include "battle/flow/blocks/SceneBlockManager.h"
 #include "battle/flow/camera/CameraController.h"
+#include "battle/flow/chapter/Chaptercontroller.h"
 #include "battle/flow/chapter/EntitySpawnCtrl.h"
 #include "battle/flow/fight/FightRecords.h"
 #include "battle/flow/fight/FightRows.h"
@@ -419,6 +420,7 @@ void FightGameController::BeginAllEnemy() {
     if (RoleEntity* hero = Hero()) hero->SetScaleTime(1.0f);
     WaveController::Instance().ResumeFresh();
     SceneFreshController::Instance().ResumeFresh();
+    Chaptercontroller::Instance().SetTextCamera(CameraController::Instance().MainCamera());
     if (Game::Event) Game::Event->FireNow(this, PauseFightFormEventArgs::Create(false));
 }
 

@@ -52,9 +52,8 @@ void HPBarItem::HealthRefresh(float currentHp, float maxHp) {
     currentlastTime = endlastTime;
 }
 
-HpBarManager& HpBarManager::Instance() {
-    static HpBarManager manager;
-    return manager;
+void HpBarManager::OnDestroy() {
+    if (current_ == this) current_ = nullptr;
 }
 
 void HpBarManager::SetRoot(Engine::GameObject* root) {

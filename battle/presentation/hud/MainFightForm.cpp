@@ -143,7 +143,7 @@ void MainFightForm::OnOpen(const std::any& userData) {
     stageState_ = StageState::None;
     FormNodes::SetActive(Node(gameObject(), "debug_button"), Framework::DebuggerComponent::IsActiveWindow());
     FormNodes::SetActive(Node(gameObject(), "DebugNode"), false);
-    HpBarManager::Instance().SetRoot(Node(gameObject(), "HpBars"));
+    if (HpBarManager* bars = HpBarManager::Instance()) bars->SetRoot(Node(gameObject(), "HpBars"));
     FormNodes::SetActive(Node(gameObject(), "Task"), false);
     TaskManagerCon::Instance().onChange = [this](int taskType) { RefreshTask(taskType); };
     if (auto* toasts = NodeComponent<WeaponLevelUp>(gameObject(), "WeaponLevelUp")) toasts->Init();
@@ -156,7 +156,7 @@ void MainFightForm::OnOpen(const std::any& userData) {
 
 void MainFightForm::OnClose(bool isShutdown, const std::any& userData) {
     Subscribe(false);
-    HpBarManager::Instance().SetRoot(nullptr);
+    if (HpBarManager* bars = HpBarManager::Instance()) bars->SetRoot(nullptr);
     TaskManagerCon::Instance().EndMession();
     TaskManagerCon::Instance().onChange = nullptr;
     AimTools::flyBarTemplate = nullptr;
@@ -214,7 +214,7 @@ void MainFightForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UpdateCombine(elapseSeconds);
     FormNodes::SetText(Coin_Value, std::to_string(IFightStatus::Current().coins()));
     UpdateDebugStatistics();
-    HpBarManager::Instance().Update(dt);
+    if (HpBarManager* bars = HpBarManager::Instance()) bars->Update(dt);
 }
 
 void MainFightForm::UpdateChestPointers() {
