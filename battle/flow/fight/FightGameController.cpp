@@ -148,6 +148,7 @@ void FightGameController::ReadStageGoals() {
     stageEndKill = std::numeric_limits<int>::max();
     if (stage.SuccessType() == 1 && !goal.empty()) stageEndTime = FightRows::ParseFloat(goal[0], stageEndTime);
     if (stage.SuccessType() == 2 && !goal.empty()) stageEndKill = FightRows::ParseInt(goal[0], stageEndKill);
+    m_IsBeginLevelUp = false;
 }
 
 void FightGameController::Initialize(int passId, int stageId, bool endless, bool enterBySave) {

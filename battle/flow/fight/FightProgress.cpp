@@ -99,11 +99,29 @@ bool FightGameController::CheckGetKey() {
     RoleEntity* hero = Hero();
     if (RoleStates* states = StatesOf(hero)) states->TriggerStatus(StatesEnum::LevelUp, 0.0f);
     if (Game::Event) Game::Event->Fire(this, ChangeLevelUpEventArgs::Create(1));
-    BeatBackHeroAroundDelay(5.0f, 0.2f);
-    EntityExpand::ShowHeroEffectEntity(kLevelUpEffect);
-    if (Game::Sound) SoundManager::PlaySound(*Game::Sound, kLevelUpSound, HeroPosition(hero));
+    PlayLevelUpFeedback();
     ShowLevelRogue(experience.m_CurrentLevel);
     return true;
+}
+
+void FightGameController::PlayLevelUpFeedback() {
+    BeatBackHeroAroundDelay(5.0f, 0.2f);
+    EntityExpand::ShowHeroEffectEntity(kLevelUpEffect);
+    if (Game::Sound) SoundManager::PlaySound(*Game::Sound, kLevelUpSound, HeroPosition(Hero()));
+}
+
+void FightGameController::StartSelectWeapon(const UpgradeWeaponEventArgs& args) {
+    ++m_weaponUpgradeCount;
+    DoStartSelectWeapon(args);
+}
+
+void FightGameController::DoStartSelectWeapon(const UpgradeWeaponEventArgs& args) {
+    m_PickCount = args.pickCount;
+    m_PickCardCount = args.cardCount;
+    if (m_IsBeginLevelUp) return;
+    m_IsBeginLevelUp = true;
+    PlayLevelUpFeedback();
+    if (RoleStates* states = StatesOf(Hero())) states->BeginInvincible(0.5f);
 }
 
 void FightGameController::BeatBackHeroAroundDelay(float length, float delay) {

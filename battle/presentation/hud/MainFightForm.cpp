@@ -185,6 +185,11 @@ void MainFightForm::Subscribe(bool on) {
     wire(RollMoveCDEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnRollCd>(this));
     wire(UIFlashEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnFlash>(this));
     wire(SkillChangeEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnSkillChange>(this));
+    wire(UpgradeWeaponEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnUpgradeWeapon>(this));
+}
+
+void MainFightForm::OnUpgradeWeapon(const void*, Framework::GameEventArgs& e) {
+    if (auto* args = dynamic_cast<UpgradeWeaponEventArgs*>(&e)) IFightStatus::Current().StartSelectWeapon(*args);
 }
 
 void MainFightForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
