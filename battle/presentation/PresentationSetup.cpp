@@ -40,9 +40,10 @@ namespace {
 class BattleRenderDriver final : public Engine::Component {
 public:
     void LateUpdate() override {
-        MeshTextManager& numbers = MeshTextManager::Instance();
-        numbers.Update(Engine::Time::deltaTime());
-        for (const Engine::Render::InstancedBatch& batch : numbers.BuildBatches())
+        MeshTextManager* numbers = MeshTextManager::Instance();
+        if (!numbers) return;
+        numbers->Update(Engine::Time::deltaTime());
+        for (const Engine::Render::InstancedBatch& batch : numbers->BuildBatches())
             Engine::Render::RenderSystem::DrawInstanced(batch);
     }
 };
@@ -69,19 +70,21 @@ void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<WeaponLevelUp>("WeaponLevelUp");
     Engine::ComponentRegistry::Register<WeaponShowItem>("WeaponShowItem");
     Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");
+    Engine::ComponentRegistry::Register<MeshTextManager>("MeshTextManager");
+    Engine::ComponentRegistry::Register<HpBarManager>("HpBarManager");
     RegisterBattleForms();
     WireBattleFlow();
     WireBattleFlowForms();
     EnemyEntity::hooks.showDamage = [](EnemyEntity& enemy, float damage, Engine::Vector3 position, const char* style) {
-        MeshTextManager::Instance().Add(static_cast<int>(damage), position, style ? style : "");
-        HpBarManager::Instance().CreateHPBarItem(enemy);
+        if (MeshTextManager* numbers = MeshTextManager::Instance()) numbers->Add(static_cast<int>(damage), position, style ? style : "");
+        if (HpBarManager* bars = HpBarManager::Instance()) bars->CreateHPBarItem(enemy);
     };
     RoleEntity::hooks.playTimes = [] { return Game::SaveData ? Game::SaveData->GetData<PlayerData>()->playTimes : 0; };
     RoleEntity::hooks.passFailed = [] { IFightStatus::Current().PassFailed(2); };
     RoleEntity::hooks.openDeadForm = [] {
         if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::DeadForm);
     };
-    MeshTextManager::Instance().Clear();
+    if (MeshTextManager* numbers = MeshTextManager::Instance()) numbers->Clear();
     InstancedSpriteHelper::Instance().Reset();
     DrawStats::Reset();
     Engine::GameObject* driver = Engine::GameObject::Create("BattleRenderDriver");
@@ -98,7 +101,7 @@ void UninstallBattlePresentation() {
     RoleEntity::hooks.passFailed = nullptr;
     if (Engine::GameObject* driver = g_driver.get()) Engine::GameObject::Destroy(driver);
     g_driver = nullptr;
-    MeshTextManager::Instance().Clear();
+    if (MeshTextManager* numbers = MeshTextManager::Instance()) numbers->Clear();
     InstancedSpriteHelper::Instance().Reset();
 }
 

@@ -39,9 +39,11 @@ void DirectorItem::Update() {
     }
 }
 
-DirectorManager& DirectorManager::Current() {
-    static DirectorManager manager;
-    return manager;
+void DirectorManager::OnDestroy() {
+    // The warnings go with the pool's object.
+    free_.clear();
+    all_.clear();
+    if (current_ == this) current_ = nullptr;
 }
 
 DirectorItem* DirectorManager::CreateDirectorItem() {
@@ -50,9 +52,8 @@ DirectorItem* DirectorManager::CreateDirectorItem() {
         item = free_.back();
         free_.pop_back();
     } else {
-        Engine::GameObject* object = Engine::GameObject::Create("DirectorItem");
-        // Warnings outlive scene changes: the pool keeps them.
-        Engine::GameObject::DontDestroyOnLoad(object);
+        // Warnings outlive scene changes under the pool's object, which keeps them.
+        Engine::GameObject* object = Engine::GameObject::Create("DirectorItem", transform());
         item = object->AddComponent<DirectorItem>();
         item->manager = this;
         all_.push_back(item);
@@ -73,12 +74,6 @@ void DirectorManager::HideDirector(DirectorItem* item) {
     }
     std::erase(all_, item);
     Engine::GameObject::Destroy(item->gameObject());
-}
-
-void DirectorManager::Reset() {
-    for (DirectorItem* item : all_) Engine::GameObject::Destroy(item->gameObject());
-    free_.clear();
-    all_.clear();
 }
 
 int DirectorManager::ActiveCount() const {

@@ -36,19 +36,24 @@ public:
     DirectorManager* manager = nullptr;
 };
 
-// The pool of ground warnings of a battle.
-class DirectorManager {
+// The pool of ground warnings of a battle; the battle's pool is the component of its loaded template.
+class DirectorManager final : public Engine::Component {
 public:
-    static DirectorManager& Current();
+    // The loaded template's pool, none before it has arrived.
+    static DirectorManager* Current() { return current_; }
     DirectorItem* CreateDirectorItem();
     void HideDirector(DirectorItem* item);
-    // Forgets the pooled objects (the battle's scene is going away).
-    void Reset();
     int ActiveCount() const;
 
     static constexpr int kInstancePoolCapacity = 16;
 
+protected:
+    void Awake() override { current_ = this; }
+    void OnDestroy() override;
+
 private:
+    inline static DirectorManager* current_ = nullptr;
+
     std::vector<DirectorItem*> free_;
     std::vector<DirectorItem*> all_;
 };
