@@ -119,6 +119,7 @@ void Material::setColor(Color c) { SetColor("_Color", c); }
 
 ResolvedLook Resolve(const Material* material, const MaterialPropertyBlock* block) {
     static const int mainTex = ShaderProperty::ToID("_MainTex");
+    static const int decalMap = ShaderProperty::ToID("_DecalColorMap");
     static const int color = ShaderProperty::ToID("_Color");
     static const int baseColor = ShaderProperty::ToID("_BaseColor");
     static const int state = ShaderProperty::ToID("_State");
@@ -150,6 +151,9 @@ ResolvedLook Resolve(const Material* material, const MaterialPropertyBlock* bloc
     look.queue = material ? material->renderQueue() : 2000;
     if (const PropertyValue* t = find(mainTex))
         if (const TextureRef* ref = std::get_if<TextureRef>(t)) look.texture = ref->id;
+    // A receiver's painted decal texture (white where unpainted) is drawn in place of its main texture.
+    if (const PropertyValue* t = find(decalMap))
+        if (const TextureRef* ref = std::get_if<TextureRef>(t); ref && ref->id != 0) look.texture = ref->id;
     look.tint = find(baseColor) ? colour(baseColor, Color::white()) : colour(color, Color::white());
     switch (static_cast<int>(number(state, 0.0f))) {
     case 1: look.hitColor = colour(hitColor, Color::clear()); break;
