@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "app/ui/UIExtension.h"
+#include "battle/bullets/enemy_skills/DirectorManager.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/presentation/BattleForms.h"
@@ -17,6 +18,7 @@
 #include "data/save/records/PlayerData.h"
 #include "battle/presentation/rendering/DrawStats.h"
 #include "battle/presentation/rendering/Facetrix/Billboarder.h"
+#include "battle/presentation/rendering/GroundWarningLook.h"
 #include "battle/presentation/rendering/Facetrix/SpriteManager.h"
 #include "battle/presentation/rendering/InstancedSpriteManager.h"
 #include "battle/presentation/rendering/InstancedSpriteHelper.h"
@@ -81,6 +83,7 @@ void InstallBattlePresentation() {
     RoleEntity::hooks.openDeadForm = [] {
         if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::DeadForm);
     };
+    DirectorManager::dressItem = DressGroundWarning;
     MeshTextManager::Instance().Clear();
     InstancedSpriteHelper::Instance().Reset();
     DrawStats::Reset();
@@ -96,6 +99,7 @@ void UninstallBattlePresentation() {
     RoleEntity::hooks.openDeadForm = nullptr;
     RoleEntity::hooks.playTimes = nullptr;
     RoleEntity::hooks.passFailed = nullptr;
+    DirectorManager::dressItem = nullptr;
     if (Engine::GameObject* driver = g_driver.get()) Engine::GameObject::Destroy(driver);
     g_driver = nullptr;
     MeshTextManager::Instance().Clear();
