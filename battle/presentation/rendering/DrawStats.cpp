@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/presentation/rendering/TerrainDecal.h"
+#include "battle/presentation/rendering/looks/EffectComponents.h"
 
 namespace Kestrune {
 
@@ -32,6 +33,7 @@ void DrawStats::Sample(const Engine::Render::DrawCounts& frame) {
 void DrawStats::Reset() {
     g_totals = {};
     TerrainDecal::ResetCounts();
+    AboutVFXGhostTrail::ResetCounts();
 }
 
 nlohmann::ordered_json DrawStats::Summary() {
@@ -45,7 +47,8 @@ nlohmann::ordered_json DrawStats::Summary() {
             {"batches", perFrame(t.batches)},
             {"instances", perFrame(t.instances)},
             {"max", {{"items", t.maxItems}, {"batches", t.maxBatches}, {"instances", t.maxInstances}}},
-            {"groundMarks", TerrainDecal::groundedDrops()}};
+            {"groundMarks", TerrainDecal::groundedDrops()},
+            {"afterImages", AboutVFXGhostTrail::madeInRun()}};
 }
 
 } // namespace Kestrune

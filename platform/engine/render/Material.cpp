@@ -127,6 +127,7 @@ ResolvedLook Resolve(const Material* material, const MaterialPropertyBlock* bloc
     static const int dissolveClip = ShaderProperty::ToID("_DissolveClip");
     static const int dissolveFade = ShaderProperty::ToID("_DissloveFade");
     static const int fill = ShaderProperty::ToID("_Fill");
+    static const int opacity = ShaderProperty::ToID("_Opacity");
 
     // The block's value wins over the material's; no merged copy is made (this runs for every draw).
     auto find = [&](int id) -> const PropertyValue* {
@@ -164,6 +165,7 @@ ResolvedLook Resolve(const Material* material, const MaterialPropertyBlock* bloc
     }
     default: break;
     }
+    look.tint.a *= std::clamp(number(opacity, 1.0f), 0.0f, 1.0f);
     look.fill = std::clamp(number(fill, 1.0f), 0.0f, 1.0f);
     return look;
 }
