@@ -17,6 +17,7 @@
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "battle/presentation/rendering/DrawStats.h"
+#include "battle/presentation/rendering/Facetrix/BillboardSystem.h"
 #include "battle/presentation/rendering/Facetrix/Billboarder.h"
 #include "battle/presentation/rendering/GroundWarningLook.h"
 #include "battle/presentation/rendering/Facetrix/SpriteManager.h"
@@ -56,6 +57,7 @@ Engine::ObjectRef g_driver;
 void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<PlovySpriteRenderer>("PlovySpriteRenderer");
     Engine::ComponentRegistry::Register<Facetrix::Billboarder>("Billboarder");
+    Engine::ComponentRegistry::Register<Facetrix::DotsSystemManager>("DotsSystemManager");
     Engine::ComponentRegistry::Register<Facetrix::SpriteManager>("SpriteManager");
     Engine::ComponentRegistry::Register<InstancedSpriteManager>("InstancedSpriteManager");
     Engine::ComponentRegistry::Register<WeaponCDItem>("WeaponCDItem");
@@ -90,6 +92,7 @@ void InstallBattlePresentation() {
     Engine::GameObject* driver = Engine::GameObject::Create("BattleRenderDriver");
     Engine::GameObject::DontDestroyOnLoad(driver);
     driver->AddComponent<BattleRenderDriver>();
+    driver->AddComponent<Facetrix::DotsSystemManager>();
     g_driver = driver;
 }
 
