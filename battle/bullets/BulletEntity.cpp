@@ -76,9 +76,25 @@ void BulletEntity::OnShow(Framework::UserData userData) {
     if (effect) effect->OnShowEnable();
     initParentTrans = transform()->parent();
     if (EntityData_->m_ParentEntity) transform()->SetParent(EntityData_->m_ParentEntity->transform(), true);
+    SetFrameHints();
     BulletCounters& counters = BulletCounters::Get();
     ++counters.fired;
     ++counters.byMove[std::string(MoveKindName(kind))];
+}
+
+void BulletEntity::SetFrameHints() {
+    // What the per-frame step reads, spread over the bullet's objects: fetched while the bullet before it updates.
+    const BulletData& data = *EntityData_;
+    SetUpdateHint(&EntityData_, 1);
+    SetUpdateHint(&data.m_Data, 2);
+    SetUpdateHint(&data.m_LancherEntityId, 3);
+    SetUpdateHint(&data.skillAddData.speedAcc, 4);
+    SetUpdateHint(&data.skillAddData.dymAttrRuleParam, 5);
+    SetUpdateHint(m_Move.get(), 6);
+    SetUpdateHint(transform(), 7);
+    // A move dirties the children's poses too.
+    SetUpdateHint(m_BulletExtension ? m_BulletExtension->LocalTrans() : nullptr, 8);
+    SetUpdateHint(m_BulletExtension ? m_BulletExtension->TriggerTransform() : nullptr, 9);
 }
 
 void BulletEntity::SetUpParams() {

@@ -99,6 +99,7 @@ protected:
 
 private:
     void SetUpParams();
+    void SetFrameHints();
     void ScreenEdgeAndLifeEvents(float dt);
     void EndFade(float dt);
     void LifeCheck();

@@ -112,6 +112,8 @@ void BulletExtension::Update() {
     if (trigger && triggerTimeFixed && lifeTime > triggerTime) SetTriggerOn(false);
 }
 
+Engine::Transform* BulletExtension::TriggerTransform() const { return trigger ? trigger->transform() : nullptr; }
+
 float BulletExtension::GetTriggerRadius() const { return trigger ? trigger->transform()->localScale().x * 0.5f : 0.5f; }
 
 Vector3 BulletExtension::GetBulletTriggerSize() const { return trigger ? trigger->transform()->localScale() : Vector3::one(); }

@@ -47,6 +47,7 @@ public:
     float GetTriggerRadius() const;
     Engine::Vector3 GetBulletTriggerSize() const;
     Engine::Transform* LocalTrans() const { return localTrans; }
+    Engine::Transform* TriggerTransform() const;
     Engine::Render::LineRenderer* LineRender() const { return lineRender; }
     // The visual root's scale in the template.
     Engine::Vector3 TemplateScale() const { return templateScale; }
