@@ -51,6 +51,7 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
         SetExtension(m_BulletExtension);
         m_BulletExtension->Init(*this);
     }
+    SyncExtension();
     if (Engine::Transform* local = FindLocalTrans(*transform())) localTransInitRotate = local->localRotation();
     if (!effect) {
         effect = gameObject()->GetComponent<Effect>();
@@ -77,6 +78,7 @@ void BulletEntity::OnShow(Framework::UserData userData) {
     initParentTrans = transform()->parent();
     if (EntityData_->m_ParentEntity) transform()->SetParent(EntityData_->m_ParentEntity->transform(), true);
     SetFrameHints();
+    SyncExtension();
     BulletCounters& counters = BulletCounters::Get();
     ++counters.fired;
     ++counters.byMove[std::string(MoveKindName(kind))];
@@ -353,10 +355,21 @@ void BulletEntity::OnRelease() {
     if (m_Move) m_Move->MoveEndAction = nullptr;
     BaseEntity::OnRelease();
     EntityData_ = nullptr;
+    SyncExtension();
+}
+
+void BulletEntity::OnRecycle() {
+    BaseEntity::OnRecycle();
+    SyncExtension(); // the pool puts the time scale back to 1
+}
+
+void BulletEntity::SyncExtension() {
+    if (m_BulletExtension) m_BulletExtension->Follow(EntityData_ != nullptr, ScaleTime());
 }
 
 void BulletEntity::OnScaleTimeChanged() {
     BaseEntity::OnScaleTimeChanged();
+    SyncExtension();
     if (effect) effect->SetResourceSpeedRatio(ScaleTime(), true, false);
 }
 

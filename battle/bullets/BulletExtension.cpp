@@ -100,8 +100,8 @@ void BulletExtension::SetBulletTargetScale(Vector3 target) {
 }
 
 void BulletExtension::Update() {
-    if (!m_BulletEntity || !m_BulletEntity->Data()) return;
-    const float scaled = m_BulletEntity->ScaleTime() * Engine::Time::deltaTime();
+    if (!ownerShown_) return;
+    const float scaled = ownerScaleTime_ * Engine::Time::deltaTime();
     lifeTime += scaled;
     if (triggerOnAt >= 0.0f && lifeTime >= triggerOnAt) {
         triggerOnAt = -1.0f;

@@ -40,6 +40,12 @@ public:
     void ApplyProperties(const nlohmann::json& properties) override;
 
     void Init(BulletEntity& bullet);
+    // The owner tells whether it is shown with its data and its time scale, so that the per-frame step reads
+    // only this object.
+    void Follow(bool shown, float scaleTime) {
+        ownerShown_ = shown;
+        ownerScaleTime_ = scaleTime;
+    }
     // At every show; a bullet that merges with its equals meets the other bullets through the merge layer.
     void UpdateParam();
     void SetBulletTargetScale(Engine::Vector3 target);
@@ -78,6 +84,8 @@ private:
     int triggerLayer = 0;
     float lifeTime = 0.0f;
     float triggerOnAt = -1.0f;
+    bool ownerShown_ = false;
+    float ownerScaleTime_ = 1.0f;
     bool found_ = false;
 };
 
