@@ -10,6 +10,10 @@
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/progression/shop/ShopEvents.h"
 #include "battle/progression/shop/ShopRows.h"
+#include "battle/progression/shop/WeaponRoleShowCtrl.h"
+#include "platform/engine/math/Ray.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/UIProperties.h"
 #include "data/tables/DataTable_Pass.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/GuideData.h"
@@ -40,6 +44,8 @@ constexpr const char* kDebugConsoleSetting = "Debug.Console";
 constexpr float kDragAlpha = 0.3f;
 constexpr float kBubbleSeconds = 3.0f;
 constexpr int kCombineTipText = 5407;
+constexpr float kViewAboveModel = 10.0f;
+constexpr float kSlotTint = 0.35f;
 
 CombatShop& Shop() { return CombatShop::Instance(); }
 
@@ -77,8 +83,12 @@ void SkillShopItem::SetData(const std::optional<SkillShopData>& skillShopData, i
     Engine::GameObject* root = gameObject();
     UINodes::SetText(UINodes::Node(root, "Text_Weapon_Level"), skillShopData ? fmt::format("Lv.{}", skillShopData->skillLevel) : "");
     UINodes::SetText(UINodes::Node(root, "Text_Weapon_Name"), skillShopData ? WeaponName(mSkillGroupId) : "");
-    if (auto* icon = UINodes::Node(root, "Image_Weapon") ? UINodes::Node(root, "Image_Weapon")->GetComponent<Image>() : nullptr)
-        icon->setColor(skillShopData ? WeaponColor(mSkillGroupId) : Engine::Color{0.2f, 0.2f, 0.25f, 1});
+    if (auto* icon = UINodes::Node(root, "Image_Weapon") ? UINodes::Node(root, "Image_Weapon")->GetComponent<Image>() : nullptr) {
+        Engine::Color color = skillShopData ? WeaponColor(mSkillGroupId) : Engine::Color{0.2f, 0.2f, 0.25f, 1};
+        // An equipped slot is a frame over its 3D weapon.
+        if (!isPrepare) color.a = kSlotTint;
+        icon->setColor(color);
+    }
     UINodes::SetActive(UINodes::Node(root, "Image_Lock"), !Shop().IsUnLock(cell()));
     UINodes::SetActive(UINodes::Node(root, "Image_Merge_Icon"), isCanMerge || canMergeMark);
     if (!bubble_.object()) bubble_.Bind(UINodes::Node(root, "Image_Bubble_BG"));
@@ -183,6 +193,10 @@ void CombatShopFormNew::OnInit(const std::any& userData) {
                 items.push_back(item);
     };
     collect("CombatWeapon", upItems_);
+    for (SkillShopItem* item : upItems_) {
+        auto* rect = Engine::UI::RectTransform::Of(item->gameObject());
+        upItemPlaces_.push_back(rect ? rect->anchoredPosition() : Engine::Vector2{});
+    }
     collect("WaitWeapon", waitItems_);
     if (Engine::GameObject* badges = Node("Buff_Weapon"))
         for (int i = 0; i < badges->transform().childCount(); ++i)
@@ -217,6 +231,7 @@ void CombatShopFormNew::OnOpen(const std::any& userData) {
 void CombatShopFormNew::OnClose(bool isShutdown, const std::any& userData) {
     if (current_ == this) current_ = nullptr;
     mergeShow_.Stop();
+    Release3DWeapon();
     CombatShop::Instance().showMergeAni = nullptr;
     CombatShop::attended = false;
     isDrag = false;
@@ -240,7 +255,9 @@ void CombatShopFormNew::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     for (WeaponCombineItem* badge : combineItems_) badge->Advance(elapseSeconds);
     for (BubbleItem* bubble : tipBubbles_) bubble->Advance(elapseSeconds);
     mergeShow_.Advance(realElapseSeconds);
+    Shop().AdvanceRealTime(realElapseSeconds);
     RefreshMergeShow();
+    FollowSlotModels();
     if (!isDrag) RefreshViews();
 }
 
@@ -387,6 +404,12 @@ void CombatShopFormNew::BeginDrag(SkillShopItem& item) {
     UINodes::SetText(UINodes::Node(drag, "dragLevel"), item.mSkillShopData ? fmt::format("Lv.{}", item.mSkillShopData->skillLevel) : "");
     if (auto* icon = UINodes::Node(item.gameObject(), "Image_Weapon"))
         if (auto* image = icon->GetComponent<Image>()) image->setAlpha(kDragAlpha);
+    WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance();
+    currentDragGo = display && !item.isPropareArea ? display->Get3DGoByPos(item.pos) : nullptr;
+    if (currentDragGo) {
+        dragGoPosition_ = currentDragGo->transform().localPosition();
+        dragGoScale_ = currentDragGo->transform().localScale();
+    }
 }
 
 void CombatShopFormNew::MoveDrag(Engine::UI::PointerEventData& e) {
@@ -395,11 +418,68 @@ void CombatShopFormNew::MoveDrag(Engine::UI::PointerEventData& e) {
     Engine::Transform* parent = drag ? drag->transform().parent() : nullptr;
     auto* parentRect = parent ? parent->gameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr;
     if (rect && parentRect) rect->setAnchoredPosition(parentRect->ScreenToLocal(e.position));
+    Drag3DWeapon(e.position);
+}
+
+void CombatShopFormNew::Drag3DWeapon(Engine::Vector2 screen) {
+    Engine::Render::Camera* camera = Engine::Render::Camera::main();
+    Engine::Transform* plane = currentDragGo ? currentDragGo->transform().parent() : nullptr;
+    if (!camera || !plane) return;
+    const Engine::Ray ray = camera->ScreenPointToRay(screen);
+    const float depth = plane->position().z;
+    if (std::abs(ray.direction.z) < 1e-6f) return;
+    const float along = (depth - ray.origin.z) / ray.direction.z;
+    if (along <= 0.0f) return;
+    const Engine::Vector3 point = ray.origin + ray.direction * along;
+    currentDragGo->transform().setPosition({point.x, point.y + upValue, depth});
+    currentDragGo->transform().setLocalScale(dragGoScale_ * dragSize);
+}
+
+void CombatShopFormNew::Release3DWeapon() {
+    if (!currentDragGo) return;
+    currentDragGo->transform().setLocalPosition(dragGoPosition_);
+    currentDragGo->transform().setLocalScale(dragGoScale_);
+    currentDragGo = nullptr;
+}
+
+void CombatShopFormNew::FollowSlotModels() {
+    WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance();
+    Engine::Render::Camera* camera = Engine::Render::Camera::main();
+    const bool follow = display && camera && Shop().isShow && Shop().weaponsShown;
+    for (size_t i = 0; i < upItems_.size(); ++i) {
+        auto* rect = Engine::UI::RectTransform::Of(upItems_[i]->gameObject());
+        Engine::Transform* parent = rect ? rect->transform()->parent() : nullptr;
+        auto* parentRect = parent ? Engine::UI::RectTransform::Of(parent->gameObject()) : nullptr;
+        if (!rect || !parentRect) continue;
+        Engine::Transform* anchor = follow ? display->SlotAnchor(static_cast<int>(i)) : nullptr;
+        if (!anchor) {
+            rect->setAnchoredPosition(upItemPlaces_[i]);
+            continue;
+        }
+        const Engine::Vector3 s = camera->WorldToScreenPoint(anchor->position());
+        rect->setAnchoredPosition(parentRect->ScreenToLocal({s.x, s.y}) + Engine::Vector2{0.0f, kViewAboveModel});
+    }
+}
+
+void CombatShopFormNew::ApplyProperties(const nlohmann::json& p) {
+    using Engine::UI::Read;
+    CombatShop& shop = Shop();
+    Read(p, "cameraRotate", shop.cameraRotate);
+    Read(p, "cameraDistance", shop.cameraDistance);
+    Read(p, "cameraObjectOffsetZ", shop.cameraObjectOffsetZ);
+    Read(p, "cameraRotateBig", shop.cameraRotateBig);
+    Read(p, "cameraDistanceBig", shop.cameraDistanceBig);
+    Read(p, "cameraObjectOffsetZBig", shop.cameraObjectOffsetZBig);
+    Read(p, "cameraRotateReset", shop.cameraRotateReset);
+    Read(p, "heroShopYaw", shop.heroShopYaw);
+    Read(p, "upValue", upValue);
+    Read(p, "dragSize", dragSize);
 }
 
 void CombatShopFormNew::EndDrag(SkillShopItem& item) {
     std::optional<ShopCell> target;
     if (OnDragEndAtItem) target = OnDragEndAtItem->cell();
+    Release3DWeapon();
     Shop().EndDrag(item.cell(), target);
     if (OnDragEndAtItem) OnDragEndAtItem->isCanMerge = false;
     isDrag = false;
@@ -415,6 +495,7 @@ void RegisterCombatShopForm() {
     Engine::ComponentRegistry::Register<CombatShopFormNew>("CombatShopFormNew");
     Engine::ComponentRegistry::Register<SkillShopItem>("SkillShopItem");
     Engine::ComponentRegistry::Register<ShopDiscardArea>("ShopDiscardArea");
+    Engine::ComponentRegistry::Register<WeaponRoleShowCtrl>("WeaponRoleShowCtrl");
     RegisterShopBadges();
     using Engine::UI::UIActions;
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::ShowAni>("CombatShopFormNew.ShowAni");

@@ -8,6 +8,8 @@
 #include "battle/progression/shop/ShopBadges.h"
 #include "battle/progression/shop/MergeShow.h"
 #include "battle/progression/shop/ShopBubbles.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/ui/PointerEvents.h"
 #include "platform/framework/event/GameEventArgs.h"
@@ -103,8 +105,17 @@ public:
     bool isDrag = false;
     SkillShopItem* currentdragItem = nullptr;
 
+    // The template's camera framings and the hero's yaw while the panel shows.
+    void ApplyProperties(const nlohmann::json& properties) override;
+    // The dragged 3D weapon: how high above its slot's plane and how much larger it floats.
+    float upValue = 0.5f;
+    float dragSize = 1.2f;
+
     // The views show the shop as it is now.
     void RefreshViews();
+    // While the 3D weapons stand beside the hero, each equipped view sits over its slot's model; otherwise at
+    // its place in the template.
+    void FollowSlotModels();
     SkillShopItem* GetSkillShopItem(int pos, bool isPrepare) const;
     // A bubble was shown: the one shown before hides.
     void OnBubbleShow(const void* sender, Framework::GameEventArgs& e);
@@ -123,6 +134,9 @@ protected:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
+    // The dragged slot's 3D weapon follows the pointer on the plane of the display; it returns to its pose.
+    void Drag3DWeapon(Engine::Vector2 screen);
+    void Release3DWeapon();
     Engine::GameObject* Node(std::string_view name) const;
     void SetText(std::string_view name, std::string text) const;
     void HideDragItem();
@@ -130,6 +144,10 @@ private:
     void RefreshMergeShow() const;
 
     std::vector<SkillShopItem*> upItems_;
+    std::vector<Engine::Vector2> upItemPlaces_;  // the equipped views' places in the template
+    Engine::GameObject* currentDragGo = nullptr;
+    Engine::Vector3 dragGoPosition_;
+    Engine::Vector3 dragGoScale_;
     std::vector<SkillShopItem*> waitItems_;
     std::vector<WeaponCombineItem*> combineItems_;
     std::vector<BubbleItem*> tipBubbles_;
