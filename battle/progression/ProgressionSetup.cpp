@@ -157,8 +157,13 @@ void OpenShop(std::function<void()> closed) {
 void ShowShopCards(RandomSelectSkillType, const std::vector<int>& cards) {
     FightForms& forms = FightForms::installed();
     if (!forms.showOffer) return;
+    // The camera takes the rogue-buff framing while the cards show, then the shop's framing again.
+    CombatShop::Instance().SetRougeCamera();
     forms.showOffer(RandomSelectSkillType::PickUpHero, cards, [](int chosen) {
         if (chosen > 0 && FightGameController::Instance) FightGameController::Instance->AddSkillRougeBuff(chosen, -1);
+        CombatShop& shop = CombatShop::Instance();
+        if (shop.isShow) shop.ShowFraming();
+        else shop.ResetCamera();
     });
 }
 

@@ -1,9 +1,12 @@
 #include "battle/flow/camera/CameraController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/flow/fight/FightRows.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/render/FollowCamera.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
 #include "platform/engine/tween/Tween.h"
@@ -14,6 +17,7 @@ namespace Kestrune {
 namespace {
 
 constexpr int kDefaultTweenTime = 5001;
+constexpr int kMenuTextureWidth = 720;
 
 } // namespace
 
@@ -115,6 +119,15 @@ void CameraController::Reset() {
 
 void CameraController::ShakeCamera(float duration, float amplitude, float frequency) {
     shake_.Start(duration, amplitude, frequency);
+}
+
+std::shared_ptr<Engine::Render::RenderTexture> CameraController::GetMergeTexture() {
+    if (!renderMainMenuTexture) {
+        const int width = std::max(Engine::Screen::width(), 1);
+        const int height = kMenuTextureWidth * Engine::Screen::height() / width;
+        renderMainMenuTexture = Engine::Render::RenderTexture::Create(kMenuTextureWidth, std::max(height, 1));
+    }
+    return renderMainMenuTexture;
 }
 
 void CameraController::Update(float elapse) {

@@ -7,12 +7,18 @@
 #include "app/ui/UIExtension.h"
 #include "app/utility/LocalizationExtension.h"
 #include "app/utility/UINodes.h"
+#include "battle/flow/camera/CameraController.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/progression/shop/ShopEvents.h"
 #include "battle/progression/shop/ShopRows.h"
 #include "battle/progression/shop/WeaponRoleShowCtrl.h"
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/tween/Tween.h"
+#include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/UIProperties.h"
 #include "data/tables/DataTable_Pass.h"
 #include "data/save/SaveDataComponent.h"
@@ -46,6 +52,8 @@ constexpr float kBubbleSeconds = 3.0f;
 constexpr int kCombineTipText = 5407;
 constexpr float kViewAboveModel = 10.0f;
 constexpr float kSlotTint = 0.35f;
+constexpr float kHandSeconds = 1.0f;
+constexpr Engine::Color kMergeGlow{1.0f, 0.91f, 0.54f, 1.0f};
 
 CombatShop& Shop() { return CombatShop::Instance(); }
 
@@ -223,6 +231,9 @@ void CombatShopFormNew::OnOpen(const std::any& userData) {
         return Game::UI && UIExtension::HasUIForm(*Game::UI, static_cast<int>(UIFormId::SelectRogueSkill_New));
     };
     CombatShop::Instance().showMergeAni = [this](int skillId, int mergeResultId) { ShowMergeAni(skillId, mergeResultId); };
+    mergeHint_.slots = [] { return Shop().skillUpAreaDic; };
+    mergeHint_.cardPickOpen = mergeShow_.cardPickOpen;
+    mergeHint_.onChanged = [this](const std::optional<MergeHint::Pair>& pair) { PlaceMergeHand(pair); };
     UINodes::SetActive(Node("CombatShop"), Shop().isShow);
     HideDragItem();
     RefreshViews();
@@ -231,6 +242,8 @@ void CombatShopFormNew::OnOpen(const std::any& userData) {
 void CombatShopFormNew::OnClose(bool isShutdown, const std::any& userData) {
     if (current_ == this) current_ = nullptr;
     mergeShow_.Stop();
+    StageMergeShow(false);
+    mergeHint_.Cancel();
     Release3DWeapon();
     CombatShop::Instance().showMergeAni = nullptr;
     CombatShop::attended = false;
@@ -256,6 +269,7 @@ void CombatShopFormNew::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     for (BubbleItem* bubble : tipBubbles_) bubble->Advance(elapseSeconds);
     mergeShow_.Advance(realElapseSeconds);
     Shop().AdvanceRealTime(realElapseSeconds);
+    mergeHint_.Advance(realElapseSeconds);
     RefreshMergeShow();
     FollowSlotModels();
     if (!isDrag) RefreshViews();
@@ -332,10 +346,12 @@ void CombatShopFormNew::CheckCombainBubbleShow() {
 
 void CombatShopFormNew::ShowAni() {
     if (!Shop().isShow) Shop().ShowAni();
+    CheckSilenceMerge();
     RefreshViews();
 }
 
 void CombatShopFormNew::HideAni() {
+    CancleSilenceMerge();
     if (Shop().isShow) Shop().HideAni();
     for (BubbleItem* bubble : tipBubbles_) bubble->HideBubble();
     RefreshViews();
@@ -370,12 +386,76 @@ void CombatShopFormNew::DebugAddCoin() {
 
 void CombatShopFormNew::ShowMergeAni(int skillId, int mergeResultId) {
     mergeShow_.Show(skillId, mergeResultId);
+    StageMergeShow(true);
     RefreshMergeShow();
 }
 
 void CombatShopFormNew::CloseMergeRawImage() {
     mergeShow_.Close();
+    if (!mergeShow_.isShowing()) StageMergeShow(false);
     RefreshMergeShow();
+}
+
+void CombatShopFormNew::StageMergeShow(bool show) {
+    WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance();
+    if (!display || !display->mergeCamera) return;
+    for (Engine::GameObject* parent : {display->mergeParentA, display->mergeParentB})
+        if (parent)
+            while (parent->transform().childCount() > 0) {
+                Engine::GameObject* child = parent->transform().GetChild(0)->gameObject();
+                child->transform().SetParent(nullptr, false);
+                Engine::GameObject::Destroy(child);
+            }
+    display->mergeCamera->SetActive(false);
+    if (!show) return;
+    const std::shared_ptr<Engine::Render::RenderTexture> texture = CameraController::Instance().GetMergeTexture();
+    if (auto* camera = display->mergeCamera->GetComponent<Engine::Render::Camera>()) camera->setTargetTexture(texture);
+    display->mergeCamera->SetActive(true);
+    if (auto* view = UINodes::NodeComponent<Engine::UI::RawImage>(Node("MergeRawImage"), "Image_MergeView"))
+        view->setRenderTarget(texture->name());
+    UINodes::SetActive(display->fusionEffect, false);
+    UINodes::SetActive(display->fusionEffect, true);
+    GetWeaponModel(mergeShow_.skillId, display->mergeParentA, false);
+    GetWeaponModel(mergeShow_.mergeResultId, display->mergeParentB, true);
+}
+
+Engine::GameObject* CombatShopFormNew::GetWeaponModel(int skillId, Engine::GameObject* parent, bool isResult) {
+    Engine::GameObject* model =
+        parent ? WeaponRoleShowCtrl::CreateWeaponModel(skillId, &parent->transform(), true) : nullptr;
+    if (!model || isResult) return model;
+    // The weapon that turns glows when the show's step runs.
+    Engine::ObjectRef turning = model;
+    mergeShow_.mergeAniAction = [turning] {
+        if (!turning) return;
+        auto glow = Engine::Render::Material::Create("Standard");
+        glow->setColor(kMergeGlow);
+        std::vector<Engine::Render::MeshRenderer*> renderers;
+        turning->GetComponentsInChildren(renderers);
+        for (Engine::Render::MeshRenderer* renderer : renderers) renderer->setSharedMaterial(glow);
+    };
+    return model;
+}
+
+void CombatShopFormNew::PlaceMergeHand(const std::optional<MergeHint::Pair>& pair) {
+    Engine::GameObject* hand = Node("MergeHand");
+    if (tw) tw->Kill();
+    tw.reset();
+    UINodes::SetActive(hand, pair.has_value());
+    auto* handRect = hand ? Engine::UI::RectTransform::Of(hand) : nullptr;
+    Engine::Transform* parent = handRect ? hand->transform().parent() : nullptr;
+    auto* parentRect = parent ? Engine::UI::RectTransform::Of(parent->gameObject()) : nullptr;
+    SkillShopItem* a = pair ? GetSkillShopItem(pair->first, false) : nullptr;
+    SkillShopItem* b = pair ? GetSkillShopItem(pair->second, false) : nullptr;
+    if (!parentRect || !a || !b) return;
+    auto centre = [&](SkillShopItem* item) {
+        auto* rect = Engine::UI::RectTransform::Of(item->gameObject());
+        return rect ? parentRect->ScreenToLocal(rect->WorldRect().center()) : Engine::Vector2{};
+    };
+    Engine::Vector2 from = centre(a), to = centre(b);
+    if (to.x < from.x) std::swap(from, to);
+    handRect->setAnchoredPosition(from);
+    tw = Engine::Tweening::DOAnchorPos(*handRect, to, kHandSeconds);
+    tw->SetLoops(-1).SetUpdate(true);
 }
 
 void CombatShopFormNew::RefreshMergeShow() const {
@@ -481,6 +561,7 @@ void CombatShopFormNew::EndDrag(SkillShopItem& item) {
     if (OnDragEndAtItem) target = OnDragEndAtItem->cell();
     Release3DWeapon();
     Shop().EndDrag(item.cell(), target);
+    CheckSilenceMerge();
     if (OnDragEndAtItem) OnDragEndAtItem->isCanMerge = false;
     isDrag = false;
     currentdragItem = nullptr;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/ui/UGuiForm.h"
 #include "battle/progression/shop/CombatShop.h"
 #include "battle/progression/shop/ShopBadges.h"
+#include "battle/progression/shop/MergeHint.h"
 #include "battle/progression/shop/MergeShow.h"
 #include "battle/progression/shop/ShopBubbles.h"
 #include "platform/engine/math/Vector2.h"
@@ -13,6 +15,10 @@
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/ui/PointerEvents.h"
 #include "platform/framework/event/GameEventArgs.h"
+
+namespace Engine::Tweening {
+class Tween;
+}
 
 namespace Kestrune {
 
@@ -95,6 +101,13 @@ public:
     void ShowMergeAni(int skillId, int mergeResultId);
     void CloseMergeRawImage();
     const MergeShow& mergeShow() const { return mergeShow_; }
+    // The model of a weapon under a merge-show parent, placed for the show; the first one (`isResult` false)
+    // takes the show's glow when its step runs.
+    Engine::GameObject* GetWeaponModel(int skillId, Engine::GameObject* parent, bool isResult);
+    // The merge hint: restarted after every drop, gone while the panel hides.
+    void CheckSilenceMerge() { mergeHint_.Arm(); }
+    void CancleSilenceMerge() { mergeHint_.Cancel(); }
+    const MergeHint& mergeHint() const { return mergeHint_; }
 
     // Drags of the slot views.
     void BeginDrag(SkillShopItem& item);
@@ -142,6 +155,9 @@ private:
     void HideDragItem();
     void RefreshMergeMarks();
     void RefreshMergeShow() const;
+    // The merge show's stage: its camera draws into the merge texture that the show's image shows, or stops.
+    void StageMergeShow(bool show);
+    void PlaceMergeHand(const std::optional<MergeHint::Pair>& pair);
 
     std::vector<SkillShopItem*> upItems_;
     std::vector<Engine::Vector2> upItemPlaces_;  // the equipped views' places in the template
@@ -154,6 +170,8 @@ private:
     SkillShopItem* OnDragEndAtItem = nullptr;
     SingleBubble shownBubble_;
     MergeShow mergeShow_;
+    MergeHint mergeHint_;
+    std::shared_ptr<Engine::Tweening::Tween> tw;  // the hand's loop
     inline static CombatShopFormNew* current_ = nullptr;
 };
 
