@@ -589,6 +589,8 @@ void RegisterCombatShopForm() {
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::DebugAddCoin>("CombatShopFormNew.DebugAddCoin");
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::CloseMergeRawImage>(
         "CombatShopFormNew.CloseMergeRawImage");
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::SetRougeCamera>("CombatShopFormNew.SetRougeCamera");
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::ResetCamera>("CombatShopFormNew.ResetCamera");
     UIActions::RegisterMethod<SkillShopItem, &SkillShopItem::OnLockClick>("SkillShopItem.OnLockClick");
 }
 

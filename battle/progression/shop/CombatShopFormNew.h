@@ -97,6 +97,9 @@ public:
     void UnLockDic();
     void DebugAddCoin();
     void SetDiscardTrue();
+    // The camera: the rogue-buff framing; the battle's framing again.
+    void SetRougeCamera() { CombatShop::Instance().SetRougeCamera(); }
+    void ResetCamera() { CombatShop::Instance().ResetCamera(); }
     // The merge show over the form ("MergeRawImage"): the weapon, then its result's name and description.
     void ShowMergeAni(int skillId, int mergeResultId);
     void CloseMergeRawImage();

@@ -62,6 +62,8 @@ void CombatShop::StartPass() {
     skillCombaiDic.clear();
     skillRougeTime = 0;
     isShow = false;
+    weaponsShown = false;
+    for (int* timer : {&show3DTimer, &hide3DTimer, &bagTimer}) StopTimer(*timer);
     isDiscard = false;
     currentdragItem.reset();
     selectPos = -1;
