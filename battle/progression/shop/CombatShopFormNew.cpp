@@ -1,5 +1,7 @@
 #include "battle/progression/shop/CombatShopFormNew.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/Game.h"
@@ -7,11 +9,13 @@
 #include "app/ui/UIExtension.h"
 #include "app/utility/LocalizationExtension.h"
 #include "app/utility/UINodes.h"
+#include "app/utility/UIUtils.h"
 #include "battle/flow/camera/CameraController.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/progression/shop/ShopEvents.h"
 #include "battle/progression/shop/ShopRows.h"
 #include "battle/progression/shop/WeaponRoleShowCtrl.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Material.h"
@@ -505,7 +509,10 @@ void CombatShopFormNew::Drag3DWeapon(Engine::Vector2 screen) {
     Engine::Render::Camera* camera = Engine::Render::Camera::main();
     Engine::Transform* plane = currentDragGo ? currentDragGo->transform().parent() : nullptr;
     if (!camera || !plane) return;
-    const Engine::Ray ray = camera->ScreenPointToRay(screen);
+    // The camera may draw into a view of another size than the screen.
+    const Engine::Vector2 perScreen{static_cast<float>(camera->pixelWidth()) / std::max(Engine::Screen::width(), 1),
+                                    static_cast<float>(camera->pixelHeight()) / std::max(Engine::Screen::height(), 1)};
+    const Engine::Ray ray = camera->ScreenPointToRay({screen.x * perScreen.x, screen.y * perScreen.y});
     const float depth = plane->position().z;
     if (std::abs(ray.direction.z) < 1e-6f) return;
     const float along = (depth - ray.origin.z) / ray.direction.z;
@@ -536,7 +543,7 @@ void CombatShopFormNew::FollowSlotModels() {
             rect->setAnchoredPosition(upItemPlaces_[i]);
             continue;
         }
-        const Engine::Vector3 s = camera->WorldToScreenPoint(anchor->position());
+        const Engine::Vector3 s = UIUtils::WorldToScreenPoint(anchor->position());
         rect->setAnchoredPosition(parentRect->ScreenToLocal({s.x, s.y}) + Engine::Vector2{0.0f, kViewAboveModel});
     }
 }
