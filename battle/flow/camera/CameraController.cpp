@@ -9,8 +9,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/FollowCamera.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/scene/World.h"
@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kDefaultTweenTime = 5001;
 constexpr const char* kBattleViewName = "BattleView";
+constexpr int kMenuTextureWidth = 720;
 
 } // namespace
 
@@ -189,6 +190,15 @@ void CameraController::Reset() {
 
 void CameraController::ShakeCamera(float duration, float amplitude, float frequency) {
     shake_.Start(duration, amplitude, frequency);
+}
+
+std::shared_ptr<Engine::Render::RenderTexture> CameraController::GetMergeTexture() {
+    if (!renderMainMenuTexture) {
+        const int width = std::max(Engine::Screen::width(), 1);
+        const int height = kMenuTextureWidth * Engine::Screen::height() / width;
+        renderMainMenuTexture = Engine::Render::RenderTexture::Create(kMenuTextureWidth, std::max(height, 1));
+    }
+    return renderMainMenuTexture;
 }
 
 void CameraController::Update(float elapse) {

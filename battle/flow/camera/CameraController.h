@@ -76,6 +76,9 @@ public:
     void Update(float elapse);
     // Stops the running tweens and the shake and drops the rig (the run ends).
     void Reset();
+    // The shared texture of the shop's merge show: 720 wide, as high as the screen's shape asks; made on first
+    // request.
+    std::shared_ptr<Engine::Render::RenderTexture> GetMergeTexture();
 
 private:
     using TweenPtr = std::shared_ptr<Engine::Tweening::Tween>;
@@ -90,6 +93,7 @@ private:
     TweenPtr cameraPositionTweeener;
     TweenPtr cameraPosZTweeener;
     TweenPtr cameraRotateXTweeener;
+    std::shared_ptr<Engine::Render::RenderTexture> renderMainMenuTexture;
 };
 
 } // namespace Kestrune
