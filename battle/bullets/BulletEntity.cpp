@@ -319,7 +319,7 @@ void BulletEntity::OnRelease() {
     childBullets.clear();
     for (int id : attractEnemy)
         if (auto* enemy = dynamic_cast<EnemyEntity*>(EntityUtility::GetBaseEntity(id)); enemy && enemy->Enemy())
-            if (enemy->Enemy()->beAttractEntity == this) enemy->Enemy()->beAttractEntity = nullptr;
+            if (enemy->Enemy()->beAttractEntityId == Id()) enemy->Enemy()->beAttractEntityId = 0;
     attractEnemy.clear();
     childTargetAngle.clear();
     childTargetPos.clear();

@@ -194,7 +194,7 @@ void BulletEntity::Attract(BaseRoleEntity& role) {
     auto* enemy = dynamic_cast<EnemyEntity*>(&role);
     if (!enemy || !enemy->Enemy()) return;
     if (!Listed(EntityData_->m_Data->AttractEnemy(), static_cast<int>(enemy->Enemy()->m_EntityType))) return;
-    enemy->Enemy()->beAttractEntity = this;
+    enemy->Enemy()->beAttractEntityId = Id();
     // One entry per enemy, however often it is hit.
     if (!Listed(attractEnemy, enemy->Id())) attractEnemy.push_back(enemy->Id());
 }

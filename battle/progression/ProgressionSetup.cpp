@@ -26,6 +26,10 @@ namespace Kestrune {
 
 namespace {
 
+// A chest picked up in a stage waits for the shop that follows it: the next stage's set-up clears the fight's
+// own flag before that shop opens.
+bool g_chestPicked = false;
+
 // The running fight controller's weapons.
 class FightWeapons final : public IRogueFight {
 public:
@@ -97,6 +101,7 @@ void StartRunCards() {
     ISingleton<SkillRougeController>::Instance().InitPassGuaranteed();
     FightGameController* fight = FightGameController::Instance;
     ShopOffers::Instance().StartPass(fight ? fight->m_CurrentPassData : nullptr);
+    g_chestPicked = false;
     static SkillShowController previews;
     previews.Init();
     CombatShop& shop = CombatShop::Instance();
@@ -112,11 +117,10 @@ void StartRunCards() {
         UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatShopFormNew);
 }
 
-// A chest picked up in the stage opens its form before the shop; closing the form shows the shop's panel.
+// A picked chest opens its form before the shop; closing the form shows the shop's panel.
 bool OpenPickedChest() {
-    FightGameController* fight = FightGameController::Instance;
-    if (!fight || !fight->isShowChestRouge || !Game::UI) return false;
-    fight->isShowChestRouge = false;
+    if (!g_chestPicked || !FightGameController::Instance || !Game::UI) return false;
+    g_chestPicked = false;
     UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatChest);
     return true;
 }
@@ -174,7 +178,10 @@ void InstallBattleProgression() {
     FightForms::installed().drawOffer = DrawOffer;
     FightForms::installed().openShop = OpenShop;
     PickableEntity::hooks.showChestRouge = [] {
-        if (FightGameController* fight = FightGameController::Instance) fight->isShowChestRouge = true;
+        FightGameController* fight = FightGameController::Instance;
+        if (!fight) return;
+        fight->isShowChestRouge = true;
+        g_chestPicked = true;
     };
     CombatShop::Instance().showCardOffer = ShowShopCards;
 }
