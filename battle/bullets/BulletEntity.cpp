@@ -209,7 +209,7 @@ void BulletEntity::ScreenEdgeAndLifeEvents(float dt) {
                                                add.refractType.end() && refractCount < add.refractNum;
     if ((canRefract || add.moveScrMirror) && viewEdge) {
         const float margin = add.moveScrMirror ? data.bulletDamageRange * 0.5f : 0.0f;
-        const Vector3 screenDir = viewEdge(transform()->position(), margin);
+        const Vector3 screenDir = viewEdge(SeenThrough(), transform()->position(), margin);
         bool skip = false;
         if (isOutScreen) {
             if (IsZero(screenDir)) isOutScreen = false;
@@ -481,9 +481,15 @@ void BulletEntity::ResetSprintStretch() {
     if (m_BulletExtension) m_BulletExtension->ResetBulletTargetScale();
 }
 
+const IViewCamera* BulletEntity::SeenThrough() const {
+    if (previewCamera)
+        if (const std::optional<const IViewCamera*> camera = previewCamera(*this)) return *camera;
+    return Tools::mainCamera();
+}
+
 void BulletEntity::MirrorAtScreenEdge(Vector3 n) {
     const float margin = EntityData_ ? EntityData_->bulletDamageRange * 0.5f : 0.0f;
-    const Vector3 p = AimTools::GetMirrorPosInCameraView(Tools::mainCamera(), transform()->position(), n, margin);
+    const Vector3 p = AimTools::GetMirrorPosInCameraView(SeenThrough(), transform()->position(), n, margin);
     transform()->setPosition({p.x, transform()->position().y, p.z});
 }
 

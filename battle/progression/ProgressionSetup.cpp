@@ -104,6 +104,7 @@ void StartRunCards() {
     g_chestPicked = false;
     static SkillShowController previews;
     previews.Init();
+    previews.CreateScenes();
     CombatShop& shop = CombatShop::Instance();
     if (const FightData_Main* snapshot = ResumedShop(fight)) {
         shop.ReadProcess(*snapshot);
@@ -167,6 +168,7 @@ void InstallBattleProgression() {
     RegisterCombatShopForm();
     RegisterCombatChest();
     IRogueFight::Install(&g_weapons);
+    InstallSkillShowCameras();
     FightGameController::runWeaponsChosen = StartRunCards;
     FightGameController::dropWeaponCount = [](int count) {
         if (FightGameController::Instance)
@@ -195,6 +197,7 @@ void UninstallBattleProgression() {
     PickableEntity::hooks.showChestRouge = nullptr;
     CombatShop::Instance().showCardOffer = nullptr;
     IRogueFight::Install(nullptr);
+    UninstallSkillShowCameras();
 }
 
 } // namespace Kestrune

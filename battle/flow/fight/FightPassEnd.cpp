@@ -14,6 +14,7 @@
 #include "battle/flow/fight/FightRows.h"
 #include "battle/flow/refresh/SceneFreshController.h"
 #include "battle/flow/waves/WaveController.h"
+#include "battle/progression/preview/SkillShowController.h"
 #include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "common/events/FightEvents.h"
@@ -181,6 +182,7 @@ void FightGameController::ExitFight(bool exitPass) {
     if (states)
         for (int single : heroAddedStates) states->RemoveStateBySingleID(single);
     heroAddedStates.clear();
+    if (SkillShowController::Instance) SkillShowController::Instance->ClearAll();
     Unsubscribe();
     ClearPassTimer();
     for (const char* group : {"Enemy", "Boss", "Effect", "Bullet", "SceneItem"}) ClearEntityGroup(group, true);
