@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "battle/flow/fight/FightRows.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/render/FollowCamera.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
 #include "platform/engine/tween/Tween.h"
@@ -14,6 +16,7 @@ namespace Kestrune {
 namespace {
 
 constexpr int kDefaultTweenTime = 5001;
+constexpr int kMainMenuTextureWidth = 720;
 
 } // namespace
 
@@ -119,6 +122,17 @@ void CameraController::ShakeCamera(float duration, float amplitude, float freque
 
 void CameraController::Update(float elapse) {
     if (Engine::Render::FollowCamera* camera = Camera()) shake_.Step(elapse, camera->amplitudeGain, camera->frequencyGain);
+}
+
+std::shared_ptr<Engine::Render::RenderTexture> CameraController::GetMainMenuTexture() {
+    if (!renderMainMenuTexture) {
+        const int height = kMainMenuTextureWidth * Engine::Screen::height() / Engine::Screen::width();
+        renderMainMenuTexture = Engine::Render::RenderTexture::Create(kMainMenuTextureWidth, height, 24, "MainMenuTexture");
+        renderMainMenuTexture->antiAliasing = 1;
+        renderMainMenuTexture->useMipMap = false;
+        renderMainMenuTexture->useDynamicScale = false;
+    }
+    return renderMainMenuTexture;
 }
 
 } // namespace Kestrune

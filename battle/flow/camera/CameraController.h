@@ -14,6 +14,7 @@ class Tween;
 }
 namespace Render {
 class FollowCamera;
+class RenderTexture;
 }
 } // namespace Engine
 
@@ -50,6 +51,9 @@ public:
     void Update(float elapse);
     // Stops the running tweens and the shake (the run ends).
     void Reset();
+    // The menu camera's picture of the hero, shown by the home screen: made on the first call, 720 pixels wide
+    // and as high as the screen's shape asks; the same texture after.
+    std::shared_ptr<Engine::Render::RenderTexture> GetMainMenuTexture();
 
 private:
     using TweenPtr = std::shared_ptr<Engine::Tweening::Tween>;
@@ -61,6 +65,7 @@ private:
     TweenPtr cameraPositionTweeener;
     TweenPtr cameraPosZTweeener;
     TweenPtr cameraRotateXTweeener;
+    std::shared_ptr<Engine::Render::RenderTexture> renderMainMenuTexture;
 };
 
 } // namespace Kestrune

@@ -6,7 +6,9 @@
 #include "battle/flow/camera/CameraController.h"
 #include "battle/flow/camera/CameraFollowTarget.h"
 #include "battle/flow/camera/CameraRail.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/FollowCamera.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
@@ -155,6 +157,18 @@ TEST_F(CameraControllerTest, TheCameraFollowsTheTargetWhichTrailsTheHeroWithItsO
     hero->transform().setPosition({20, 0, 20});
     follow->OnUpdate(0.02f);
     EXPECT_EQ(follow->transform()->position(), (Vector3{10, 0, 5}));  // both Outer: the target stops
+}
+
+TEST(MainMenuTextureTest, MadeOnceAtTheScreensShapeAndTheSameAfter) {
+    Engine::Screen::SetSize(1280, 1024);
+    const auto texture = CameraController::Instance().GetMainMenuTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 720);
+    EXPECT_EQ(texture->height(), 576);  // 720 x 1024 / 1280
+    EXPECT_EQ(texture->depthBits(), 24);
+    EXPECT_FALSE(texture->useMipMap);
+    Engine::Screen::SetSize(1080, 1920);
+    EXPECT_EQ(CameraController::Instance().GetMainMenuTexture(), texture);
 }
 
 } // namespace
