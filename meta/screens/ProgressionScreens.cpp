@@ -11,8 +11,10 @@
 #include "meta/screens/talents/TalentView.h"
 #include "meta/screens/weapons/EquipmentScreens.h"
 #include "meta/screens/weapons/WeaponCards.h"
+#include "meta/screens/weapons/WeaponForm.h"
 #include "meta/screens/weapons/WeaponFormNew.h"
 #include "meta/screens/weapons/WeaponShowTipsForm.h"
+#include "meta/screens/weapons/WeaponTalentItem.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/UIActions.h"
 
@@ -49,6 +51,9 @@ void RegisterMissionScreen() {
 
 void RegisterWeaponScreens() {
     ComponentRegistry::Register<WeaponFormNew>("WeaponFormNew");
+    ComponentRegistry::Register<WeaponForm>("WeaponForm");
+    ComponentRegistry::Register<WeaponTalentItem>("WeaponTalentItem");
+    ComponentRegistry::Register<WeaponTips>("WeaponTips");
     ComponentRegistry::Register<WeaponShowTipsForm>("WeaponShowTipsForm");
     ComponentRegistry::Register<WeaponCardItem>("WeaponCardItem");
     ComponentRegistry::Register<WeaponShowRowItem>("WeaponShowRowItem");
@@ -58,6 +63,10 @@ void RegisterWeaponScreens() {
     UIActions::RegisterMethod<WeaponCardItem, &WeaponCardItem::OnUpWeapon>("WeaponCardItem.OnUpWeapon");
     UIActions::RegisterMethod<WeaponShowTipsForm, &WeaponShowTipsForm::Upgrade>("WeaponShowTipsForm.Upgrade");
     UIActions::RegisterMethod<WeaponShowTipsForm, &WeaponShowTipsForm::Equip>("WeaponShowTipsForm.Equip");
+    UIActions::RegisterMethod<WeaponTalentItem, &WeaponTalentItem::UpgradeItem>("WeaponTalentItem.UpgradeItem");
+    UIActions::RegisterMethod<WeaponTalentItem, &WeaponTalentItem::OnReadyUpPos>("WeaponTalentItem.OnReadyUpPos");
+    UIActions::RegisterMethod<WeaponTalentItem, &WeaponTalentItem::OnShowDowmTips>("WeaponTalentItem.OnShowDowmTips");
+    UIActions::RegisterMethod<WeaponTips, &WeaponTips::Close>("WeaponTips.Close");
 }
 
 void RegisterTalentScreens() {
