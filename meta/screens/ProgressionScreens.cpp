@@ -1,5 +1,7 @@
 #include "meta/screens/ProgressionScreens.h"
 
+#include "app/widgets/Labels.h"
+
 #include "meta/screens/missions/MissionForm.h"
 #include "meta/screens/missions/MissionItems.h"
 #include "meta/screens/missions/MissionViews.h"
@@ -42,11 +44,14 @@ void RegisterMissionScreen() {
     UIActions::RegisterMethod<AchivementItem, &AchivementItem::RewardQuest>("AchivementItem.RewardQuest");
     UIActions::RegisterMethod<AchivementItem, &AchivementItem::JumpTo>("AchivementItem.JumpTo");
     UIActions::RegisterMethod<MissionBoxItem, &MissionBoxItem::Reward>("MissionBoxItem.Reward");
+    UIActions::RegisterMethod<MissionBoxItem, &MissionBoxItem::ShowReward>("MissionBoxItem.ShowReward");
     ComponentRegistry::Register<SevenDayQuestForm>("SevenDayQuestForm");
     ComponentRegistry::Register<SevenDayTaskItem>("SevenDayTaskItem");
     ComponentRegistry::Register<SevenDayTaskBoxItem>("SevenDayTaskBoxItem");
     UIActions::RegisterMethod<SevenDayTaskItem, &SevenDayTaskItem::RewardQuest>("SevenDayTaskItem.RewardQuest");
     UIActions::RegisterMethod<SevenDayTaskBoxItem, &SevenDayTaskBoxItem::Reward>("SevenDayTaskBoxItem.Reward");
+    UIActions::RegisterMethod<SevenDayTaskBoxItem, &SevenDayTaskBoxItem::ShowReward>("SevenDayTaskBoxItem.ShowReward");
+    UIActions::RegisterMethod<TipsComponent, &TipsComponent::Close>("TipsComponent.Close");
 }
 
 void RegisterWeaponScreens() {
