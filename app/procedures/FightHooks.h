@@ -16,6 +16,8 @@ struct FightHooks {
     std::function<void()> onEnter;
     std::function<void(float elapseSeconds, float realElapseSeconds)> onUpdate;
     std::function<void()> onLeave;
+    // The battle camera's rig and view (preload).
+    std::function<void()> initCamera;
     // Shows the chapter's hero once in a run (preload and menu entry).
     std::function<void()> initChapter;
     // The hero exists; none counts as existing.

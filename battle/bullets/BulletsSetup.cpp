@@ -86,6 +86,7 @@ void InstallBullets() {
     EntityUtility::RegisterEntityType(EntityType::Bullet, EntityLogicType::Of<BulletEntity>());
     EntityUtility::RegisterEntityType(EntityType::BossBullet, EntityLogicType::Of<BossBulletEntity>());
     Engine::ComponentRegistry::Register<BulletExtension>("BulletExtension");
+    Engine::ComponentRegistry::Register<DirectorManager>("DirectorManager");
     Engine::ComponentRegistry::Register<BulletTrigger>("BulletTrigger");
     Engine::ComponentRegistry::Register<SuckInTrigger>("SuckInTrigger");
     Engine::ComponentRegistry::Register<Engine::FeedbackPlayer>("FeedbackPlayer");
@@ -134,7 +135,6 @@ void UninstallBullets() {
     BulletEntity::viewEdge = nullptr;
     BulletEntity::inGameView = nullptr;
     StraightSprintBezierMove::curve = nullptr;
-    DirectorManager::Current().Reset();
 }
 
 nlohmann::ordered_json BulletsSummary() {

@@ -26,6 +26,7 @@ class DataTable_Pass;
 class DataTable_LevelUp;
 class DataTable_TalentPage;
 class RoleEntity;
+struct UpgradeWeaponEventArgs;
 
 // Runs one pass from the start of its first stage to success or failure: the fight states, the stage clocks,
 // stage goals and ends, experience, level-ups, keys and coins, the hero's weapons, card offers, the moving
@@ -84,6 +85,11 @@ public:
     void ItemAdded(int itemId, int count);
     bool CheckGetKey();
     float GetExpPracet() const { return experience.GetExpPracet(); }
+    // A weapon choice asked for (the HUD passes on a skill's request): counted, then started.
+    void StartSelectWeapon(const UpgradeWeaponEventArgs& args);
+    // Takes the choice's pick counts; the first choice of a stage plays the level-up feedback and makes the
+    // hero invincible for 0.5 s.
+    void DoStartSelectWeapon(const UpgradeWeaponEventArgs& args);
     void BeatBackHeroAroundDelay(float length, float delay);
     void BeatBackHeroAround(float length);
     int GetRandomQualityByLevel();
@@ -154,6 +160,9 @@ public:
     void CheckHeroPosInMoveBound();
     Engine::Vector3 NotHeroMoveToPos(Engine::Vector3 startPos, Engine::Vector3 endPos);
     void ChangeStageMoveBound(float dt);
+    // After every forced move of the hero: while `followArea_Open` is set, the camera's follow bands and
+    // offsets from where the hero stands in the arena.
+    void CheckHeroFollowBound(Engine::Vector3 pos);
     void ClearMoveBound();
 
     // Stage success and pass end.
@@ -213,7 +222,11 @@ public:
     int keyCount = 0;
     int m_CurrentCoinCount = 0;
     int m_PickCount = 0;
+    int m_PickCardCount = 0;
     int m_levelUpCount = 0;
+    int m_weaponUpgradeCount = 0;
+    // The weapon choice's feedback has played in this stage.
+    bool m_IsBeginLevelUp = false;
 
     // Stage end.
     std::vector<int> heroAddedStates;
@@ -241,6 +254,8 @@ public:
     int moveBoundEntityId = 0;
     Engine::Vector3 moveBoundStartPos;
     Engine::Vector3 heroPos;
+    // The camera's edge correction near the arena's sides; off unless switched on.
+    bool followArea_Open = false;
 
     // Pass statistics.
     bool isNewRecord = false;
@@ -255,6 +270,8 @@ private:
     void StartNewPass(int passId);
     void ReadStageGoals();
     void EndStageAll();
+    // The knock-back around the hero, its effect and its sound.
+    void PlayLevelUpFeedback();
     void EndAllEnemiesBeforeBossEscaped();
     void ClearEntityGroup(const char* group, bool clearExp);
     void ClearPassTimer();

@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "app/timers/TimerMgr.h"
 #include "battle/flow/fight/FightGameController.h"
+#include "common/events/WeaponEvents.h"
 #include "data/tables/DataTable_Stage.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/datatable/DataTableComponent.h"
@@ -58,6 +59,21 @@ TEST_F(FightStatesTest, TheTimeLimitEndsTheStageOnTheFrameThatReachesItThenTheSt
     EXPECT_EQ(fight.state(), FightState::EndStage);
     EXPECT_TRUE(fight.isCanEndStage);
     EXPECT_TRUE(fight.isShowEnd);
+}
+
+TEST_F(FightStatesTest, EachWeaponChoiceTakesItsCountsButOnlyTheStagesFirstPlaysTheFeedback) {
+    UpgradeWeaponEventArgs first, second;
+    first.cardCount = 3;
+    first.pickCount = 2;
+    second.cardCount = 4;
+    second.pickCount = 1;
+    fight.StartSelectWeapon(first);
+    EXPECT_EQ(fight.timerMgr->Count(), 1);  // the knock-back around the hero
+    fight.StartSelectWeapon(second);
+    EXPECT_EQ(fight.timerMgr->Count(), 1);
+    EXPECT_EQ(fight.m_weaponUpgradeCount, 2);
+    EXPECT_EQ(fight.m_PickCardCount, 4);
+    EXPECT_EQ(fight.m_PickCount, 1);
 }
 
 } // namespace
