@@ -51,6 +51,7 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
         SetExtension(m_BulletExtension);
         m_BulletExtension->Init(*this);
     }
+    SyncExtension();
     if (Engine::Transform* local = FindLocalTrans(*transform())) localTransInitRotate = local->localRotation();
     if (!effect) {
         effect = gameObject()->GetComponent<Effect>();
@@ -76,9 +77,26 @@ void BulletEntity::OnShow(Framework::UserData userData) {
     if (effect) effect->OnShowEnable();
     initParentTrans = transform()->parent();
     if (EntityData_->m_ParentEntity) transform()->SetParent(EntityData_->m_ParentEntity->transform(), true);
+    SetFrameHints();
+    SyncExtension();
     BulletCounters& counters = BulletCounters::Get();
     ++counters.fired;
     ++counters.byMove[std::string(MoveKindName(kind))];
+}
+
+void BulletEntity::SetFrameHints() {
+    // What the per-frame step reads, spread over the bullet's objects: fetched while the bullet before it updates.
+    const BulletData& data = *EntityData_;
+    SetUpdateHint(&EntityData_, 1);
+    SetUpdateHint(&data.m_Data, 2);
+    SetUpdateHint(&data.m_LancherEntityId, 3);
+    SetUpdateHint(&data.skillAddData.speedAcc, 4);
+    SetUpdateHint(&data.skillAddData.dymAttrRuleParam, 5);
+    SetUpdateHint(m_Move.get(), 6);
+    SetUpdateHint(transform(), 7);
+    // A move dirties the children's poses too.
+    SetUpdateHint(m_BulletExtension ? m_BulletExtension->LocalTrans() : nullptr, 8);
+    SetUpdateHint(m_BulletExtension ? m_BulletExtension->TriggerTransform() : nullptr, 9);
 }
 
 void BulletEntity::SetUpParams() {
@@ -337,10 +355,21 @@ void BulletEntity::OnRelease() {
     if (m_Move) m_Move->MoveEndAction = nullptr;
     BaseEntity::OnRelease();
     EntityData_ = nullptr;
+    SyncExtension();
+}
+
+void BulletEntity::OnRecycle() {
+    BaseEntity::OnRecycle();
+    SyncExtension(); // the pool puts the time scale back to 1
+}
+
+void BulletEntity::SyncExtension() {
+    if (m_BulletExtension) m_BulletExtension->Follow(EntityData_ != nullptr, ScaleTime());
 }
 
 void BulletEntity::OnScaleTimeChanged() {
     BaseEntity::OnScaleTimeChanged();
+    SyncExtension();
     if (effect) effect->SetResourceSpeedRatio(ScaleTime(), true, false);
 }
 

@@ -104,9 +104,13 @@ protected:
     void OnAliveUpdate(float elapse, float realElapse) override;
     void OnRelease() override;
     void OnScaleTimeChanged() override;
+    void OnRecycle() override;
 
 private:
     void SetUpParams();
+    void SetFrameHints();
+    // Tells the view what its per-frame step needs of the bullet.
+    void SyncExtension();
     void ScreenEdgeAndLifeEvents(float dt);
     void EndFade(float dt);
     void LifeCheck();

@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/ui/UIExtension.h"
 #include "battle/entities/pickups/PickableEntity.h"
+#include "battle/entities/roles/RoleEntity.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightTypes.h"
 #include "battle/progression/BossWeaponDrops.h"
@@ -18,9 +19,11 @@
 #include "battle/progression/shop/CombatShop.h"
 #include "battle/progression/shop/CombatShopFormNew.h"
 #include "battle/progression/shop/ShopOffers.h"
+#include "battle/progression/shop/WeaponRoleShowCtrl.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/FightSaveData.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace Kestrune {
 
@@ -90,6 +93,19 @@ const FightData_Main* ResumedShop(const FightGameController* fight) {
     return snapshot && !snapshot->currentUpWeaponDic.empty() ? snapshot : nullptr;
 }
 
+// The shop's 3D weapon display of the battle scene, anchored on the pass's hero (a display left from another
+// hero is made again).
+void PlaceWeaponDisplay(FightGameController* fight) {
+    RoleEntity* hero = fight ? fight->Hero() : nullptr;
+    WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance();
+    if (display && display->isInit && !display->showPos) {
+        Engine::GameObject::Destroy(display->gameObject());
+        display = nullptr;
+    }
+    if (!display) display = WeaponRoleShowCtrl::Ensure();
+    if (display && hero) display->InitRoleRoot(hero->gameObject());
+}
+
 // A fresh pass has chosen the run's weapons: the card pools and the shop counters start again (a resumed pass
 // takes the shop's state from its snapshot).
 void StartRunCards() {
@@ -115,6 +131,7 @@ void StartRunCards() {
         shop.InitData(false);
         shop.Open();
     }
+    PlaceWeaponDisplay(fight);
     // The form stays open for the pass (it closes with the fight scene).
     if (Game::UI && !UIExtension::HasUIForm(*Game::UI, static_cast<int>(UIFormId::CombatShopFormNew)))
         UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatShopFormNew);
@@ -147,8 +164,13 @@ void OpenShop(std::function<void()> closed) {
 void ShowShopCards(RandomSelectSkillType, const std::vector<int>& cards) {
     FightForms& forms = FightForms::installed();
     if (!forms.showOffer) return;
+    // The camera takes the rogue-buff framing while the cards show, then the shop's framing again.
+    CombatShop::Instance().SetRougeCamera();
     forms.showOffer(RandomSelectSkillType::PickUpHero, cards, [](int chosen) {
         if (chosen > 0 && FightGameController::Instance) FightGameController::Instance->AddSkillRougeBuff(chosen, -1);
+        CombatShop& shop = CombatShop::Instance();
+        if (shop.isShow) shop.ShowFraming();
+        else shop.ResetCamera();
     });
 }
 
