@@ -198,6 +198,17 @@ TEST_F(WeaponTalentListTest, APickedWeaponTakesTheTappedSlotAndTheReplacedOneCan
     form->topCards()[0]->OnUpWeapon();  // no pick waits
     Deliver();
     EXPECT_EQ(record().UpWeaponTalentList, (std::vector<int>{1, 2, 6, 4, 5}));
+
+    // A pick left waiting when the form closes is gone with its highlights when it opens again.
+    RowView(2)->OnReadyUpPos();
+    Deliver();
+    EXPECT_TRUE(At(*form, "Panel/Ability/Slot0/Light")->activeSelf());
+    form->Close();
+    scene->Frame();
+    form = Open<WeaponForm>(UIFormId::WeaponForm);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(At(*form, "Panel/ReadyUpArea")->activeSelf());
+    EXPECT_FALSE(At(*form, "Panel/Ability/Slot0/Light")->activeSelf());
 }
 
 TEST_F(WeaponTalentListTest, FiveUnlockedWeaponsHideTheTopRowAndASixthBringsItBack) {
