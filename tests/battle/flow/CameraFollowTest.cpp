@@ -175,6 +175,7 @@ TEST(MainMenuTextureTest, MadeOnceAtTheScreensShapeAndTheSameAfter) {
     EXPECT_FALSE(texture->useMipMap);
     Engine::Screen::SetSize(1080, 1920);
     EXPECT_EQ(CameraController::Instance().GetMainMenuTexture(), texture);
+    EXPECT_EQ(CameraController::Instance().GetMergeTexture(), texture); // the merge show draws into the same one
 }
 
 // The shipped camera rig over a scene camera, on a 700 x 1000 screen.
