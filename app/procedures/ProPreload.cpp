@@ -139,6 +139,7 @@ void ProPreload::InitializeGame(ProcedureOwner& owner) {
     if (auto* entities = Game::DataTable->GetDataTable<DataTable_Entity>(); Game::ObjectPool && entities)
         PrefillEntityPools(*Game::ObjectPool, *entities);
     if (Game::Ads) Game::Ads->Init();
+    if (FightHooks::installed && FightHooks::installed->initCamera) FightHooks::installed->initCamera();
     VyxUtils::isLoadFinish = true;
     if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::CommonToast);
     if (VyxUtils::vyxOpen && Plovy::Analytics::VyxAnalytics::initialized())

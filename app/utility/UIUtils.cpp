@@ -85,27 +85,35 @@ void OnButtonClick(Engine::UI::Button& button, std::function<void(Engine::GameOb
 
 namespace {
 
-// Screen size over the main camera's render size, per axis.
-Engine::Vector2 ScreenPerRender(const IViewCamera& cam) {
-    return {static_cast<float>(Engine::Screen::width()) / static_cast<float>(std::max(1, cam.pixelWidth())),
-            static_cast<float>(Engine::Screen::height()) / static_cast<float>(std::max(1, cam.pixelHeight()))};
+// Screen size over a render size, per axis.
+Engine::Vector2 ScreenPerRender(int renderWidth, int renderHeight) {
+    return {static_cast<float>(Engine::Screen::width()) / static_cast<float>(std::max(1, renderWidth)),
+            static_cast<float>(Engine::Screen::height()) / static_cast<float>(std::max(1, renderHeight))};
 }
 
 } // namespace
 
-Engine::Vector3 GetUIPosBy3DPos(const Engine::Transform* parentTrans, Engine::Vector3 pos) {
+Engine::Vector3 RenderToScreenPoint(Engine::Vector3 renderPoint, int renderWidth, int renderHeight) {
+    const Engine::Vector2 scale = ScreenPerRender(renderWidth, renderHeight);
+    return {renderPoint.x * scale.x, renderPoint.y * scale.y, renderPoint.z};
+}
+
+Engine::Vector3 WorldToScreenPoint(Engine::Vector3 pos) {
     const IViewCamera* cam = Tools::mainCamera();
-    if (!cam || !parentTrans) return {};
-    Engine::Vector3 s = cam->WorldToScreenPoint(pos);
-    Engine::Vector2 scale = ScreenPerRender(*cam);
-    Engine::Vector3 local = parentTrans->InverseTransformPoint({s.x * scale.x, s.y * scale.y, 0.0f});
+    return cam ? RenderToScreenPoint(cam->WorldToScreenPoint(pos), cam->pixelWidth(), cam->pixelHeight()) : Engine::Vector3{};
+}
+
+Engine::Vector3 GetUIPosBy3DPos(const Engine::Transform* parentTrans, Engine::Vector3 pos) {
+    if (!Tools::mainCamera() || !parentTrans) return {};
+    const Engine::Vector3 s = WorldToScreenPoint(pos);
+    Engine::Vector3 local = parentTrans->InverseTransformPoint({s.x, s.y, 0.0f});
     return {local.x, local.y + 10.0f, 0.0f};
 }
 
 Engine::Vector3 Get3DPosByUI(Engine::Vector3 pos) {
     const IViewCamera* cam = Tools::mainCamera();
     if (!cam) return {};
-    Engine::Vector2 scale = ScreenPerRender(*cam);
+    const Engine::Vector2 scale = ScreenPerRender(cam->pixelWidth(), cam->pixelHeight());
     std::optional<Engine::Vector3> hit = cam->CastGroundRay({pos.x / scale.x, pos.y / scale.y});
     return hit ? Engine::Vector3{hit->x, 0.0f, hit->z} : Engine::Vector3{};
 }

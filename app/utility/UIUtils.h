@@ -37,6 +37,12 @@ void UITextChangeTo(Engine::UI::Text* text, int start, int target, float duringT
 void ItemUITextChangeTo(Engine::UI::Text* text, int start, int target, float duringTime);
 // Adds a click listener that calls `action` with the button's scene object.
 void OnButtonClick(Engine::UI::Button& button, std::function<void(Engine::GameObject*)> action);
+// A screen point of a camera that renders `renderWidth` x `renderHeight` pixels as a point of the screen:
+// x scaled by screen width / render width, y by screen height / render height (z unchanged).
+Engine::Vector3 RenderToScreenPoint(Engine::Vector3 renderPoint, int renderWidth, int renderHeight);
+// The screen point of the world point `pos` through the main camera, scaled from its render size to the
+// screen; zero without a main camera.
+Engine::Vector3 WorldToScreenPoint(Engine::Vector3 pos);
 // The local position inside the UI rectangle `parentTrans` over the world point `pos` of the main camera's
 // view (scaled from the camera's render size to the screen), raised by 10: (x, y + 10, 0).
 Engine::Vector3 GetUIPosBy3DPos(const Engine::Transform* parentTrans, Engine::Vector3 pos);

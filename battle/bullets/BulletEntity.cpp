@@ -227,7 +227,7 @@ void BulletEntity::ScreenEdgeAndLifeEvents(float dt) {
                                                add.refractType.end() && refractCount < add.refractNum;
     if ((canRefract || add.moveScrMirror) && viewEdge) {
         const float margin = add.moveScrMirror ? data.bulletDamageRange * 0.5f : 0.0f;
-        const Vector3 screenDir = viewEdge(transform()->position(), margin);
+        const Vector3 screenDir = viewEdge(SeenThrough(), transform()->position(), margin);
         bool skip = false;
         if (isOutScreen) {
             if (IsZero(screenDir)) isOutScreen = false;
@@ -337,7 +337,7 @@ void BulletEntity::OnRelease() {
     childBullets.clear();
     for (int id : attractEnemy)
         if (auto* enemy = dynamic_cast<EnemyEntity*>(EntityUtility::GetBaseEntity(id)); enemy && enemy->Enemy())
-            if (enemy->Enemy()->beAttractEntity == this) enemy->Enemy()->beAttractEntity = nullptr;
+            if (enemy->Enemy()->beAttractEntityId == Id()) enemy->Enemy()->beAttractEntityId = 0;
     attractEnemy.clear();
     childTargetAngle.clear();
     childTargetPos.clear();
@@ -510,9 +510,15 @@ void BulletEntity::ResetSprintStretch() {
     if (m_BulletExtension) m_BulletExtension->ResetBulletTargetScale();
 }
 
+const IViewCamera* BulletEntity::SeenThrough() const {
+    if (previewCamera)
+        if (const std::optional<const IViewCamera*> camera = previewCamera(*this)) return *camera;
+    return Tools::mainCamera();
+}
+
 void BulletEntity::MirrorAtScreenEdge(Vector3 n) {
     const float margin = EntityData_ ? EntityData_->bulletDamageRange * 0.5f : 0.0f;
-    const Vector3 p = AimTools::GetMirrorPosInCameraView(Tools::mainCamera(), transform()->position(), n, margin);
+    const Vector3 p = AimTools::GetMirrorPosInCameraView(SeenThrough(), transform()->position(), n, margin);
     transform()->setPosition({p.x, transform()->position().y, p.z});
 }
 

@@ -86,6 +86,7 @@ void InstallBullets() {
     EntityUtility::RegisterEntityType(EntityType::Bullet, EntityLogicType::Of<BulletEntity>());
     EntityUtility::RegisterEntityType(EntityType::BossBullet, EntityLogicType::Of<BossBulletEntity>());
     Engine::ComponentRegistry::Register<BulletExtension>("BulletExtension");
+    Engine::ComponentRegistry::Register<DirectorManager>("DirectorManager");
     Engine::ComponentRegistry::Register<BulletTrigger>("BulletTrigger");
     Engine::ComponentRegistry::Register<SuckInTrigger>("SuckInTrigger");
     Engine::ComponentRegistry::Register<Engine::FeedbackPlayer>("FeedbackPlayer");
@@ -96,11 +97,11 @@ void InstallBullets() {
     };
     BulletEntity::closestEnemy = ClosestEnemy;
     Buffs().showBossBullet = ShowBarrageBullet;
-    BulletEntity::viewEdge = [](Engine::Vector3 p, float margin) {
-        return AimTools::GetOppositeDirOfViewEdge(Tools::mainCamera(), p, margin);
+    BulletEntity::viewEdge = [](const IViewCamera* camera, Engine::Vector3 p, float margin) {
+        return AimTools::GetOppositeDirOfViewEdge(camera, p, margin);
     };
-    BulletEntity::inGameView = [](Engine::Vector3 p, float margin) {
-        return AimTools::IsPosInCameraView(Tools::mainCamera(), p, margin);
+    BulletEntity::inGameView = [](const IViewCamera* camera, Engine::Vector3 p, float margin) {
+        return AimTools::IsPosInCameraView(camera, p, margin);
     };
     StraightSprintBezierMove::curve = [](int curveId, float t) {
         const auto* config = Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_BulletMove>(curveId) : nullptr;
@@ -134,7 +135,6 @@ void UninstallBullets() {
     BulletEntity::viewEdge = nullptr;
     BulletEntity::inGameView = nullptr;
     StraightSprintBezierMove::curve = nullptr;
-    DirectorManager::Current().Reset();
 }
 
 nlohmann::ordered_json BulletsSummary() {

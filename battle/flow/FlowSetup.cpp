@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "app/Game.h"
 #include "app/procedures/FightHooks.h"
 #include "app/procedures/ProFight.h"
@@ -43,6 +45,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/ObjectRef.h"
 #include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/ui/FloatingTextManager.h"
 #include "platform/framework/core/ReferencePool.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/procedure/ProcedureComponent.h"
@@ -152,20 +155,24 @@ void RegisterBattleFlowComponents() {
     Engine::ComponentRegistry::Register<SceneShapeObj>("SceneShapeObj");
     Engine::ComponentRegistry::Register<TargetIndicator2D>("TargetIndicator2D");
     Engine::ComponentRegistry::Register<CameraFollowTarget>("CameraFollowTarget");
+    Engine::ComponentRegistry::Register<Engine::UI::FloatingTextManager>("FloatingTextManager");
 }
 
 void InstallBattleFlow() {
     RegisterBattleFlowComponents();
     FightRecords::Instance().Reset();
     g_hooks = FightHooks();
+    g_hooks.initCamera = [] { CameraController::Instance().InitCamera(); };
     g_hooks.initChapter = [] { Chaptercontroller::Instance().InitData(); };
     g_hooks.heroExists = [] { return Chaptercontroller::Instance().HeroInCtrl() != nullptr; };
     g_hooks.startFight = StartFight;
+    g_hooks.mainMenuTexture = [] { return CameraController::Instance().GetMainMenuTexture(); };
     g_hooks.onUpdate = [](float elapse, float realElapse) {
         if (g_fight) g_fight->Update(elapse, realElapse);
         CameraController::Instance().Update(elapse);
     };
     g_hooks.onLeave = [] {
+        CameraController::Instance().HideBattleView();
         EntityExpand::CancelLoadingEntities();
         if (PickableItemManager::HaveInstance()) PickableItemManager::Instance()->Clear();
         EnemyGroup::ClearAllGroup();
@@ -239,6 +246,10 @@ void InstallBattleFlow() {
         if (FightGameController::Instance) FightGameController::Instance->PassFailed(2);
     };
     RoleEntity::hooks.openDeadForm = ReviveOrFail;
+    RoleEntity::hooks.floatingText = [](RoleEntity& hero, float damage) {
+        if (Engine::UI::FloatingTextManager* texts = Chaptercontroller::Instance().m_RoleFloatingText())
+            texts->Add(fmt::format("{}", damage), "normal", "role", hero.transform());
+    };
     RoleEntity::hooks.fightRunning = [] {
         FightGameController* fight = FightGameController::Instance;
         return fight && fight->state() != FightState::None;
@@ -255,6 +266,7 @@ void InstallBattleFlow() {
     };
     RoleEntity::hooks.walked = [](Engine::Vector3 position) {
         if (SceneBlockManager* map = SceneBlockManager::Instance) map->HeroWalked(position);
+        if (FightGameController::Instance) FightGameController::Instance->CheckHeroFollowBound(position);
     };
     SnakeExtension::showBody = [](int roleId, std::function<void(BaseEntity*)> shown) {
         EntitySpawnCtrl::Instance().ShowBaseRoleEntity(EntityType::Role, roleId,

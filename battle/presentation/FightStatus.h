@@ -8,6 +8,8 @@
 
 namespace Kestrune {
 
+struct UpgradeWeaponEventArgs;
+
 // One weapon the pass holds, as the weapon strips show it: gun group, total level (-1: no level shown) and icon.
 struct WeaponCountData {
     int gunGroup = 0;
@@ -60,6 +62,8 @@ public:
     virtual void UseAdRevive() {}
     virtual void CountReborn() {}
     virtual void BeatBackHeroAround(float length) { (void)length; }
+    // A skill asks for a weapon choice.
+    virtual void StartSelectWeapon(const UpgradeWeaponEventArgs& args) { (void)args; }
 
     virtual void StartStage() {}
     virtual void StageSuccess() {}

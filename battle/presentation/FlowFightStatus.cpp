@@ -19,6 +19,7 @@
 #include "battle/presentation/forms/TarotForm.h"
 #include "battle/presentation/hud/MainFightForm.h"
 #include "battle/progression/RogueCtrl.h"
+#include "common/events/WeaponEvents.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/datatable/DataTableComponent.h"
@@ -88,6 +89,9 @@ public:
     }
     void BeatBackHeroAround(float length) override {
         if (Fight()) Fight()->BeatBackHeroAround(length);
+    }
+    void StartSelectWeapon(const UpgradeWeaponEventArgs& args) override {
+        if (Fight()) Fight()->StartSelectWeapon(args);
     }
     // The fight controller starts each stage itself when it announces it.
     void StartStage() override {}

@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "app/ui/UIExtension.h"
+#include "battle/bullets/enemy_skills/DirectorManager.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/presentation/BattleForms.h"
@@ -16,7 +17,9 @@
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "battle/presentation/rendering/DrawStats.h"
+#include "battle/presentation/rendering/Facetrix/BillboardSystem.h"
 #include "battle/presentation/rendering/Facetrix/Billboarder.h"
+#include "battle/presentation/rendering/GroundWarningLook.h"
 #include "battle/presentation/rendering/Facetrix/SpriteManager.h"
 #include "battle/presentation/rendering/InstancedSpriteManager.h"
 #include "battle/presentation/rendering/InstancedSpriteHelper.h"
@@ -40,9 +43,10 @@ namespace {
 class BattleRenderDriver final : public Engine::Component {
 public:
     void LateUpdate() override {
-        MeshTextManager& numbers = MeshTextManager::Instance();
-        numbers.Update(Engine::Time::deltaTime());
-        for (const Engine::Render::InstancedBatch& batch : numbers.BuildBatches())
+        MeshTextManager* numbers = MeshTextManager::Instance();
+        if (!numbers) return;
+        numbers->Update(Engine::Time::deltaTime());
+        for (const Engine::Render::InstancedBatch& batch : numbers->BuildBatches())
             Engine::Render::RenderSystem::DrawInstanced(batch);
     }
 };
@@ -54,6 +58,7 @@ Engine::ObjectRef g_driver;
 void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<PlovySpriteRenderer>("PlovySpriteRenderer");
     Engine::ComponentRegistry::Register<Facetrix::Billboarder>("Billboarder");
+    Engine::ComponentRegistry::Register<Facetrix::DotsSystemManager>("DotsSystemManager");
     Engine::ComponentRegistry::Register<Facetrix::SpriteManager>("SpriteManager");
     Engine::ComponentRegistry::Register<InstancedSpriteManager>("InstancedSpriteManager");
     Engine::ComponentRegistry::Register<WeaponCDItem>("WeaponCDItem");
@@ -69,24 +74,28 @@ void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<WeaponLevelUp>("WeaponLevelUp");
     Engine::ComponentRegistry::Register<WeaponShowItem>("WeaponShowItem");
     Engine::ComponentRegistry::Register<BattleRenderDriver>("BattleRenderDriver");
+    Engine::ComponentRegistry::Register<MeshTextManager>("MeshTextManager");
+    Engine::ComponentRegistry::Register<HpBarManager>("HpBarManager");
     RegisterBattleForms();
     WireBattleFlow();
     WireBattleFlowForms();
     EnemyEntity::hooks.showDamage = [](EnemyEntity& enemy, float damage, Engine::Vector3 position, const char* style) {
-        MeshTextManager::Instance().Add(static_cast<int>(damage), position, style ? style : "");
-        HpBarManager::Instance().CreateHPBarItem(enemy);
+        if (MeshTextManager* numbers = MeshTextManager::Instance()) numbers->Add(static_cast<int>(damage), position, style ? style : "");
+        if (HpBarManager* bars = HpBarManager::Instance()) bars->CreateHPBarItem(enemy);
     };
     RoleEntity::hooks.playTimes = [] { return Game::SaveData ? Game::SaveData->GetData<PlayerData>()->playTimes : 0; };
     RoleEntity::hooks.passFailed = [] { IFightStatus::Current().PassFailed(2); };
     RoleEntity::hooks.openDeadForm = [] {
         if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::DeadForm);
     };
-    MeshTextManager::Instance().Clear();
+    DirectorManager::dressItem = DressGroundWarning;
+    if (MeshTextManager* numbers = MeshTextManager::Instance()) numbers->Clear();
     InstancedSpriteHelper::Instance().Reset();
     DrawStats::Reset();
     Engine::GameObject* driver = Engine::GameObject::Create("BattleRenderDriver");
     Engine::GameObject::DontDestroyOnLoad(driver);
     driver->AddComponent<BattleRenderDriver>();
+    driver->AddComponent<Facetrix::DotsSystemManager>();
     g_driver = driver;
 }
 
@@ -96,9 +105,10 @@ void UninstallBattlePresentation() {
     RoleEntity::hooks.openDeadForm = nullptr;
     RoleEntity::hooks.playTimes = nullptr;
     RoleEntity::hooks.passFailed = nullptr;
+    DirectorManager::dressItem = nullptr;
     if (Engine::GameObject* driver = g_driver.get()) Engine::GameObject::Destroy(driver);
     g_driver = nullptr;
-    MeshTextManager::Instance().Clear();
+    if (MeshTextManager* numbers = MeshTextManager::Instance()) numbers->Clear();
     InstancedSpriteHelper::Instance().Reset();
 }
 

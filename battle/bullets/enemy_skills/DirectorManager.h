@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/math/Vector3.h"
@@ -22,6 +23,9 @@ public:
     void LogicUpdate(float dt);
     void Update() override;
 
+    // The cone and the line decal, shown one at a time; none until the battle's look dresses the warning.
+    Engine::GameObject* m_ShowCone = nullptr;
+    Engine::GameObject* m_ShowLine = nullptr;
     Engine::Vector3 m_followPos = Engine::Vector3::zero();
     int m_directorType = 0;
     float m_fillPercentage = 0.0f;
@@ -36,19 +40,26 @@ public:
     DirectorManager* manager = nullptr;
 };
 
-// The pool of ground warnings of a battle.
-class DirectorManager {
+// The pool of ground warnings of a battle; the battle's pool is the component of its loaded template.
+class DirectorManager final : public Engine::Component {
 public:
-    static DirectorManager& Current();
+    // The loaded template's pool, none before it has arrived.
+    static DirectorManager* Current() { return current_; }
     DirectorItem* CreateDirectorItem();
     void HideDirector(DirectorItem* item);
-    // Forgets the pooled objects (the battle's scene is going away).
-    void Reset();
     int ActiveCount() const;
 
     static constexpr int kInstancePoolCapacity = 16;
+    // Gives a new warning its look (its cone and line decals); without it warnings are bare.
+    static inline std::function<void(DirectorItem&)> dressItem;
+
+protected:
+    void Awake() override { current_ = this; }
+    void OnDestroy() override;
 
 private:
+    inline static DirectorManager* current_ = nullptr;
+
     std::vector<DirectorItem*> free_;
     std::vector<DirectorItem*> all_;
 };

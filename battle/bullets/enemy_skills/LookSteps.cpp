@@ -56,10 +56,12 @@ void DirectorEffectItem::OnInit() {
 }
 
 void DirectorEffectItem::OnBeginUse() {
-    directorItem = DirectorManager::Current().CreateDirectorItem();
-    directorItem->Init(m_DirectorType, m_radio, m_Length, false, 5.0f);
+    DirectorManager* warnings = DirectorManager::Current();
+    directorItem = warnings ? warnings->CreateDirectorItem() : nullptr;
     if ((m_FollowType == 2 || m_TargetType == 4) && !controller->m_forcePosList.empty())
         m_NoFollowPos = controller->m_forcePosList.front();
+    if (!directorItem) return;
+    directorItem->Init(m_DirectorType, m_radio, m_Length, false, 5.0f);
     directorItem->m_followPos = owner->transform()->position();
 }
 
@@ -113,7 +115,7 @@ void DirectorEffectItem::LogicUpdate(float dt) {
 }
 
 void DirectorEffectItem::GiveBack() {
-    if (directorItem) DirectorManager::Current().HideDirector(directorItem);
+    if (DirectorManager* warnings = DirectorManager::Current(); directorItem && warnings) warnings->HideDirector(directorItem);
     directorItem = nullptr;
 }
 

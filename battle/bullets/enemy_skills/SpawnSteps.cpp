@@ -91,8 +91,9 @@ void BulletEffectItem::OnBeginUse() {
 
 void BulletEffectItem::ShowWarning(float time) {
     const auto* row = BattleRow<DataTable_BossBullet>(bossBulletId);
-    if (!row || !hasTarget) return;
-    DirectorItem* item = DirectorManager::Current().CreateDirectorItem();
+    DirectorManager* warnings = DirectorManager::Current();
+    if (!row || !hasTarget || !warnings) return;
+    DirectorItem* item = warnings->CreateDirectorItem();
     item->Init(1, row->DirectRadio(), 2.0f, true, time);
     item->m_followPos = TargetPos;
     item->transform()->setPosition(TargetPos);

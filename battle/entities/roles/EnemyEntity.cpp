@@ -181,7 +181,9 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     IRoleStates* states = RoleStates();
     if (HeroDead(hero) || (states && states->HasStatus(StatusKind::Beatheight))) return;
 
-    BaseEntity* target = enemyData_->beAttractEntity ? enemyData_->beAttractEntity : hero;
+    BaseEntity* attractor =
+        enemyData_->beAttractEntityId ? EntityUtility::GetBaseEntity(enemyData_->beAttractEntityId) : nullptr;
+    BaseEntity* target = attractor ? attractor : hero;
     float d = 0.0f;
     const Engine::Vector3 toHeroDir = FlatDir(target->transform()->position() - Position(), &d);
     const Engine::Vector3 heroPosition = hero->transform()->position();

@@ -1,10 +1,18 @@
 #include "battle/flow/camera/CameraController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "battle/flow/fight/FightRows.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/FollowCamera.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/scene/World.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/tween/Tweens.h"
@@ -14,8 +22,73 @@ namespace Kestrune {
 namespace {
 
 constexpr int kDefaultTweenTime = 5001;
+constexpr int kMainMenuTextureWidth = 720;
+constexpr const char* kBattleViewName = "BattleView";
 
 } // namespace
+
+void CameraController::InitCamera() {
+    if (!rig_.get()) {
+        std::string error;
+        Engine::GameObject* rig = Engine::ObjectTemplate::InstantiateAsset(kRigAsset, nullptr, &error);
+        if (!rig) Engine::Log::ErrorF("not this search path {0}", kRigAsset);
+        if (rig) {
+            Engine::GameObject::DontDestroyOnLoad(rig);
+            rig_ = rig;
+            // The UI camera draws over what the main camera has drawn.
+            if (Engine::Render::Camera* ui = UICamera()) ui->clearFlags = Engine::Render::CameraClearFlags::Nothing;
+        }
+    }
+    ChangeRenderTexture(kBattleViewWidth);
+}
+
+void CameraController::ChangeRenderTexture(int width) {
+    renderWidth = width;
+    renderHeight = static_cast<int>(static_cast<int64_t>(width) * Engine::Screen::height() / Engine::Screen::width());
+    renderTexture = Engine::Render::RenderTexture::Create(renderWidth, renderHeight, 24, kBattleViewName);
+    renderTexture->antiAliasing = 1;
+    renderTexture->useMipMap = false;
+    renderTexture->useDynamicScale = false;
+    Engine::Render::Camera* main = MainCamera();
+    Engine::Render::Camera* ui = UICamera();
+    if (main && ui && std::find(main->cameraStack.begin(), main->cameraStack.end(), ui) == main->cameraStack.end())
+        main->cameraStack.push_back(ui);
+    if (Engine::GameObject* image = RawImage()) image->SetActive(false);
+}
+
+void CameraController::ShowBattleView() {
+    Engine::Render::Camera* main = MainCamera();
+    Engine::GameObject* image = RawImage();
+    if (!main || !image || !renderTexture) return;
+    main->setTargetTexture(renderTexture);
+    if (Engine::Render::Camera* ui = UICamera();
+        ui && std::find(main->cameraStack.begin(), main->cameraStack.end(), ui) == main->cameraStack.end())
+        main->cameraStack.push_back(ui);
+    image->SetActive(true);
+}
+
+void CameraController::HideBattleView() {
+    if (Engine::GameObject* image = RawImage()) image->SetActive(false);
+    if (Engine::Render::Camera* main = MainCamera(); main && main->targetTexture() == renderTexture)
+        main->setTargetTexture(nullptr);
+}
+
+Engine::Render::Camera* CameraController::MainCamera() const {
+    Engine::GameObject* camera = Engine::GameObject::Find("Main Camera");
+    return camera ? camera->GetComponent<Engine::Render::Camera>() : nullptr;
+}
+
+Engine::Render::Camera* CameraController::UICamera() const {
+    Engine::GameObject* rig = rig_.get();
+    Engine::Transform* ui = rig ? rig->transform().Find("UICamera") : nullptr;
+    return ui ? ui->gameObject()->GetComponent<Engine::Render::Camera>() : nullptr;
+}
+
+Engine::GameObject* CameraController::RawImage() const {
+    Engine::GameObject* rig = rig_.get();
+    Engine::Transform* image = rig ? rig->transform().Find("RawImage") : nullptr;
+    return image ? image->gameObject() : nullptr;
+}
 
 Engine::Render::FollowCamera* CameraController::Camera() const {
     Engine::GameObject* camera = Engine::GameObject::Find("Main Camera");
@@ -111,14 +184,30 @@ void CameraController::Reset() {
         tween->reset();
     }
     shake_.Reset();
+    if (Engine::GameObject* rig = rig_.get()) Engine::GameObject::Destroy(rig);
+    rig_ = nullptr;
 }
 
 void CameraController::ShakeCamera(float duration, float amplitude, float frequency) {
     shake_.Start(duration, amplitude, frequency);
 }
 
+std::shared_ptr<Engine::Render::RenderTexture> CameraController::GetMergeTexture() { return GetMainMenuTexture(); }
+
 void CameraController::Update(float elapse) {
     if (Engine::Render::FollowCamera* camera = Camera()) shake_.Step(elapse, camera->amplitudeGain, camera->frequencyGain);
+}
+
+std::shared_ptr<Engine::Render::RenderTexture> CameraController::GetMainMenuTexture() {
+    if (!renderMainMenuTexture) {
+        const int height = kMainMenuTextureWidth * Engine::Screen::height() / std::max(Engine::Screen::width(), 1);
+        renderMainMenuTexture =
+            Engine::Render::RenderTexture::Create(kMainMenuTextureWidth, std::max(height, 1), 24, "MainMenuTexture");
+        renderMainMenuTexture->antiAliasing = 1;
+        renderMainMenuTexture->useMipMap = false;
+        renderMainMenuTexture->useDynamicScale = false;
+    }
+    return renderMainMenuTexture;
 }
 
 } // namespace Kestrune

@@ -13,6 +13,7 @@
 #include "platform/framework/entity/Entity.h"
 #include "battle/flow/blocks/SceneBlockManager.h"
 #include "battle/flow/camera/CameraController.h"
+#include "battle/flow/chapter/Chaptercontroller.h"
 #include "battle/flow/chapter/EntitySpawnCtrl.h"
 #include "battle/flow/fight/FightRecords.h"
 #include "battle/flow/fight/FightRows.h"
@@ -147,6 +148,7 @@ void FightGameController::ReadStageGoals() {
     stageEndKill = std::numeric_limits<int>::max();
     if (stage.SuccessType() == 1 && !goal.empty()) stageEndTime = FightRows::ParseFloat(goal[0], stageEndTime);
     if (stage.SuccessType() == 2 && !goal.empty()) stageEndKill = FightRows::ParseInt(goal[0], stageEndKill);
+    m_IsBeginLevelUp = false;
 }
 
 void FightGameController::Initialize(int passId, int stageId, bool endless, bool enterBySave) {
@@ -200,6 +202,7 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
             camera.InitFollow();
             camera.SetFollowTarget(hero->gameObject());
         }
+        camera.ShowBattleView();
     }
     if (newPass) {
         experience.Reset(dataTable_LevelUp ? dataTable_LevelUp->FloatParam() : std::vector<int>{}, 1, 0.0f);
@@ -217,6 +220,7 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
         InitSkillList();
         isInitSkill = true;
         InitTalent();
+        StartPassClock();
         if (Game::Event) Game::Event->FireNow(this, ChangeLevelUpExpEventArgs::Create());
     }
     WaveController::Instance().Initialize(stageId);
@@ -349,6 +353,7 @@ void FightGameController::OnJoystickEvent(const void*, Framework::GameEventArgs&
 void FightGameController::Update(float elapseSeconds, float realElapseSeconds) {
     if (timerMgr) timerMgr->LogicUpdate(elapseSeconds);
     if (realTimerMgr) realTimerMgr->LogicUpdate(realElapseSeconds);
+    UpdateTick();
     const float frame = Engine::Time::deltaTime();
     if (FightGuideShown()) {
         m_curentStageTime += frame;
@@ -418,6 +423,7 @@ void FightGameController::BeginAllEnemy() {
     if (RoleEntity* hero = Hero()) hero->SetScaleTime(1.0f);
     WaveController::Instance().ResumeFresh();
     SceneFreshController::Instance().ResumeFresh();
+    Chaptercontroller::Instance().SetTextCamera(CameraController::Instance().MainCamera());
     if (Game::Event) Game::Event->FireNow(this, PauseFightFormEventArgs::Create(false));
 }
 

@@ -18,6 +18,9 @@
 namespace Framework {
 class GameEventArgs;
 }
+namespace Plovy::Analytics {
+struct VyxPassEndParam;
+}
 
 namespace Kestrune {
 
@@ -26,6 +29,7 @@ class DataTable_Pass;
 class DataTable_LevelUp;
 class DataTable_TalentPage;
 class RoleEntity;
+struct UpgradeWeaponEventArgs;
 
 // Runs one pass from the start of its first stage to success or failure: the fight states, the stage clocks,
 // stage goals and ends, experience, level-ups, keys and coins, the hero's weapons, card offers, the moving
@@ -74,6 +78,9 @@ public:
     void InitEachTalent(const DataTable_TalentPage& page);
 
     // Per frame.
+    // Frame statistics: the frame rate of each second of the device's clock, and the pass's lowest.
+    void UpdateTick();
+    int64_t GetMinFps() const { return m_AvFps; }
     float GetStageLeftTime() const;
     void CheckMonsterBuffTime();
     void StopAllEnemy();
@@ -84,6 +91,11 @@ public:
     void ItemAdded(int itemId, int count);
     bool CheckGetKey();
     float GetExpPracet() const { return experience.GetExpPracet(); }
+    // A weapon choice asked for (the HUD passes on a skill's request): counted, then started.
+    void StartSelectWeapon(const UpgradeWeaponEventArgs& args);
+    // Takes the choice's pick counts; the first choice of a stage plays the level-up feedback and makes the
+    // hero invincible for 0.5 s.
+    void DoStartSelectWeapon(const UpgradeWeaponEventArgs& args);
     void BeatBackHeroAroundDelay(float length, float delay);
     void BeatBackHeroAround(float length);
     int GetRandomQualityByLevel();
@@ -154,6 +166,9 @@ public:
     void CheckHeroPosInMoveBound();
     Engine::Vector3 NotHeroMoveToPos(Engine::Vector3 startPos, Engine::Vector3 endPos);
     void ChangeStageMoveBound(float dt);
+    // After every forced move of the hero: while `followArea_Open` is set, the camera's follow bands and
+    // offsets from where the hero stands in the arena.
+    void CheckHeroFollowBound(Engine::Vector3 pos);
     void ClearMoveBound();
 
     // Stage success and pass end.
@@ -168,6 +183,11 @@ public:
     // Leaves the current stage without ending the pass.
     void ExitStageFight() { ExitFight(false); }
     void AddMonserSkillNum(int roleId) { ++monstKillData[roleId]; }
+    // Analytics of a stage's normal and boss phases; a failed pass sends the one of the phase it is in (result 2
+    // when left from the pause form, else 0).
+    void VyxNormalEnd(int stageResult);
+    void VyxBossEnd(int stageResult);
+    void TraceVyxWaveFaildEnd(int exitType);
     void AddPickableData(int itemId) { ++pickableData[itemId]; }
 
     // The hero's property bonus (buff list), 0 without a hero.
@@ -207,13 +227,20 @@ public:
     int currentRevive = 1;
     int currentFreeRelive = 0;
     int64_t m_AvFps = 60;
+    int64_t mFrameCount = 0;
+    int64_t mLastFrameTime = 0;
+    int64_t mLastFps = 0;
 
     // Level, experience and currencies of the pass.
     ExperienceBook experience;
     int keyCount = 0;
     int m_CurrentCoinCount = 0;
     int m_PickCount = 0;
+    int m_PickCardCount = 0;
     int m_levelUpCount = 0;
+    int m_weaponUpgradeCount = 0;
+    // The weapon choice's feedback has played in this stage.
+    bool m_IsBeginLevelUp = false;
 
     // Stage end.
     std::vector<int> heroAddedStates;
@@ -241,12 +268,16 @@ public:
     int moveBoundEntityId = 0;
     Engine::Vector3 moveBoundStartPos;
     Engine::Vector3 heroPos;
+    // The camera's edge correction near the arena's sides; off unless switched on.
+    bool followArea_Open = false;
 
     // Pass statistics.
     bool isNewRecord = false;
     int killMonsterNum = 0;
     int killBosNum = 0;
     int mTotalRebornTime = 0;
+    // The pass's start, UTC in 100 ns ticks since 0001-01-01 (part of the analytics session id).
+    int64_t passStartTicks = 0;
     std::map<int, int> monstKillData;
     std::map<int, int> pickableData;
     int timer_Levelup = 0;
@@ -255,6 +286,10 @@ private:
     void StartNewPass(int passId);
     void ReadStageGoals();
     void EndStageAll();
+    void StartPassClock();
+    Plovy::Analytics::VyxPassEndParam VyxEndParam() const;
+    // The knock-back around the hero, its effect and its sound.
+    void PlayLevelUpFeedback();
     void EndAllEnemiesBeforeBossEscaped();
     void ClearEntityGroup(const char* group, bool clearExp);
     void ClearPassTimer();

@@ -14,6 +14,8 @@
 #include "battle/entities/show/EntityExpand.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "battle/flow/blocks/SceneBlockManager.h"
+#include "battle/flow/camera/CameraController.h"
+#include "battle/flow/chapter/ViewConfig.h"
 #include "battle/flow/fight/CurrencyEvents.h"
 #include "battle/flow/fight/FightRecords.h"
 #include "battle/flow/fight/FightRows.h"
@@ -97,11 +99,29 @@ bool FightGameController::CheckGetKey() {
     RoleEntity* hero = Hero();
     if (RoleStates* states = StatesOf(hero)) states->TriggerStatus(StatesEnum::LevelUp, 0.0f);
     if (Game::Event) Game::Event->Fire(this, ChangeLevelUpEventArgs::Create(1));
-    BeatBackHeroAroundDelay(5.0f, 0.2f);
-    EntityExpand::ShowHeroEffectEntity(kLevelUpEffect);
-    if (Game::Sound) SoundManager::PlaySound(*Game::Sound, kLevelUpSound, HeroPosition(hero));
+    PlayLevelUpFeedback();
     ShowLevelRogue(experience.m_CurrentLevel);
     return true;
+}
+
+void FightGameController::PlayLevelUpFeedback() {
+    BeatBackHeroAroundDelay(5.0f, 0.2f);
+    EntityExpand::ShowHeroEffectEntity(kLevelUpEffect);
+    if (Game::Sound) SoundManager::PlaySound(*Game::Sound, kLevelUpSound, HeroPosition(Hero()));
+}
+
+void FightGameController::StartSelectWeapon(const UpgradeWeaponEventArgs& args) {
+    ++m_weaponUpgradeCount;
+    DoStartSelectWeapon(args);
+}
+
+void FightGameController::DoStartSelectWeapon(const UpgradeWeaponEventArgs& args) {
+    m_PickCount = args.pickCount;
+    m_PickCardCount = args.cardCount;
+    if (m_IsBeginLevelUp) return;
+    m_IsBeginLevelUp = true;
+    PlayLevelUpFeedback();
+    if (RoleStates* states = StatesOf(Hero())) states->BeginInvincible(0.5f);
 }
 
 void FightGameController::BeatBackHeroAroundDelay(float length, float delay) {
@@ -474,6 +494,19 @@ void FightGameController::ChangeStageMoveBound(float dt) {
     if (BaseEntity* entity = EntityUtility::GetBaseEntity(moveBoundEntityId))
         entity->transform()->setLocalScale({moveBound.rangeX, 1.0f, moveBound.rangeZ});
     CheckHeroPosInMoveBound();
+}
+
+void FightGameController::CheckHeroFollowBound(Engine::Vector3 pos) {
+    if (!followArea_Open) return;
+    FollowBand x, z;
+    if (moveBound.exists) {
+        const ViewConfig& view = ViewConfig::Instance();
+        x = FollowBandOf(pos.x - moveBoundStartPos.x, moveBound.rangeX, view.dieFarWidth);
+        z = FollowBandOf(pos.z - moveBoundStartPos.z, moveBound.rangeZ, view.dieFarHeight);
+    }
+    CameraController& camera = CameraController::Instance();
+    camera.SetFollowDistance(CameraFollowDir::X, x.area, x.offset);
+    camera.SetFollowDistance(CameraFollowDir::Z, z.area, z.offset);
 }
 
 void FightGameController::ClearMoveBound() {

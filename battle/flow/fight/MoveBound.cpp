@@ -102,4 +102,12 @@ Engine::Vector3 MoveBound::StopPoint(Engine::Vector3 start, Engine::Vector3 end)
     return end;
 }
 
+FollowBand FollowBandOf(float offset, float range, float viewHalf) {
+    if (std::fabs(offset) > range) return {CameraFollowArea::Outer, 0.0f};
+    const float inner = std::max(0.0f, range - viewHalf);
+    if (offset > inner) return {CameraFollowArea::Max, inner - offset};
+    if (offset < -inner) return {CameraFollowArea::Min, -inner - offset};
+    return {CameraFollowArea::Center, 0.0f};
+}
+
 } // namespace Kestrune

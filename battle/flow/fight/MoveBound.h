@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/flow/camera/CameraFollowTarget.h"
 #include "platform/engine/math/Vector3.h"
 
 namespace Kestrune {
@@ -31,5 +32,15 @@ struct MoveBound {
     // Where a mover from start to end stops at the arena's edge; end when it may go there.
     Engine::Vector3 StopPoint(Engine::Vector3 start, Engine::Vector3 end) const;
 };
+
+// The camera's band on one axis of the arena for a hero `offset` from its centre, with `viewHalf` of view on
+// each side: Center (no offset) while the view stays inside the arena, Min or Max with the offset that holds
+// the view's edge on the arena's side (the view is held on the centre when the arena is narrower than the
+// view), Outer beyond the arena.
+struct FollowBand {
+    CameraFollowArea area = CameraFollowArea::Center;
+    float offset = 0.0f;
+};
+FollowBand FollowBandOf(float offset, float range, float viewHalf);
 
 } // namespace Kestrune

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/utility/CameraViewTools.h"
+#include "app/utility/UIUtils.h"
 #include "app/utility/ViewCamera.h"
 #include "battle/entities/BaseEntity.h"
 #include "battle/entities/data/BaseEntityData.h"
@@ -197,10 +198,8 @@ void TargetIndicator2D::LateUpdate() {
     Engine::Transform* watcher = Watcher();
     Build();
     if (!indicatorsRoot || !camera || !watcher) return;
-    Engine::Vector3 s = camera->WorldToScreenPoint(watcher->position());
-    if (camera->pixelWidth() > 0) s.x *= static_cast<float>(Engine::Screen::width()) / static_cast<float>(camera->pixelWidth());
-    if (camera->pixelHeight() > 0)
-        s.y *= static_cast<float>(Engine::Screen::height()) / static_cast<float>(camera->pixelHeight());
+    const Engine::Vector3 s =
+        UIUtils::RenderToScreenPoint(camera->WorldToScreenPoint(watcher->position()), camera->pixelWidth(), camera->pixelHeight());
     auto* root = Engine::UI::RectTransform::Of(indicatorsRoot->gameObject());
     Engine::Transform* parent = indicatorsRoot->parent();
     auto* parentRect = parent ? Engine::UI::RectTransform::Of(parent->gameObject()) : nullptr;

@@ -4,9 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "app/utility/UIUtils.h"
+#include "app/utility/ViewCamera.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/presentation/FormNodes.h"
-#include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -51,9 +52,8 @@ void HPBarItem::HealthRefresh(float currentHp, float maxHp) {
     currentlastTime = endlastTime;
 }
 
-HpBarManager& HpBarManager::Instance() {
-    static HpBarManager manager;
-    return manager;
+void HpBarManager::OnDestroy() {
+    if (current_ == this) current_ = nullptr;
 }
 
 void HpBarManager::SetRoot(Engine::GameObject* root) {
@@ -96,7 +96,7 @@ void HpBarManager::HideHPBar(HPBarItem& item) {
 
 void HpBarManager::Update(float deltaTime) {
     Engine::GameObject* root = root_.get();
-    Engine::Render::Camera* camera = Engine::Render::Camera::main();
+    const bool hasCamera = Tools::mainCamera() != nullptr;
     auto* rect = root ? Engine::UI::RectTransform::Of(root) : nullptr;
     for (HPBarItem& bar : bars_) {
         if (bar.entityId == 0) continue;
@@ -107,8 +107,8 @@ void HpBarManager::Update(float deltaTime) {
             continue;
         }
         if (!go->activeSelf()) continue;
-        if (camera && rect) {
-            const Engine::Vector3 s = camera->WorldToScreenPoint(enemy->Position() + Engine::Vector3{0, kBarHeight, 0});
+        if (hasCamera && rect) {
+            const Engine::Vector3 s = UIUtils::WorldToScreenPoint(enemy->Position() + Engine::Vector3{0, kBarHeight, 0});
             const Engine::Vector2 local = rect->ScreenToLocal({s.x, s.y});
             if (auto* r = Engine::UI::RectTransform::Of(go)) r->setAnchoredPosition(local);
         }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/ObjectRef.h"
 
@@ -24,11 +25,12 @@ struct HPBarItem {
 };
 
 // The enemy health bars, pooled: a hit enemy gets a bar that follows it on screen under the HUD; bars go back to
-// the pool when their enemy is gone.
-class HpBarManager {
+// the pool when their enemy is gone. The battle's manager is the component of its loaded template.
+class HpBarManager final : public Engine::Component {
 public:
     static constexpr int kPoolCapacity = 16;
-    static HpBarManager& Instance();
+    // The loaded template's manager, none before it has arrived.
+    static HpBarManager* Instance() { return current_; }
 
     // Where bars are drawn (the HUD's bar layer), nullptr when the HUD closes: every bar goes back to the pool.
     void SetRoot(Engine::GameObject* root);
@@ -39,7 +41,14 @@ public:
     void Update(float deltaTime);
     int activeBars() const;
 
+protected:
+    using Engine::Component::Update;
+    void Awake() override { current_ = this; }
+    void OnDestroy() override;
+
 private:
+    inline static HpBarManager* current_ = nullptr;
+
     HPBarItem* Find(int entityId);
 
     Engine::ObjectRef root_;

@@ -10,6 +10,7 @@
 #include "app/utility/BoomItemFly.h"
 #include "app/utility/ItemIcons.h"
 #include "app/utility/LocalizationExtension.h"
+#include "app/utility/UIUtils.h"
 #include "battle/entities/pickups/BattleLoot.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
@@ -142,7 +143,7 @@ void MainFightForm::OnOpen(const std::any& userData) {
     stageState_ = StageState::None;
     FormNodes::SetActive(Node(gameObject(), "debug_button"), Framework::DebuggerComponent::IsActiveWindow());
     FormNodes::SetActive(Node(gameObject(), "DebugNode"), false);
-    HpBarManager::Instance().SetRoot(Node(gameObject(), "HpBars"));
+    if (HpBarManager* bars = HpBarManager::Instance()) bars->SetRoot(Node(gameObject(), "HpBars"));
     FormNodes::SetActive(Node(gameObject(), "Task"), false);
     TaskManagerCon::Instance().onChange = [this](int taskType) { RefreshTask(taskType); };
     if (auto* toasts = NodeComponent<WeaponLevelUp>(gameObject(), "WeaponLevelUp")) toasts->Init();
@@ -155,7 +156,7 @@ void MainFightForm::OnOpen(const std::any& userData) {
 
 void MainFightForm::OnClose(bool isShutdown, const std::any& userData) {
     Subscribe(false);
-    HpBarManager::Instance().SetRoot(nullptr);
+    if (HpBarManager* bars = HpBarManager::Instance()) bars->SetRoot(nullptr);
     TaskManagerCon::Instance().EndMession();
     TaskManagerCon::Instance().onChange = nullptr;
     AimTools::flyBarTemplate = nullptr;
@@ -184,6 +185,11 @@ void MainFightForm::Subscribe(bool on) {
     wire(RollMoveCDEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnRollCd>(this));
     wire(UIFlashEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnFlash>(this));
     wire(SkillChangeEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnSkillChange>(this));
+    wire(UpgradeWeaponEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnUpgradeWeapon>(this));
+}
+
+void MainFightForm::OnUpgradeWeapon(const void*, Framework::GameEventArgs& e) {
+    if (auto* args = dynamic_cast<UpgradeWeaponEventArgs*>(&e)) IFightStatus::Current().StartSelectWeapon(*args);
 }
 
 void MainFightForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -213,7 +219,7 @@ void MainFightForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UpdateCombine(elapseSeconds);
     FormNodes::SetText(Coin_Value, std::to_string(IFightStatus::Current().coins()));
     UpdateDebugStatistics();
-    HpBarManager::Instance().Update(dt);
+    if (HpBarManager* bars = HpBarManager::Instance()) bars->Update(dt);
 }
 
 void MainFightForm::UpdateChestPointers() {
@@ -229,7 +235,7 @@ void MainFightForm::UpdateChestPointers() {
         const bool hasChest = i < static_cast<int>(chests.size()) && hero && camera && area;
         PointIconPair::Placement at;
         if (hasChest) {
-            const Engine::Vector3 s = camera->WorldToScreenPoint(chests[static_cast<size_t>(i)]);
+            const Engine::Vector3 s = UIUtils::WorldToScreenPoint(chests[static_cast<size_t>(i)]);
             const Engine::Vector2 screen{static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
             at = PointIconPair::SetAlive({s.x, s.y}, screen, screen, 0.15f, 0.15f, 0.2f, 0.2f);
         }
@@ -463,7 +469,7 @@ void MainFightForm::UpdateHeroHpPos() {
                        : nullptr;
     auto* bar = HeroHp_Obj ? Engine::UI::RectTransform::Of(HeroHp_Obj) : nullptr;
     if (!hero || !camera || !parent || !bar) return;
-    const Engine::Vector3 screen = camera->WorldToScreenPoint(hero->transform()->position());
+    const Engine::Vector3 screen = UIUtils::WorldToScreenPoint(hero->transform()->position());
     const Engine::Vector2 local = parent->ScreenToLocal({screen.x, screen.y});
     bar->setAnchoredPosition({local.x, local.y - 40.0f});
 }

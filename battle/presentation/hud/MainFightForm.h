@@ -113,6 +113,7 @@ private:
     void OnKill(const void*, Framework::GameEventArgs&);
     void OnHeroHp(const void*, Framework::GameEventArgs& e);
     void OnBossHp(const void*, Framework::GameEventArgs&);
+    void OnUpgradeWeapon(const void*, Framework::GameEventArgs&);
     void OnBossHpMax(const void*, Framework::GameEventArgs&);
     void OnLevelExp(const void*, Framework::GameEventArgs&);
     void OnFightState(const void*, Framework::GameEventArgs& e);

@@ -42,9 +42,8 @@ bool MeshTextManager::SetAnimFrames(std::vector<Frame> frames) {
     return true;
 }
 
-MeshTextManager& MeshTextManager::Instance() {
-    static MeshTextManager manager;
-    return manager;
+void MeshTextManager::OnDestroy() {
+    if (current_ == this) current_ = nullptr;
 }
 
 int MeshTextManager::TypeOf(std::string_view textType) {

@@ -8,6 +8,7 @@
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/RenderQueue.h"
+#include "platform/engine/scene/Component.h"
 
 namespace Kestrune {
 
@@ -15,8 +16,9 @@ enum class MeshTextType { default1 = 0, default2, default3, default4, Boss1, Bos
 
 // The battle's damage numbers: a dense array of at most 1000 live records, each drawn as up to four glyph
 // cells (digits and a thousands or millions suffix) of one instanced batch per glyph texture. Requests are
-// gathered during the frame (at most 128) and placed by the next Update.
-class MeshTextManager {
+// gathered during the frame (at most 128) and placed by the next Update. The battle's renderer is the component
+// of its loaded template.
+class MeshTextManager : public Engine::Component {
 public:
     static constexpr int MaxArraySize = 1000;
     static constexpr int MaxSpawnPerFrame = 128;
@@ -42,7 +44,8 @@ public:
     };
 
     MeshTextManager();
-    static MeshTextManager& Instance();
+    // The loaded template's renderer, none before it has arrived.
+    static MeshTextManager* Instance() { return current_; }
 
     // Replaces the animation frame table (30 frames per type, in type order); a table too short for every
     // type is refused.
@@ -70,7 +73,14 @@ public:
     static int FrameIndex(float age);
     static int TypeOf(std::string_view textType);
 
+protected:
+    using Engine::Component::Update;
+    void Awake() override { current_ = this; }
+    void OnDestroy() override;
+
 private:
+    inline static MeshTextManager* current_ = nullptr;
+
     struct Request {
         Engine::Vector3 position;
         int content = 0;

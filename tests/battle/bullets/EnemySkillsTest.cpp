@@ -43,8 +43,8 @@ protected:
         record->InitData(EntityExpand::GenerateSerialId(), EntityType::Enemy, 2001);
         enemy = Show<EnemyEntity>(record);
         controller.Init(*enemy);
+        Engine::GameObject::Create("DirectorManager")->AddComponent<DirectorManager>();
     }
-    ~EnemySkillsTest() override { DirectorManager::Current().Reset(); }
 
     // Updates of `dt` until the skill ends (at most `limit`); the count, the one inside BeginUseSkill included.
     int RunToEnd(int skillId, float dt, int limit = 100) {
@@ -217,11 +217,11 @@ TEST(SpawnStepTest, OverloadPairsAndStageRoleIds) {
 }
 
 TEST_F(EnemySkillsTest, GroundWarningsShapeFillAndHideThemselves) {
-    DirectorItem* cone = DirectorManager::Current().CreateDirectorItem();
+    DirectorItem* cone = DirectorManager::Current()->CreateDirectorItem();
     cone->Init(1, 4.15f, 2.0f, true, 2.0f);
     EXPECT_NEAR(cone->transform()->localScale().x, 0.5f, 1e-4f);
     EXPECT_NEAR(cone->transform()->localScale().z, 0.5f, 1e-4f);
-    DirectorItem* line = DirectorManager::Current().CreateDirectorItem();
+    DirectorItem* line = DirectorManager::Current()->CreateDirectorItem();
     line->Init(2, 3.14f, 34.0f, false, 5.0f);
     EXPECT_NEAR(line->transform()->localScale().x, 1.0f, 1e-4f);
     EXPECT_NEAR(line->transform()->localScale().z, 2.0f, 1e-4f);

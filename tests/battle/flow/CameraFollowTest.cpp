@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "app/Game.h"
 #include "battle/flow/camera/CameraController.h"
 #include "battle/flow/camera/CameraFollowTarget.h"
 #include "battle/flow/camera/CameraRail.h"
+#include "app/utility/UIUtils.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderComponents.h"
+#include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/engine/render/FollowCamera.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
 #include "platform/engine/tween/Tweens.h"
+#include "platform/engine/ui/UIComponents.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
 #include "tests/support/TestTables.h"
@@ -155,6 +163,80 @@ TEST_F(CameraControllerTest, TheCameraFollowsTheTargetWhichTrailsTheHeroWithItsO
     hero->transform().setPosition({20, 0, 20});
     follow->OnUpdate(0.02f);
     EXPECT_EQ(follow->transform()->position(), (Vector3{10, 0, 5}));  // both Outer: the target stops
+}
+
+TEST(MainMenuTextureTest, MadeOnceAtTheScreensShapeAndTheSameAfter) {
+    Engine::Screen::SetSize(1280, 1024);
+    const auto texture = CameraController::Instance().GetMainMenuTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 720);
+    EXPECT_EQ(texture->height(), 576);  // 720 x 1024 / 1280
+    EXPECT_EQ(texture->depthBits(), 24);
+    EXPECT_FALSE(texture->useMipMap);
+    Engine::Screen::SetSize(1080, 1920);
+    EXPECT_EQ(CameraController::Instance().GetMainMenuTexture(), texture);
+    EXPECT_EQ(CameraController::Instance().GetMergeTexture(), texture); // the merge show draws into the same one
+}
+
+// The shipped camera rig over a scene camera, on a 700 x 1000 screen.
+class BattleViewTest : public ::testing::Test {
+protected:
+    BattleViewTest() {
+        Engine::Screen::SetSize(700, 1000);
+        Engine::Render::RegisterRenderComponents();
+        Engine::UI::RegisterUIComponents();
+        Engine::Resources::SetRoot(Engine::Resources::FindDefaultRoot(std::filesystem::read_symlink("/proc/self/exe")));
+        main = Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Render::Camera>();
+        main->transform()->setPosition({0, 40, -40});
+        main->transform()->setLocalEulerAngles({50, 0, 0});
+    }
+    ~BattleViewTest() override {
+        CameraController::Instance().Reset();
+        CameraController::renderTexture.reset();
+        Engine::World::Reset();
+        Engine::Resources::SetRoot({});
+        Engine::Screen::SetSize(1080, 1920);
+    }
+    static Engine::GameObject* RawImage() {
+        Engine::Render::Camera* ui = CameraController::Instance().UICamera();
+        Engine::Transform* image = ui ? ui->transform()->parent()->Find("RawImage") : nullptr;
+        return image ? image->gameObject() : nullptr;
+    }
+
+    Engine::Render::Camera* main = nullptr;
+};
+
+TEST_F(BattleViewTest, TheViewKeepsTheScreensAspectAndShowsWhileABattleDrawsIntoIt) {
+    CameraController& controller = CameraController::Instance();
+    controller.InitCamera();
+    EXPECT_EQ(CameraController::renderWidth, 1080);
+    EXPECT_EQ(CameraController::renderHeight, 1542);  // 1080 x 1000 / 700, truncated
+    ASSERT_TRUE(CameraController::renderTexture);
+    EXPECT_EQ(CameraController::renderTexture->width(), 1080);
+    EXPECT_EQ(CameraController::renderTexture->height(), 1542);
+    EXPECT_EQ(CameraController::renderTexture->depthBits(), 24);
+    Engine::Render::Camera* ui = controller.UICamera();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(main->cameraStack, std::vector<Engine::Render::Camera*>{ui});
+    ASSERT_NE(RawImage(), nullptr);
+    EXPECT_FALSE(RawImage()->activeSelf());
+    EXPECT_EQ(main->targetTexture(), nullptr);
+
+    const Vector3 world{3, 0, 4};
+    const Vector3 onScreen = main->WorldToScreenPoint(world);
+    controller.ShowBattleView();
+    EXPECT_EQ(main->targetTexture(), CameraController::renderTexture);
+    EXPECT_EQ(main->pixelWidth(), 1080);
+    EXPECT_EQ(main->cameraStack.size(), 1u);
+    EXPECT_TRUE(RawImage()->activeSelf());
+    // A point drawn into the view lands where it lay on the screen once scaled back to the screen.
+    const Vector3 scaled = UIUtils::RenderToScreenPoint(main->WorldToScreenPoint(world), main->pixelWidth(), main->pixelHeight());
+    EXPECT_NEAR(scaled.x, onScreen.x, 0.5f);
+    EXPECT_NEAR(scaled.y, onScreen.y, 0.5f);
+
+    controller.HideBattleView();
+    EXPECT_EQ(main->targetTexture(), nullptr);
+    EXPECT_FALSE(RawImage()->activeSelf());
 }
 
 } // namespace

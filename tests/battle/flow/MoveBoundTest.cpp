@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "battle/flow/camera/CameraController.h"
+#include "battle/flow/chapter/ViewConfig.h"
+#include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/MoveBound.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/World.h"
 
 namespace Kestrune {
 namespace {
@@ -63,6 +68,54 @@ TEST(MoveBoundTest, AMoverStopsOnTheFirstSideItCrosses) {
     EXPECT_FLOAT_EQ(box.StopPoint({10, 0, 20}, {12, 0, 21}).x, 12.0f);  // staying inside
     box.monsterCross = true;
     EXPECT_FLOAT_EQ(box.StopPoint({10, 0, 20}, {20, 0, 20}).x, 20.0f);
+}
+
+TEST(FollowBandTest, TheViewIsHeldInsideTheArenaNearItsSides) {
+    struct Case {
+        float offset, range, viewHalf;
+        CameraFollowArea area;
+        float cameraOffset;
+    };
+    for (const Case& c : {Case{0, 20, 9, CameraFollowArea::Center, 0}, Case{11, 20, 9, CameraFollowArea::Center, 0},
+                          Case{15, 20, 9, CameraFollowArea::Max, -4}, Case{-13, 20, 9, CameraFollowArea::Min, 2},
+                          Case{20, 20, 9, CameraFollowArea::Max, -9}, Case{21, 20, 9, CameraFollowArea::Outer, 0},
+                          Case{-21, 20, 9, CameraFollowArea::Outer, 0},
+                          // an arena narrower than the view: the view stays on its centre
+                          Case{3, 5, 9, CameraFollowArea::Max, -3}, Case{-2, 5, 9, CameraFollowArea::Min, 2}}) {
+        const FollowBand band = FollowBandOf(c.offset, c.range, c.viewHalf);
+        EXPECT_EQ(band.area, c.area) << c.offset << " in " << c.range;
+        EXPECT_FLOAT_EQ(band.offset, c.cameraOffset) << c.offset << " in " << c.range;
+    }
+}
+
+TEST(FollowBandTest, AForcedHeroMoveSetsTheCameraBandsOnlyWhileTheSwitchIsOn) {
+    auto* follow = Engine::GameObject::Create("CameraFollowTarget")->AddComponent<CameraFollowTarget>();
+    FightGameController fight;
+    fight.moveBound.Create(false, {100, 0, 50}, 30.5f, 30.5f);  // half sizes 30 around (100, 0, 50)
+    fight.moveBoundStartPos = fight.moveBound.center;
+    const ViewConfig& view = ViewConfig::Instance();
+    const Engine::Vector3 nearCorner{100 + 30 - view.dieFarWidth + 2, 0, 50 - 30 + view.dieFarHeight - 1};
+
+    follow->SetFollowDistance(CameraFollowDir::X, CameraFollowArea::Outer, 0.0f);
+    fight.CheckHeroFollowBound(nearCorner);  // switched off: the bands stay as they were
+    EXPECT_EQ(follow->area(CameraFollowDir::X), CameraFollowArea::Outer);
+    EXPECT_EQ(follow->area(CameraFollowDir::Z), CameraFollowArea::Center);
+
+    fight.followArea_Open = true;
+    fight.CheckHeroFollowBound(nearCorner);
+    EXPECT_EQ(follow->area(CameraFollowDir::X), CameraFollowArea::Max);
+    EXPECT_EQ(follow->area(CameraFollowDir::Z), CameraFollowArea::Min);
+    follow->SetFollowTarget(Engine::GameObject::Create("Hero"));
+    fight.CheckHeroFollowBound(nearCorner);
+    follow->OnUpdate(0.02f);  // without smoothing the offsets are taken at once
+    EXPECT_FLOAT_EQ(follow->reachedOffset().x, -2.0f);
+    EXPECT_FLOAT_EQ(follow->reachedOffset().z, 1.0f);
+
+    fight.ClearMoveBound();  // no arena: both axes back in their centre
+    fight.CheckHeroFollowBound(nearCorner);
+    EXPECT_EQ(follow->area(CameraFollowDir::X), CameraFollowArea::Center);
+    EXPECT_EQ(follow->area(CameraFollowDir::Z), CameraFollowArea::Center);
+    Engine::World::Reset();
 }
 
 } // namespace
