@@ -115,6 +115,8 @@ void BaseRoleHittedState::Apply(bool entering) {
         }
     }
     if (!config) return;
+    // Once entered, only the running animations have a step to take.
+    if (!entering && !Data->isScaling && !Data->isMoving && !Data->isRoting) return;
     Engine::Transform* t = role->transform();
     Engine::Transform* body = view ? view->BodyTransform() : nullptr;
     const bool beatback = role->RoleStates() && role->RoleStates()->IsBeatback();
