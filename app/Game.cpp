@@ -10,6 +10,7 @@
 #include "app/ui/UGuiForm.h"
 #include "app/ui/UIExtension.h"
 #include "app/ui/UIFormId.h"
+#include "app/ui/UIQueueCtrl.h"
 #include "app/utility/LocalizationExtension.h"
 #include "data/config/ScriptableAssetManager.h"
 #include "data/modules/BagServices.h"
@@ -268,6 +269,7 @@ void Game::ResetForNewRun() {
     WebRequest = nullptr;
     ReleaseServices();
     SoundManager::Reset();
+    UIQueueCtrl::Instance().Reset(); // its waits name forms of the UI that is gone
 }
 
 } // namespace Kestrune

@@ -17,6 +17,10 @@
 #include "meta/controllers/idle/IdleRewardCtrl.h"
 #include "meta/controllers/unlocks/ModuleMgr.h"
 #include "meta/screens/home/MainMenuForm.h"
+#include "meta/screens/rewards/RewardShowForm.h"
+#include "app/ui/UIQueueCtrl.h"
+#include "platform/framework/ui/UIComponent.h"
+#include "platform/framework/ui/UIForm.h"
 #include "app/ui/UIExtension.h"
 #include "battle/flow/FlowSetup.h"
 #include "platform/engine/Time.h"
@@ -56,6 +60,24 @@ void Autoplay::ClaimIdleReward() {
     if (idle.CheckIsUnLock() && idle.IsMoreThanTimeSpan()) IdleRewardCtrl::Claim();
 }
 
+bool Autoplay::CloseQueuedPopup(bool anyForm) {
+    using namespace Kestrune;
+    const UIQueueCtrl& queue = UIQueueCtrl::Instance();
+    Framework::UIComponent* ui = UIExtension::Manager();
+    Framework::UIForm* form = ui && queue.isShowing() ? ui->GetUIForm(queue.openSerialId()) : nullptr;
+    auto* logic = form ? form->Logic() : nullptr;
+    if (!logic || !(anyForm || dynamic_cast<RewardShowForm*>(logic) || dynamic_cast<PlayerLevelUpForm*>(logic))) {
+        secondsOnPopup_ = 0.0f;
+        return false;
+    }
+    secondsOnPopup_ += Engine::Time::unscaledDeltaTime();
+    if (secondsOnPopup_ >= kSecondsOnPopup) {
+        secondsOnPopup_ = 0.0f;
+        ui->CloseUIForm(form);
+    }
+    return true;
+}
+
 void Autoplay::Update() {
     using namespace Kestrune;
     if (!Game::Procedure) return;
@@ -79,13 +101,15 @@ void Autoplay::Update() {
     if (auto* fight = dynamic_cast<ProFight*>(current)) {
         DriveScriptedHero(Engine::Time::deltaTime());
         battleForms_.Step(Engine::Time::unscaledDeltaTime());
+        CloseQueuedPopup(false);
         shop_.Step(Engine::Time::unscaledDeltaTime());
         if (FightPassesEnded() <= passesEndedAtEntry_) return;
         secondsAfterPass_ += Engine::Time::unscaledDeltaTime();
         if (secondsAfterPass_ < kSecondsAfterPass) return;
         asked_ = true;
         fight->GotoMenuProcedure();
-    } else if (auto* menu = dynamic_cast<ProMenu*>(current); menu && secondsInProcedure_ >= kSecondsInMenu) {
+    } else if (auto* menu = dynamic_cast<ProMenu*>(current); menu && !CloseQueuedPopup(true) &&
+                                                                 secondsInProcedure_ >= kSecondsInMenu) {
         // The passes in table order, one after another.
         const auto& passes = Game::DataTable->GetDataTable<DataTable_Pass>()->GetAllDataRows();
         if (passes.empty()) return;

@@ -14,6 +14,7 @@ public:
     // Seconds on the battle screen after a pass has ended, before the menu.
     static constexpr float kSecondsAfterPass = 1.0f;
     static constexpr float kSecondsInMenu = 1.5f;
+    static constexpr float kSecondsOnPopup = 0.5f;
 
     int runsStarted() const { return runsStarted_; }
     int menusReached() const { return menusReached_; }
@@ -31,6 +32,9 @@ private:
     // The energy of a run, bought with gems when short; false when it cannot be had now.
     static bool PayForRun(int energyCost);
     static bool HasRunEnergy(int energyCost);
+    // Taps away the reward or level-up panel the pop-up queue shows (in the menu any queued pop-up), one per
+    // answer delay; true while one is showing.
+    bool CloseQueuedPopup(bool anyForm);
 
     const void* procedure_ = nullptr; // the procedure the timer belongs to
     float secondsInProcedure_ = 0.0f;
@@ -42,6 +46,7 @@ private:
     Kestrune::ShopAutoplay shop_;
     int passesEndedAtEntry_ = 0;
     float secondsAfterPass_ = 0.0f;
+    float secondsOnPopup_ = 0.0f;
 };
 
 } // namespace Program

@@ -26,6 +26,8 @@ public:
     // Requests still waiting; the form open now is not counted.
     int GetUIQueueCount() const { return static_cast<int>(uIFormDatas.size()); }
     bool isShowing() const { return isInOpenQueue; }
+    // Serial id of the queued form open now (0 when none).
+    int openSerialId() const { return openingId; }
     // Back to idle with nothing queued (a new run in the same process).
     void Reset();
 

@@ -17,7 +17,6 @@
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
-#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/engine/ui/Canvas.h"
@@ -52,13 +51,15 @@ Engine::GameObject* DecalWall(const std::string& name, Vector3 at, Vector3 scale
 }
 
 // A shooter sweeping its ray over four walls every physics step, and a gun circling an enemy that shoots when
-// the button is pressed; each hit leaves a mark where the decal lands.
+// the button is pressed; each hit paints a mark into the hit object's decal texture, which its material shows.
 class DecalsScene final : public SampleScene {
 public:
     explicit DecalsScene(bool scripted) : scripted_(scripted) {
         SceneKit::Camera({8, 0, 0}, 60);
         Engine::GameObject* ground = SceneKit::Make(SceneKit::Ground({8, 0, 0}, 40));
         ground->AddComponent<Engine::BoxCollider>()->setSize({10, 0.02f, 10});
+        // Drawn first: the painter's order would put the far walls under the ground's nearer centre.
+        ground->GetComponent<Engine::Render::MeshRenderer>()->sortingOrder = -1;
         // A ground mark across the north wall: its vertices drop onto the ground or rest on the wall's top.
         Engine::GameObject* markObject = SceneKit::Make({{"name", "GroundMark"}, {"position", {0, 0, 6}}, {"scale", {0.3, 1, 0.3}}});
         groundMark_ = markObject->AddComponent<TerrainDecal>();
@@ -92,17 +93,11 @@ public:
         gun_->color = Engine::Color(0.2f, 0.6f, 1.0f, 1.0f);
         gun_->size = 1.0f;
 
-        for (int i = 0; i < kMarks; ++i) {
-            Engine::GameObject* mark = SceneKit::Make({{"name", "Mark" + std::to_string(i)},
-                                                       {"active", false},
-                                                       {"components", {{{"type", "SpriteRenderer"}, {"sprite", "Scorch"}, {"alignment", "Transform"}}}}});
-            marks_.push_back(mark);
-        }
         previous_ = RenderDecalForCollision;
         RenderDecalForCollision = [this](const DecalProjection& decal) {
             Red::DecalSystem::RenderDecalForCollision(decal.collider, decal.projector, decal.position, decal.normal,
                                                       decal.rotationAboutNormal, decal.size, decal.halfDepth, decal.textureName);
-            Mark(decal);
+            ++painted_;
         };
     }
     ~DecalsScene() override { RenderDecalForCollision = previous_; }
@@ -121,26 +116,10 @@ public:
     }
 
 private:
-    static constexpr int kMarks = 48;
-
-    // The oldest mark moves to the new decal: flat on the surface, turned about its normal, in the projector's colour.
-    void Mark(const DecalProjection& decal) {
-        Engine::GameObject* mark = marks_[static_cast<size_t>(painted_ % kMarks)];
-        ++painted_;
-        Engine::Transform& t = mark->transform();
-        t.setPosition(decal.position + decal.normal * 0.01f);
-        t.setRotation(Engine::Quaternion::AngleAxis(decal.rotationAboutNormal, decal.normal) * Engine::Quaternion::LookRotation(-decal.normal));
-        auto* sprite = mark->GetComponent<Engine::Render::SpriteRenderer>();
-        sprite->size = decal.size;
-        if (decal.projector) sprite->color = decal.projector->color();
-        mark->SetActive(true);
-    }
-
     bool scripted_;
     DecalShooter* shooter_ = nullptr;
     TerrainDecal* groundMark_ = nullptr;
     GunMotion* gun_ = nullptr;
-    std::vector<Engine::GameObject*> marks_;
     int painted_ = 0;
     std::function<void(const DecalProjection&)> previous_;
 };

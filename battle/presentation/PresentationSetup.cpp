@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "app/ui/UIExtension.h"
+#include "battle/bullets/enemy_skills/DirectorManager.h"
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/presentation/BattleForms.h"
@@ -16,7 +17,9 @@
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "battle/presentation/rendering/DrawStats.h"
+#include "battle/presentation/rendering/Facetrix/BillboardSystem.h"
 #include "battle/presentation/rendering/Facetrix/Billboarder.h"
+#include "battle/presentation/rendering/GroundWarningLook.h"
 #include "battle/presentation/rendering/Facetrix/SpriteManager.h"
 #include "battle/presentation/rendering/InstancedSpriteManager.h"
 #include "battle/presentation/rendering/InstancedSpriteHelper.h"
@@ -55,6 +58,7 @@ Engine::ObjectRef g_driver;
 void InstallBattlePresentation() {
     Engine::ComponentRegistry::Register<PlovySpriteRenderer>("PlovySpriteRenderer");
     Engine::ComponentRegistry::Register<Facetrix::Billboarder>("Billboarder");
+    Engine::ComponentRegistry::Register<Facetrix::DotsSystemManager>("DotsSystemManager");
     Engine::ComponentRegistry::Register<Facetrix::SpriteManager>("SpriteManager");
     Engine::ComponentRegistry::Register<InstancedSpriteManager>("InstancedSpriteManager");
     Engine::ComponentRegistry::Register<WeaponCDItem>("WeaponCDItem");
@@ -84,12 +88,14 @@ void InstallBattlePresentation() {
     RoleEntity::hooks.openDeadForm = [] {
         if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::DeadForm);
     };
+    DirectorManager::dressItem = DressGroundWarning;
     if (MeshTextManager* numbers = MeshTextManager::Instance()) numbers->Clear();
     InstancedSpriteHelper::Instance().Reset();
     DrawStats::Reset();
     Engine::GameObject* driver = Engine::GameObject::Create("BattleRenderDriver");
     Engine::GameObject::DontDestroyOnLoad(driver);
     driver->AddComponent<BattleRenderDriver>();
+    driver->AddComponent<Facetrix::DotsSystemManager>();
     g_driver = driver;
 }
 
@@ -99,6 +105,7 @@ void UninstallBattlePresentation() {
     RoleEntity::hooks.openDeadForm = nullptr;
     RoleEntity::hooks.playTimes = nullptr;
     RoleEntity::hooks.passFailed = nullptr;
+    DirectorManager::dressItem = nullptr;
     if (Engine::GameObject* driver = g_driver.get()) Engine::GameObject::Destroy(driver);
     g_driver = nullptr;
     if (MeshTextManager* numbers = MeshTextManager::Instance()) numbers->Clear();

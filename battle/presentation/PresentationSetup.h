@@ -10,7 +10,7 @@ void InstallBattlePresentation();
 void UninstallBattlePresentation();
 // Samples the draw counts of the frame just built; the run loop calls it after every frame.
 void SampleBattleDraws();
-// {"frames", "items", "batches", "instances" (per frame), "max": {...}} over the run.
+// {"frames", "items", "batches", "instances" (per frame), "max": {...}, "groundMarks"} over the run.
 nlohmann::ordered_json BattleDrawSummary();
 
 } // namespace Kestrune

@@ -204,7 +204,7 @@ TEST_F(HeadlessRunTest, InjectedClockRecoversEnergyAndResetsEachDayOnce) {
     const int spent = meta(night)["energy"];
     EXPECT_LT(spent, 30);
     // The plays and the pass cleared in the night open these features.
-    EXPECT_EQ(meta(night)["unlocked"], nlohmann::json::parse("[1, 3, 4, 8, 10, 11]"));
+    EXPECT_EQ(meta(night)["unlocked"], nlohmann::json::parse("[1, 2, 3, 4, 8, 10, 11]"));
 
     Run morning = RunHeadless("morning", "1", "60", false, "2026-12-29T00:40:00+01:00");
     EXPECT_EQ(meta(morning)["dailyResets"], 0);
@@ -247,6 +247,9 @@ TEST_F(HeadlessRunTest, TheIdleRewardAccruesWhileClosedAndIsClaimedOnceItsWaitIs
     EXPECT_GE(claims[1]["reward_2"][0]["count"].get<int>(), 45 * 30);
     EXPECT_LE(claims[1]["reward_2"][0]["count"].get<int>(), 45 * 31);
     EXPECT_LT(idleSeconds(claim), 600);
+    // The reward panel the claim queued was tapped away before the run: the fight's card offers, queued
+    // behind it otherwise, were picked.
+    EXPECT_FALSE(claim.summary["cards"].empty());
 }
 
 TEST_F(HeadlessRunTest, AClockStartThatIsNoDateIsAUsageError) {

@@ -5,6 +5,7 @@
 #include "battle/bullets/BulletCounters.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/render/Mesh.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
 
@@ -16,6 +17,9 @@ void DirectorItem::Init(int type, float radio, float length, bool toUpdata, floa
     m_CurrentMAxTime = maxTime;
     m_CurrentTime = 0.0f;
     m_fillPercentage = shownFill = 0.0f;
+    for (Engine::GameObject* decal : {m_ShowCone, m_ShowLine})
+        if (decal) decal->SetActive(false);
+    if (Engine::GameObject* shown = type == 1 ? m_ShowCone : type == 2 ? m_ShowLine : nullptr) shown->SetActive(true);
     if (type == 1) transform()->setLocalScale({radio / Coneength, 1.0f, radio / Coneength});
     else if (type == 2) transform()->setLocalScale({radio / directWeith, 1.0f, length / directHeight});
 }
@@ -25,6 +29,8 @@ void DirectorItem::LogicUpdate(float) {
     if (m_directorType != 1 && m_directorType != 2) return;
     if (m_fillPercentage >= 1.0f) m_fillPercentage = 0.99f;
     shownFill = m_fillPercentage;
+    if (Engine::GameObject* shown = m_directorType == 1 ? m_ShowCone : m_ShowLine)
+        if (auto* renderer = shown->GetComponent<Engine::Render::MeshRenderer>()) renderer->material()->SetFloat("_Fill", shownFill);
 }
 
 void DirectorItem::Update() {
@@ -56,6 +62,7 @@ DirectorItem* DirectorManager::CreateDirectorItem() {
         Engine::GameObject* object = Engine::GameObject::Create("DirectorItem", transform());
         item = object->AddComponent<DirectorItem>();
         item->manager = this;
+        if (dressItem) dressItem(*item);
         all_.push_back(item);
     }
     item->gameObject()->SetActive(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/math/Vector3.h"
@@ -22,6 +23,9 @@ public:
     void LogicUpdate(float dt);
     void Update() override;
 
+    // The cone and the line decal, shown one at a time; none until the battle's look dresses the warning.
+    Engine::GameObject* m_ShowCone = nullptr;
+    Engine::GameObject* m_ShowLine = nullptr;
     Engine::Vector3 m_followPos = Engine::Vector3::zero();
     int m_directorType = 0;
     float m_fillPercentage = 0.0f;
@@ -46,6 +50,8 @@ public:
     int ActiveCount() const;
 
     static constexpr int kInstancePoolCapacity = 16;
+    // Gives a new warning its look (its cone and line decals); without it warnings are bare.
+    static inline std::function<void(DirectorItem&)> dressItem;
 
 protected:
     void Awake() override { current_ = this; }

@@ -15,6 +15,7 @@
 #include "battle/flow/fight/FightRows.h"
 #include "battle/flow/refresh/SceneFreshController.h"
 #include "battle/flow/waves/WaveController.h"
+#include "battle/progression/preview/SkillShowController.h"
 #include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "common/events/FightEvents.h"
@@ -190,6 +191,7 @@ void FightGameController::ExitFight(bool exitPass) {
     if (states)
         for (int single : heroAddedStates) states->RemoveStateBySingleID(single);
     heroAddedStates.clear();
+    if (SkillShowController::Instance) SkillShowController::Instance->ClearAll();
     Unsubscribe();
     ClearPassTimer();
     for (const char* group : {"Enemy", "Boss", "Effect", "Bullet", "SceneItem"}) ClearEntityGroup(group, true);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/presentation/rendering/TerrainDecal.h"
+#include "battle/presentation/rendering/looks/EffectComponents.h"
+
 namespace Kestrune {
 
 namespace {
@@ -27,7 +30,11 @@ void DrawStats::Sample(const Engine::Render::DrawCounts& frame) {
     t.maxInstances = std::max(t.maxInstances, frame.instances);
 }
 
-void DrawStats::Reset() { g_totals = {}; }
+void DrawStats::Reset() {
+    g_totals = {};
+    TerrainDecal::ResetCounts();
+    AboutVFXGhostTrail::ResetCounts();
+}
 
 nlohmann::ordered_json DrawStats::Summary() {
     const Totals& t = g_totals;
@@ -39,7 +46,9 @@ nlohmann::ordered_json DrawStats::Summary() {
             {"items", perFrame(t.items)},
             {"batches", perFrame(t.batches)},
             {"instances", perFrame(t.instances)},
-            {"max", {{"items", t.maxItems}, {"batches", t.maxBatches}, {"instances", t.maxInstances}}}};
+            {"max", {{"items", t.maxItems}, {"batches", t.maxBatches}, {"instances", t.maxInstances}}},
+            {"groundMarks", TerrainDecal::groundedDrops()},
+            {"afterImages", AboutVFXGhostTrail::madeInRun()}};
 }
 
 } // namespace Kestrune

@@ -11,6 +11,13 @@
 
 namespace Kestrune {
 
+namespace {
+int64_t g_groundedDrops = 0;
+} // namespace
+
+int64_t TerrainDecal::groundedDrops() { return g_groundedDrops; }
+void TerrainDecal::ResetCounts() { g_groundedDrops = 0; }
+
 void TerrainDecal::ApplyProperties(const nlohmann::json& properties) {
     if (const auto mesh = properties.find("mesh"); mesh != properties.end() && mesh->is_string())
         m_Mesh = Engine::Render::Mesh::Primitive(mesh->get<std::string>());
@@ -52,17 +59,21 @@ void TerrainDecal::Drop() {
     const Engine::Transform& t = gameObject()->transform();
     const float h = t.position().y;
     Engine::PhysicsWorld& physics = Engine::PhysicsWorld::Current();
+    bool grounded = false;
     for (size_t i = 0; i < PositionBuffer.size(); ++i) {
         Engine::Vector3 w = t.TransformPoint(PositionBuffer[i]);
         Engine::RaycastHit hit;
         const Engine::Vector3 from{w.x, w.y + CheckDistance, w.z};
-        if (physics.Raycast(from, Engine::Vector3::down(), 2.0f * CheckDistance, CheckLayerMask, &hit))
+        if (physics.Raycast(from, Engine::Vector3::down(), 2.0f * CheckDistance, CheckLayerMask, &hit)) {
             w.y = hit.point.y + Distance;
-        else
+            grounded = true;
+        } else {
             w.y = h - LostPosHeight;
+        }
         TempPositionBuffer[i] = t.InverseTransformPoint(w);
     }
     m_RenderMesh->vertices = TempPositionBuffer;
+    if (grounded) ++g_groundedDrops;
 }
 
 } // namespace Kestrune

@@ -30,6 +30,9 @@ public:
     const std::shared_ptr<Engine::Render::Mesh>& renderMesh() const { return m_RenderMesh; }
     // One frame's drop of the vertices.
     void Drop();
+    // Drops of the run in which some vertex found ground (the run summary's ground marks).
+    static int64_t groundedDrops();
+    static void ResetCounts();
 
     // "mesh" (a primitive's name), "color" of a standard material, and the settings by their names.
     void ApplyProperties(const nlohmann::json& properties) override;

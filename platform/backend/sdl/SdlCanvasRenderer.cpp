@@ -146,6 +146,7 @@ SDL_Texture* SdlCanvasRenderer::TextureFor(int id) {
     case Engine::UI::TextureKind::RenderTarget:
         // Never cached: a camera may not have drawn into it yet, and its size may change.
         if (SDL_Texture* t = world_->Target(info.path)) return t;
+        if (SDL_Texture* t = world_->Painted(info.path)) return t;
         return renderTargets_ ? renderTargets_(info.path) : nullptr;
     default: break;
     }

@@ -31,6 +31,50 @@ SdlWorldRenderer::SdlWorldRenderer(SDL_Renderer* renderer, TextureLookup texture
 SdlWorldRenderer::~SdlWorldRenderer() {
     for (auto& [name, t] : targets_)
         if (t) SDL_DestroyTexture(t);
+    for (auto& [name, p] : painted_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+}
+
+SDL_Texture* SdlWorldRenderer::Painted(const std::string& name) {
+    std::shared_ptr<Engine::Render::RenderTexture> source = Engine::Render::RenderTexture::Find(name);
+    if (!source || source->pixels().empty()) return nullptr;
+    PaintedTexture& entry = painted_[name];
+    Engine::Render::PixelRect rect = source->TakePainted();
+    if (entry.source.lock() != source || !entry.texture) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        entry.source = source;
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, source->width(),
+                                          source->height());
+        if (!entry.texture) return nullptr;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        rect = {0, 0, source->width() - 1, source->height() - 1};
+    }
+    if (rect.empty()) return entry.texture;
+    // The painted rows run from the bottom up, the texture's from the top down.
+    const int w = source->width(), h = source->height();
+    const int columns = rect.x1 - rect.x0 + 1, rows = rect.y1 - rect.y0 + 1;
+    const size_t rowBytes = static_cast<size_t>(columns) * 4;
+    upload_.resize(rowBytes * static_cast<size_t>(rows));
+    const std::vector<uint8_t>& pixels = source->pixels();
+    for (int r = 0; r < rows; ++r) {
+        const int y = rect.y1 - r;
+        std::copy_n(pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(rect.x0)) * 4,
+                    rowBytes, upload_.data() + static_cast<size_t>(r) * rowBytes);
+    }
+    const SDL_Rect area{rect.x0, h - 1 - rect.y1, columns, rows};
+    SDL_UpdateTexture(entry.texture, &area, upload_.data(), static_cast<int>(rowBytes));
+    return entry.texture;
+}
+
+void SdlWorldRenderer::ForgetGonePaintedTextures() {
+    for (auto it = painted_.begin(); it != painted_.end();) {
+        if (!it->second.source.expired()) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = painted_.erase(it);
+    }
 }
 
 SDL_Texture* SdlWorldRenderer::Target(const std::string& name) const {
@@ -54,6 +98,7 @@ SDL_Texture* SdlWorldRenderer::TargetFor(const Engine::Render::RenderTexture& te
 
 void SdlWorldRenderer::Draw(const Engine::Render::RenderFrame& frame) {
     geometryCalls_ = 0;
+    ForgetGonePaintedTextures();
     for (int i = 0; i < frame.passCount; ++i) {
         const CameraPass& pass = frame.passes[static_cast<size_t>(i)];
         if (pass.target) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ public:
     void Draw(const Engine::Render::RenderFrame& frame);
     // The texture a camera drew into, by render texture name; null when none drew.
     SDL_Texture* Target(const std::string& name) const;
+    // The texture painted in software under that name (decal textures), its changed texels uploaded; null when
+    // no live texture of the name has pixels.
+    SDL_Texture* Painted(const std::string& name);
     int geometryCalls() const { return geometryCalls_; }
 
 private:
@@ -35,10 +40,18 @@ private:
     void AddTriangle(const Engine::Render::CameraPass& pass, float targetHeight, const Engine::Render::WorldVertex* v[3]);
     void Submit(int texture, bool flash);
     SDL_Texture* TargetFor(const Engine::Render::RenderTexture& texture);
+    void ForgetGonePaintedTextures();
+
+    struct PaintedTexture {
+        std::weak_ptr<Engine::Render::RenderTexture> source;
+        SDL_Texture* texture = nullptr;
+    };
 
     SDL_Renderer* renderer_;
     TextureLookup textures_;
     std::map<std::string, SDL_Texture*> targets_;
+    std::map<std::string, PaintedTexture> painted_;
+    std::vector<uint8_t> upload_;
     std::vector<SDL_Vertex> out_;
     int geometryCalls_ = 0;
 };

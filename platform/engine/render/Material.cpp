@@ -119,6 +119,7 @@ void Material::setColor(Color c) { SetColor("_Color", c); }
 
 ResolvedLook Resolve(const Material* material, const MaterialPropertyBlock* block) {
     static const int mainTex = ShaderProperty::ToID("_MainTex");
+    static const int decalMap = ShaderProperty::ToID("_DecalColorMap");
     static const int color = ShaderProperty::ToID("_Color");
     static const int baseColor = ShaderProperty::ToID("_BaseColor");
     static const int state = ShaderProperty::ToID("_State");
@@ -126,6 +127,7 @@ ResolvedLook Resolve(const Material* material, const MaterialPropertyBlock* bloc
     static const int dissolveClip = ShaderProperty::ToID("_DissolveClip");
     static const int dissolveFade = ShaderProperty::ToID("_DissloveFade");
     static const int fill = ShaderProperty::ToID("_Fill");
+    static const int opacity = ShaderProperty::ToID("_Opacity");
 
     // The block's value wins over the material's; no merged copy is made (this runs for every draw).
     auto find = [&](int id) -> const PropertyValue* {
@@ -150,6 +152,9 @@ ResolvedLook Resolve(const Material* material, const MaterialPropertyBlock* bloc
     look.queue = material ? material->renderQueue() : 2000;
     if (const PropertyValue* t = find(mainTex))
         if (const TextureRef* ref = std::get_if<TextureRef>(t)) look.texture = ref->id;
+    // A receiver's painted decal texture (white where unpainted) is drawn in place of its main texture.
+    if (const PropertyValue* t = find(decalMap))
+        if (const TextureRef* ref = std::get_if<TextureRef>(t); ref && ref->id != 0) look.texture = ref->id;
     look.tint = find(baseColor) ? colour(baseColor, Color::white()) : colour(color, Color::white());
     switch (static_cast<int>(number(state, 0.0f))) {
     case 1: look.hitColor = colour(hitColor, Color::clear()); break;
@@ -160,6 +165,7 @@ ResolvedLook Resolve(const Material* material, const MaterialPropertyBlock* bloc
     }
     default: break;
     }
+    look.tint.a *= std::clamp(number(opacity, 1.0f), 0.0f, 1.0f);
     look.fill = std::clamp(number(fill, 1.0f), 0.0f, 1.0f);
     return look;
 }

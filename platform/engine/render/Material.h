@@ -128,8 +128,9 @@ public:
     bool isEmpty() const { return values_.empty(); }
 };
 
-// What a draw uses of a material and a block: its texture, tint and the shader states the backends show
-// ("_State" 1 flashes "_HitColor", 2 dissolves by "_DissolveClip"/"_DissloveFade", "_Fill" cuts a bar).
+// What a draw uses of a material and a block: its texture ("_DecalColorMap" when set, else "_MainTex"), tint
+// and the shader states the backends show ("_State" 1 flashes "_HitColor", 2 dissolves by
+// "_DissolveClip"/"_DissloveFade", "_Opacity" fades, "_Fill" cuts a bar).
 struct ResolvedLook {
     int texture = 0;
     Color tint = Color::white();

@@ -77,6 +77,21 @@ Mesh Build(std::string_view name) {
             for (int j = 0; j < 10; ++j)
                 b.Face({static_cast<float>(i) - 4.5f, 0, static_cast<float>(j) - 4.5f}, Vector3::up(), Vector3::right(), 0.5f, 0.5f);
         b.mesh.shaded = false;
+    } else if (name == "Disc") {
+        // Radius 0.5 on X-Z facing up, in two rings so that a mark laid over uneven ground can bend.
+        constexpr int kSegments = 16;
+        b.Add({0, 0, 0}, {0.5f, 0.5f});
+        for (int ring = 1; ring <= 2; ++ring)
+            for (int s = 0; s < kSegments; ++s) {
+                const float a = 2.0f * kPi * static_cast<float>(s) / kSegments, r = 0.25f * static_cast<float>(ring);
+                b.Add({r * std::cos(a), 0, r * std::sin(a)}, {0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+            }
+        auto at = [](int ring, int s) { return ring == 0 ? 0 : 1 + (ring - 1) * kSegments + (s % kSegments); };
+        for (int s = 0; s < kSegments; ++s) {
+            b.mesh.triangles.insert(b.mesh.triangles.end(), {0, at(1, s + 1), at(1, s)});
+            b.mesh.triangles.insert(b.mesh.triangles.end(), {at(1, s), at(1, s + 1), at(2, s + 1), at(1, s), at(2, s + 1), at(2, s)});
+        }
+        b.mesh.shaded = false;
     } else if (name == "Sphere") {
         std::vector<std::pair<float, float>> rings;
         for (int i = 0; i <= 8; ++i) {

@@ -22,7 +22,8 @@ struct Mesh {
     bool doubleSided = false;
     bool shaded = true; // lit by the fixed light of the placeholder look
 
-    // "Quad" (1 x 1 facing -Z), "Plane" (10 x 10 on X-Z in tiles), "Cube", "Sphere", "Capsule", "Cylinder";
+    // "Quad" (1 x 1 facing -Z), "Plane" (10 x 10 on X-Z in tiles), "Disc" (diameter 1 on X-Z), "Cube", "Sphere",
+    // "Capsule", "Cylinder";
     // any other name gives a cube (placeholder geometry for art this build does not have). Shared, built once.
     static std::shared_ptr<const Mesh> Primitive(std::string_view name);
     float BoundingRadius() const;

@@ -205,10 +205,16 @@ void DecalableItemInfo::Render(const Engine::Render::Material* projector, const 
     lastUse_ = Now();
 }
 
+const std::vector<uint8_t>& DecalableItemInfo::pixels() const {
+    static const std::vector<uint8_t> none;
+    return texture_ ? texture_->pixels() : none;
+}
+
 Engine::Color DecalableItemInfo::TexelAt(int x, int y) const {
     if (!texture_ || x < 0 || y < 0 || x >= texture_->width() || y >= texture_->height()) return Engine::Color::clear();
-    if (pixels_.empty()) return Engine::Color::white();
-    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(texture_->width()) + static_cast<size_t>(x)) * 4];
+    const std::vector<uint8_t>& texels = texture_->pixels();
+    if (texels.empty()) return Engine::Color::white();
+    const uint8_t* p = &texels[(static_cast<size_t>(y) * static_cast<size_t>(texture_->width()) + static_cast<size_t>(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -220,7 +226,8 @@ void DecalableItemInfo::Paint(const Engine::Render::Material& projector, const D
     else if (auto* filter = gameObject()->GetComponent<Engine::Render::MeshFilter>()) mesh = filter->mesh.get();
     if (!mesh || mesh->uv.size() != mesh->vertices.size() || box.depth <= 0.0f) return;
     const int w = texture_->width(), h = texture_->height();
-    if (pixels_.empty()) pixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
+    std::vector<uint8_t>& texels = texture_->EditPixels();
+    Engine::Render::PixelRect painted;
     const Engine::Transform& t = gameObject()->transform();
     const Engine::Quaternion toBox = Engine::Quaternion::Inverse(box.rotation);
     std::vector<Engine::Vector3> local; // the vertices in the box's frame
@@ -242,13 +249,17 @@ void DecalableItemInfo::Paint(const Engine::Render::Material& projector, const D
         const std::vector<Corner> inside = ClipToBox({corner(a), corner(b), corner(d)}, box);
         if (inside.size() < 3) continue;
         ForEachSpan(inside, w, h, [&](int y, int x0, int x1) {
-            uint8_t* texel = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4];
+            painted = painted.empty() ? Engine::Render::PixelRect{x0, y, x1, y}
+                                      : Engine::Render::PixelRect{std::min(painted.x0, x0), std::min(painted.y0, y),
+                                                                  std::max(painted.x1, x1), std::max(painted.y1, y)};
+            uint8_t* texel = &texels[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x0)) * 4];
             for (int x = x0; x <= x1; ++x, texel += 4) {
                 for (int k = 0; k < 3; ++k) texel[k] = static_cast<uint8_t>((colour[k] + texel[k] * (255 - alpha) + 127) / 255);
                 texel[3] = 255;
             }
         });
     }
+    texture_->MarkPainted(painted);
 }
 
 } // namespace Kestrune::Red

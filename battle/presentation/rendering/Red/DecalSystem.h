@@ -82,7 +82,7 @@ public:
     void Render(const Engine::Render::Material* projector, const std::string& textureName, const DecalBox* box = nullptr);
     float memorySizeMB() const;
     // The decal texture's texels, RGBA rows from v = 0 up; empty until something was painted.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const;
     Engine::Color TexelAt(int x, int y) const;
     float lastUse() const { return lastUse_; }
     int decalsDrawn() const { return decalsDrawn_; }
@@ -99,7 +99,6 @@ private:
     void Paint(const Engine::Render::Material& projector, const DecalBox& box);
 
     std::shared_ptr<Engine::Render::RenderTexture> texture_;
-    std::vector<uint8_t> pixels_;
     float lastUse_ = 0.0f;
     int decalsDrawn_ = 0;
 };

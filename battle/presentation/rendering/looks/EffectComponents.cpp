@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/Time.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/render/Material.h"
@@ -10,8 +12,29 @@
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/UIProperties.h"
 
 namespace Kestrune {
+
+namespace {
+int64_t g_afterImagesMade = 0;
+} // namespace
+
+int64_t AboutVFXGhostTrail::madeInRun() { return g_afterImagesMade; }
+void AboutVFXGhostTrail::ResetCounts() { g_afterImagesMade = 0; }
+
+void AboutVFXGhostTrail::ApplyProperties(const nlohmann::json& properties) {
+    if (properties.contains("color")) {
+        Engine::Color colour = Engine::Color::white();
+        Engine::UI::ReadColor(properties, "color", colour);
+        auto material = Engine::Render::Material::Create("Sprites/Default");
+        material->setColor(colour);
+        ghostMaterial = material;
+    }
+    intervalTime = properties.value("intervalTime", intervalTime);
+    lifeTime = properties.value("lifeTime", lifeTime);
+    fadeTime = properties.value("fadeTime", fadeTime);
+}
 
 void AboutVFXGhostTrail::Start() { skinnedMesh = gameObject()->GetComponent<Engine::Render::SkinnedMeshRenderer>(); }
 
@@ -31,6 +54,7 @@ void AboutVFXGhostTrail::Step(float deltaTime) {
             item.scale = t.lossyScale();
             if (ghostMaterial) item.Mat = std::make_shared<Engine::Render::Material>(*ghostMaterial);
             ghostList_.push_back(std::move(item));
+            ++g_afterImagesMade;
         }
     }
     for (size_t i = ghostList_.size(); i-- > 0;) {

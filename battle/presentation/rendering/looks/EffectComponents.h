@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
     const std::vector<Item>& ghostList() const { return ghostList_; }
     // One frame's step after all updates (the component's own late update).
     void Step(float deltaTime);
+    // After-images made in the run (the run summary's figure).
+    static int64_t madeInRun();
+    static void ResetCounts();
+
+    // "color" of a transparent ghost material, and "intervalTime", "lifeTime", "fadeTime".
+    void ApplyProperties(const nlohmann::json& properties) override;
 
 protected:
     void Start() override;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "battle/presentation/rendering/looks/EffectComponents.h"
 #include "data/config/SAConfigRecords.h"
 #include "data/config/ScriptableAssetManager.h"
 #include "platform/engine/render/SpriteRenderer.h"
@@ -40,9 +41,24 @@ std::unique_ptr<Engine::PlayableBehaviour> HittedClip::CreatePlayable(Engine::Ga
     return playable;
 }
 
+std::unique_ptr<Engine::PlayableBehaviour> GhostTrailClip::CreatePlayable(Engine::GameObject* bound, const nlohmann::json&) {
+    auto playable = std::make_unique<GhostTrailClip>();
+    playable->bound_ = bound;
+    return playable;
+}
+
+void GhostTrailClip::ProcessFrame(float) { Switch(true); }
+void GhostTrailClip::OnStop() { Switch(false); }
+
+void GhostTrailClip::Switch(bool on) {
+    if (Engine::GameObject* object = bound_.get())
+        if (auto* trail = object->GetComponent<AboutVFXGhostTrail>()) trail->openGhostTrail = on;
+}
+
 void RegisterLookTracks() {
     Engine::TimelinePlayer::RegisterTrackKind("DieTrack", &DieClip::CreatePlayable);
     Engine::TimelinePlayer::RegisterTrackKind("HittedTrack", &HittedClip::CreatePlayable);
+    Engine::TimelinePlayer::RegisterTrackKind("GhostTrailTrack", &GhostTrailClip::CreatePlayable);
 }
 
 } // namespace Kestrune

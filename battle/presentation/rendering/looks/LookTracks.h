@@ -6,6 +6,7 @@
 
 #include "battle/presentation/rendering/looks/SpriteLookClips.h"
 #include "platform/engine/animation/TimelinePlayer.h"
+#include "platform/engine/scene/ObjectRef.h"
 
 namespace Engine {
 class GameObject;
@@ -32,7 +33,20 @@ public:
     void OnStop() override { behaviour.OnStop(); }
 };
 
-// Makes both track kinds known to the timeline player.
+// The after-image track ("GhostTrailTrack"): while a clip plays, the bound object's AboutVFXGhostTrail leaves
+// after-images; when it stops they stop coming and the ones made fade out.
+class GhostTrailClip final : public Engine::PlayableBehaviour {
+public:
+    static std::unique_ptr<Engine::PlayableBehaviour> CreatePlayable(Engine::GameObject* bound, const nlohmann::json& clip);
+    void ProcessFrame(float progress) override;
+    void OnStop() override;
+
+private:
+    void Switch(bool on);
+    Engine::ObjectRef bound_;
+};
+
+// Makes the three track kinds known to the timeline player.
 void RegisterLookTracks();
 
 } // namespace Kestrune

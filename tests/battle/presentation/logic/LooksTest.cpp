@@ -150,5 +150,45 @@ TEST_F(LooksTest, AnAfterImageFadesAfterItsLifeAndGoesAfterItsFade) {
     EXPECT_TRUE(trail->ghostList().empty()) << "gone once its fade has passed";
 }
 
+// The after-image track of an effect template on the game's clock: after-images come every 0.1 s while its clip
+// plays, none after it, and the last ones fade out through their material's opacity.
+TEST_F(LooksTest, TheAfterImageTrackLeavesAfterImagesWhileItsClipPlays) {
+    RegisterLookTracks();
+    Engine::ComponentRegistry::Register<Engine::TimelinePlayer>("TimelinePlayer");
+    Engine::ComponentRegistry::Register<AboutVFXGhostTrail>("AboutVFXGhostTrail");
+    std::string error;
+    Engine::GameObject* effect = Engine::ObjectTemplate::Instantiate(nlohmann::json::parse(R"({"name": "Trail",
+        "components": [{"type": "TimelinePlayer", "tracks": [
+            {"kind": "GhostTrailTrack", "binding": "Ghost", "clips": [{"start": 0.2, "duration": 0.4}]}]}],
+        "children": [{"name": "Ghost", "components": [
+            {"type": "AboutVFXGhostTrail", "color": "#FFFFFF80", "intervalTime": 0.1, "lifeTime": 0.1, "fadeTime": 0.2}]}]})"),
+                                                                     nullptr, &error);
+    ASSERT_TRUE(effect) << error;
+    auto* player = effect->GetComponent<Engine::TimelinePlayer>();
+    auto* trail = effect->transform().Find("Ghost")->gameObject()->GetComponent<AboutVFXGhostTrail>();
+    AboutVFXGhostTrail::ResetCounts();
+    // One frame of 0.05 s: the timeline, then the trail's late step, as the frame loop runs them.
+    auto frame = [&] {
+        player->Advance(0.05f);
+        trail->Step(0.05f);
+    };
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_TRUE(trail->ghostList().empty()) << "before the clip";
+    for (int i = 0; i < 8; ++i) frame();
+    EXPECT_EQ(AboutVFXGhostTrail::madeInRun(), 4) << "0.4 s of clip at one every 0.1 s";
+    EXPECT_FALSE(trail->openGhostTrail) << "the clip has ended";
+    frame();
+    frame();
+    frame();
+    ASSERT_FALSE(trail->ghostList().empty());
+    const AboutVFXGhostTrail::Item& last = trail->ghostList().back();
+    ASSERT_TRUE(last.Mat);
+    EXPECT_LT(last.Alpha, 1.0f);
+    EXPECT_NEAR(Engine::Render::Resolve(last.Mat.get(), nullptr).tint.a, 0.5f * last.Alpha, 0.01f) << "drawn faded";
+    for (int i = 0; i < 6; ++i) frame();
+    EXPECT_TRUE(trail->ghostList().empty());
+    EXPECT_EQ(AboutVFXGhostTrail::madeInRun(), 4);
+}
+
 } // namespace
 } // namespace Kestrune

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "battle/presentation/hud/PointIconPair.h"
+#include "battle/presentation/rendering/Facetrix/BillboardSystem.h"
 #include "battle/presentation/rendering/Facetrix/Billboarder.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/World.h"
 
 namespace Kestrune {
 namespace {
@@ -37,6 +42,55 @@ TEST(Billboarder, TargetsByModeFaceTheCameraOrItsLine) {
     EXPECT_TRUE(near(Facetrix::Billboarder::Target(p, c, f, false, false), {1, 2, 3.8f}));
     EXPECT_TRUE(near(Facetrix::Billboarder::Target(p, c, f, true, true), {2, -6, 16}));
     EXPECT_TRUE(near(Facetrix::Billboarder::Target(p, c, f, false, true), {2, 2, 16}));
+}
+
+// The batch turns billboards of every mode as each would turn itself, only the ones added since its last
+// update, and skips one destroyed in between.
+TEST(BillboardSystem, ABatchTurnsTheFramesBillboardsAsEachWouldTurnItself) {
+    Engine::World::Reset();
+    Engine::Render::RenderSystem::Reset();
+    Engine::GameObject* eye = Engine::GameObject::Create("Main Camera");
+    eye->setTag("MainCamera");
+    eye->AddComponent<Engine::Render::Camera>();
+    eye->transform().setPosition({0, 12, -9});
+    eye->transform().setEulerAngles({50, 10, 0});
+    Facetrix::BillboardSystem& batch = Facetrix::BillboardSystem::Instance();
+    std::vector<Facetrix::Billboarder*> items;
+    for (int mode = 0; mode < 4; ++mode) {
+        Engine::GameObject* parent = Engine::GameObject::Create("Enemy");
+        parent->transform().setPosition({static_cast<float>(mode) * 3, 0, 5});
+        Engine::GameObject* sprite = Engine::GameObject::Create("Sprite");
+        sprite->transform().SetParent(&parent->transform(), false);
+        sprite->transform().setLocalPosition({0, 1, 0});
+        auto* b = sprite->AddComponent<Facetrix::Billboarder>();
+        b->pointAtCamera = mode >= 2;
+        b->billboardV = mode % 2 == 0;
+        EXPECT_EQ(Facetrix::BillboardSystem::ModeOf(*b), mode);
+        items.push_back(b);
+    }
+    std::vector<Engine::Quaternion> own;
+    for (Facetrix::Billboarder* b : items) {
+        b->OnWillRenderShowObject();
+        own.push_back(b->transform()->rotation());
+        b->transform()->setRotation(Engine::Quaternion::identity());
+        batch.AddItem(b);
+    }
+    Facetrix::Billboarder* gone = items[0];
+    Engine::GameObject* goneObject = Engine::GameObject::Create("Gone");
+    Engine::GameObject* goneSprite = Engine::GameObject::Create("GoneSprite");
+    goneSprite->transform().SetParent(&goneObject->transform(), false);
+    batch.AddItem(goneSprite->AddComponent<Facetrix::Billboarder>());
+    Engine::GameObject::Destroy(goneObject);
+    batch.OnUpdate();
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_LT(Engine::Quaternion::Angle(items[i]->transform()->rotation(), own[i]), 0.01f) << "mode " << i;
+    EXPECT_EQ(batch.itemCount(), 0u);
+    gone->transform()->setRotation(Engine::Quaternion::identity());
+    batch.OnUpdate();
+    EXPECT_LT(Engine::Quaternion::Angle(gone->transform()->rotation(), Engine::Quaternion::identity()), 0.01f)
+        << "added again for each frame";
+    Engine::World::Reset();
+    Engine::Render::RenderSystem::Reset();
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
 
@@ -77,4 +81,33 @@ TEST(MaterialTest, RendererSharesItsMaterialUntilItAsksForItsOwn) {
     ra->GetPropertyBlock(read);
     EXPECT_TRUE(read.isEmpty());
     World::Reset();
+}
+
+TEST(MaterialTest, APaintedDecalMapIsDrawnInPlaceOfTheMainTexture) {
+    Material m(Shader::Find("Standard"));
+    m.setMainTexture({7});
+    m.SetTexture("_DecalColorMap", {});
+    EXPECT_EQ(Resolve(&m, nullptr).texture, 7) << "a receiver that has no decal texture yet shows its own";
+    auto painted = RenderTexture::Create(16, 16, 0);
+    m.SetTexture("_DecalColorMap", {painted->textureId()});
+    EXPECT_EQ(Resolve(&m, nullptr).texture, painted->textureId());
+}
+
+TEST(MaterialTest, SoftwarePaintedTexturesAreFoundByNameAndReportWhatChanged) {
+    auto texture = RenderTexture::Create(8, 4, 0);
+    const std::string name = texture->name();
+    EXPECT_EQ(RenderTexture::Find(name), texture);
+    EXPECT_TRUE(texture->TakePainted().empty()) << "nothing painted yet";
+
+    ASSERT_EQ(texture->EditPixels().size(), 8u * 4u * 4u);
+    EXPECT_EQ(texture->pixels()[0], 255) << "white at first";
+    texture->TakePainted();
+    texture->MarkPainted({1, 1, 2, 1});
+    texture->MarkPainted({5, 0, 12, 2}); // clipped to the texture
+    const PixelRect changed = texture->TakePainted();
+    EXPECT_EQ(std::make_tuple(changed.x0, changed.y0, changed.x1, changed.y1), std::make_tuple(1, 0, 7, 2));
+    EXPECT_TRUE(texture->TakePainted().empty()) << "taken once";
+
+    texture.reset();
+    EXPECT_EQ(RenderTexture::Find(name), nullptr);
 }
