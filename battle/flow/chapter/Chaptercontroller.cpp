@@ -95,6 +95,8 @@ void Chaptercontroller::LoadManager(const std::string& name, int priority, Engin
 
 void Chaptercontroller::Reset() {
     heroEntityId_ = 0;
+    // Loads still pending were dropped with the resource component.
+    pendingLoads_ = 0;
     BattleHero::Set(0);
     for (Engine::ObjectRef* manager : {&floatingText_, &roleFloatingText_, &uiFloatingText_, &hpBars_, &directors_, &meshText_}) {
         if (Engine::GameObject* go = manager->get()) Engine::GameObject::Destroy(go);

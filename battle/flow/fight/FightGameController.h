@@ -294,7 +294,6 @@ private:
     void ClearEntityGroup(const char* group, bool clearExp);
     void ClearPassTimer();
     void ClearPassData();
-    void CloseRougeOffer();
     void OnItemAddedEvent(const void* sender, Framework::GameEventArgs& e);
     void OnJoystickEvent(const void* sender, Framework::GameEventArgs& e);
     void Subscribe();
