@@ -29,6 +29,10 @@ namespace Kestrune {
 
 namespace {
 
+// A chest picked up in a stage waits for the shop that follows it: the next stage's set-up clears the fight's
+// own flag before that shop opens.
+bool g_chestPicked = false;
+
 // The running fight controller's weapons.
 class FightWeapons final : public IRogueFight {
 public:
@@ -113,8 +117,10 @@ void StartRunCards() {
     ISingleton<SkillRougeController>::Instance().InitPassGuaranteed();
     FightGameController* fight = FightGameController::Instance;
     ShopOffers::Instance().StartPass(fight ? fight->m_CurrentPassData : nullptr);
+    g_chestPicked = false;
     static SkillShowController previews;
     previews.Init();
+    previews.CreateScenes();
     CombatShop& shop = CombatShop::Instance();
     if (const FightData_Main* snapshot = ResumedShop(fight)) {
         shop.ReadProcess(*snapshot);
@@ -129,11 +135,10 @@ void StartRunCards() {
         UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatShopFormNew);
 }
 
-// A chest picked up in the stage opens its form before the shop; closing the form shows the shop's panel.
+// A picked chest opens its form before the shop; closing the form shows the shop's panel.
 bool OpenPickedChest() {
-    FightGameController* fight = FightGameController::Instance;
-    if (!fight || !fight->isShowChestRouge || !Game::UI) return false;
-    fight->isShowChestRouge = false;
+    if (!g_chestPicked || !FightGameController::Instance || !Game::UI) return false;
+    g_chestPicked = false;
     UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatChest);
     return true;
 }
@@ -185,6 +190,7 @@ void InstallBattleProgression() {
     RegisterCombatShopForm();
     RegisterCombatChest();
     IRogueFight::Install(&g_weapons);
+    InstallSkillShowCameras();
     FightGameController::runWeaponsChosen = StartRunCards;
     FightGameController::dropWeaponCount = [](int count) {
         if (FightGameController::Instance)
@@ -196,7 +202,10 @@ void InstallBattleProgression() {
     FightForms::installed().drawOffer = DrawOffer;
     FightForms::installed().openShop = OpenShop;
     PickableEntity::hooks.showChestRouge = [] {
-        if (FightGameController* fight = FightGameController::Instance) fight->isShowChestRouge = true;
+        FightGameController* fight = FightGameController::Instance;
+        if (!fight) return;
+        fight->isShowChestRouge = true;
+        g_chestPicked = true;
     };
     CombatShop::Instance().showCardOffer = ShowShopCards;
 }
@@ -210,6 +219,7 @@ void UninstallBattleProgression() {
     PickableEntity::hooks.showChestRouge = nullptr;
     CombatShop::Instance().showCardOffer = nullptr;
     IRogueFight::Install(nullptr);
+    UninstallSkillShowCameras();
 }
 
 } // namespace Kestrune

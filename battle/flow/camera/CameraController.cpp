@@ -22,8 +22,8 @@ namespace Kestrune {
 namespace {
 
 constexpr int kDefaultTweenTime = 5001;
+constexpr int kMainMenuTextureWidth = 720;
 constexpr const char* kBattleViewName = "BattleView";
-constexpr int kMenuTextureWidth = 720;
 
 } // namespace
 
@@ -192,17 +192,22 @@ void CameraController::ShakeCamera(float duration, float amplitude, float freque
     shake_.Start(duration, amplitude, frequency);
 }
 
-std::shared_ptr<Engine::Render::RenderTexture> CameraController::GetMergeTexture() {
-    if (!renderMainMenuTexture) {
-        const int width = std::max(Engine::Screen::width(), 1);
-        const int height = kMenuTextureWidth * Engine::Screen::height() / width;
-        renderMainMenuTexture = Engine::Render::RenderTexture::Create(kMenuTextureWidth, std::max(height, 1));
-    }
-    return renderMainMenuTexture;
-}
+std::shared_ptr<Engine::Render::RenderTexture> CameraController::GetMergeTexture() { return GetMainMenuTexture(); }
 
 void CameraController::Update(float elapse) {
     if (Engine::Render::FollowCamera* camera = Camera()) shake_.Step(elapse, camera->amplitudeGain, camera->frequencyGain);
+}
+
+std::shared_ptr<Engine::Render::RenderTexture> CameraController::GetMainMenuTexture() {
+    if (!renderMainMenuTexture) {
+        const int height = kMainMenuTextureWidth * Engine::Screen::height() / std::max(Engine::Screen::width(), 1);
+        renderMainMenuTexture =
+            Engine::Render::RenderTexture::Create(kMainMenuTextureWidth, std::max(height, 1), 24, "MainMenuTexture");
+        renderMainMenuTexture->antiAliasing = 1;
+        renderMainMenuTexture->useMipMap = false;
+        renderMainMenuTexture->useDynamicScale = false;
+    }
+    return renderMainMenuTexture;
 }
 
 } // namespace Kestrune

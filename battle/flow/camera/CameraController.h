@@ -76,8 +76,9 @@ public:
     void Update(float elapse);
     // Stops the running tweens and the shake and drops the rig (the run ends).
     void Reset();
-    // The shared texture of the shop's merge show: 720 wide, as high as the screen's shape asks; made on first
-    // request.
+    // The menu camera's picture of the hero, shown by the home screen, and the shop's merge show: one texture,
+    // made on the first call, 720 pixels wide and as high as the screen's shape asks; the same texture after.
+    std::shared_ptr<Engine::Render::RenderTexture> GetMainMenuTexture();
     std::shared_ptr<Engine::Render::RenderTexture> GetMergeTexture();
 
 private:

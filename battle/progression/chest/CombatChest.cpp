@@ -5,11 +5,15 @@
 #include "app/utility/UINodes.h"
 #include "app/widgets/ScrollControls.h"
 #include "battle/entities/data/Rows.h"
+#include "battle/progression/preview/SkillShowController.h"
 #include "battle/progression/shop/CombatShop.h"
 #include "common/events/WeaponEvents.h"
 #include "data/tables/DataTable_SkillGroup.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIActions.h"
 #include "platform/framework/event/EventComponent.h"
@@ -42,6 +46,18 @@ void CardSkillItemSmallView::ApplyProperties(const nlohmann::json& properties) {
 void CardSkillItemSmallView::OnClickBuyButton() {
     card_.Buy();
     Refresh();
+}
+
+void CardSkillItemSmallView::StartShowSkill() {
+    if (SkillShowController::Instance) SkillShowController::Instance->StartShowSkill(card_.m_SkillId);
+}
+
+void CardSkillItemSmallView::PauseShowSkill(bool isPause) {
+    if (SkillShowController::Instance) SkillShowController::Instance->PauseShowSkill(isPause);
+}
+
+void CardSkillItemSmallView::StopShowSkill() {
+    if (SkillShowController::Instance) SkillShowController::Instance->StopShowSkill();
 }
 
 void CardSkillItemSmallView::Refresh() {
@@ -156,6 +172,43 @@ void CombatChest::ShowResultView() {
     UINodes::SetActive(Node("itemsShowContent"), false);
     UINodes::SetActive(Node("showSkillResult"), true);
     canClose = true;
+    StartPreview();
+}
+
+void CombatChest::StartPreview() {
+    SkillShowController* previews = SkillShowController::Instance;
+    const std::vector<CardSkillItemSmallView*> cards = ShownCards();
+    if (!previews || cards.empty()) return;
+    StopPreview();
+    previewed_ = cards.front();
+    if (auto* image = UINodes::NodeComponent<Engine::UI::RawImage>(gameObject(), "SkillPreview")) {
+        int pos = 0;
+        const Engine::Rect rect = image->rectTransform().rect();
+        if (auto texture = previews->GetRenderTextureNext(rect, previewed_->card().m_SkillId, pos)) {
+            image->texture = texture->textureId();
+            image->gameObject()->SetActive(true);
+        }
+    }
+    previews->Show();
+    previewed_->StartShowSkill();
+}
+
+void CombatChest::StopPreview() {
+    if (!previewed_) return;
+    previewed_->StopShowSkill();
+    previewed_ = nullptr;
+    UINodes::SetActive(Node("SkillPreview"), false);
+    if (SkillShowController::Instance) SkillShowController::Instance->Close();
+}
+
+void CombatChest::OnPause() {
+    UGuiForm::OnPause();
+    if (previewed_) previewed_->PauseShowSkill(true);
+}
+
+void CombatChest::OnResume() {
+    UGuiForm::OnResume();
+    if (previewed_) previewed_->PauseShowSkill(false);
 }
 
 void CombatChest::ClickMask() {
@@ -165,6 +218,7 @@ void CombatChest::ClickMask() {
 // The weapon shop is open for the whole pass: closing shows its panel rather than opening a second one.
 void CombatChest::OnClose(bool isShutdown, const std::any& userData) {
     if (current_ == this) current_ = nullptr;
+    StopPreview();
     if (rollTimeId_ != 0) timers_.DelTimer(rollTimeId_);
     rollTimeId_ = 0;
     UGuiForm::OnClose(isShutdown, userData);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Game.h"
+#include "app/procedures/FightHooks.h"
 #include "app/procedures/ProMenu.h"
 #include "app/sound/SoundManager.h"
 #include "app/text/FormatUtils.h"
@@ -38,6 +39,8 @@
 #include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/controllers/quests/ActivityEvents.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Scrollbar.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/framework/datatable/DataTableComponent.h"
@@ -75,6 +78,9 @@ void MainMenuForm::OnInit(const std::any& userData) {
     energyTime_ = Screens::NodeComponent<Engine::UI::Text>(gameObject(), "Time_Value");
     levelBar_ = Screens::NodeComponent<Engine::UI::Slider>(gameObject(), "PlayerLevel");
     m_TaiTanView = Screens::NodeComponent<TaiTanView>(gameObject(), "TaiTanView");
+    auto* hero = Screens::NodeComponent<Engine::UI::RawImage>(gameObject(), "RawImageOutRole");
+    if (hero && FightHooks::installed && FightHooks::installed->mainMenuTexture)
+        if (auto texture = FightHooks::installed->mainMenuTexture()) hero->texture = texture->textureId();
     Screens::SetActive(Screens::Node(gameObject(), "Background"), !isEndlessGame);
     Screens::SetActive(Screens::Node(gameObject(), "EndlessBackGround"), isEndlessGame);
     RefreshCurrentData();

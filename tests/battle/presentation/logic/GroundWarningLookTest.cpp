@@ -31,19 +31,20 @@ protected:
         enemy->transform().setPosition({1, 0.5f, 1});
         enemy->AddComponent<Engine::BoxCollider>()->setSize({1, 1, 1});
         DirectorManager::dressItem = DressGroundWarning;
+        warnings = Engine::GameObject::Create("DirectorManager")->AddComponent<DirectorManager>();
         TerrainDecal::ResetCounts();
     }
     void TearDown() override {
-        DirectorManager::Current().Reset();
         DirectorManager::dressItem = nullptr;
         Engine::World::Reset();
         Engine::PhysicsWorld::Reset();
     }
     static TerrainDecal& Decal(Engine::GameObject* shown) { return *shown->GetComponent<TerrainDecal>(); }
+    DirectorManager* warnings = nullptr;
 };
 
 TEST_F(GroundWarningLookTest, TheConeLiesOnTheGroundLayerAndShowsItsFill) {
-    DirectorItem* item = DirectorManager::Current().CreateDirectorItem();
+    DirectorItem* item = warnings->CreateDirectorItem();
     ASSERT_TRUE(item->m_ShowCone && item->m_ShowLine);
     item->Init(1, 4.15f, 0.0f, false, 5.0f);
     EXPECT_TRUE(item->m_ShowCone->activeSelf());
@@ -67,7 +68,7 @@ TEST_F(GroundWarningLookTest, TheConeLiesOnTheGroundLayerAndShowsItsFill) {
 }
 
 TEST_F(GroundWarningLookTest, TheLineRunsAheadOfTheWarningForItsLength) {
-    DirectorItem* item = DirectorManager::Current().CreateDirectorItem();
+    DirectorItem* item = warnings->CreateDirectorItem();
     item->Init(2, 3.14f, 34.0f, false, 5.0f);
     EXPECT_FALSE(item->m_ShowCone->activeSelf());
     ASSERT_TRUE(item->m_ShowLine->activeSelf());

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "app/procedures/FightHooks.h"
 #include "app/utility/LocalizationExtension.h"
 #include "data/save/records/PassSaveData.h"
 #include "data/save/records/PlayerData.h"
 #include "data/save/records/PlayerItemData.h"
 #include "meta/screens/home/MainMenuForm.h"
 #include "meta/screens/passes/StageSelectMenu.h"
+#include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/UiDriver.h"
 #include "tests/meta/screens/ScreenFixture.h"
 
 namespace Kestrune {
@@ -38,6 +44,19 @@ TEST_F(HomeScreenTest, TopBarAndPassPanelShowTheSavedState) {
     scene.Frames(1);
     EXPECT_EQ(TextAt("MainMenuForm/Button_Energe_Top/Text_Energe_Num"), "30/30");
     EXPECT_FALSE(Shown("MainMenuForm/Button_Energe_Top/Time_Value"));
+}
+
+TEST_F(HomeScreenTest, TheHeroViewShowsTheMainMenuTexture) {
+    const auto texture = Engine::Render::RenderTexture::Create(720, 1280);
+    FightHooks hooks;
+    hooks.mainMenuTexture = [texture] { return texture; };
+    FightHooks* before = std::exchange(FightHooks::installed, &hooks);
+    const bool opened = OpenHome() != nullptr;
+    FightHooks::installed = before;
+    ASSERT_TRUE(opened);
+    Engine::GameObject* view = Engine::UI::UiDriver::Find("MainMenuForm/PassPanel/RawImageOutRole");
+    ASSERT_TRUE(view && view->GetComponent<Engine::UI::RawImage>());
+    EXPECT_EQ(view->GetComponent<Engine::UI::RawImage>()->texture, texture->textureId());
 }
 
 TEST_F(HomeScreenTest, StartButtonStartsOneRunOrRefusesWithoutEnergy) {
