@@ -518,7 +518,9 @@ const IViewCamera* BulletEntity::SeenThrough() const {
 
 void BulletEntity::MirrorAtScreenEdge(Vector3 n) {
     const float margin = EntityData_ ? EntityData_->bulletDamageRange * 0.5f : 0.0f;
-    const Vector3 p = AimTools::GetMirrorPosInCameraView(SeenThrough(), transform()->position(), n, margin);
+    const IViewCamera* camera = SeenThrough();
+    if (!camera) return;
+    const Vector3 p = AimTools::GetMirrorPosInCameraView(camera, transform()->position(), n, margin);
     transform()->setPosition({p.x, transform()->position().y, p.z});
 }
 

@@ -33,6 +33,9 @@ namespace {
 // own flag before that shop opens.
 bool g_chestPicked = false;
 
+// The run's skill previews.
+SkillShowController g_previews;
+
 // The running fight controller's weapons.
 class FightWeapons final : public IRogueFight {
 public:
@@ -118,9 +121,8 @@ void StartRunCards() {
     FightGameController* fight = FightGameController::Instance;
     ShopOffers::Instance().StartPass(fight ? fight->m_CurrentPassData : nullptr);
     g_chestPicked = false;
-    static SkillShowController previews;
-    previews.Init();
-    previews.CreateScenes();
+    g_previews.Init();
+    g_previews.CreateScenes();
     CombatShop& shop = CombatShop::Instance();
     if (const FightData_Main* snapshot = ResumedShop(fight)) {
         shop.ReadProcess(*snapshot);
@@ -220,6 +222,7 @@ void UninstallBattleProgression() {
     CombatShop::Instance().showCardOffer = nullptr;
     IRogueFight::Install(nullptr);
     UninstallSkillShowCameras();
+    g_previews.Shutdown();
 }
 
 } // namespace Kestrune

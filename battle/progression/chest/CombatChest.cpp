@@ -8,6 +8,7 @@
 #include "battle/progression/preview/SkillShowController.h"
 #include "battle/progression/shop/CombatShop.h"
 #include "common/events/WeaponEvents.h"
+#include "data/items/DataUtils.h"
 #include "data/tables/DataTable_SkillGroup.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/render/RenderTexture.h"
@@ -66,6 +67,15 @@ void CardSkillItemSmallView::Refresh() {
     UINodes::SetText(UINodes::Node(root, "Skill_Name_Txt"), group ? LocalizationExtension::GetInfoById(group->SkillGroupName()) : "");
     UINodes::SetText(UINodes::Node(root, "Skill_Lv_Txt"), card_.levelText);
     UINodes::SetText(UINodes::Node(root, "Component_Cost"), std::to_string(card_.m_finalCost));
+    if (auto* name = UINodes::NodeComponent<Engine::UI::Text>(root, "Skill_Name_Txt"))
+        name->setColor(DataUtils::GetPassiveSkillColorByQuality(card_.skillLevel));
+    if (auto* level = UINodes::NodeComponent<Engine::UI::Text>(root, "Skill_Lv_Txt"))
+        level->setColor(DataUtils::GetColorByQuality(card_.quality));
+    UINodes::SetActive(UINodes::Node(root, "Discount_Image"), card_.discount != 0);
+    UINodes::SetText(UINodes::Node(root, "Discount_Txt"), std::to_string(card_.discount) + "%");
+    // A discounted price shows in green.
+    if (auto* cost = UINodes::NodeComponent<Engine::UI::Text>(root, "Component_Cost"))
+        cost->setColor(card_.discount == 0 ? Engine::Color::white() : Engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
     UINodes::SetActive(UINodes::Node(root, "Button_Buy"), card_.isShowBuy && !card_.bought);
     UINodes::SetActive(UINodes::Node(root, "Button_BuyOver"), card_.bought);
 }
@@ -83,6 +93,7 @@ void CombatChest::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     current_ = this;
     canClose = false;
+    resultSeconds_ = 0.0f;
     opened_ = false;
     if (Game::Event) Game::Event->Fire(this, ShowChestIconEventArgs::Create(false));
     UINodes::SetActive(Node("Image_Chest"), true);
@@ -150,6 +161,7 @@ void CombatChest::RollReels() {
 void CombatChest::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     timers_.LogicUpdate(realElapseSeconds);
+    if (canClose) resultSeconds_ += realElapseSeconds;
 }
 
 std::vector<CardSkillItemSmallView*> CombatChest::ShownCards() const {

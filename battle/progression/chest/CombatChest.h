@@ -43,6 +43,8 @@ public:
     void ApplyProperties(const nlohmann::json& properties) override;
     // The reels were set going.
     bool IsRolling() const { return rollTimeId_ != 0; }
+    // Real seconds since the result showed (0 before).
+    float ResultSeconds() const { return resultSeconds_; }
     // The card views of the result row that are shown.
     std::vector<CardSkillItemSmallView*> ShownCards() const;
 
@@ -71,6 +73,7 @@ private:
     int32_t rollTimeId_ = 0;
     bool opened_ = false;
     CardSkillItemSmallView* previewed_ = nullptr;
+    float resultSeconds_ = 0.0f;
     inline static CombatChest* current_ = nullptr;
 };
 

@@ -39,6 +39,13 @@ void SkillShowController::CreateScenes() {
     }
 }
 
+void SkillShowController::Shutdown() {
+    SkillShowItemList.clear();
+    m_isShow = false;
+    currentPos = 0;
+    if (Instance == this) Instance = nullptr;
+}
+
 void SkillShowController::Show() {
     m_isShow = true;
     for (auto& item : SkillShowItemList) item->Show();

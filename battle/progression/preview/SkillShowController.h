@@ -25,6 +25,8 @@ public:
     void Init();
     // The run's preview scenes, made once.
     void CreateScenes();
+    // The end of the run: the scenes go and this is no longer the instance.
+    void Shutdown();
     void Show();
     void Close();
     void StartShowSkill(int skillId);

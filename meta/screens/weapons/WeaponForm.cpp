@@ -91,7 +91,8 @@ int WeaponForm::ItemCount() const { return weaponTalentDataList ? static_cast<in
 void WeaponForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     ListenAll(this, true);
-    Screens::SetActive(mReadyUpArea, false);
+    // A pick left waiting when the form closed is dropped with its highlights.
+    ShowReadyArea(false);
     RefreshView();
     SortList();
     if (mScrollList) {

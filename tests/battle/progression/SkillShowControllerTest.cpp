@@ -39,8 +39,8 @@ protected:
         SkillShowController::Instance = nullptr;
     }
     ~SkillShowControllerTest() override {
+        controller.Shutdown();
         SkillShowController::Instance = nullptr;
-        controller.SkillShowItemList.clear();
         Engine::Tweening::TweenManager::KillAll();
         Game::Resource = nullptr;
         Engine::Resources::Reset();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 #include "app/procedures/FightHooks.h"
@@ -9,9 +10,11 @@
 #include "data/save/records/PlayerItemData.h"
 #include "meta/screens/home/MainMenuForm.h"
 #include "meta/screens/passes/StageSelectMenu.h"
+#include "meta/screens/rewards/NewSystemShowForm.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/UiDriver.h"
+#include "platform/framework/setting/SettingComponent.h"
 #include "tests/meta/screens/ScreenFixture.h"
 
 namespace Kestrune {
@@ -85,6 +88,22 @@ TEST_F(HomeScreenTest, LockedPagesAnswerWithAToast) {
     EXPECT_EQ(toasts[0], "Locked");
     EXPECT_TRUE(Shown("MainMenuForm/Tabs/Button_Mask/Locked"));
     EXPECT_EQ(OpenHome()->currentPos(), 2);
+}
+
+TEST_F(HomeScreenTest, APresentedFeatureShowsItsTutorialHandUntilItsGuideWasSeen) {
+    auto setting = std::make_unique<Framework::SettingComponent>(prefs.get());
+    Game::Setting = setting.get();
+    ASSERT_TRUE(OpenHome());
+    EXPECT_FALSE(Shown("MainMenuForm/Tabs/HandGuide"));
+    scene.events->FireNow(nullptr, UnlockSystemOverEventArgs::Create(ModuleName::Equip));
+    EXPECT_TRUE(Shown("MainMenuForm/Tabs/HandGuide"));
+    EXPECT_FALSE(Shown("MainMenuForm/Tabs/HandGuideTalent"));
+    scene.events->FireNow(nullptr, UnlockSystemOverEventArgs::Create(ModuleName::Shop));
+    EXPECT_TRUE(Shown("MainMenuForm/Tabs/HandGuideTalent"));
+    // The weapon list's first locked row stored its guide: the weapons' hand stays away.
+    setting->SetString("WeaponUseState", "Over");
+    scene.events->FireNow(nullptr, UnlockSystemOverEventArgs::Create(ModuleName::Equip));
+    EXPECT_FALSE(Shown("MainMenuForm/Tabs/HandGuide"));
 }
 
 TEST_F(HomeScreenTest, TheAwayRewardsOpenOnceAPassHasBeenReached) {

@@ -21,7 +21,7 @@ namespace {
 
 // Weapons 1 to `unlocked` are unlocked at level 1 (the first five equipped), the others up to 7 locked at level
 // 0; weapon i belongs to skill group i01 named by text 10 + i. Every group has a weapon-talent row of three levels: unlocked
-// from a total weapon level of 7, 40 coins to unlock, 100 coins to level 2, a breakthrough stone to level 3;
+// from a total weapon level of 7, 40 coins to unlock, 100 coins to level 2, a key (the breakthrough item) to level 3;
 // its effects: health at level 2, attack at level 3. Row 1, a titan row, shares weapon 1's id.
 class WeaponTalentListTest : public Testing::ScreensFixture {
 protected:
@@ -156,7 +156,7 @@ TEST_F(WeaponTalentListTest, EachControlBuysOneStepAndOpensItsPopUp) {
     Deliver();
     EXPECT_EQ(record().weaponTalentList[0].level, 2);
     EXPECT_EQ(Held(ItemIds::Coins), 40) << "paid once";
-    EXPECT_TRUE(ShownIn(Row(0), "Buttons/Button_Breach1")) << "the next step costs the breakthrough stone";
+    EXPECT_TRUE(ShownIn(Row(0), "Buttons/Button_Breach1")) << "the next step costs a key, a breakthrough";
     EXPECT_FALSE(UIExtension::GetUIForm(*scene->ui, UIFormId::WeaponBreakShowForm));
 
     items().SetItem(WeaponCtrl::kBreakthroughItem, 1);
@@ -198,6 +198,17 @@ TEST_F(WeaponTalentListTest, APickedWeaponTakesTheTappedSlotAndTheReplacedOneCan
     form->topCards()[0]->OnUpWeapon();  // no pick waits
     Deliver();
     EXPECT_EQ(record().UpWeaponTalentList, (std::vector<int>{1, 2, 6, 4, 5}));
+
+    // A pick left waiting when the form closes is gone with its highlights when it opens again.
+    RowView(2)->OnReadyUpPos();
+    Deliver();
+    EXPECT_TRUE(At(*form, "Panel/Ability/Slot0/Light")->activeSelf());
+    form->Close();
+    scene->Frame();
+    form = Open<WeaponForm>(UIFormId::WeaponForm);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(At(*form, "Panel/ReadyUpArea")->activeSelf());
+    EXPECT_FALSE(At(*form, "Panel/Ability/Slot0/Light")->activeSelf());
 }
 
 TEST_F(WeaponTalentListTest, FiveUnlockedWeaponsHideTheTopRowAndASixthBringsItBack) {
