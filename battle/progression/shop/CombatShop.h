@@ -9,6 +9,7 @@
 #include "app/timers/TimerMgr.h"
 #include "battle/flow/fight/FightTypes.h"
 #include "data/random/InsertionMap.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
 #include "data/save/records/FightSaveData.h"
 
@@ -193,6 +194,7 @@ public:
     int hide3DTimer = 0;
     int bagTimer = 0;
     bool weaponsShown = false;  // the 3D weapons stand beside the hero
+    std::optional<Engine::Quaternion> heroFacing;  // the hero's facing before the panel turned it
 
     // Someone plays the shop between stages (the shop form, the scripted player); without one the fight goes
     // straight on.

@@ -63,6 +63,7 @@ void CombatShop::StartPass() {
     skillRougeTime = 0;
     isShow = false;
     weaponsShown = false;
+    heroFacing.reset();
     for (int* timer : {&show3DTimer, &hide3DTimer, &bagTimer}) StopTimer(*timer);
     isDiscard = false;
     currentdragItem.reset();
@@ -106,8 +107,10 @@ void CombatShop::ShowAni() {
         show3DTimer = 0;
         Show3DWeapons();
     });
-    if (RoleEntity* hero = Fight() ? Fight()->Hero() : nullptr)
+    if (RoleEntity* hero = Fight() ? Fight()->Hero() : nullptr) {
+        if (!heroFacing) heroFacing = hero->transform()->localRotation();
         hero->transform()->setLocalEulerAngles({0.0f, heroShopYaw, 0.0f});
+    }
     if (WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance()) display->SetPosInCombatShop(IsShowBigArea());
     Send<OnCombatFormShowEventArgs>(true);
 }
@@ -116,6 +119,10 @@ void CombatShop::HideAni() {
     Send<OnCombatShowWeaponsArgs>(false);
     selectPos = -1;
     ResetCamera();
+    // The hero faces where it faced before the panel showed: its facing aims its weapons.
+    if (RoleEntity* hero = Fight() ? Fight()->Hero() : nullptr; hero && heroFacing)
+        hero->transform()->setLocalRotation(*heroFacing);
+    heroFacing.reset();
     StopTimer(show3DTimer);
     StopTimer(bagTimer);
     weaponsShown = false;
