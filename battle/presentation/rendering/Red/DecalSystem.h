@@ -78,7 +78,6 @@ public:
     // Sets the starting image and puts it into "_DecalColorMap" of the renderer's material, which then samples
     // decals and shows the image until the first decal.
     void SetDecalMap(std::string path);
-    const std::string& decalMap() const { return decalMap_; }
     // The smallest power of two >= v.
     static int CeilPowerOfTwo(int v);
     // The texture side for bounds of this half-size length.
