@@ -1,6 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+namespace Engine::Render {
+class RenderTexture;
+}
 
 namespace Kestrune {
 
@@ -19,6 +24,8 @@ struct FightHooks {
     std::function<bool()> heroExists;
     // Starts (or restarts in place) the fight controller on a pass and stage.
     std::function<void(int passId, int stageId, bool isEndlessMode, bool enterBySave)> startFight;
+    // The texture the menu camera draws the hero into (the home screen shows it).
+    std::function<std::shared_ptr<Engine::Render::RenderTexture>()> mainMenuTexture;
 
     inline static FightHooks* installed = nullptr;
 };

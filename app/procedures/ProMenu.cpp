@@ -6,6 +6,9 @@
 #include "app/sound/SoundManager.h"
 #include "app/ui/LoadingScreen.h"
 #include "app/ui/UIExtension.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/ui/UIComponent.h"
 #include "platform/framework/ui/UIFormEvents.h"
@@ -33,6 +36,18 @@ void ProMenu::OnEnter(ProcedureOwner& owner) {
             music->SetVolume(static_cast<float>(Game::Setting ? Game::Setting->GetInt("setting_Music", 1) : 1));
     }
     if (Game::UI) UIExtension::OpenUIForm(*Game::UI, UIFormId::MainMenuForm, this);
+    BindMenuScene();
+}
+
+void ProMenu::BindMenuScene() {
+    Engine::GameObject* root = Engine::GameObject::Find("MainMenuRoot");
+    MainMenuRoot = root ? &root->transform() : nullptr;
+    Engine::Transform* camera = MainMenuRoot ? MainMenuRoot->Find("MainMenuCamera") : nullptr;
+    MainMenuCamera = camera ? camera->gameObject()->GetComponent<Engine::Render::Camera>() : nullptr;
+    if (MainMenuCamera && FightHooks::installed && FightHooks::installed->mainMenuTexture)
+        MainMenuCamera->setTargetTexture(FightHooks::installed->mainMenuTexture());
+    Engine::Transform* hero = MainMenuRoot ? MainMenuRoot->Find("MainGirl_01_Generic@Skin") : nullptr;
+    showRoleAni = hero ? hero->gameObject()->GetComponent<Engine::Animator>() : nullptr;
 }
 
 void ProMenu::OnOpenUIFormSuccess(const void*, Framework::GameEventArgs& e) {
@@ -50,6 +65,9 @@ void ProMenu::OnLeave(ProcedureOwner&, bool isShutdown) {
     if (m_MenuFormSerialId != 0 && Game::UI && !isShutdown && Game::UI->GetUIForm(m_MenuFormSerialId))
         Game::UI->CloseUIForm(m_MenuFormSerialId);
     m_MenuFormSerialId = 0;
+    MainMenuRoot = nullptr;
+    MainMenuCamera = nullptr;
+    showRoleAni = nullptr;
     if (Game::Sound) SoundManager::StopMusic(*Game::Sound);
 }
 

@@ -4,6 +4,13 @@
 
 #include "app/procedures/ProBase.h"
 
+namespace Engine {
+class Animator;
+class Transform;
+}
+namespace Engine::Render {
+class Camera;
+}
 namespace Framework {
 class GameEventArgs;
 }
@@ -20,6 +27,9 @@ public:
     static constexpr int kMenuMusic = 1001;
     // Serial id of the home screen once it has opened (0 before).
     int menuFormSerialId() const { return m_MenuFormSerialId; }
+    // The menu scene's camera, drawing into the main-menu texture; none without a menu scene.
+    Engine::Render::Camera* mainMenuCamera() const { return MainMenuCamera; }
+    Engine::Animator* heroAnimator() const { return showRoleAni; }
 
 protected:
     void OnEnter(ProcedureOwner& owner) override;
@@ -28,10 +38,15 @@ protected:
 
 private:
     void OnOpenUIFormSuccess(const void* sender, Framework::GameEventArgs& e);
+    // Points the menu scene's camera at the main-menu texture and keeps the hero model's animator.
+    void BindMenuScene();
 
     int m_MenuFormSerialId = 0;
     bool _gotoRun = false;
     std::shared_ptr<ChangeData> _ChangeData;
+    Engine::Transform* MainMenuRoot = nullptr;
+    Engine::Render::Camera* MainMenuCamera = nullptr;
+    Engine::Animator* showRoleAni = nullptr;
 };
 
 } // namespace Kestrune

@@ -82,7 +82,6 @@ public:
     float bulletDotCDTime = 0.0f;
     float bulletDataSpeed = 0.0f;
     float bulletDamageRange = 0.0f;
-    int m_LancherEntityId = 0;
     float attackNumber = 0.0f;
     float attackCritProbability = 0.0f;
     float attackCritDamage = 0.0f;
@@ -98,6 +97,8 @@ public:
     std::vector<int> triggerInRoles;
     std::vector<int> hitedRoles;
     std::map<int, std::vector<int>> addAreaBuffs;
+    // Next to the launcher found last, which the per-frame step reads with it.
+    int m_LancherEntityId = 0;
 
     // The attack bonus of the player's weapon levels (a ratio); none counts 0.
     inline static std::function<float()> weaponAttackBonus;

@@ -51,6 +51,7 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
         SetExtension(m_BulletExtension);
         m_BulletExtension->Init(*this);
     }
+    SyncExtension();
     if (Engine::Transform* local = FindLocalTrans(*transform())) localTransInitRotate = local->localRotation();
     if (!effect) {
         effect = gameObject()->GetComponent<Effect>();
@@ -76,9 +77,26 @@ void BulletEntity::OnShow(Framework::UserData userData) {
     if (effect) effect->OnShowEnable();
     initParentTrans = transform()->parent();
     if (EntityData_->m_ParentEntity) transform()->SetParent(EntityData_->m_ParentEntity->transform(), true);
+    SetFrameHints();
+    SyncExtension();
     BulletCounters& counters = BulletCounters::Get();
     ++counters.fired;
     ++counters.byMove[std::string(MoveKindName(kind))];
+}
+
+void BulletEntity::SetFrameHints() {
+    // What the per-frame step reads, spread over the bullet's objects: fetched while the bullet before it updates.
+    const BulletData& data = *EntityData_;
+    SetUpdateHint(&EntityData_, 1);
+    SetUpdateHint(&data.m_Data, 2);
+    SetUpdateHint(&data.m_LancherEntityId, 3);
+    SetUpdateHint(&data.skillAddData.speedAcc, 4);
+    SetUpdateHint(&data.skillAddData.dymAttrRuleParam, 5);
+    SetUpdateHint(m_Move.get(), 6);
+    SetUpdateHint(transform(), 7);
+    // A move dirties the children's poses too.
+    SetUpdateHint(m_BulletExtension ? m_BulletExtension->LocalTrans() : nullptr, 8);
+    SetUpdateHint(m_BulletExtension ? m_BulletExtension->TriggerTransform() : nullptr, 9);
 }
 
 void BulletEntity::SetUpParams() {
@@ -209,7 +227,7 @@ void BulletEntity::ScreenEdgeAndLifeEvents(float dt) {
                                                add.refractType.end() && refractCount < add.refractNum;
     if ((canRefract || add.moveScrMirror) && viewEdge) {
         const float margin = add.moveScrMirror ? data.bulletDamageRange * 0.5f : 0.0f;
-        const Vector3 screenDir = viewEdge(transform()->position(), margin);
+        const Vector3 screenDir = viewEdge(SeenThrough(), transform()->position(), margin);
         bool skip = false;
         if (isOutScreen) {
             if (IsZero(screenDir)) isOutScreen = false;
@@ -319,7 +337,7 @@ void BulletEntity::OnRelease() {
     childBullets.clear();
     for (int id : attractEnemy)
         if (auto* enemy = dynamic_cast<EnemyEntity*>(EntityUtility::GetBaseEntity(id)); enemy && enemy->Enemy())
-            if (enemy->Enemy()->beAttractEntity == this) enemy->Enemy()->beAttractEntity = nullptr;
+            if (enemy->Enemy()->beAttractEntityId == Id()) enemy->Enemy()->beAttractEntityId = 0;
     attractEnemy.clear();
     childTargetAngle.clear();
     childTargetPos.clear();
@@ -337,10 +355,21 @@ void BulletEntity::OnRelease() {
     if (m_Move) m_Move->MoveEndAction = nullptr;
     BaseEntity::OnRelease();
     EntityData_ = nullptr;
+    SyncExtension();
+}
+
+void BulletEntity::OnRecycle() {
+    BaseEntity::OnRecycle();
+    SyncExtension(); // the pool puts the time scale back to 1
+}
+
+void BulletEntity::SyncExtension() {
+    if (m_BulletExtension) m_BulletExtension->Follow(EntityData_ != nullptr, ScaleTime());
 }
 
 void BulletEntity::OnScaleTimeChanged() {
     BaseEntity::OnScaleTimeChanged();
+    SyncExtension();
     if (effect) effect->SetResourceSpeedRatio(ScaleTime(), true, false);
 }
 
@@ -481,9 +510,17 @@ void BulletEntity::ResetSprintStretch() {
     if (m_BulletExtension) m_BulletExtension->ResetBulletTargetScale();
 }
 
+const IViewCamera* BulletEntity::SeenThrough() const {
+    if (previewCamera)
+        if (const std::optional<const IViewCamera*> camera = previewCamera(*this)) return *camera;
+    return Tools::mainCamera();
+}
+
 void BulletEntity::MirrorAtScreenEdge(Vector3 n) {
     const float margin = EntityData_ ? EntityData_->bulletDamageRange * 0.5f : 0.0f;
-    const Vector3 p = AimTools::GetMirrorPosInCameraView(Tools::mainCamera(), transform()->position(), n, margin);
+    const IViewCamera* camera = SeenThrough();
+    if (!camera) return;
+    const Vector3 p = AimTools::GetMirrorPosInCameraView(camera, transform()->position(), n, margin);
     transform()->setPosition({p.x, transform()->position().y, p.z});
 }
 

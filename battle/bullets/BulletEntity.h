@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/bullets/moves/BaseMove.h"
@@ -18,6 +20,7 @@ class BulletData;
 class BulletExtension;
 class Effect;
 class EnemyEntity;
+class IViewCamera;
 
 // A bullet fired by a weapon group: built from its Bullet row at every show, moved by its move kind, it
 // reflects off the view's edges, fires its periodic and once-per-life events, hits roles through its trigger
@@ -85,10 +88,15 @@ public:
     // The enemy search of chain strikes: (launcher, position, ignored ids, area type, max distance) -> enemy id.
     inline static std::function<int(BaseEntity*, Engine::Vector3, const std::vector<int>&, int, float)>
         closestEnemy;
-    // Whether a position lies in the view widened by a margin; none counts everything as inside.
-    inline static std::function<bool(Engine::Vector3, float)> inGameView;
-    // The axis back into the view for a position beyond its edge (zero inside); none never reflects.
-    inline static std::function<Engine::Vector3(Engine::Vector3, float)> viewEdge;
+    // Whether a position lies in a camera's view widened by a margin; none counts everything as inside.
+    inline static std::function<bool(const IViewCamera*, Engine::Vector3, float)> inGameView;
+    // The axis back into a camera's view for a position beyond its edge (zero inside); none never reflects.
+    inline static std::function<Engine::Vector3(const IViewCamera*, Engine::Vector3, float)> viewEdge;
+    // While skill previews are shown: the camera a bullet is seen through (its preview's, none for any other
+    // bullet); no answer while they are not, and the main camera serves.
+    inline static std::function<std::optional<const IViewCamera*>(const BulletEntity&)> previewCamera;
+    // The camera the bullet is seen through.
+    const IViewCamera* SeenThrough() const;
 
 protected:
     void OnCustomInit(Framework::UserData userData) override;
@@ -96,9 +104,13 @@ protected:
     void OnAliveUpdate(float elapse, float realElapse) override;
     void OnRelease() override;
     void OnScaleTimeChanged() override;
+    void OnRecycle() override;
 
 private:
     void SetUpParams();
+    void SetFrameHints();
+    // Tells the view what its per-frame step needs of the bullet.
+    void SyncExtension();
     void ScreenEdgeAndLifeEvents(float dt);
     void EndFade(float dt);
     void LifeCheck();

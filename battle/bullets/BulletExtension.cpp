@@ -100,8 +100,8 @@ void BulletExtension::SetBulletTargetScale(Vector3 target) {
 }
 
 void BulletExtension::Update() {
-    if (!m_BulletEntity || !m_BulletEntity->Data()) return;
-    const float scaled = m_BulletEntity->ScaleTime() * Engine::Time::deltaTime();
+    if (!ownerShown_) return;
+    const float scaled = ownerScaleTime_ * Engine::Time::deltaTime();
     lifeTime += scaled;
     if (triggerOnAt >= 0.0f && lifeTime >= triggerOnAt) {
         triggerOnAt = -1.0f;
@@ -111,6 +111,8 @@ void BulletExtension::Update() {
         localTrans->setLocalScale(Vector3::MoveTowards(localTrans->localScale(), sprintTargetSize, scaled * sprintStretchSpeed));
     if (trigger && triggerTimeFixed && lifeTime > triggerTime) SetTriggerOn(false);
 }
+
+Engine::Transform* BulletExtension::TriggerTransform() const { return trigger ? trigger->transform() : nullptr; }
 
 float BulletExtension::GetTriggerRadius() const { return trigger ? trigger->transform()->localScale().x * 0.5f : 0.5f; }
 

@@ -40,6 +40,12 @@ public:
     void ApplyProperties(const nlohmann::json& properties) override;
 
     void Init(BulletEntity& bullet);
+    // The owner tells whether it is shown with its data and its time scale, so that the per-frame step reads
+    // only this object.
+    void Follow(bool shown, float scaleTime) {
+        ownerShown_ = shown;
+        ownerScaleTime_ = scaleTime;
+    }
     // At every show; a bullet that merges with its equals meets the other bullets through the merge layer.
     void UpdateParam();
     void SetBulletTargetScale(Engine::Vector3 target);
@@ -47,6 +53,7 @@ public:
     float GetTriggerRadius() const;
     Engine::Vector3 GetBulletTriggerSize() const;
     Engine::Transform* LocalTrans() const { return localTrans; }
+    Engine::Transform* TriggerTransform() const;
     Engine::Render::LineRenderer* LineRender() const { return lineRender; }
     // The visual root's scale in the template.
     Engine::Vector3 TemplateScale() const { return templateScale; }
@@ -77,6 +84,8 @@ private:
     int triggerLayer = 0;
     float lifeTime = 0.0f;
     float triggerOnAt = -1.0f;
+    bool ownerShown_ = false;
+    float ownerScaleTime_ = 1.0f;
     bool found_ = false;
 };
 

@@ -80,7 +80,7 @@ void BulletEntity::OnTriggerEnterEvent(Engine::Collider& other) {
     BulletData& data = *EntityData_;
     const bool dot = data.m_Data->DOT();
     if (DamagingLayer(layer) && data.skillAddData.isOutScreenAtkLose && inGameView &&
-        !inGameView(transform()->position(), data.bulletDamageRange * 0.5f))
+        !inGameView(SeenThrough(), transform()->position(), data.bulletDamageRange * 0.5f))
         return;
     if (data.HasHitedEntity(*role) && !dot) return;
     BaseRoleData& target = *role->RoleData();
@@ -141,7 +141,7 @@ void BulletEntity::OnTriggerStayEvent(Engine::Collider& other) {
         return;
     }
     if (data.skillAddData.isOutScreenAtkLose && inGameView &&
-        !inGameView(transform()->position(), data.bulletDamageRange * 0.5f))
+        !inGameView(SeenThrough(), transform()->position(), data.bulletDamageRange * 0.5f))
         return;
     if (dotDue) {
         damageRepeat = target.LastBeHitBulletGroupId == data.groupId;
@@ -194,7 +194,7 @@ void BulletEntity::Attract(BaseRoleEntity& role) {
     auto* enemy = dynamic_cast<EnemyEntity*>(&role);
     if (!enemy || !enemy->Enemy()) return;
     if (!Listed(EntityData_->m_Data->AttractEnemy(), static_cast<int>(enemy->Enemy()->m_EntityType))) return;
-    enemy->Enemy()->beAttractEntity = this;
+    enemy->Enemy()->beAttractEntityId = Id();
     // One entry per enemy, however often it is hit.
     if (!Listed(attractEnemy, enemy->Id())) attractEnemy.push_back(enemy->Id());
 }

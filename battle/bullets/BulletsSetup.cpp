@@ -97,11 +97,11 @@ void InstallBullets() {
     };
     BulletEntity::closestEnemy = ClosestEnemy;
     Buffs().showBossBullet = ShowBarrageBullet;
-    BulletEntity::viewEdge = [](Engine::Vector3 p, float margin) {
-        return AimTools::GetOppositeDirOfViewEdge(Tools::mainCamera(), p, margin);
+    BulletEntity::viewEdge = [](const IViewCamera* camera, Engine::Vector3 p, float margin) {
+        return AimTools::GetOppositeDirOfViewEdge(camera, p, margin);
     };
-    BulletEntity::inGameView = [](Engine::Vector3 p, float margin) {
-        return AimTools::IsPosInCameraView(Tools::mainCamera(), p, margin);
+    BulletEntity::inGameView = [](const IViewCamera* camera, Engine::Vector3 p, float margin) {
+        return AimTools::IsPosInCameraView(camera, p, margin);
     };
     StraightSprintBezierMove::curve = [](int curveId, float t) {
         const auto* config = Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_BulletMove>(curveId) : nullptr;

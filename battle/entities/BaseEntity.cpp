@@ -123,7 +123,7 @@ void BaseEntity::OnRelease() {
         Game::Entity->HideEntity(Id());
     }
     entityData_ = nullptr;
-    SetUpdateHint(nullptr);
+    ClearUpdateHints();
     if (extension_) extension_->Link(nullptr);
     extension_ = nullptr;
 }

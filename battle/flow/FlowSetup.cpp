@@ -166,6 +166,7 @@ void InstallBattleFlow() {
     g_hooks.initChapter = [] { Chaptercontroller::Instance().InitData(); };
     g_hooks.heroExists = [] { return Chaptercontroller::Instance().HeroInCtrl() != nullptr; };
     g_hooks.startFight = StartFight;
+    g_hooks.mainMenuTexture = [] { return CameraController::Instance().GetMainMenuTexture(); };
     g_hooks.onUpdate = [](float elapse, float realElapse) {
         if (g_fight) g_fight->Update(elapse, realElapse);
         CameraController::Instance().Update(elapse);

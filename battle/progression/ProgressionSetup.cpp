@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/ui/UIExtension.h"
 #include "battle/entities/pickups/PickableEntity.h"
+#include "battle/entities/roles/RoleEntity.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightTypes.h"
 #include "battle/progression/BossWeaponDrops.h"
@@ -18,13 +19,22 @@
 #include "battle/progression/shop/CombatShop.h"
 #include "battle/progression/shop/CombatShopFormNew.h"
 #include "battle/progression/shop/ShopOffers.h"
+#include "battle/progression/shop/WeaponRoleShowCtrl.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/FightSaveData.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/scene/GameObject.h"
 
 namespace Kestrune {
 
 namespace {
+
+// A chest picked up in a stage waits for the shop that follows it: the next stage's set-up clears the fight's
+// own flag before that shop opens.
+bool g_chestPicked = false;
+
+// The run's skill previews.
+SkillShowController g_previews;
 
 // The running fight controller's weapons.
 class FightWeapons final : public IRogueFight {
@@ -83,6 +93,19 @@ const FightData_Main* ResumedShop(const FightGameController* fight) {
     return snapshot && !snapshot->currentUpWeaponDic.empty() ? snapshot : nullptr;
 }
 
+// The shop's 3D weapon display of the battle scene, anchored on the pass's hero (a display left from another
+// hero is made again).
+void PlaceWeaponDisplay(FightGameController* fight) {
+    RoleEntity* hero = fight ? fight->Hero() : nullptr;
+    WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance();
+    if (display && display->isInit && !display->showPos) {
+        Engine::GameObject::Destroy(display->gameObject());
+        display = nullptr;
+    }
+    if (!display) display = WeaponRoleShowCtrl::Ensure();
+    if (display && hero) display->InitRoleRoot(hero->gameObject());
+}
+
 // A fresh pass has chosen the run's weapons: the card pools and the shop counters start again (a resumed pass
 // takes the shop's state from its snapshot).
 void StartRunCards() {
@@ -97,8 +120,9 @@ void StartRunCards() {
     ISingleton<SkillRougeController>::Instance().InitPassGuaranteed();
     FightGameController* fight = FightGameController::Instance;
     ShopOffers::Instance().StartPass(fight ? fight->m_CurrentPassData : nullptr);
-    static SkillShowController previews;
-    previews.Init();
+    g_chestPicked = false;
+    g_previews.Init();
+    g_previews.CreateScenes();
     CombatShop& shop = CombatShop::Instance();
     if (const FightData_Main* snapshot = ResumedShop(fight)) {
         shop.ReadProcess(*snapshot);
@@ -107,16 +131,16 @@ void StartRunCards() {
         shop.InitData(false);
         shop.Open();
     }
+    PlaceWeaponDisplay(fight);
     // The form stays open for the pass (it closes with the fight scene).
     if (Game::UI && !UIExtension::HasUIForm(*Game::UI, static_cast<int>(UIFormId::CombatShopFormNew)))
         UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatShopFormNew);
 }
 
-// A chest picked up in the stage opens its form before the shop; closing the form shows the shop's panel.
+// A picked chest opens its form before the shop; closing the form shows the shop's panel.
 bool OpenPickedChest() {
-    FightGameController* fight = FightGameController::Instance;
-    if (!fight || !fight->isShowChestRouge || !Game::UI) return false;
-    fight->isShowChestRouge = false;
+    if (!g_chestPicked || !FightGameController::Instance || !Game::UI) return false;
+    g_chestPicked = false;
     UIExtension::OpenUIForm(*Game::UI, UIFormId::CombatChest);
     return true;
 }
@@ -140,8 +164,13 @@ void OpenShop(std::function<void()> closed) {
 void ShowShopCards(RandomSelectSkillType, const std::vector<int>& cards) {
     FightForms& forms = FightForms::installed();
     if (!forms.showOffer) return;
+    // The camera takes the rogue-buff framing while the cards show, then the shop's framing again.
+    CombatShop::Instance().SetRougeCamera();
     forms.showOffer(RandomSelectSkillType::PickUpHero, cards, [](int chosen) {
         if (chosen > 0 && FightGameController::Instance) FightGameController::Instance->AddSkillRougeBuff(chosen, -1);
+        CombatShop& shop = CombatShop::Instance();
+        if (shop.isShow) shop.ShowFraming();
+        else shop.ResetCamera();
     });
 }
 
@@ -163,6 +192,7 @@ void InstallBattleProgression() {
     RegisterCombatShopForm();
     RegisterCombatChest();
     IRogueFight::Install(&g_weapons);
+    InstallSkillShowCameras();
     FightGameController::runWeaponsChosen = StartRunCards;
     FightGameController::dropWeaponCount = [](int count) {
         if (FightGameController::Instance)
@@ -174,7 +204,10 @@ void InstallBattleProgression() {
     FightForms::installed().drawOffer = DrawOffer;
     FightForms::installed().openShop = OpenShop;
     PickableEntity::hooks.showChestRouge = [] {
-        if (FightGameController* fight = FightGameController::Instance) fight->isShowChestRouge = true;
+        FightGameController* fight = FightGameController::Instance;
+        if (!fight) return;
+        fight->isShowChestRouge = true;
+        g_chestPicked = true;
     };
     CombatShop::Instance().showCardOffer = ShowShopCards;
 }
@@ -188,6 +221,8 @@ void UninstallBattleProgression() {
     PickableEntity::hooks.showChestRouge = nullptr;
     CombatShop::Instance().showCardOffer = nullptr;
     IRogueFight::Install(nullptr);
+    UninstallSkillShowCameras();
+    g_previews.Shutdown();
 }
 
 } // namespace Kestrune

@@ -1,5 +1,7 @@
 #include "meta/screens/ProgressionScreens.h"
 
+#include "app/widgets/Labels.h"
+
 #include "meta/screens/missions/MissionForm.h"
 #include "meta/screens/missions/MissionItems.h"
 #include "meta/screens/missions/MissionViews.h"
@@ -11,8 +13,10 @@
 #include "meta/screens/talents/TalentView.h"
 #include "meta/screens/weapons/EquipmentScreens.h"
 #include "meta/screens/weapons/WeaponCards.h"
+#include "meta/screens/weapons/WeaponForm.h"
 #include "meta/screens/weapons/WeaponFormNew.h"
 #include "meta/screens/weapons/WeaponShowTipsForm.h"
+#include "meta/screens/weapons/WeaponTalentItem.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/UIActions.h"
 
@@ -40,15 +44,21 @@ void RegisterMissionScreen() {
     UIActions::RegisterMethod<AchivementItem, &AchivementItem::RewardQuest>("AchivementItem.RewardQuest");
     UIActions::RegisterMethod<AchivementItem, &AchivementItem::JumpTo>("AchivementItem.JumpTo");
     UIActions::RegisterMethod<MissionBoxItem, &MissionBoxItem::Reward>("MissionBoxItem.Reward");
+    UIActions::RegisterMethod<MissionBoxItem, &MissionBoxItem::ShowReward>("MissionBoxItem.ShowReward");
     ComponentRegistry::Register<SevenDayQuestForm>("SevenDayQuestForm");
     ComponentRegistry::Register<SevenDayTaskItem>("SevenDayTaskItem");
     ComponentRegistry::Register<SevenDayTaskBoxItem>("SevenDayTaskBoxItem");
     UIActions::RegisterMethod<SevenDayTaskItem, &SevenDayTaskItem::RewardQuest>("SevenDayTaskItem.RewardQuest");
     UIActions::RegisterMethod<SevenDayTaskBoxItem, &SevenDayTaskBoxItem::Reward>("SevenDayTaskBoxItem.Reward");
+    UIActions::RegisterMethod<SevenDayTaskBoxItem, &SevenDayTaskBoxItem::ShowReward>("SevenDayTaskBoxItem.ShowReward");
+    UIActions::RegisterMethod<TipsComponent, &TipsComponent::Close>("TipsComponent.Close");
 }
 
 void RegisterWeaponScreens() {
     ComponentRegistry::Register<WeaponFormNew>("WeaponFormNew");
+    ComponentRegistry::Register<WeaponForm>("WeaponForm");
+    ComponentRegistry::Register<WeaponTalentItem>("WeaponTalentItem");
+    ComponentRegistry::Register<WeaponTips>("WeaponTips");
     ComponentRegistry::Register<WeaponShowTipsForm>("WeaponShowTipsForm");
     ComponentRegistry::Register<WeaponCardItem>("WeaponCardItem");
     ComponentRegistry::Register<WeaponShowRowItem>("WeaponShowRowItem");
@@ -58,6 +68,10 @@ void RegisterWeaponScreens() {
     UIActions::RegisterMethod<WeaponCardItem, &WeaponCardItem::OnUpWeapon>("WeaponCardItem.OnUpWeapon");
     UIActions::RegisterMethod<WeaponShowTipsForm, &WeaponShowTipsForm::Upgrade>("WeaponShowTipsForm.Upgrade");
     UIActions::RegisterMethod<WeaponShowTipsForm, &WeaponShowTipsForm::Equip>("WeaponShowTipsForm.Equip");
+    UIActions::RegisterMethod<WeaponTalentItem, &WeaponTalentItem::UpgradeItem>("WeaponTalentItem.UpgradeItem");
+    UIActions::RegisterMethod<WeaponTalentItem, &WeaponTalentItem::OnReadyUpPos>("WeaponTalentItem.OnReadyUpPos");
+    UIActions::RegisterMethod<WeaponTalentItem, &WeaponTalentItem::OnShowDowmTips>("WeaponTalentItem.OnShowDowmTips");
+    UIActions::RegisterMethod<WeaponTips, &WeaponTips::Close>("WeaponTips.Close");
 }
 
 void RegisterTalentScreens() {

@@ -3,14 +3,18 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Game.h"
+#include "app/procedures/FightHooks.h"
 #include "app/procedures/ProFight.h"
 #include "app/procedures/ProMenu.h"
 #include "battle/flow/FlowSetup.h"
 #include "platform/backend/null/NullBackend.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/runtime/Runtime.h"
 #include "platform/engine/scene/World.h"
@@ -113,4 +117,20 @@ TEST_F(ProcedureChainTest, TheRegistryHoldsTheWebComponentsAfterTheFirstFrameAnd
     EXPECT_NE(Game::WebRequest, nullptr);
     EXPECT_EQ(Game::Download, Framework::FrameworkEntry::Get<Framework::DownloadComponent>());
     Game::Prefs->RemoveSetting("registry.probe");
+}
+
+TEST_F(ProcedureChainTest, TheMenuPointsTheMenuSceneCameraAtTheMainMenuTexture) {
+    const auto texture = Engine::Render::RenderTexture::Create(720, 1280);
+    FightHooks hooks;
+    hooks.mainMenuTexture = [texture] { return texture; };
+    FightHooks* before = std::exchange(FightHooks::installed, &hooks);
+    ASSERT_TRUE(RunUntilIn<ProFight>());
+    Current<ProFight>()->GotoMenuProcedure();
+    const bool inMenu = RunUntilIn<ProMenu>();
+    FightHooks::installed = before;
+    ASSERT_TRUE(inMenu);
+    Engine::Render::Camera* camera = Current<ProMenu>()->mainMenuCamera();
+    ASSERT_TRUE(camera) << "the menu scene's MainMenuRoot/MainMenuCamera";
+    EXPECT_EQ(camera->targetTexture(), texture);
+    EXPECT_TRUE(Current<ProMenu>()->heroAnimator()) << "the hero model's animator";
 }

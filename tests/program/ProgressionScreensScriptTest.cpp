@@ -69,8 +69,14 @@ int PlayScript(const std::string& script, const std::function<void(const fs::pat
 
 TEST(ProgressionScreensScript, MissionScreenClaimsTheLoginQuest) { EXPECT_EQ(PlayScript("missions.ui"), 0); }
 
-TEST(ProgressionScreensScript, WeaponScreenEquipsAWeaponPickedInItsDetail) {
-    EXPECT_EQ(PlayScript("weapons.ui", [](const fs::path& data) { UnlockSavedWeapon(data, 3); }), 0);
+TEST(ProgressionScreensScript, WeaponTalentListEquipsUpgradesBreaksThroughAndUnlocks) {
+    EXPECT_EQ(PlayScript("weapons.ui",
+                         [](const fs::path& data) {
+                             SetSavedItem(data, 2000, 1000);
+                             SetSavedItem(data, 9000, 1);
+                             UnlockSavedWeapon(data, 5);
+                         }),
+              0);
 }
 
 TEST(ProgressionScreensScript, ShopBuysACoinOfferThroughItsDialog) { EXPECT_EQ(PlayScript("shop.ui"), 0); }
@@ -123,7 +129,7 @@ TEST(ProgressionScreensScript, HomeTourClaimsBuysOpensAChestEquipsAndRuns) {
     EXPECT_EQ(PlayScript("meta-tour.ui",
                          [](const fs::path& data) {
                              SetSavedItem(data, 3000, 150);
-                             UnlockSavedWeapon(data, 3);
+                             UnlockSavedWeapon(data, 5);
                          }),
               0);
 }

@@ -71,9 +71,11 @@ void SurroundBackMove::CalcPos(float dt) {
     Engine::Transform* launcher = Launcher();
     const Vector3 centre = m_IsFollowLancher == 0 && launcher ? launcher->position() : m_SpawnPos;
     const Vector3 position{centre.x + offset.x, offset.y, centre.z + offset.z};
+    // The heading is read before the move: a position write does not turn it, and the pose stays unread.
+    const Vector3 forward = m_Tsf.forward();
     SetPosition(position);
     if ((lastPos - Vector3::up()).sqrMagnitude() >= 1e-10f) {
-        const Vector3 facing = Vector3::MoveTowards(m_Tsf.forward(), position - lastPos, 80.0f * dt);
+        const Vector3 facing = Vector3::MoveTowards(forward, position - lastPos, 80.0f * dt);
         if (facing.sqrMagnitude() > 1e-10f) m_Tsf.setRotation(Engine::Quaternion::LookRotation(facing));
     }
     lastPos = position;

@@ -19,7 +19,7 @@ void EnemyData::Clear() {
     toNextAITime = 0.0f;
     isMoveFar = false;
     toHeroDis = 0.0f;
-    beAttractEntity = nullptr;
+    beAttractEntityId = 0;
     fatherEntityId = 0;
     isDoubleDrop = false;
 }

@@ -27,7 +27,8 @@ public:
     // A fresh and a recycled record both start not moving away.
     bool isMoveFar = false;
     float toHeroDis = 0.0f;
-    BaseEntity* beAttractEntity = nullptr;
+    // The entity id of the bullet pulling the enemy in; 0 for none (the bullet may be gone by the next frame).
+    int beAttractEntityId = 0;
     int fatherEntityId = 0;
     bool isDoubleDrop = false;
 };

@@ -30,6 +30,7 @@
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/scene/GameObject.h"
 
 namespace Kestrune {
@@ -123,6 +124,21 @@ void EnemyEntity::OnShow(Framework::UserData userData) {
             hooks.addIndicator(*this, row->IndicatorType());
     EnemyRegistry::Instance().Add(this, Position());
     if (IsWaveEnemy() && hooks.waveEnemyShown) hooks.waveEnemyShown(*this);
+    SetFrameHints();
+}
+
+void EnemyEntity::SetFrameHints() {
+    // What the per-frame step reads beyond the record: fetched while the entity before it updates.
+    SetUpdateHint(&enemyData_, 1);
+    SetUpdateHint(enemyData_ ? &enemyData_->enemyGroupId : nullptr, 2);
+    SetUpdateHint(&move_, 3);
+    SetUpdateHint(transform(), 4);
+    SetUpdateHint(RoleExtension(), 5);
+    SetUpdateHint(RoleStates(), 6);
+    // A hit flashes the body's sprite.
+    Engine::Render::SpriteRenderer* sprite = RoleExtension() ? RoleExtension()->Sprite() : nullptr;
+    SetUpdateHint(sprite, 7);
+    SetUpdateHint(sprite ? sprite->transform() : nullptr, 8);
 }
 
 void EnemyEntity::OnAfterInit() {
@@ -149,7 +165,7 @@ void EnemyEntity::ApplyVelocity(Engine::Vector3 velocity) {
 }
 
 void EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
-    if (gameObject()->GetComponent<Engine::Rigidbody>()) ApplyVelocity(velocity);
+    if (auto* body = gameObject()->GetComponent<Engine::Rigidbody>()) body->setVelocity(velocity);
     else if (velocity.sqrMagnitude() > 0.0f) SetPos(Position() + velocity * dt);
 }
 
@@ -165,7 +181,9 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     IRoleStates* states = RoleStates();
     if (HeroDead(hero) || (states && states->HasStatus(StatusKind::Beatheight))) return;
 
-    BaseEntity* target = enemyData_->beAttractEntity ? enemyData_->beAttractEntity : hero;
+    BaseEntity* attractor =
+        enemyData_->beAttractEntityId ? EntityUtility::GetBaseEntity(enemyData_->beAttractEntityId) : nullptr;
+    BaseEntity* target = attractor ? attractor : hero;
     float d = 0.0f;
     const Engine::Vector3 toHeroDir = FlatDir(target->transform()->position() - Position(), &d);
     const Engine::Vector3 heroPosition = hero->transform()->position();

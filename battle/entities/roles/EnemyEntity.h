@@ -107,6 +107,7 @@ private:
     EnemyRegistry::Slot registrySlot;
 
     void UpdateStateByAIType(bool init);
+    void SetFrameHints();
     void ChooseSkill(float dt, float distance);
     void BeginSkill(int skillId);
     void StageEndEscapeStep(float dt, Engine::Vector3 toHeroDir);

@@ -223,6 +223,12 @@ void EntityStates::UpdateHeldStates(float elapse, float realElapse) {
     constexpr size_t kInline = 8;
     const size_t count = stateList.size();
     if (count == 0) return;
+    if (count == 1) {
+        // Nothing has run before the one state: it is still held.
+        State* state = stateList.front();
+        if (state->GetOwner() == this) state->Update(elapse, realElapse);
+        return;
+    }
     State* inlineCopy[kInline];
     std::vector<State*> heapCopy;
     State** held = inlineCopy;

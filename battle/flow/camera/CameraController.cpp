@@ -9,8 +9,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/FollowCamera.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/scene/World.h"
@@ -22,6 +22,7 @@ namespace Kestrune {
 namespace {
 
 constexpr int kDefaultTweenTime = 5001;
+constexpr int kMainMenuTextureWidth = 720;
 constexpr const char* kBattleViewName = "BattleView";
 
 } // namespace
@@ -191,8 +192,22 @@ void CameraController::ShakeCamera(float duration, float amplitude, float freque
     shake_.Start(duration, amplitude, frequency);
 }
 
+std::shared_ptr<Engine::Render::RenderTexture> CameraController::GetMergeTexture() { return GetMainMenuTexture(); }
+
 void CameraController::Update(float elapse) {
     if (Engine::Render::FollowCamera* camera = Camera()) shake_.Step(elapse, camera->amplitudeGain, camera->frequencyGain);
+}
+
+std::shared_ptr<Engine::Render::RenderTexture> CameraController::GetMainMenuTexture() {
+    if (!renderMainMenuTexture) {
+        const int height = kMainMenuTextureWidth * Engine::Screen::height() / std::max(Engine::Screen::width(), 1);
+        renderMainMenuTexture =
+            Engine::Render::RenderTexture::Create(kMainMenuTextureWidth, std::max(height, 1), 24, "MainMenuTexture");
+        renderMainMenuTexture->antiAliasing = 1;
+        renderMainMenuTexture->useMipMap = false;
+        renderMainMenuTexture->useDynamicScale = false;
+    }
+    return renderMainMenuTexture;
 }
 
 } // namespace Kestrune

@@ -76,6 +76,10 @@ public:
     void Update(float elapse);
     // Stops the running tweens and the shake and drops the rig (the run ends).
     void Reset();
+    // The menu camera's picture of the hero, shown by the home screen, and the shop's merge show: one texture,
+    // made on the first call, 720 pixels wide and as high as the screen's shape asks; the same texture after.
+    std::shared_ptr<Engine::Render::RenderTexture> GetMainMenuTexture();
+    std::shared_ptr<Engine::Render::RenderTexture> GetMergeTexture();
 
 private:
     using TweenPtr = std::shared_ptr<Engine::Tweening::Tween>;
@@ -90,6 +94,7 @@ private:
     TweenPtr cameraPositionTweeener;
     TweenPtr cameraPosZTweeener;
     TweenPtr cameraRotateXTweeener;
+    std::shared_ptr<Engine::Render::RenderTexture> renderMainMenuTexture;
 };
 
 } // namespace Kestrune

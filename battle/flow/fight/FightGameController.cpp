@@ -220,6 +220,7 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
         InitSkillList();
         isInitSkill = true;
         InitTalent();
+        StartPassClock();
         if (Game::Event) Game::Event->FireNow(this, ChangeLevelUpExpEventArgs::Create());
     }
     WaveController::Instance().Initialize(stageId);
@@ -352,6 +353,7 @@ void FightGameController::OnJoystickEvent(const void*, Framework::GameEventArgs&
 void FightGameController::Update(float elapseSeconds, float realElapseSeconds) {
     if (timerMgr) timerMgr->LogicUpdate(elapseSeconds);
     if (realTimerMgr) realTimerMgr->LogicUpdate(realElapseSeconds);
+    UpdateTick();
     const float frame = Engine::Time::deltaTime();
     if (FightGuideShown()) {
         m_curentStageTime += frame;

@@ -18,6 +18,9 @@
 namespace Framework {
 class GameEventArgs;
 }
+namespace Plovy::Analytics {
+struct VyxPassEndParam;
+}
 
 namespace Kestrune {
 
@@ -75,6 +78,9 @@ public:
     void InitEachTalent(const DataTable_TalentPage& page);
 
     // Per frame.
+    // Frame statistics: the frame rate of each second of the device's clock, and the pass's lowest.
+    void UpdateTick();
+    int64_t GetMinFps() const { return m_AvFps; }
     float GetStageLeftTime() const;
     void CheckMonsterBuffTime();
     void StopAllEnemy();
@@ -177,6 +183,11 @@ public:
     // Leaves the current stage without ending the pass.
     void ExitStageFight() { ExitFight(false); }
     void AddMonserSkillNum(int roleId) { ++monstKillData[roleId]; }
+    // Analytics of a stage's normal and boss phases; a failed pass sends the one of the phase it is in (result 2
+    // when left from the pause form, else 0).
+    void VyxNormalEnd(int stageResult);
+    void VyxBossEnd(int stageResult);
+    void TraceVyxWaveFaildEnd(int exitType);
     void AddPickableData(int itemId) { ++pickableData[itemId]; }
 
     // The hero's property bonus (buff list), 0 without a hero.
@@ -216,6 +227,9 @@ public:
     int currentRevive = 1;
     int currentFreeRelive = 0;
     int64_t m_AvFps = 60;
+    int64_t mFrameCount = 0;
+    int64_t mLastFrameTime = 0;
+    int64_t mLastFps = 0;
 
     // Level, experience and currencies of the pass.
     ExperienceBook experience;
@@ -262,6 +276,8 @@ public:
     int killMonsterNum = 0;
     int killBosNum = 0;
     int mTotalRebornTime = 0;
+    // The pass's start, UTC in 100 ns ticks since 0001-01-01 (part of the analytics session id).
+    int64_t passStartTicks = 0;
     std::map<int, int> monstKillData;
     std::map<int, int> pickableData;
     int timer_Levelup = 0;
@@ -270,6 +286,8 @@ private:
     void StartNewPass(int passId);
     void ReadStageGoals();
     void EndStageAll();
+    void StartPassClock();
+    Plovy::Analytics::VyxPassEndParam VyxEndParam() const;
     // The knock-back around the hero, its effect and its sound.
     void PlayLevelUpFeedback();
     void EndAllEnemiesBeforeBossEscaped();

@@ -1,6 +1,7 @@
 #include "battle/flow/fight/FightGameController.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "app/Game.h"
@@ -14,6 +15,7 @@
 #include "battle/flow/fight/FightRows.h"
 #include "battle/flow/refresh/SceneFreshController.h"
 #include "battle/flow/waves/WaveController.h"
+#include "battle/progression/preview/SkillShowController.h"
 #include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "common/events/FightEvents.h"
@@ -116,6 +118,13 @@ void FightGameController::PassSuccess() {
 
 void FightGameController::PassFailed(int exitType) {
     if (passId_ == 0) return;
+    // The result form opens even when the analytics fail; their error is raised after the hand-off.
+    std::exception_ptr analyticsError;
+    try {
+        TraceVyxWaveFaildEnd(exitType);
+    } catch (...) {
+        analyticsError = std::current_exception();
+    }
     Engine::Log::InfoF("PassFailed : {}", passId_);
     MissionData result = GetMissionData(false);
     result.exitType = exitType;
@@ -123,6 +132,7 @@ void FightGameController::PassFailed(int exitType) {
     FightRecords::Instance().PassEnded(false);
     ExitPassFight(false);
     if (FightForms::installed().queueResult) FightForms::installed().queueResult(result);
+    if (analyticsError) std::rethrow_exception(analyticsError);
 }
 
 MissionData FightGameController::GetMissionData(bool success) const {
@@ -181,6 +191,7 @@ void FightGameController::ExitFight(bool exitPass) {
     if (states)
         for (int single : heroAddedStates) states->RemoveStateBySingleID(single);
     heroAddedStates.clear();
+    if (SkillShowController::Instance) SkillShowController::Instance->ClearAll();
     Unsubscribe();
     ClearPassTimer();
     for (const char* group : {"Enemy", "Boss", "Effect", "Bullet", "SceneItem"}) ClearEntityGroup(group, true);

@@ -8,6 +8,7 @@
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/indicators/TargetIndicator2D.h"
 #include "battle/flow/waves/WaveController.h"
+#include "battle/flow/waves/WaveDrops.h"
 #include "battle/progression/CombatSkillController.h"
 
 namespace Kestrune {
@@ -63,6 +64,7 @@ void InstallFightPickupHooks() {
         else indicators->RemoveTarget(pickup, kPickupIndicator);
     };
     PickableItemManager::hooks.drained = CheckStageEnd;
+    InstallWaveDrops();
 }
 
 void UninstallFightPickupHooks() {
@@ -72,6 +74,7 @@ void UninstallFightPickupHooks() {
     EnemyDrops::hooks.sharedDrop = nullptr;
     PickableEntity::hooks = PickupHooks();
     PickableItemManager::hooks = GemHooks();
+    UninstallWaveDrops();
 }
 
 } // namespace Kestrune

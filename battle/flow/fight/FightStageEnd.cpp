@@ -69,6 +69,7 @@ void FightGameController::EndStageByKillBoss() {
     ClearMoveBound();
     if (state_ == FightState::PlayingBoss) {
         EndStageAll();
+        VyxBossEnd(1);
     } else if (state_ == FightState::PlayingNormal && m_CurrentStageData && m_CurrentStageData->SuccessType() == 0) {
         SuccessCleanScene(CleanSceneType::SuccessByBoss, false);
     }
@@ -164,6 +165,7 @@ void FightGameController::AllEnemiesEscape() {
 void FightGameController::EndAllEnemiesBeforeBossEscaped() {
     timer_EndStage = 0;
     SetFightState(FightState::PlayingEndNormal);
+    VyxNormalEnd(1);
     CheckEndNormol();
 }
 

@@ -18,6 +18,7 @@
 #include "common/events/FightEvents.h"
 #include "common/random/RandomUtil.h"
 #include "data/items/ItemRows.h"
+#include "data/random/groups/RandomGroupArgs.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/PlayerData.h"
 #include "data/tables/DataTables.h"
@@ -79,6 +80,9 @@ int WaveController::GetRoleIDByBaseID(int roleBaseID) const {
 
 void WaveController::Initialize(int stageID) {
     StageController::Initialize(stageID);
+    if (Game::Event)
+        Game::Event->SafeSubscribe(RandomGroupItemArgs::EventId(),
+                                   Framework::EventHandler::Bind<&WaveController::RandomGroupItemCallback>(this));
     m_TimeFreshInfos.clear();
     m_KillFreshInos.clear();
     m_OverTypeFreshInfos.clear();
@@ -148,6 +152,17 @@ void WaveController::Initialize(int stageID) {
             m_KillFreshInos.push_back(std::move(wave));
         }
     }
+}
+
+void WaveController::OnClearEvent() {
+    if (Game::Event)
+        Game::Event->SafeUnsubscribe(RandomGroupItemArgs::EventId(),
+                                     Framework::EventHandler::Bind<&WaveController::RandomGroupItemCallback>(this));
+}
+
+void WaveController::RandomGroupItemCallback(const void*, Framework::GameEventArgs& e) {
+    auto* args = dynamic_cast<RandomGroupPickAbleFreshEntityArgs*>(e.As<RandomGroupItemArgs>());
+    if (args && args->state == 1 && args->entityData) args->entityData->m_state = args->pickState;
 }
 
 void WaveController::StepBursts(WaveInfo& wave) {

@@ -10,6 +10,10 @@
 #include "data/random/RandomGroupTypeAndResult.h"
 #include "platform/engine/math/Vector3.h"
 
+namespace Framework {
+class GameEventArgs;
+}
+
 namespace Kestrune {
 
 class DataTable_Stage;
@@ -79,8 +83,11 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnClearEvent() override;
 
 private:
+    // A pickup made for a pickup wave rests on the ground from its first frame (pickState 0).
+    void RandomGroupItemCallback(const void* sender, Framework::GameEventArgs& e);
     int GetRoleIDByBaseID(int roleBaseID) const;
     void StepBursts(WaveInfo& wave);
     void ShowQueued(WaveInfo& wave);

@@ -37,7 +37,8 @@ void ChestCard::InitSkill(int skillId, bool showBuy) {
     bought = false;
     const auto* skill = BattleRow<DataTable_Skill>(skillId);
     m_SkillGroupId = skill ? skill->SkillGroupId() : 0;
-    const Level level = LevelOf(skill ? skill->SkillLevel() : 0);
+    skillLevel = skill ? skill->SkillLevel() : 0;
+    const Level level = LevelOf(skillLevel);
     quality = level.quality;
     levelText = level.text;
 }

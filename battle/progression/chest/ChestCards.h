@@ -27,6 +27,7 @@ public:
 
     int m_SkillId = 0;
     int m_SkillGroupId = 0;
+    int skillLevel = 0;
     int quality = 1;
     std::string levelText;
     int m_baseCost = 0;

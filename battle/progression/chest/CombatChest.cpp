@@ -5,11 +5,16 @@
 #include "app/utility/UINodes.h"
 #include "app/widgets/ScrollControls.h"
 #include "battle/entities/data/Rows.h"
+#include "battle/progression/preview/SkillShowController.h"
 #include "battle/progression/shop/CombatShop.h"
 #include "common/events/WeaponEvents.h"
+#include "data/items/DataUtils.h"
 #include "data/tables/DataTable_SkillGroup.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/scene/ObjectTemplate.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UIActions.h"
 #include "platform/framework/event/EventComponent.h"
@@ -44,12 +49,33 @@ void CardSkillItemSmallView::OnClickBuyButton() {
     Refresh();
 }
 
+void CardSkillItemSmallView::StartShowSkill() {
+    if (SkillShowController::Instance) SkillShowController::Instance->StartShowSkill(card_.m_SkillId);
+}
+
+void CardSkillItemSmallView::PauseShowSkill(bool isPause) {
+    if (SkillShowController::Instance) SkillShowController::Instance->PauseShowSkill(isPause);
+}
+
+void CardSkillItemSmallView::StopShowSkill() {
+    if (SkillShowController::Instance) SkillShowController::Instance->StopShowSkill();
+}
+
 void CardSkillItemSmallView::Refresh() {
     Engine::GameObject* root = gameObject();
     const auto* group = card_.m_SkillGroupId ? BattleRow<DataTable_SkillGroup>(card_.m_SkillGroupId) : nullptr;
     UINodes::SetText(UINodes::Node(root, "Skill_Name_Txt"), group ? LocalizationExtension::GetInfoById(group->SkillGroupName()) : "");
     UINodes::SetText(UINodes::Node(root, "Skill_Lv_Txt"), card_.levelText);
     UINodes::SetText(UINodes::Node(root, "Component_Cost"), std::to_string(card_.m_finalCost));
+    if (auto* name = UINodes::NodeComponent<Engine::UI::Text>(root, "Skill_Name_Txt"))
+        name->setColor(DataUtils::GetPassiveSkillColorByQuality(card_.skillLevel));
+    if (auto* level = UINodes::NodeComponent<Engine::UI::Text>(root, "Skill_Lv_Txt"))
+        level->setColor(DataUtils::GetColorByQuality(card_.quality));
+    UINodes::SetActive(UINodes::Node(root, "Discount_Image"), card_.discount != 0);
+    UINodes::SetText(UINodes::Node(root, "Discount_Txt"), std::to_string(card_.discount) + "%");
+    // A discounted price shows in green.
+    if (auto* cost = UINodes::NodeComponent<Engine::UI::Text>(root, "Component_Cost"))
+        cost->setColor(card_.discount == 0 ? Engine::Color::white() : Engine::Color{0.0f, 1.0f, 0.0f, 1.0f});
     UINodes::SetActive(UINodes::Node(root, "Button_Buy"), card_.isShowBuy && !card_.bought);
     UINodes::SetActive(UINodes::Node(root, "Button_BuyOver"), card_.bought);
 }
@@ -67,6 +93,7 @@ void CombatChest::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     current_ = this;
     canClose = false;
+    resultSeconds_ = 0.0f;
     opened_ = false;
     if (Game::Event) Game::Event->Fire(this, ShowChestIconEventArgs::Create(false));
     UINodes::SetActive(Node("Image_Chest"), true);
@@ -134,6 +161,7 @@ void CombatChest::RollReels() {
 void CombatChest::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     timers_.LogicUpdate(realElapseSeconds);
+    if (canClose) resultSeconds_ += realElapseSeconds;
 }
 
 std::vector<CardSkillItemSmallView*> CombatChest::ShownCards() const {
@@ -156,6 +184,43 @@ void CombatChest::ShowResultView() {
     UINodes::SetActive(Node("itemsShowContent"), false);
     UINodes::SetActive(Node("showSkillResult"), true);
     canClose = true;
+    StartPreview();
+}
+
+void CombatChest::StartPreview() {
+    SkillShowController* previews = SkillShowController::Instance;
+    const std::vector<CardSkillItemSmallView*> cards = ShownCards();
+    if (!previews || cards.empty()) return;
+    StopPreview();
+    previewed_ = cards.front();
+    if (auto* image = UINodes::NodeComponent<Engine::UI::RawImage>(gameObject(), "SkillPreview")) {
+        int pos = 0;
+        const Engine::Rect rect = image->rectTransform().rect();
+        if (auto texture = previews->GetRenderTextureNext(rect, previewed_->card().m_SkillId, pos)) {
+            image->texture = texture->textureId();
+            image->gameObject()->SetActive(true);
+        }
+    }
+    previews->Show();
+    previewed_->StartShowSkill();
+}
+
+void CombatChest::StopPreview() {
+    if (!previewed_) return;
+    previewed_->StopShowSkill();
+    previewed_ = nullptr;
+    UINodes::SetActive(Node("SkillPreview"), false);
+    if (SkillShowController::Instance) SkillShowController::Instance->Close();
+}
+
+void CombatChest::OnPause() {
+    UGuiForm::OnPause();
+    if (previewed_) previewed_->PauseShowSkill(true);
+}
+
+void CombatChest::OnResume() {
+    UGuiForm::OnResume();
+    if (previewed_) previewed_->PauseShowSkill(false);
 }
 
 void CombatChest::ClickMask() {
@@ -165,6 +230,7 @@ void CombatChest::ClickMask() {
 // The weapon shop is open for the whole pass: closing shows its panel rather than opening a second one.
 void CombatChest::OnClose(bool isShutdown, const std::any& userData) {
     if (current_ == this) current_ = nullptr;
+    StopPreview();
     if (rollTimeId_ != 0) timers_.DelTimer(rollTimeId_);
     rollTimeId_ = 0;
     UGuiForm::OnClose(isShutdown, userData);

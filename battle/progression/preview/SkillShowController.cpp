@@ -1,39 +1,27 @@
 #include "battle/progression/preview/SkillShowController.h"
 
-#include "battle/skills/component/SkillExtension.h"
+#include <string>
+
+#include "battle/bullets/BulletEntity.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderTexture.h"
 
 namespace Kestrune {
 
 SkillShowController* SkillShowController::Instance = nullptr;
 
-void SkillShowItem::Close() {
-    cameraShown = false;
-    if (heroSkills) heroSkills->StopShowHeroSkill();
+namespace {
+
+std::shared_ptr<Engine::Render::RenderTexture> TextureOf(SkillShowItem& item, Engine::Rect rect) {
+    Engine::Render::Camera* camera = item.CurrentCamera();
+    if (!camera) return nullptr;
+    if (!camera->targetTexture())
+        camera->setTargetTexture(Engine::Render::RenderTexture::Create(
+            static_cast<int>(rect.width), static_cast<int>(rect.height), SkillShowController::kTextureDepthBits));
+    return camera->targetTexture();
 }
 
-void SkillShowItem::StartShowSkill(int skillId) {
-    pendingSkill_ = skillId;
-    pendingSeconds_ = kStartDelay;
-}
-
-void SkillShowItem::StopShowSkill() {
-    if (heroSkills) heroSkills->StopShowHeroSkill();
-    pendingSkill_.reset();
-}
-
-void SkillShowItem::PauseShowSkill(bool isPause) {
-    if (heroSkills) heroSkills->PauseShowHeroSkill(isPause);
-}
-
-void SkillShowItem::Tick(float seconds) {
-    if (!pendingSkill_) return;
-    pendingSeconds_ -= seconds;
-    if (pendingSeconds_ > 0.0f) return;
-    const int skill = *pendingSkill_;
-    pendingSkill_.reset();
-    // The preview enemies are not spawned yet: the skill plays against none.
-    if (heroSkills) heroSkills->StartShowHeroSkill(skill, {}, 0.0f);
-}
+} // namespace
 
 void SkillShowController::Init() {
     if (Instance) return;
@@ -42,50 +30,83 @@ void SkillShowController::Init() {
     Instance = this;
 }
 
+void SkillShowController::CreateScenes() {
+    if (!SkillShowItemList.empty()) return;
+    for (int id = 0; id < kSceneCount; ++id) {
+        auto item = std::make_unique<SkillShowItem>();
+        item->Init("_" + std::to_string(id), id);
+        SkillShowItemList.push_back(std::move(item));
+    }
+}
+
+void SkillShowController::Shutdown() {
+    SkillShowItemList.clear();
+    m_isShow = false;
+    currentPos = 0;
+    if (Instance == this) Instance = nullptr;
+}
+
 void SkillShowController::Show() {
     m_isShow = true;
-    for (SkillShowItem& item : SkillShowItemList) item.Show();
+    for (auto& item : SkillShowItemList) item->Show();
 }
 
 void SkillShowController::Close() {
     m_isShow = false;
-    for (SkillShowItem& item : SkillShowItemList) item.Close();
+    for (auto& item : SkillShowItemList) item->Close();
 }
 
 void SkillShowController::StartShowSkill(int skillId) {
-    for (SkillShowItem& item : SkillShowItemList) item.StartShowSkill(skillId);
+    for (auto& item : SkillShowItemList) item->StartShowSkill(skillId);
 }
 
 void SkillShowController::StopShowSkill() {
     ClearAll();
-    for (SkillShowItem& item : SkillShowItemList) item.StopShowSkill();
+    for (auto& item : SkillShowItemList) item->StopShowSkill();
 }
 
 void SkillShowController::PauseShowSkill(bool isPause) {
-    for (SkillShowItem& item : SkillShowItemList) item.PauseShowSkill(isPause);
+    for (auto& item : SkillShowItemList) item->PauseShowSkill(isPause);
 }
 
 void SkillShowController::ClearAll() {
-    for (SkillShowItem& item : SkillShowItemList) item.m_Show_EnemyIDList.clear();
+    for (auto& item : SkillShowItemList) item->ClearAllEnemy();
 }
 
-void SkillShowController::Tick(float seconds) {
-    for (SkillShowItem& item : SkillShowItemList) item.Tick(seconds);
+const IViewCamera* SkillShowController::GetCurrentCameraByBullet(const BulletEntity& bullet) const {
+    for (const auto& item : SkillShowItemList)
+        if (item->CheckRoleBullet(bullet)) return &item->CameraView();
+    return nullptr;
 }
 
-std::optional<int> SkillShowController::GetCurrentCameraByBullet(int launcherEntityId) const {
-    for (size_t i = 0; i < SkillShowItemList.size(); ++i)
-        if (SkillShowItemList[i].m_Show_EntityID == launcherEntityId) return static_cast<int>(i);
-    return std::nullopt;
+std::shared_ptr<Engine::Render::RenderTexture> SkillShowController::GetRenderTexture(Engine::Rect rect) {
+    return GetRenderTexture(0, rect);
 }
 
-std::optional<std::string> SkillShowController::GetRenderTextureNext(int& pos) {
+std::shared_ptr<Engine::Render::RenderTexture> SkillShowController::GetRenderTexture(int pos, Engine::Rect rect) {
+    if (pos < 0 || pos >= static_cast<int>(SkillShowItemList.size())) return nullptr;
+    return TextureOf(*SkillShowItemList[static_cast<size_t>(pos)], rect);
+}
+
+std::shared_ptr<Engine::Render::RenderTexture> SkillShowController::GetRenderTextureNext(Engine::Rect rect, int,
+                                                                                          int& pos) {
     currentPos = currentPos == 0 ? 1 : 0;
     pos = currentPos;
-    if (static_cast<size_t>(pos) >= SkillShowItemList.size()) return std::nullopt;
-    SkillShowItem& item = SkillShowItemList[static_cast<size_t>(pos)];
-    if (item.renderTarget.empty()) item.renderTarget = "SkillShow" + std::to_string(pos);
-    return item.renderTarget;
+    return GetRenderTexture(pos, rect);
 }
+
+void SkillShowController::InitRenderTexture(Engine::Rect rect) {
+    for (auto& item : SkillShowItemList) TextureOf(*item, rect);
+}
+
+void InstallSkillShowCameras() {
+    BulletEntity::previewCamera = [](const BulletEntity& bullet) -> std::optional<const IViewCamera*> {
+        const SkillShowController* previews = SkillShowController::Instance;
+        if (!previews || !previews->m_isShow) return std::nullopt;
+        return previews->GetCurrentCameraByBullet(bullet);
+    };
+}
+
+void UninstallSkillShowCameras() { BulletEntity::previewCamera = nullptr; }
 
 } // namespace Kestrune

@@ -1,62 +1,57 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include <memory>
 #include <vector>
+
+#include "battle/progression/preview/SkillShowItem.h"
+#include "platform/engine/math/Rect.h"
+
+namespace Engine::Render {
+class RenderTexture;
+}
 
 namespace Kestrune {
 
-class SkillExtension;
-
-// One preview scene: a show hero, its camera's render target and the preview enemies, far from the battle.
-class SkillShowItem {
-public:
-    static constexpr int m_Def_HeroID = 700;
-    static constexpr float kStartDelay = 0.5f;
-
-    bool cameraShown = false;
-    std::string renderTarget;          // the camera's target texture, none until asked for
-    int m_Show_EntityID = 0;
-    SkillExtension* heroSkills = nullptr;  // the show hero's skills once it exists
-    std::vector<int> m_Show_EnemyIDList;
-
-    void Show() { cameraShown = true; }
-    void Close();
-    // The skill starts after half a second; a stop before then cancels it.
-    void StartShowSkill(int skillId);
-    void StopShowSkill();
-    void PauseShowSkill(bool isPause);
-    void Tick(float seconds);
-    bool pending() const { return pendingSkill_.has_value(); }
-
-private:
-    std::optional<int> pendingSkill_;
-    float pendingSeconds_ = 0.0f;
-};
-
-// The preview scenes of the run's skill cards. Nothing adds a scene yet, so while the list is empty every
-// operation walks nothing and bullets are seen through the main camera.
+// The preview scenes of the run's skill cards: a card view starts, pauses and stops a skill in every scene
+// and shows a scene's render texture; bullets of a show hero are seen through its scene's camera while the
+// previews are shown.
 class SkillShowController {
 public:
     static SkillShowController* Instance;
+    static constexpr int kSceneCount = 2;
+    static constexpr int kTextureDepthBits = 32;
 
-    // Once per run: the empty scene list.
+    // Once per run: an empty scene list, and this is the instance.
     void Init();
+    // The run's preview scenes, made once.
+    void CreateScenes();
+    // The end of the run: the scenes go and this is no longer the instance.
+    void Shutdown();
     void Show();
     void Close();
     void StartShowSkill(int skillId);
     void StopShowSkill();
     void PauseShowSkill(bool isPause);
+    // Every scene loses its preview enemies (the fight is left).
     void ClearAll();
-    void Tick(float seconds);
-    // The camera scene of a bullet launched by a show hero; none otherwise (the main camera then serves).
-    std::optional<int> GetCurrentCameraByBullet(int launcherEntityId) const;
-    // The render target of the next scene (0 and 1 in turn); none without that scene.
-    std::optional<std::string> GetRenderTextureNext(int& pos);
+    // The camera of the scene whose show hero launched the bullet; none when no scene matches.
+    const IViewCamera* GetCurrentCameraByBullet(const BulletEntity& bullet) const;
+    // The target texture of a scene's camera, made of the rectangle's size when the camera has none; none
+    // without that scene or its camera.
+    std::shared_ptr<Engine::Render::RenderTexture> GetRenderTexture(Engine::Rect rect);
+    std::shared_ptr<Engine::Render::RenderTexture> GetRenderTexture(int pos, Engine::Rect rect);
+    // The scenes take turns: the next one (0 and 1 in turn) is handed out as `pos` with its texture.
+    std::shared_ptr<Engine::Render::RenderTexture> GetRenderTextureNext(Engine::Rect rect, int skillId, int& pos);
+    // Every scene camera without a target texture gets one of that size.
+    void InitRenderTexture(Engine::Rect rect);
 
-    std::vector<SkillShowItem> SkillShowItemList;
+    std::vector<std::unique_ptr<SkillShowItem>> SkillShowItemList;
     bool m_isShow = false;
     int currentPos = 0;
 };
+
+// Bullets ask the running controller which camera they are seen through.
+void InstallSkillShowCameras();
+void UninstallSkillShowCameras();
 
 } // namespace Kestrune

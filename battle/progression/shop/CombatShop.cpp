@@ -7,6 +7,7 @@
 #include "battle/progression/RogueBuffData.h"
 #include "battle/progression/shop/ShopRecords.h"
 #include "battle/progression/shop/ShopRows.h"
+#include "battle/progression/shop/WeaponRoleShowCtrl.h"
 #include "common/events/ToastEventArgs.h"
 #include "common/events/WeaponEvents.h"
 #include "data/tables/DataTable_SkillGroup.h"
@@ -107,15 +108,19 @@ void CombatShop::RemoveSkill(int gunGroup, int number) {
 }
 
 void CombatShop::SetUpAreaData(const std::optional<SkillShopData>& weapon, int pos) {
+    WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance();
     if (weapon) {
         if (Fight()) Fight()->AddOrReplaceSkill(*weapon, pos);
         skillUpAreaDic[pos] = *weapon;
+        if (display) display->SetPosData(*weapon, pos);
     } else if (auto found = skillUpAreaDic.find(pos); found != skillUpAreaDic.end()) {
         if (Fight()) Fight()->RemoveSkill(pos);
         skillUpAreaDic.erase(found);
+        if (display) display->RemoveGoByPos(pos);
     }
     CheckAsyncUIAndFight();
     RefreshCombineCounts();
+    SyncModels();
 }
 
 void CombatShop::CheckAsyncUIAndFight() {
@@ -195,8 +200,12 @@ void CombatShop::Put(ShopCell cell, int skillGroupId) {
         SetPropareAreaData(cell.pos, skillGroupId);
         return;
     }
-    if (skillGroupId == 0) SetUpAreaData(std::nullopt, cell.pos);
-    else SetUpAreaData(SkillShopData{skillGroupId, ShopRows::LevelOf(skillGroupId)}, cell.pos);
+    if (skillGroupId == 0) {
+        SetUpAreaData(std::nullopt, cell.pos);
+        return;
+    }
+    SetUpAreaData(SkillShopData{skillGroupId, ShopRows::LevelOf(skillGroupId)}, cell.pos);
+    if (WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance()) display->SetWeaponTrue(cell.pos);
 }
 
 // Drags and drops.
@@ -332,6 +341,7 @@ bool CombatShop::CheckDiscard(ShopCell dragged) {
         }
         if (!skillUpAreaDic.contains(dragged.pos)) return false;
         SetUpAreaData(std::nullopt, dragged.pos);
+        if (WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance()) display->ShowDiscardEffect();
         ++ShopRecords::Instance().sold;
         CheckCanUpWeaponByBag();
         return true;
@@ -351,6 +361,8 @@ void CombatShop::CheckCanUpWeaponByBag() {
     fight->m_WeaponBagList.erase(fight->m_WeaponBagList.begin());
     Send<OnWeaponBagChangedArgs>(weaponAllLevel());
     AddSkill(weapon, slot, true, false);
+    if (WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance(); display && skillUpAreaDic.contains(slot))
+        display->ShowSingeByBagFlayEffect(skillUpAreaDic[slot], slot);
 }
 
 int CombatShop::weaponAllLevel() const {

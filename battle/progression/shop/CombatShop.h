@@ -6,8 +6,10 @@
 #include <set>
 #include <vector>
 
+#include "app/timers/TimerMgr.h"
 #include "battle/flow/fight/FightTypes.h"
 #include "data/random/InsertionMap.h"
+#include "platform/engine/math/Vector3.h"
 #include "data/save/records/FightSaveData.h"
 
 namespace Kestrune {
@@ -45,9 +47,18 @@ public:
     // The form opens: prices, counters and the unlock data start again, the first offer is drawn (a resumed
     // pass does not apply its slots a second time).
     void Open();
-    // The panel shows (framing, free rerolls, prices, the offer draw) and hides (the weapons back on the hero).
+    // The panel shows (framing, free rerolls, prices, the offer draw; the 3D weapons appear after the camera's
+    // default time, the bag 0.2 s later) and hides (the camera back on the stage, the weapons back on the hero).
     void ShowAni();
     void HideAni();
+    // The camera's framings: the panel's (normal or big), the rogue-buff offer's, and the battle's again.
+    void ShowFraming();
+    void SetRougeCamera();
+    void ResetCamera();
+    // The shop's real-time timers (the form advances them every frame, also while the game is paused).
+    void AdvanceRealTime(float seconds) { mTimeMgr.LogicUpdate(seconds); }
+    // Every equipped slot of the 3D display shows the mirror's weapon.
+    void SyncModels();
     // Going on to the next stage: `SkillChangeEventArgs`, then `next`.
     void StartNextStage();
     // A stage starts: the weapon gift, the prices, every equipped slot open.
@@ -167,6 +178,22 @@ public:
     std::function<void()> nextStage;
     // The merge show of the open form: a weapon and what it turned into.
     std::function<void(int skillId, int mergeResultId)> showMergeAni;
+    // The world point the 3D bag comes from (under the form's bag button); the display's own place without one.
+    std::function<std::optional<Engine::Vector3>()> bagWorldPoint;
+
+    // Camera framings: tilt, distance and forward offset of the panel (normal and big) and the tilt the battle
+    // returns to; the hero's yaw while the panel shows; the seconds of the rogue-buff framing.
+    float cameraRotate = 20.0f, cameraDistance = 60.0f, cameraObjectOffsetZ = 8.0f;
+    float cameraRotateBig = 20.0f, cameraDistanceBig = 60.0f, cameraObjectOffsetZBig = 8.0f;
+    float cameraRotateReset = 60.0f;
+    float heroShopYaw = 180.0f;
+    float time = 0.5f;
+    TimerMgr mTimeMgr;
+    int show3DTimer = 0;
+    int hide3DTimer = 0;
+    int bagTimer = 0;
+    bool weaponsShown = false;  // the 3D weapons stand beside the hero
+
     // Someone plays the shop between stages (the shop form, the scripted player); without one the fight goes
     // straight on.
     inline static bool attended = false;
@@ -177,6 +204,9 @@ private:
     void SetKeys(int count);
     void Toast(int textId) const;
     void Put(ShopCell cell, int skillGroupId);
+    void Show3DWeapons();
+    void ShowBag(float moveTime);
+    void StopTimer(int& id);
 
 };
 

@@ -1,5 +1,7 @@
 #include "battle/progression/shop/CombatShopFormNew.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/Game.h"
@@ -7,9 +9,21 @@
 #include "app/ui/UIExtension.h"
 #include "app/utility/LocalizationExtension.h"
 #include "app/utility/UINodes.h"
+#include "app/utility/UIUtils.h"
+#include "battle/flow/camera/CameraController.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/progression/shop/ShopEvents.h"
 #include "battle/progression/shop/ShopRows.h"
+#include "battle/progression/shop/WeaponRoleShowCtrl.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/math/Ray.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
+#include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/tween/Tween.h"
+#include "platform/engine/tween/Tweens.h"
+#include "platform/engine/ui/UIProperties.h"
 #include "data/tables/DataTable_Pass.h"
 #include "data/save/SaveDataComponent.h"
 #include "data/save/records/GuideData.h"
@@ -40,6 +54,10 @@ constexpr const char* kDebugConsoleSetting = "Debug.Console";
 constexpr float kDragAlpha = 0.3f;
 constexpr float kBubbleSeconds = 3.0f;
 constexpr int kCombineTipText = 5407;
+constexpr float kViewAboveModel = 10.0f;
+constexpr float kSlotTint = 0.35f;
+constexpr float kHandSeconds = 1.0f;
+constexpr Engine::Color kMergeGlow{1.0f, 0.91f, 0.54f, 1.0f};
 
 CombatShop& Shop() { return CombatShop::Instance(); }
 
@@ -77,8 +95,12 @@ void SkillShopItem::SetData(const std::optional<SkillShopData>& skillShopData, i
     Engine::GameObject* root = gameObject();
     UINodes::SetText(UINodes::Node(root, "Text_Weapon_Level"), skillShopData ? fmt::format("Lv.{}", skillShopData->skillLevel) : "");
     UINodes::SetText(UINodes::Node(root, "Text_Weapon_Name"), skillShopData ? WeaponName(mSkillGroupId) : "");
-    if (auto* icon = UINodes::Node(root, "Image_Weapon") ? UINodes::Node(root, "Image_Weapon")->GetComponent<Image>() : nullptr)
-        icon->setColor(skillShopData ? WeaponColor(mSkillGroupId) : Engine::Color{0.2f, 0.2f, 0.25f, 1});
+    if (auto* icon = UINodes::Node(root, "Image_Weapon") ? UINodes::Node(root, "Image_Weapon")->GetComponent<Image>() : nullptr) {
+        Engine::Color color = skillShopData ? WeaponColor(mSkillGroupId) : Engine::Color{0.2f, 0.2f, 0.25f, 1};
+        // An equipped slot is a frame over its 3D weapon.
+        if (!isPrepare) color.a = kSlotTint;
+        icon->setColor(color);
+    }
     UINodes::SetActive(UINodes::Node(root, "Image_Lock"), !Shop().IsUnLock(cell()));
     UINodes::SetActive(UINodes::Node(root, "Image_Merge_Icon"), isCanMerge || canMergeMark);
     if (!bubble_.object()) bubble_.Bind(UINodes::Node(root, "Image_Bubble_BG"));
@@ -183,6 +205,10 @@ void CombatShopFormNew::OnInit(const std::any& userData) {
                 items.push_back(item);
     };
     collect("CombatWeapon", upItems_);
+    for (SkillShopItem* item : upItems_) {
+        auto* rect = Engine::UI::RectTransform::Of(item->gameObject());
+        upItemPlaces_.push_back(rect ? rect->anchoredPosition() : Engine::Vector2{});
+    }
     collect("WaitWeapon", waitItems_);
     if (Engine::GameObject* badges = Node("Buff_Weapon"))
         for (int i = 0; i < badges->transform().childCount(); ++i)
@@ -209,6 +235,9 @@ void CombatShopFormNew::OnOpen(const std::any& userData) {
         return Game::UI && UIExtension::HasUIForm(*Game::UI, static_cast<int>(UIFormId::SelectRogueSkill_New));
     };
     CombatShop::Instance().showMergeAni = [this](int skillId, int mergeResultId) { ShowMergeAni(skillId, mergeResultId); };
+    mergeHint_.slots = [] { return Shop().skillUpAreaDic; };
+    mergeHint_.cardPickOpen = mergeShow_.cardPickOpen;
+    mergeHint_.onChanged = [this](const std::optional<MergeHint::Pair>& pair) { PlaceMergeHand(pair); };
     UINodes::SetActive(Node("CombatShop"), Shop().isShow);
     HideDragItem();
     RefreshViews();
@@ -217,6 +246,9 @@ void CombatShopFormNew::OnOpen(const std::any& userData) {
 void CombatShopFormNew::OnClose(bool isShutdown, const std::any& userData) {
     if (current_ == this) current_ = nullptr;
     mergeShow_.Stop();
+    StageMergeShow(false);
+    mergeHint_.Cancel();
+    Release3DWeapon();
     CombatShop::Instance().showMergeAni = nullptr;
     CombatShop::attended = false;
     isDrag = false;
@@ -240,7 +272,10 @@ void CombatShopFormNew::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     for (WeaponCombineItem* badge : combineItems_) badge->Advance(elapseSeconds);
     for (BubbleItem* bubble : tipBubbles_) bubble->Advance(elapseSeconds);
     mergeShow_.Advance(realElapseSeconds);
+    Shop().AdvanceRealTime(realElapseSeconds);
+    mergeHint_.Advance(realElapseSeconds);
     RefreshMergeShow();
+    FollowSlotModels();
     if (!isDrag) RefreshViews();
 }
 
@@ -315,10 +350,12 @@ void CombatShopFormNew::CheckCombainBubbleShow() {
 
 void CombatShopFormNew::ShowAni() {
     if (!Shop().isShow) Shop().ShowAni();
+    CheckSilenceMerge();
     RefreshViews();
 }
 
 void CombatShopFormNew::HideAni() {
+    CancleSilenceMerge();
     if (Shop().isShow) Shop().HideAni();
     for (BubbleItem* bubble : tipBubbles_) bubble->HideBubble();
     RefreshViews();
@@ -353,12 +390,76 @@ void CombatShopFormNew::DebugAddCoin() {
 
 void CombatShopFormNew::ShowMergeAni(int skillId, int mergeResultId) {
     mergeShow_.Show(skillId, mergeResultId);
+    StageMergeShow(true);
     RefreshMergeShow();
 }
 
 void CombatShopFormNew::CloseMergeRawImage() {
     mergeShow_.Close();
+    if (!mergeShow_.isShowing()) StageMergeShow(false);
     RefreshMergeShow();
+}
+
+void CombatShopFormNew::StageMergeShow(bool show) {
+    WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance();
+    if (!display || !display->mergeCamera) return;
+    for (Engine::GameObject* parent : {display->mergeParentA, display->mergeParentB})
+        if (parent)
+            while (parent->transform().childCount() > 0) {
+                Engine::GameObject* child = parent->transform().GetChild(0)->gameObject();
+                child->transform().SetParent(nullptr, false);
+                Engine::GameObject::Destroy(child);
+            }
+    display->mergeCamera->SetActive(false);
+    if (!show) return;
+    const std::shared_ptr<Engine::Render::RenderTexture> texture = CameraController::Instance().GetMergeTexture();
+    if (auto* camera = display->mergeCamera->GetComponent<Engine::Render::Camera>()) camera->setTargetTexture(texture);
+    display->mergeCamera->SetActive(true);
+    if (auto* view = UINodes::NodeComponent<Engine::UI::RawImage>(Node("MergeRawImage"), "Image_MergeView"))
+        view->setRenderTarget(texture->name());
+    UINodes::SetActive(display->fusionEffect, false);
+    UINodes::SetActive(display->fusionEffect, true);
+    GetWeaponModel(mergeShow_.skillId, display->mergeParentA, false);
+    GetWeaponModel(mergeShow_.mergeResultId, display->mergeParentB, true);
+}
+
+Engine::GameObject* CombatShopFormNew::GetWeaponModel(int skillId, Engine::GameObject* parent, bool isResult) {
+    Engine::GameObject* model =
+        parent ? WeaponRoleShowCtrl::CreateWeaponModel(skillId, &parent->transform(), true) : nullptr;
+    if (!model || isResult) return model;
+    // The weapon that turns glows when the show's step runs.
+    Engine::ObjectRef turning = model;
+    mergeShow_.mergeAniAction = [turning] {
+        if (!turning) return;
+        auto glow = Engine::Render::Material::Create("Standard");
+        glow->setColor(kMergeGlow);
+        std::vector<Engine::Render::MeshRenderer*> renderers;
+        turning->GetComponentsInChildren(renderers);
+        for (Engine::Render::MeshRenderer* renderer : renderers) renderer->setSharedMaterial(glow);
+    };
+    return model;
+}
+
+void CombatShopFormNew::PlaceMergeHand(const std::optional<MergeHint::Pair>& pair) {
+    Engine::GameObject* hand = Node("MergeHand");
+    if (tw) tw->Kill();
+    tw.reset();
+    UINodes::SetActive(hand, pair.has_value());
+    auto* handRect = hand ? Engine::UI::RectTransform::Of(hand) : nullptr;
+    Engine::Transform* parent = handRect ? hand->transform().parent() : nullptr;
+    auto* parentRect = parent ? Engine::UI::RectTransform::Of(parent->gameObject()) : nullptr;
+    SkillShopItem* a = pair ? GetSkillShopItem(pair->first, false) : nullptr;
+    SkillShopItem* b = pair ? GetSkillShopItem(pair->second, false) : nullptr;
+    if (!parentRect || !a || !b) return;
+    auto centre = [&](SkillShopItem* item) {
+        auto* rect = Engine::UI::RectTransform::Of(item->gameObject());
+        return rect ? parentRect->ScreenToLocal(rect->WorldRect().center()) : Engine::Vector2{};
+    };
+    Engine::Vector2 from = centre(a), to = centre(b);
+    if (to.x < from.x) std::swap(from, to);
+    handRect->setAnchoredPosition(from);
+    tw = Engine::Tweening::DOAnchorPos(*handRect, to, kHandSeconds);
+    tw->SetLoops(-1).SetUpdate(true);
 }
 
 void CombatShopFormNew::RefreshMergeShow() const {
@@ -387,6 +488,12 @@ void CombatShopFormNew::BeginDrag(SkillShopItem& item) {
     UINodes::SetText(UINodes::Node(drag, "dragLevel"), item.mSkillShopData ? fmt::format("Lv.{}", item.mSkillShopData->skillLevel) : "");
     if (auto* icon = UINodes::Node(item.gameObject(), "Image_Weapon"))
         if (auto* image = icon->GetComponent<Image>()) image->setAlpha(kDragAlpha);
+    WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance();
+    currentDragGo = display && !item.isPropareArea ? display->Get3DGoByPos(item.pos) : nullptr;
+    if (currentDragGo) {
+        dragGoPosition_ = currentDragGo->transform().localPosition();
+        dragGoScale_ = currentDragGo->transform().localScale();
+    }
 }
 
 void CombatShopFormNew::MoveDrag(Engine::UI::PointerEventData& e) {
@@ -395,12 +502,73 @@ void CombatShopFormNew::MoveDrag(Engine::UI::PointerEventData& e) {
     Engine::Transform* parent = drag ? drag->transform().parent() : nullptr;
     auto* parentRect = parent ? parent->gameObject()->GetComponent<Engine::UI::RectTransform>() : nullptr;
     if (rect && parentRect) rect->setAnchoredPosition(parentRect->ScreenToLocal(e.position));
+    Drag3DWeapon(e.position);
+}
+
+void CombatShopFormNew::Drag3DWeapon(Engine::Vector2 screen) {
+    Engine::Render::Camera* camera = Engine::Render::Camera::main();
+    Engine::Transform* plane = currentDragGo ? currentDragGo->transform().parent() : nullptr;
+    if (!camera || !plane) return;
+    // The camera may draw into a view of another size than the screen.
+    const Engine::Vector2 perScreen{static_cast<float>(camera->pixelWidth()) / std::max(Engine::Screen::width(), 1),
+                                    static_cast<float>(camera->pixelHeight()) / std::max(Engine::Screen::height(), 1)};
+    const Engine::Ray ray = camera->ScreenPointToRay({screen.x * perScreen.x, screen.y * perScreen.y});
+    const float depth = plane->position().z;
+    if (std::abs(ray.direction.z) < 1e-6f) return;
+    const float along = (depth - ray.origin.z) / ray.direction.z;
+    if (along <= 0.0f) return;
+    const Engine::Vector3 point = ray.origin + ray.direction * along;
+    currentDragGo->transform().setPosition({point.x, point.y + upValue, depth});
+    currentDragGo->transform().setLocalScale(dragGoScale_ * dragSize);
+}
+
+void CombatShopFormNew::Release3DWeapon() {
+    if (!currentDragGo) return;
+    currentDragGo->transform().setLocalPosition(dragGoPosition_);
+    currentDragGo->transform().setLocalScale(dragGoScale_);
+    currentDragGo = nullptr;
+}
+
+void CombatShopFormNew::FollowSlotModels() {
+    WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance();
+    Engine::Render::Camera* camera = Engine::Render::Camera::main();
+    const bool follow = display && camera && Shop().isShow && Shop().weaponsShown;
+    for (size_t i = 0; i < upItems_.size(); ++i) {
+        auto* rect = Engine::UI::RectTransform::Of(upItems_[i]->gameObject());
+        Engine::Transform* parent = rect ? rect->transform()->parent() : nullptr;
+        auto* parentRect = parent ? Engine::UI::RectTransform::Of(parent->gameObject()) : nullptr;
+        if (!rect || !parentRect) continue;
+        Engine::Transform* anchor = follow ? display->SlotAnchor(static_cast<int>(i)) : nullptr;
+        if (!anchor) {
+            rect->setAnchoredPosition(upItemPlaces_[i]);
+            continue;
+        }
+        const Engine::Vector3 s = UIUtils::WorldToScreenPoint(anchor->position());
+        rect->setAnchoredPosition(parentRect->ScreenToLocal({s.x, s.y}) + Engine::Vector2{0.0f, kViewAboveModel});
+    }
+}
+
+void CombatShopFormNew::ApplyProperties(const nlohmann::json& p) {
+    using Engine::UI::Read;
+    CombatShop& shop = Shop();
+    Read(p, "cameraRotate", shop.cameraRotate);
+    Read(p, "cameraDistance", shop.cameraDistance);
+    Read(p, "cameraObjectOffsetZ", shop.cameraObjectOffsetZ);
+    Read(p, "cameraRotateBig", shop.cameraRotateBig);
+    Read(p, "cameraDistanceBig", shop.cameraDistanceBig);
+    Read(p, "cameraObjectOffsetZBig", shop.cameraObjectOffsetZBig);
+    Read(p, "cameraRotateReset", shop.cameraRotateReset);
+    Read(p, "heroShopYaw", shop.heroShopYaw);
+    Read(p, "upValue", upValue);
+    Read(p, "dragSize", dragSize);
 }
 
 void CombatShopFormNew::EndDrag(SkillShopItem& item) {
     std::optional<ShopCell> target;
     if (OnDragEndAtItem) target = OnDragEndAtItem->cell();
+    Release3DWeapon();
     Shop().EndDrag(item.cell(), target);
+    CheckSilenceMerge();
     if (OnDragEndAtItem) OnDragEndAtItem->isCanMerge = false;
     isDrag = false;
     currentdragItem = nullptr;
@@ -415,6 +583,7 @@ void RegisterCombatShopForm() {
     Engine::ComponentRegistry::Register<CombatShopFormNew>("CombatShopFormNew");
     Engine::ComponentRegistry::Register<SkillShopItem>("SkillShopItem");
     Engine::ComponentRegistry::Register<ShopDiscardArea>("ShopDiscardArea");
+    Engine::ComponentRegistry::Register<WeaponRoleShowCtrl>("WeaponRoleShowCtrl");
     RegisterShopBadges();
     using Engine::UI::UIActions;
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::ShowAni>("CombatShopFormNew.ShowAni");
@@ -427,6 +596,8 @@ void RegisterCombatShopForm() {
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::DebugAddCoin>("CombatShopFormNew.DebugAddCoin");
     UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::CloseMergeRawImage>(
         "CombatShopFormNew.CloseMergeRawImage");
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::SetRougeCamera>("CombatShopFormNew.SetRougeCamera");
+    UIActions::RegisterMethod<CombatShopFormNew, &CombatShopFormNew::ResetCamera>("CombatShopFormNew.ResetCamera");
     UIActions::RegisterMethod<SkillShopItem, &SkillShopItem::OnLockClick>("SkillShopItem.OnLockClick");
 }
 

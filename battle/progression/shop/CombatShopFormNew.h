@@ -1,16 +1,24 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/ui/UGuiForm.h"
 #include "battle/progression/shop/CombatShop.h"
 #include "battle/progression/shop/ShopBadges.h"
+#include "battle/progression/shop/MergeHint.h"
 #include "battle/progression/shop/MergeShow.h"
 #include "battle/progression/shop/ShopBubbles.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/ui/PointerEvents.h"
 #include "platform/framework/event/GameEventArgs.h"
+
+namespace Engine::Tweening {
+class Tween;
+}
 
 namespace Kestrune {
 
@@ -89,10 +97,20 @@ public:
     void UnLockDic();
     void DebugAddCoin();
     void SetDiscardTrue();
+    // The camera: the rogue-buff framing; the battle's framing again.
+    void SetRougeCamera() { CombatShop::Instance().SetRougeCamera(); }
+    void ResetCamera() { CombatShop::Instance().ResetCamera(); }
     // The merge show over the form ("MergeRawImage"): the weapon, then its result's name and description.
     void ShowMergeAni(int skillId, int mergeResultId);
     void CloseMergeRawImage();
     const MergeShow& mergeShow() const { return mergeShow_; }
+    // The model of a weapon under a merge-show parent, placed for the show; the first one (`isResult` false)
+    // takes the show's glow when its step runs.
+    Engine::GameObject* GetWeaponModel(int skillId, Engine::GameObject* parent, bool isResult);
+    // The merge hint: restarted after every drop, gone while the panel hides.
+    void CheckSilenceMerge() { mergeHint_.Arm(); }
+    void CancleSilenceMerge() { mergeHint_.Cancel(); }
+    const MergeHint& mergeHint() const { return mergeHint_; }
 
     // Drags of the slot views.
     void BeginDrag(SkillShopItem& item);
@@ -103,8 +121,17 @@ public:
     bool isDrag = false;
     SkillShopItem* currentdragItem = nullptr;
 
+    // The template's camera framings and the hero's yaw while the panel shows.
+    void ApplyProperties(const nlohmann::json& properties) override;
+    // The dragged 3D weapon: how high above its slot's plane and how much larger it floats.
+    float upValue = 0.5f;
+    float dragSize = 1.2f;
+
     // The views show the shop as it is now.
     void RefreshViews();
+    // While the 3D weapons stand beside the hero, each equipped view sits over its slot's model; otherwise at
+    // its place in the template.
+    void FollowSlotModels();
     SkillShopItem* GetSkillShopItem(int pos, bool isPrepare) const;
     // A bubble was shown: the one shown before hides.
     void OnBubbleShow(const void* sender, Framework::GameEventArgs& e);
@@ -123,19 +150,31 @@ protected:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
+    // The dragged slot's 3D weapon follows the pointer on the plane of the display; it returns to its pose.
+    void Drag3DWeapon(Engine::Vector2 screen);
+    void Release3DWeapon();
     Engine::GameObject* Node(std::string_view name) const;
     void SetText(std::string_view name, std::string text) const;
     void HideDragItem();
     void RefreshMergeMarks();
     void RefreshMergeShow() const;
+    // The merge show's stage: its camera draws into the merge texture that the show's image shows, or stops.
+    void StageMergeShow(bool show);
+    void PlaceMergeHand(const std::optional<MergeHint::Pair>& pair);
 
     std::vector<SkillShopItem*> upItems_;
+    std::vector<Engine::Vector2> upItemPlaces_;  // the equipped views' places in the template
+    Engine::GameObject* currentDragGo = nullptr;
+    Engine::Vector3 dragGoPosition_;
+    Engine::Vector3 dragGoScale_;
     std::vector<SkillShopItem*> waitItems_;
     std::vector<WeaponCombineItem*> combineItems_;
     std::vector<BubbleItem*> tipBubbles_;
     SkillShopItem* OnDragEndAtItem = nullptr;
     SingleBubble shownBubble_;
     MergeShow mergeShow_;
+    MergeHint mergeHint_;
+    std::shared_ptr<Engine::Tweening::Tween> tw;  // the hand's loop
     inline static CombatShopFormNew* current_ = nullptr;
 };
 

@@ -7,11 +7,13 @@
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/flow/fight/FightGameController.h"
+#include "battle/flow/fight/FightRows.h"
 #include "battle/progression/CombatSkillController.h"
 #include "battle/progression/shop/ShopEvents.h"
 #include "battle/progression/shop/ShopOffers.h"
 #include "battle/progression/shop/ShopRecords.h"
 #include "battle/progression/shop/ShopRows.h"
+#include "battle/progression/shop/WeaponRoleShowCtrl.h"
 #include "battle/skills/buffs/RoleStates.h"
 #include "common/events/ToastEventArgs.h"
 #include "common/events/WeaponEvents.h"
@@ -21,6 +23,7 @@
 #include "data/tables/DataTable_Stage.h"
 #include "meta/controllers/MetaGame.h"
 #include "meta/controllers/talents/TaiTanTalentCtrl.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
 
@@ -35,6 +38,7 @@ constexpr int kCellPrice = 1019;
 constexpr int kNoChanceToast = 5316;
 constexpr int kShortKeysToast = 4020;
 constexpr int kSlotLockedToast = 500107;
+constexpr int kCameraSeconds = 5001;
 
 template <typename Event, typename... Args>
 void Send(Args... args) {
@@ -58,6 +62,8 @@ void CombatShop::StartPass() {
     skillCombaiDic.clear();
     skillRougeTime = 0;
     isShow = false;
+    weaponsShown = false;
+    for (int* timer : {&show3DTimer, &hide3DTimer, &bagTimer}) StopTimer(*timer);
     isDiscard = false;
     currentdragItem.reset();
     selectPos = -1;
@@ -94,14 +100,36 @@ void CombatShop::ShowAni() {
     AdoptFightSlots();
     RefreshCombineCounts();
     StockOffers();
+    ShowFraming();
+    StopTimer(show3DTimer);
+    show3DTimer = mTimeMgr.AddTimer(1, FightRows::GameParamFloat(kCameraSeconds, 0.5f), [this](float, int32_t) {
+        show3DTimer = 0;
+        Show3DWeapons();
+    });
+    if (RoleEntity* hero = Fight() ? Fight()->Hero() : nullptr)
+        hero->transform()->setLocalEulerAngles({0.0f, heroShopYaw, 0.0f});
+    if (WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance()) display->SetPosInCombatShop(IsShowBigArea());
     Send<OnCombatFormShowEventArgs>(true);
-    Send<OnCombatShowWeaponsArgs>(true);
 }
 
 void CombatShop::HideAni() {
     Send<OnCombatShowWeaponsArgs>(false);
     selectPos = -1;
-    if (Fight()) Fight()->ReSetCameraDistanceSpecial();
+    ResetCamera();
+    StopTimer(show3DTimer);
+    StopTimer(bagTimer);
+    weaponsShown = false;
+    WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance();
+    if (display) {
+        display->HideCircleEffect();
+        display->HideBagPos();
+        if (isShow) display->PlayBackToPlayer();
+    }
+    StopTimer(hide3DTimer);
+    hide3DTimer = mTimeMgr.AddTimer(1, FightRows::GameParamFloat(kCameraSeconds, 0.5f), [this](float, int32_t) {
+        hide3DTimer = 0;
+        if (WeaponRoleShowCtrl* shown = WeaponRoleShowCtrl::Instance()) shown->HideFlyEffect();
+    });
     Send<OnCombatFormShowEventArgs>(false);
     if (Fight()) Fight()->CheckUpDateWeaponFight();
     isShow = false;

@@ -55,6 +55,8 @@ void ShopAutoplay::OpenChest(CombatChest& chest) {
         if (!chest.IsRolling()) chest.OnClick();
         return;
     }
+    // The first card's skill preview plays for a moment.
+    if (chest.ResultSeconds() < kChestLookSeconds) return;
     const FightGameController* fight = FightGameController::Instance;
     for (CardSkillItemSmallView* card : chest.ShownCards())
         if (fight && !card->card().bought && fight->m_CurrentCoinCount >= card->card().m_finalCost)

@@ -12,6 +12,7 @@ class CombatChest;
 class ShopAutoplay {
 public:
     static constexpr float kActSeconds = 0.5f;
+    static constexpr float kChestLookSeconds = 1.5f;
 
     ShopAutoplay();
     ~ShopAutoplay();

@@ -443,7 +443,7 @@ float WeaponCtrl::GetRadio(const std::vector<std::string>& powerParam, int level
 }
 
 int WeaponCtrl::GetTalentPower(const WeaponItemData& data) const {
-    const auto* row = Tools::GetDataTableRow<DataTable_ThirdTalent>(&context_.tables, data.Id);
+    const DataTable_ThirdTalent* row = TalentRowOf(data.Id);
     if (!row) return 0;
     return static_cast<int>(std::ceil(GetRadio(row->PowerParam(), data.level) * static_cast<float>(data.level) +
                                       static_cast<float>(row->PowerBase())));
@@ -454,11 +454,65 @@ std::vector<WeaponItemData> WeaponCtrl::GetCanUnLockData() const {
     if (!weaponData_) return result;
     const int total = GetTotalLevel();
     for (const WeaponItemData& w : weaponData_->weaponTalentList) {
-        if (w.level != 0) continue;
-        const auto* row = Tools::GetDataTableRow<DataTable_ThirdTalent>(&context_.tables, w.Id);
+        if (IsTalentUnlocked(w)) continue;
+        const DataTable_ThirdTalent* row = TalentRowOf(w.Id);
         if (row && row->UnlockLevel() <= total) result.push_back({w.Id, 0, false});
     }
     return result;
+}
+
+const DataTable_ThirdTalent* WeaponCtrl::TalentRowOf(int weaponId) const {
+    const DataTable_Equip* equip = EquipRow(weaponId);
+    const auto* talents = context_.tables.GetDataTable<DataTable_ThirdTalent>();
+    if (!equip || !talents) return nullptr;
+    for (const DataTable_ThirdTalent& row : talents->GetAllDataRows())
+        if (row.TalentType() == kWeaponTalentRow && row.SkillGroupId() == equip->SkillGroup()) return &row;
+    return nullptr;
+}
+
+bool WeaponCtrl::TalentStepCost(const WeaponItemData& weapon, ItemData& cost) const {
+    const DataTable_ThirdTalent* row = TalentRowOf(weapon.Id);
+    if (!row) return false;
+    const bool unlocked = IsTalentUnlocked(weapon);
+    if (unlocked && weapon.level >= row->MaxLevel()) return false;
+    const size_t entry = unlocked ? static_cast<size_t>(weapon.level) : 0;
+    const auto& types = row->LevelUpCostType();
+    const auto& counts = row->LevelUpCostNum();
+    if (entry >= types.size() || entry >= counts.size()) return false;
+    cost = ItemData(types[entry], counts[entry]);
+    return true;
+}
+
+TalentStep WeaponCtrl::UpgradeTalentRow(WeaponItemData& weapon) {
+    const DataTable_ThirdTalent* row = TalentRowOf(weapon.Id);
+    if (!row || !weaponData_) return {};
+    TalentStep step{TalentStepResult::AtMax, {}};
+    if (!TalentStepCost(weapon, step.cost)) return step;
+    const bool unlocking = !IsTalentUnlocked(weapon);
+    if (unlocking && GetTotalLevel() < row->UnlockLevel()) return {TalentStepResult::NotReached, step.cost};
+    auto& bag = context_.bag;
+    const WeaponItemData before = weapon;
+    if (bag.GetItemCount(step.cost.ItemID) < std::max(1, step.cost.Count) ||
+        !PayForChange(bag, {step.cost}, *weaponData_, [&weapon, before, unlocking](bool buy) {
+            if (!buy) weapon = before;
+            else if (unlocking) weapon = {before.Id, std::max(before.level, 1), true};
+            else ++weapon.level;
+        }))
+        return {TalentStepResult::Short, step.cost};
+    if (Game::Sound) SoundManager::PlaySound(*Game::Sound, kLevelUpSound);
+    quests_.AddProcess(QuestType::UpGradeWeaponTime, 1, false, {}, true);
+    if (unlocking) {
+        quests_.AddProcess(QuestType::UnLockWeaponNumber, 1, false, {}, true);
+        if (weaponData_->UpWeaponTalentList.size() <= 4 && !IsEquipped(weapon.Id)) weaponData_->UpWeaponTalentList.push_back(weapon.Id);
+    }
+    RefreshShowWeaponData();
+    SaveAtOnce({weaponData_, context_.saves.GetData<PlayerItemData>()});
+    RefreshRedDot();
+    context_.events.Fire(this, OnWeaponTalentChanged::Create());
+    step.result = unlocking                                  ? TalentStepResult::Unlocked
+                  : step.cost.ItemID == kBreakthroughItem ? TalentStepResult::BrokeThrough
+                                                          : TalentStepResult::Upgraded;
+    return step;
 }
 
 } // namespace Kestrune

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "data/save/records/MetaRecords.h"
+#include "data/save/records/PlayerItemData.h"
 #include "meta/controllers/MetaContext.h"
 
 namespace Kestrune {
 
 class DataTable_Equip;
 class DataTable_EquipLevelRule;
+class DataTable_ThirdTalent;
 class MissionQuestCtrl;
 class TaiTanTalentCtrl;
 
@@ -37,6 +39,15 @@ struct ShowWeaponData {
     std::vector<WeaponItemData> weaponTalentList;
 };
 
+// What one step of a weapon's talent row did: nothing (no talent row, at the top level, the unlock not
+// reached yet, the cost short) or the unlock, an upgrade or a breakthrough that was paid.
+enum class TalentStepResult { NoTalent, AtMax, NotReached, Short, Unlocked, Upgraded, BrokeThrough };
+struct TalentStep {
+    TalentStepResult result = TalentStepResult::NoTalent;
+    ItemData cost;
+    bool paid() const { return result >= TalentStepResult::Unlocked; }
+};
+
 // The player's weapons outside battle: which exist and are unlocked, their levels, and the equipped list
 // every pass starts with. In the names a weapon is a "talent".
 class WeaponCtrl {
@@ -44,6 +55,10 @@ public:
     static constexpr int countEveryRow = 5;
     static constexpr int kMaxEquipped = 5;
     static constexpr int kLevelUpSound = 1002;
+    // ThirdTalent rows of this type are the weapons' talent rows, one per weapon skill group.
+    static constexpr int kWeaponTalentRow = 3;
+    // The talent step paid with this item is a breakthrough.
+    static constexpr int kBreakthroughItem = 9000;
     // While false, an unlocked weapon queues no unlock pop-up (cleared while a run's entry reward is granted).
     static inline bool isShowWeapon = true;
 
@@ -89,6 +104,19 @@ public:
     bool UpgradeTalentItems(WeaponItemData& talentData);
     void SyncWeaponTalent();
 
+    // The talent row of a weapon (an Equip id): the weapon-talent ThirdTalent row of its skill group.
+    const DataTable_ThirdTalent* TalentRowOf(int weaponId) const;
+    // A weapon's talent row is unlocked once the weapon is unlocked and above level 0.
+    static bool IsTalentUnlocked(const WeaponItemData& weapon) { return weapon.isUnLock && weapon.level > 0; }
+    // The price of the weapon's next talent step: the row's first cost entry unlocks a locked weapon, entry L
+    // leaves level L. False at the row's top level or without a row.
+    bool TalentStepCost(const WeaponItemData& weapon, ItemData& cost) const;
+    // Buys the next talent step: a locked weapon is unlocked (at level 1 at least) once the weapons' total level
+    // reaches the row's unlock level, an unlocked one gains a level. The cost and the change are saved at once;
+    // a paid step plays the level-up sound, counts a weapon upgrade (and an unlocked weapon, which joins the
+    // equipped list while it holds fewer than five) and announces the change.
+    TalentStep UpgradeTalentRow(WeaponItemData& weapon);
+
     int GetTotalLevel() const;
     const std::vector<int>& GetUpWeaponTalentList() const;
     std::vector<WeaponItemData> GetUpWeaponTalent() const;
@@ -101,8 +129,10 @@ public:
     float GetPropHPmaxValue() const { return TotalLevelBonus(false); }
     float GetAtkValue() const { return TotalLevelBonus(true); }
     bool CheckIsCanLockTailent() const;
+    // The power of a weapon's talent row at the weapon's level; 0 without a row.
     int GetTalentPower(const WeaponItemData& data) const;
     static float GetRadio(const std::vector<std::string>& powerParam, int level);
+    // The locked weapons whose talent row's unlock level the weapons' total level reaches, at level 0.
     std::vector<WeaponItemData> GetCanUnLockData() const;
 
     // Ordering of weapons: by quality, then id.

@@ -5,7 +5,7 @@
 #include "data/save/records/MetaRecords.h"
 #include "platform/framework/event/GameEventArgs.h"
 
-namespace Engine {
+namespace Engine::UI {
 class RectTransform;
 }
 
@@ -39,8 +39,8 @@ struct OnWeaponTalentUp : Framework::GameEventArgsOf<OnWeaponTalentUp> {
 // A tips bubble to show at a UI anchor.
 struct OnWeaponShowTipsArgs : Framework::GameEventArgsOf<OnWeaponShowTipsArgs> {
     std::string desc;
-    Engine::RectTransform* rectTransform = nullptr;
-    static OnWeaponShowTipsArgs* Create(std::string text, Engine::RectTransform* anchor) {
+    Engine::UI::RectTransform* rectTransform = nullptr;
+    static OnWeaponShowTipsArgs* Create(std::string text, Engine::UI::RectTransform* anchor) {
         auto* e = Acquire();
         e->desc = std::move(text);
         e->rectTransform = anchor;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Game.h"
+#include "app/procedures/FightHooks.h"
 #include "app/procedures/ProMenu.h"
 #include "app/sound/SoundManager.h"
 #include "app/text/FormatUtils.h"
@@ -38,6 +39,8 @@
 #include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/controllers/quests/ActivityEvents.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Scrollbar.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/framework/datatable/DataTableComponent.h"
@@ -45,6 +48,8 @@
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/ui/UIComponent.h"
 #include "platform/framework/ui/UIFormEvents.h"
+#include "platform/framework/setting/SettingComponent.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -56,6 +61,10 @@ constexpr int kPageSound = 1114;
 constexpr int kTalentCores = 8000;
 constexpr int kKeys = 9000;
 constexpr int kIdleMaxTimeParam = 1030;
+// The tutorial hands of the weapons and shop tabs: their stored preferences and guide ids.
+constexpr const char* kWeaponGuideKey = "WeaponUseState";
+constexpr const char* kShopGuideKey = "HandGuideTalent";
+constexpr int kWeaponGuide = 3, kShopGuide = 4, kGuideShown = 1, kGuideDone = 2;
 
 InventoryDataModule* Bag() {
     return Game::DataModule ? Game::DataModule->GetDataModule<InventoryDataModule>() : nullptr;
@@ -75,6 +84,11 @@ void MainMenuForm::OnInit(const std::any& userData) {
     energyTime_ = Screens::NodeComponent<Engine::UI::Text>(gameObject(), "Time_Value");
     levelBar_ = Screens::NodeComponent<Engine::UI::Slider>(gameObject(), "PlayerLevel");
     m_TaiTanView = Screens::NodeComponent<TaiTanView>(gameObject(), "TaiTanView");
+    HandGuide = Screens::Node(gameObject(), "HandGuide");
+    HandGuideTalent = Screens::Node(gameObject(), "HandGuideTalent");
+    auto* hero = Screens::NodeComponent<Engine::UI::RawImage>(gameObject(), "RawImageOutRole");
+    if (hero && FightHooks::installed && FightHooks::installed->mainMenuTexture)
+        if (auto texture = FightHooks::installed->mainMenuTexture()) hero->texture = texture->textureId();
     Screens::SetActive(Screens::Node(gameObject(), "Background"), !isEndlessGame);
     Screens::SetActive(Screens::Node(gameObject(), "EndlessBackGround"), isEndlessGame);
     RefreshCurrentData();
@@ -187,6 +201,7 @@ void MainMenuForm::Subscribe(bool on) {
     apply(OnTaiTanDataChangedEventArgs::EventId(), EventHandler::Bind<&MainMenuForm::OnTopDataChanged>(this));
     apply(OnPlayerUpLevelEventArgs::EventId(), EventHandler::Bind<&MainMenuForm::OnTopDataChanged>(this));
     apply(OnRefreshActivityEnter::EventId(), EventHandler::Bind<&MainMenuForm::OnRefreshActivityEnter>(this));
+    apply(UnlockSystemOverEventArgs::EventId(), EventHandler::Bind<&MainMenuForm::OnUnlockSystemOver>(this));
 }
 
 void MainMenuForm::OnItemChanged(const void*, Framework::GameEventArgs&) {
@@ -227,6 +242,17 @@ void MainMenuForm::OnModuleUnLock(const void*, Framework::GameEventArgs& e) {
         });
     else
         DoUnLockModule(args->moduleName);
+}
+
+void MainMenuForm::OnUnlockSystemOver(const void*, Framework::GameEventArgs& e) {
+    auto* args = e.As<UnlockSystemOverEventArgs>();
+    if (!args) return;
+    const bool weapons = args->OldCoin == ModuleName::Equip;
+    if (!weapons && args->OldCoin != ModuleName::Shop) return;
+    Engine::GameObject* hand = weapons ? HandGuide : HandGuideTalent;
+    const bool show = !Game::Setting || Game::Setting->GetString(weapons ? kWeaponGuideKey : kShopGuideKey).empty();
+    Screens::SetActive(hand, show);
+    if (show) Plovy::Analytics::VyxUtils::TraceGuide(weapons ? kWeaponGuide : kShopGuide, kGuideShown);
 }
 
 void MainMenuForm::DoUnLockModule(ModuleName module) {
@@ -402,6 +428,8 @@ void MainMenuForm::ChangeGold() {
     }
     CloseIfOpen(static_cast<int>(UIFormId::ShopForm));
     if (Framework::UIComponent* ui = UIExtension::Manager()) UIExtension::OpenUIForm(*ui, UIFormId::WeaponForm);
+    Screens::SetActive(HandGuide, false);
+    Plovy::Analytics::VyxUtils::TraceGuide(kWeaponGuide, kGuideDone);
     Screens::SetActive(Screens::Node(gameObject(), "Button_Core_Top"), false);
     Screens::SetActive(Screens::Node(gameObject(), "Button_Setting"), false);
     Screens::SetActive(Screens::Node(gameObject(), "Button_Mail"), false);
@@ -427,6 +455,8 @@ void MainMenuForm::ChangeZhenhux() {
     if (m_TaiTanView) m_TaiTanView->ShowType(3);
     CloseIfOpen(static_cast<int>(UIFormId::WeaponForm));
     if (Framework::UIComponent* ui = UIExtension::Manager()) UIExtension::OpenUIForm(*ui, UIFormId::ShopForm);
+    Screens::SetActive(HandGuideTalent, false);
+    Plovy::Analytics::VyxUtils::TraceGuide(kShopGuide, kGuideDone);
     Screens::SetActive(Screens::Node(gameObject(), "Button_Core_Top"), false);
     Screens::SetActive(Screens::Node(gameObject(), "Button_Setting"), false);
     Screens::SetActive(Screens::Node(gameObject(), "Button_Mail"), false);

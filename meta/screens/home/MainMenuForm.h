@@ -94,6 +94,8 @@ private:
     void OnModuleUnLock(const void* sender, Framework::GameEventArgs& e);
     void OnTopDataChanged(const void* sender, Framework::GameEventArgs& e);
     void OnRefreshActivityEnter(const void* sender, Framework::GameEventArgs& e);
+    // A feature's presentation closed: the weapons' and the shop's tutorial hands, until each has been used.
+    void OnUnlockSystemOver(const void* sender, Framework::GameEventArgs& e);
     // The seven-day entries, when the template has them.
     void InitActivityEntries();
     // Announces the features that have become unlockable when no pop-up is over the home screen.
@@ -125,6 +127,8 @@ private:
     Engine::UI::Text* energyTime_ = nullptr;
     Engine::UI::Slider* levelBar_ = nullptr;
     TaiTanView* m_TaiTanView = nullptr;
+    Engine::GameObject* HandGuide = nullptr;
+    Engine::GameObject* HandGuideTalent = nullptr;
 };
 
 } // namespace Kestrune

@@ -182,4 +182,8 @@ void MissionBoxItem::Reward() {
     RewardCtrl::Instance().OpenReward(DataUtils::GetRewardByConfigStr(mConfData->Reward()));
 }
 
+void MissionBoxItem::ShowReward() {
+    if (mConfData) ShowBoxRewardTip(*this, DataUtils::GetItemDatasByConfigStr(mConfData->Reward()));
+}
+
 } // namespace Kestrune

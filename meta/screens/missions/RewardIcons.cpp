@@ -3,13 +3,18 @@
 #include <string>
 
 #include "app/utility/ItemIcons.h"
+#include "app/ui/UGuiForm.h"
 #include "app/utility/SpriteLoading.h"
+#include "app/utility/UINodes.h"
+#include "app/widgets/Labels.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UIActions.h"
 
 namespace Kestrune {
 
@@ -35,6 +40,17 @@ void ShowRewardIcons(Engine::Transform& content, const std::vector<ItemData>& it
         if (Engine::Transform* count = icon->transform().Find("Text_number"))
             if (auto* text = count->gameObject()->GetComponent<Engine::UI::Text>()) text->setText(std::to_string(item.Count));
     }
+}
+
+void ShowBoxRewardTip(Engine::Component& box, const std::vector<ItemData>& items) {
+    auto* form = Engine::UI::GetComponentInParent<UGuiForm>(box.gameObject());
+    auto* tip = form ? UINodes::NodeComponent<TipsComponent>(form->gameObject(), "RewardTip") : nullptr;
+    auto* anchor = Engine::UI::RectTransform::Of(box.gameObject());
+    if (!tip || !anchor) return;
+    // The lines of the box shown before go first.
+    tip->Close();
+    tip->gameObject()->SetActive(true);
+    tip->ShowReward(items, anchor->WorldRect());
 }
 
 } // namespace Kestrune

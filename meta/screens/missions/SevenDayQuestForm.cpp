@@ -22,6 +22,7 @@
 #include "meta/screens/ScreenNodes.h"
 #include "meta/screens/ScreenServices.h"
 #include "meta/screens/missions/MissionItems.h"
+#include "meta/screens/missions/RewardIcons.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Image.h"
@@ -128,6 +129,10 @@ void SevenDayTaskBoxItem::Reward() {
     if (!mConfData || !quests || !quests->RewardBox(QuestTab::SevenDayTask, mConfData->Id())) return;
     RefreshState(QuestState::HasReward);
     RewardCtrl::Instance().OpenReward(DataUtils::GetRewardByConfigStr(mConfData->Reward()));
+}
+
+void SevenDayTaskBoxItem::ShowReward() {
+    if (mConfData) ShowBoxRewardTip(*this, DataUtils::GetItemDatasByConfigStr(mConfData->Reward()));
 }
 
 // ---- SevenDayQuestForm ----

@@ -47,6 +47,8 @@ public:
     // Claims the box through the quest controller, which grants and saves its items; a box that cannot be
     // claimed (short of points, or already claimed) gives nothing.
     void Reward();
+    // The box's rewards in the form's reward tips, when the template has them.
+    void ShowReward();
 
     QuestState state() const { return state_; }
 

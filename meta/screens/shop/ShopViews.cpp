@@ -1,5 +1,7 @@
 #include "meta/screens/shop/ShopViews.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "app/Game.h"
@@ -30,6 +32,9 @@ namespace Kestrune {
 namespace {
 
 constexpr int kDiscountText = 700201;
+
+// A fraction as a percentage without the float's noise (0.3 -> 30, not 30.000002).
+double PlainPercent(float fraction) { return std::round(static_cast<double>(fraction) * 100.0 * 10000.0) / 10000.0; }
 constexpr int kChestCoolDownText = 700305;
 constexpr int kChestRestoreText = 700306;
 
@@ -106,7 +111,7 @@ void DailyShopItemView::SetItemData(int position) {
     Screens::SetText(mItemCount, "x" + std::to_string(row->Num()));
     Screens::SetActive(discount, row->Discount() != 0.0f);
     Screens::SetText(discountTxt, Engine::UI::FormatText(LocalizationExtension::GetInfoById(kDiscountText),
-                                                         fmt::format("{}%", row->Discount() * 100)));
+                                                         fmt::format("{}%", PlainPercent(row->Discount()))));
     const bool priced = row->CostId() != 0 && left;
     Screens::SetActive(mCostGo, priced);
     if (priced) Screens::SetText(mText_Cost, std::to_string(row->CostNum()));

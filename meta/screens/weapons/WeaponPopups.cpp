@@ -8,7 +8,9 @@
 #include "data/tables/DataTable_Equip.h"
 #include "data/tables/DataTable_SkillGroup.h"
 #include "data/tables/DataTable_ThirdTalent.h"
+#include "meta/controllers/weapons/WeaponCtrl.h"
 #include "meta/screens/ScreenNodes.h"
+#include "meta/screens/ScreenServices.h"
 #include "meta/screens/weapons/WeaponEffectText.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/ui/Image.h"
@@ -58,7 +60,8 @@ void WeaponBreakShowForm::OnInit(const std::any& userData) {
 void WeaponBreakShowForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     if (const auto* data = std::any_cast<WeaponItemData>(&userData)) mTalentData = *data;
-    const auto* row = Tools::GetDataTableRow<DataTable_ThirdTalent>(Game::DataTable, mTalentData.Id);
+    WeaponCtrl* weapons = Screens::Weapons();
+    const DataTable_ThirdTalent* row = weapons ? weapons->TalentRowOf(mTalentData.Id) : nullptr;
     if (!row) return;
     const auto& params = row->EffectParam();
     for (const std::string& entry : row->EffectTips()) {

@@ -29,7 +29,7 @@ private:
 };
 
 // The pop-up of a weapon talent's breakthrough: the effect reached at the talent's new level. The user data is
-// the talent row's WeaponItemData, whose Id names its ThirdTalent row.
+// the weapon (an Equip id), whose talent row the weapon controller finds.
 class WeaponBreakShowForm final : public UGuiForm {
 protected:
     void OnInit(const std::any& userData) override;

@@ -183,6 +183,8 @@ void RawImage::ApplyProperties(const nlohmann::json& p) {
     Graphic::ApplyProperties(p);
     if (auto it = p.find("renderTarget"); it != p.end() && it->is_string()) setRenderTarget(it->get<std::string>());
     if (auto it = p.find("texture"); it != p.end() && it->is_string()) texture = Textures::ForImage(it->get<std::string>());
+    if (auto it = p.find("uvRect"); it != p.end() && it->is_array() && it->size() == 4)
+        uvRect = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
 }
 
 } // namespace Engine::UI

@@ -51,9 +51,9 @@ void Entity::OnDetachFrom(Entity& parent, UserData userData) {
     logic_->OnDetachFrom(parent.logic_, userData);
 }
 
-void Entity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+void Entity::OnUpdate(EntityLogic& logic, float elapseSeconds, float realElapseSeconds) {
     try {
-        logic_->OnUpdate(elapseSeconds * logic_->ScaleTime(), realElapseSeconds);
+        logic.OnUpdate(elapseSeconds * logic.ScaleTime(), realElapseSeconds);
     } catch (const std::exception& e) {
         Engine::Log::ErrorF("Entity '[{}]{}' OnUpdate with exception '{}'.", id_, assetName_, e.what());
     }

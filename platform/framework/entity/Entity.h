@@ -41,8 +41,9 @@ private:
     void OnDetached(Entity& child, UserData userData);
     void OnAttachTo(Entity& parent, Engine::Transform* parentTransform, UserData userData);
     void OnDetachFrom(Entity& parent, UserData userData);
-    // The logic's update with the game step times its ScaleTime; an exception is logged and swallowed.
-    void OnUpdate(float elapseSeconds, float realElapseSeconds);
+    // The logic's update with the game step times its ScaleTime; an exception is logged and swallowed. The group
+    // passes the logic it keeps for the show (this entity's), so the update reads nothing of the wrapper.
+    void OnUpdate(EntityLogic& logic, float elapseSeconds, float realElapseSeconds);
 
     int id_ = 0;
     std::string assetName_;

@@ -26,29 +26,29 @@ EntityGroup::~EntityGroup() {
 Engine::Transform* EntityGroup::Root() const { return &root_->transform(); }
 
 Entity* EntityGroup::GetEntity(int entityId) const {
-    for (Entity* e : entities_)
-        if (e && e->Id() == entityId) return e;
+    for (const Shown& s : entities_)
+        if (s.entity && s.entity->Id() == entityId) return s.entity;
     return nullptr;
 }
 
 Entity* EntityGroup::GetEntity(std::string_view assetName) const {
-    for (Entity* e : entities_)
-        if (e && e->AssetName() == assetName) return e;
+    for (const Shown& s : entities_)
+        if (s.entity && s.entity->AssetName() == assetName) return s.entity;
     return nullptr;
 }
 
 std::vector<Entity*> EntityGroup::GetEntities(std::string_view assetName) const {
     std::vector<Entity*> out;
-    for (Entity* e : entities_)
-        if (e && e->AssetName() == assetName) out.push_back(e);
+    for (const Shown& s : entities_)
+        if (s.entity && s.entity->AssetName() == assetName) out.push_back(s.entity);
     return out;
 }
 
 std::vector<Entity*> EntityGroup::GetAllEntities() const {
     std::vector<Entity*> out;
     out.reserve(static_cast<size_t>(entityCount_));
-    for (Entity* e : entities_)
-        if (e) out.push_back(e);
+    for (const Shown& s : entities_)
+        if (s.entity) out.push_back(s.entity);
     return out;
 }
 
@@ -60,12 +60,12 @@ int EntityGroup::UnusedInstanceCount() const {
 
 void EntityGroup::AddEntity(Entity& entity) {
     entity.slot_ = entities_.size();
-    entities_.push_back(&entity);
+    entities_.push_back({&entity, entity.Logic()});
     ++entityCount_;
 }
 
 void EntityGroup::RemoveEntity(Entity& entity) {
-    entities_[entity.slot_] = nullptr;
+    entities_[entity.slot_] = {nullptr, nullptr};
     --entityCount_;
 }
 
@@ -85,8 +85,8 @@ void EntityGroup::Unspawn(Entity& entity) {
 
 void EntityGroup::Compact() {
     if (static_cast<size_t>(entityCount_) == entities_.size()) return;
-    std::erase(entities_, nullptr);
-    for (size_t i = 0; i < entities_.size(); ++i) entities_[i]->slot_ = i;
+    std::erase_if(entities_, [](const Shown& s) { return s.entity == nullptr; });
+    for (size_t i = 0; i < entities_.size(); ++i) entities_[i].entity->slot_ = i;
 }
 
 void EntityGroup::Update(float elapseSeconds, float realElapseSeconds) {
@@ -94,13 +94,11 @@ void EntityGroup::Update(float elapseSeconds, float realElapseSeconds) {
     size_t count = entities_.size();
     for (size_t i = 0; i < count; ++i) {
         // Thousands of entities live apart in memory: fetch the next ones while this one updates.
-        if (i + kPrefetchEntity < count && entities_[i + kPrefetchEntity])
-            __builtin_prefetch(entities_[i + kPrefetchEntity]);
-        if (i + kPrefetchLogic < count && entities_[i + kPrefetchLogic])
-            if (const EntityLogic* logic = entities_[i + kPrefetchLogic]->Logic()) logic->PrefetchSelf();
-        if (i + 1 < count && entities_[i + 1])
-            if (const EntityLogic* logic = entities_[i + 1]->Logic()) logic->PrefetchUpdateData();
-        if (Entity* e = entities_[i]) e->OnUpdate(elapseSeconds, realElapseSeconds);
+        if (i + kPrefetchLogic < count && entities_[i + kPrefetchLogic].logic)
+            entities_[i + kPrefetchLogic].logic->PrefetchSelf();
+        if (i + 1 < count && entities_[i + 1].logic) entities_[i + 1].logic->PrefetchUpdateData();
+        // An entity hidden by an earlier update in this walk has left its slot empty.
+        if (const Shown s = entities_[i]; s.entity) s.entity->OnUpdate(*s.logic, elapseSeconds, realElapseSeconds);
     }
 
     clock_ += realElapseSeconds;

@@ -15,6 +15,7 @@ namespace Framework {
 
 class Entity;
 class EntityInstanceFactory;
+class EntityLogic;
 
 // A named group of entities with its pool of hidden instances. Every `instanceAutoReleaseInterval` seconds of
 // real time the pool destroys the instances unused for `instanceExpireTime` seconds or more, and then the
@@ -53,8 +54,8 @@ public:
 private:
     friend class EntityComponent;
 
-    // How far ahead of the update the entity wrappers and their logic are fetched.
-    static constexpr size_t kPrefetchEntity = 4, kPrefetchLogic = 2;
+    // How far ahead of the update the entities' logic is fetched.
+    static constexpr size_t kPrefetchLogic = 2;
 
     struct Unused {
         Entity* entity;
@@ -79,7 +80,13 @@ private:
     EntityInstanceFactory& factory_;
     Engine::ObjectRef root_; // null once the world is gone
 
-    std::vector<Entity*> entities_; // null where an entity was hidden since the last compaction
+    // A shown entity with its logic, which stays the same for the whole show: the update walk reads the logic
+    // without touching the wrapper.
+    struct Shown {
+        Entity* entity;
+        EntityLogic* logic;
+    };
+    std::vector<Shown> entities_; // null where an entity was hidden since the last compaction
     int entityCount_ = 0;
     std::map<std::string, std::vector<Unused>, std::less<>> unused_;
     double clock_ = 0.0;

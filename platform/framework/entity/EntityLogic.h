@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/framework/entity/UserData.h"
@@ -38,13 +39,15 @@ public:
     // Stores a different value and calls OnScaleTimeChanged; the stored value changes nothing.
     void SetScaleTime(float scaleTime);
 
-    // Cache hints for the entity manager's update walk: the logic itself, then the record its update reads first.
+    // Cache hints for the entity manager's update walk: the logic itself, then the memory its update reads.
+    static constexpr size_t kUpdateHints = 10;
     void PrefetchSelf() const {
         __builtin_prefetch(this);
-        __builtin_prefetch(&updateHint_);
+        __builtin_prefetch(updateHints_);
     }
     void PrefetchUpdateData() const {
-        if (updateHint_) __builtin_prefetch(updateHint_);
+        for (const void* hint : updateHints_)
+            if (hint) __builtin_prefetch(hint);
     }
 
 protected:
@@ -70,7 +73,11 @@ protected:
     // Applies visibility by moving the object 20001 units along its own up axis: down to show when it is
     // above 20000, up to hide when it is below 20000.
     virtual void InternalSetVisible(bool visible);
-    void SetUpdateHint(const void* data) { updateHint_ = data; }
+    // Slot 0 is the record the update reads first; the other slots are free for the logic's own hot memory.
+    void SetUpdateHint(const void* data, size_t slot = 0) { updateHints_[slot] = data; }
+    void ClearUpdateHints() {
+        for (const void*& hint : updateHints_) hint = nullptr;
+    }
 
 private:
     Entity* entity_ = nullptr;
@@ -80,7 +87,7 @@ private:
     float scaleTime_ = 1.0f;
     bool available_ = false;
     bool visible_ = false;
-    const void* updateHint_ = nullptr;
+    const void* updateHints_[kUpdateHints] = {};
 };
 
 } // namespace Framework

@@ -308,5 +308,32 @@ TEST_F(BulletHitsTest, EqualBulletsMeetThroughTheMergeLayerAndTheEaterGrows) {
     EXPECT_NEAR(eater->GetDamageRange().x, 1.5f, 1e-3f) << "grows by half the eaten size over a second";
 }
 
+TEST_F(BulletHitsTest, TheTriggerWaitsOutItsDelayInTheLaunchersTimeOnEveryShowOfAPooledObject) {
+    // The view counts the delay in the bullet's time, which follows the launcher's; each show starts it again,
+    // also after the pool has put the time scale back.
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"AliveTime", "1"}}});
+    auto framesToTrigger = [&](float launcherScale) {
+        hero->SetScaleTime(launcherScale);
+        BulletEntity* bullet = Fire(1, {50, 0, 0});
+        bullet->gameObject()->GetComponent<BulletExtension>()->triggerDelay = 0.22f;
+        bullet->gameObject()->GetComponent<BulletExtension>()->UpdateParam();
+        Engine::Collider* trigger =
+            bullet->transform()->Find("LocalTrans/Trigger")->gameObject()->GetComponent<Engine::Collider>();
+        int frames = 0;
+        while (!trigger->enabled() && frames < 20) {
+            Frame(0.1f);
+            ++frames;
+        }
+        const int id = bullet->Id();
+        for (int i = 0; i < 30 && Shown(id); ++i) Frame(0.1f);
+        EXPECT_FALSE(Shown(id));
+        Frame(0.1f); // back in the pool
+        return frames;
+    };
+    EXPECT_EQ(framesToTrigger(0.5f), 5);
+    EXPECT_EQ(framesToTrigger(1.0f), 3);
+    EXPECT_EQ(framesToTrigger(0.5f), 5);
+}
+
 } // namespace
 } // namespace Kestrune::Testing

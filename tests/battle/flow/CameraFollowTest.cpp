@@ -165,6 +165,19 @@ TEST_F(CameraControllerTest, TheCameraFollowsTheTargetWhichTrailsTheHeroWithItsO
     EXPECT_EQ(follow->transform()->position(), (Vector3{10, 0, 5}));  // both Outer: the target stops
 }
 
+TEST(MainMenuTextureTest, MadeOnceAtTheScreensShapeAndTheSameAfter) {
+    Engine::Screen::SetSize(1280, 1024);
+    const auto texture = CameraController::Instance().GetMainMenuTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), 720);
+    EXPECT_EQ(texture->height(), 576);  // 720 x 1024 / 1280
+    EXPECT_EQ(texture->depthBits(), 24);
+    EXPECT_FALSE(texture->useMipMap);
+    Engine::Screen::SetSize(1080, 1920);
+    EXPECT_EQ(CameraController::Instance().GetMainMenuTexture(), texture);
+    EXPECT_EQ(CameraController::Instance().GetMergeTexture(), texture); // the merge show draws into the same one
+}
+
 // The shipped camera rig over a scene camera, on a 700 x 1000 screen.
 class BattleViewTest : public ::testing::Test {
 protected:

@@ -7,9 +7,11 @@
 #include "battle/flow/fight/FightGameController.h"
 #include "common/events/WeaponEvents.h"
 #include "data/tables/DataTable_Stage.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/event/EventComponent.h"
+#include "tests/meta/controllers/AnalyticsRecorder.h"
 #include "tests/support/TestTables.h"
 
 namespace Kestrune {
@@ -74,6 +76,51 @@ TEST_F(FightStatesTest, EachWeaponChoiceTakesItsCountsButOnlyTheStagesFirstPlays
     EXPECT_EQ(fight.m_weaponUpgradeCount, 2);
     EXPECT_EQ(fight.m_PickCardCount, 4);
     EXPECT_EQ(fight.m_PickCount, 1);
+}
+
+TEST_F(FightStatesTest, ThePhaseAnalyticsCarryTheStagesCountsAndAFailedPassSendsThoseOfItsPhase) {
+    Testing::AnalyticsRecorder analytics;
+    fight.AddMonserSkillNum(2001);
+    fight.AddMonserSkillNum(2001);
+    fight.AddPickableData(5020);
+    fight.weaponDamageData[11] = 250.0f;
+    fight.normalTime = 12.2f;
+    fight.VyxNormalEnd(1);
+    const auto ends = analytics.Events("phase_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["stage_result"], 1);
+    EXPECT_EQ(ends[0]["duration"], 13.0);
+    EXPECT_EQ(ends[0]["monster_killed_3"].dump(), R"([{"Id":"2001","count":2}])");
+    EXPECT_EQ(ends[0]["pickup_items_3"].dump(), R"([{"Id":"5020","count":1}])");
+    EXPECT_EQ(ends[0]["damage_statistics_3"].dump(), R"([{"Id":"11","damage":250.0}])");
+
+    // Failing in the boss phase: the boss phase's event, with result 2 from the pause form and 0 from death.
+    fight.SetFightState(FightState::PlayingBoss);
+    fight.TraceVyxWaveFaildEnd(1);
+    fight.TraceVyxWaveFaildEnd(2);
+    const auto bossEnds = analytics.Events("boss_end", {"stage_result"});
+    ASSERT_EQ(bossEnds.size(), 2u);
+    EXPECT_EQ(bossEnds[0]["stage_result"], 2);
+    EXPECT_EQ(bossEnds[1]["stage_result"], 0);
+    EXPECT_EQ(analytics.Events("phase_end").size(), 1u);
+}
+
+TEST_F(FightStatesTest, EachSecondOfTheDeviceClockMeasuresAFrameRateAndThePassKeepsItsLowest) {
+    const auto previous = Engine::WallClock::CurrentShared();
+    auto clock = std::make_shared<Engine::ManualWallClock>(5000);
+    Engine::WallClock::Install(clock);
+    auto second = [&](int frames) {
+        for (int i = 0; i < frames - 1; ++i) fight.UpdateTick();
+        clock->Advance(1000);
+        fight.UpdateTick();
+    };
+    second(31);
+    EXPECT_EQ(fight.mLastFps, 31);
+    EXPECT_EQ(fight.GetMinFps(), 31);
+    second(90);
+    EXPECT_EQ(fight.mLastFps, 90);
+    EXPECT_EQ(fight.GetMinFps(), 31);
+    Engine::WallClock::Install(previous);
 }
 
 } // namespace

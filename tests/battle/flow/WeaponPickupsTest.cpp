@@ -1,11 +1,15 @@
+#include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "battle/entities/pickups/BattleLoot.h"
 #include "battle/entities/pickups/PickableData.h"
 #include "battle/entities/pickups/PickableEntity.h"
 #include "battle/entities/pickups/PickupTools.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightPickupHooks.h"
 #include "battle/flow/waves/WaveController.h"
+#include "data/random/groups/RandomGroupArgs.h"
 #include "tests/battle/entities/EntitiesFixture.h"
 
 namespace Kestrune::Testing {
@@ -102,6 +106,25 @@ TEST_F(WeaponPickupsTest, AWeaponDropFallsFromTheSkyOnceOrAsOftenAsACopyCardSays
     Frame(0.0f);
     EXPECT_EQ(Pickups().size(), 5u);
     EXPECT_EQ(fight.skillBuffList[1].lastUseNumber, 0);
+}
+
+// A pickup wave's items are made resting on the ground (pickState 0) while a stage runs; after the stage's
+// clear its arguments no longer reach the new pickups.
+TEST_F(WeaponPickupsTest, APickupWavesItemsRestFromTheStartOnlyWhileTheStageListens) {
+    WaveController& waves = WaveController::Instance();
+    auto* args = Framework::ReferencePool::Acquire<RandomGroupPickAbleFreshEntityArgs>();
+    args->pickState = 0;
+    BattleItemGrants grants;
+    waves.Initialize(0);
+    ASSERT_TRUE(grants.CreatePickup(kCoin, 1, {1, 0, 0}, args));
+    waves.Clear();
+    ASSERT_TRUE(grants.CreatePickup(kCoin, 1, {2, 0, 0}, args));
+    Framework::ReferencePool::Release(args);
+    Frame(0.0f);
+    std::vector<std::pair<float, int>> states;
+    for (PickableData* pickup : Pickups()) states.emplace_back(pickup->m_Position.x, pickup->m_state);
+    std::sort(states.begin(), states.end());
+    EXPECT_EQ(states, (std::vector<std::pair<float, int>>{{1.0f, 0}, {2.0f, -1}}));
 }
 
 } // namespace

@@ -21,11 +21,11 @@ TEST(WeaponRoleShowCtrlTest, AnchorsOnceModelsAtFrameEndAndCircleColours) {
     Engine::GameObject* root = Child(hero, "RoleRoot");
     Child(hero, "CombatShopWeapon_3D");
     display->InitRoleRoot(hero);
-    EXPECT_EQ(display->roleRoot, root);
+    EXPECT_EQ(display->roleRoot.get(), root);
     Engine::GameObject* other = Engine::GameObject::Create("Other");
     Child(other, "RoleRoot");
     display->InitRoleRoot(other);  // the first anchors are kept
-    EXPECT_EQ(display->roleRoot, root);
+    EXPECT_EQ(display->roleRoot.get(), root);
 
     display->weaponsParent = Child(host, "Weapons");
     Engine::GameObject* model = Child(Child(Child(display->weaponsParent, "Slot_0"), "Weapon_3D_Pos"), "Model");
@@ -52,7 +52,8 @@ TEST(WeaponRoleShowCtrlTest, AnchorsOnceModelsAtFrameEndAndCircleColours) {
     EXPECT_FALSE(gray->activeSelf() || blue->activeSelf());
     WeaponRoleShowCtrl::ShowCircleEffect(ring, 7);
     EXPECT_FALSE(gray->activeSelf() || blue->activeSelf() || yellow->activeSelf());
-    EXPECT_EQ(display->Get3DGoByPos(0), nullptr);
+    EXPECT_EQ(display->Get3DGoByPos(0), model);
+    EXPECT_EQ(display->Get3DGoByPos(1), nullptr);
 
     for (Engine::GameObject* go : {host, hero, other, ring}) Engine::GameObject::Destroy(go);
 }

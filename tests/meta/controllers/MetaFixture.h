@@ -76,7 +76,7 @@ protected:
         Table("ItemType", "1\t\t0\t0\t0\t0\ticon\t0\t0\t0\n");
         Table("Item", "1000\t1\t0\t1\t1\t\t\t\t\n2000\t1\t0\t1\t1\t\t\t\t\n3000\t1\t0\t1\t1\t\t\t\t\n"
                       "4000\t1\t0\t1\t1\t\t\t\t\n8000\t1\t0\t1\t1\t\t\t\t\n9001\t1\t0\t1\t1\t\t\t\t\n"
-                      "9002\t1\t0\t1\t1\t\t\t\t\n");
+                      "9000\t1\t0\t1\t1\t\t\t\t\n9002\t1\t0\t1\t1\t\t\t\t\n");
     }
     ~MetaFixture() override {
         Game::SaveData = nullptr;

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
@@ -55,6 +57,14 @@ struct Probe : EntityLogic {
 };
 
 struct Other : EntityLogic {};
+
+// Logic classes that count their updates, to follow the group's walk through shows and hides.
+struct Counted : EntityLogic {
+    int updates = 0;
+    void OnUpdate(float, float) override { ++updates; }
+};
+struct CountedA : Counted {};
+struct CountedB : Counted {};
 
 // Refuses one asset, builds the others as empty objects.
 struct PickyFactory : EntityInstanceFactory {
@@ -346,4 +356,33 @@ TEST_F(EntityComponentTest, ShutdownAfterTheWorldIsGoneTouchesNoInstance) {
     entities.Shutdown();
     EXPECT_EQ(entities.EntityCount(), 0);
     EXPECT_EQ(entities.EntityGroupCount(), 0);
+}
+
+TEST_F(EntityComponentTest, UpdateWalkReachesEachShownLogicOnceThroughRandomShowsAndHides) {
+    // Pooled instances come back under another id, with the same or another logic class: every frame each shown
+    // entity's current logic is updated exactly once.
+    Engine::Random random(7);
+    std::vector<int> live;
+    int next = 1;
+    for (int frame = 0; frame < 80; ++frame) {
+        for (int step = random.Range(0, 6); step > 0; --step) {
+            if (!live.empty() && random.Range(0, 3) == 0) {
+                const size_t at = static_cast<size_t>(random.Range(0, static_cast<int>(live.size())));
+                entities.HideEntity(live[at]);
+                live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+                continue;
+            }
+            const std::string asset = random.Range(0, 2) ? "Slime" : "Bat";
+            if (random.Range(0, 2)) entities.ShowEntity<CountedA>(next, asset, "Enemy", 0);
+            else entities.ShowEntity<CountedB>(next, asset, "Enemy", 0);
+            live.push_back(next++);
+        }
+        std::map<int, int> before;
+        for (int id : live)
+            if (entities.HasEntity(id)) before[id] = static_cast<Counted*>(entities.GetEntity(id)->Logic())->updates;
+        Frame();
+        for (const auto& [id, count] : before)
+            ASSERT_EQ(static_cast<Counted*>(entities.GetEntity(id)->Logic())->updates, count + 1)
+                << "entity " << id << " in frame " << frame;
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/tables/DataTable_ThirdTalent.h"
 #include "meta/controllers/quests/MissionQuestCtrl.h"
 #include "meta/controllers/talents/TaiTanTalentCtrl.h"
 #include "meta/controllers/weapons/WeaponCtrl.h"
@@ -115,6 +116,77 @@ TEST_F(WeaponCtrlTest, UnequippingKeepsABoughtTitanEntry) {
     EXPECT_TRUE(record().UpWeaponTalentList.empty());
     EXPECT_NE(titan->GetTalentItemData(2, 1), nullptr);
     EXPECT_EQ(titan->GetTalentItemData(2, 2), nullptr);
+}
+
+// Talent rows (ThirdTalent): a titan row 1 of skill group 101, which shares its id with weapon 1, and the
+// weapon-talent rows of weapons 1 (three levels, the third step a breakthrough) and 3 (unlocked at a total
+// weapon level of 3).
+constexpr const char* kTalentRows =
+    "1\t1\t101\t1\t\t0\t9\t0\t2000\t\t99\t\t1\t\t0\t\t0\t\t\n"
+    "50\t3\t101\t0\t\t0\t3\t0\t2000;2000;9000\t\t10\t2|1;5|3\t40;100;1\t\t0\t\t0\t\t\n"
+    "51\t3\t301\t0\t\t0\t3\t3\t2000;2000;2000\t\t10\t\t30;60;90\t\t0\t\t0\t\t\n";
+
+TEST_F(WeaponCtrlTest, AWeaponsTalentRowIsTheWeaponTalentRowOfItsSkillGroup) {
+    Table("ThirdTalent", kTalentRows);
+    Start(Weapon(1, 1, 9001) + Weapon(2, 1, 9002) + Weapon(3, 0, 9003));
+    ASSERT_TRUE(weapons->TalentRowOf(1));
+    EXPECT_EQ(weapons->TalentRowOf(1)->Id(), 50) << "not titan row 1, whose id is the weapon's";
+    EXPECT_EQ(weapons->TalentRowOf(2), nullptr);
+    EXPECT_EQ(weapons->GetTalentPower({1, 1, true}), 12);  // ceil(2 x 1 + 10)
+    EXPECT_EQ(weapons->GetTalentPower({1, 3, true}), 25);  // ceil(5 x 3 + 10)
+    EXPECT_EQ(weapons->GetTalentPower({2, 1, true}), 0);
+    const std::vector<WeaponItemData> unlockable = weapons->GetCanUnLockData();
+    ASSERT_EQ(unlockable.size(), 0u) << "total level 2 is short of weapon 3's 3";
+}
+
+TEST_F(WeaponCtrlTest, TalentStepsArePaidFromTheRowAndSavedWithTheirPayment) {
+    Table("ThirdTalent", kTalentRows);
+    Start(Weapon(1, 1, 9001) + Weapon(2, 1, 9002) + Weapon(3, 0, 9003));
+    WeaponItemData* blaster = weapons->GetWeaponDataById(1);
+    WeaponItemData* third = weapons->GetWeaponDataById(3);
+    items().SetItem(ItemIds::Coins, 99);
+    struct Step {
+        WeaponItemData* weapon;
+        TalentStepResult result;
+        int level, coinsAfter;
+    };
+    const Step steps[] = {
+        {blaster, TalentStepResult::Short, 1, 99},          // level 1 -> 2 costs 100 coins
+        {third, TalentStepResult::NotReached, 1, 99},       // total level 2 of 3
+        {blaster, TalentStepResult::Short, 1, 99},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(weapons->UpgradeTalentRow(*step.weapon).result, step.result);
+        EXPECT_EQ(step.weapon->level, step.level);
+        EXPECT_EQ(Held(ItemIds::Coins), step.coinsAfter);
+    }
+    items().SetItem(ItemIds::Coins, 200);
+    const TalentStep upgrade = weapons->UpgradeTalentRow(*blaster);
+    EXPECT_EQ(upgrade.result, TalentStepResult::Upgraded);
+    EXPECT_EQ(upgrade.cost.Count, 100);
+    EXPECT_EQ(blaster->level, 2);
+    EXPECT_EQ(Held(ItemIds::Coins), 100);
+
+    // Total level 3 reaches weapon 3's unlock: paid from the first entry, it joins the equipped list.
+    const TalentStep unlock = weapons->UpgradeTalentRow(*third);
+    EXPECT_EQ(unlock.result, TalentStepResult::Unlocked);
+    EXPECT_TRUE(third->isUnLock);
+    EXPECT_EQ(third->level, 1);
+    EXPECT_EQ(Held(ItemIds::Coins), 70);
+    EXPECT_EQ(record().UpWeaponTalentList, (std::vector<int>{1, 2, 3}));
+
+    EXPECT_EQ(weapons->UpgradeTalentRow(*blaster).result, TalentStepResult::Short) << "no breakthrough item";
+    items().SetItem(WeaponCtrl::kBreakthroughItem, 1);
+    EXPECT_EQ(weapons->UpgradeTalentRow(*blaster).result, TalentStepResult::BrokeThrough);
+    EXPECT_EQ(blaster->level, 3);
+    EXPECT_EQ(weapons->UpgradeTalentRow(*blaster).result, TalentStepResult::AtMax);
+
+    Restart();
+    Controllers();
+    EXPECT_EQ(weapons->GetWeaponDataById(1)->level, 3);
+    EXPECT_TRUE(weapons->GetWeaponDataById(3)->isUnLock);
+    EXPECT_EQ(Held(ItemIds::Coins), 70);
+    EXPECT_EQ(Held(WeaponCtrl::kBreakthroughItem), 0);
 }
 
 } // namespace

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
+#include "app/procedures/FightHooks.h"
 #include "app/utility/LocalizationExtension.h"
 #include "data/save/records/PassSaveData.h"
 #include "data/save/records/PlayerData.h"
 #include "data/save/records/PlayerItemData.h"
 #include "meta/screens/home/MainMenuForm.h"
 #include "meta/screens/passes/StageSelectMenu.h"
+#include "meta/screens/rewards/NewSystemShowForm.h"
+#include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/UiDriver.h"
+#include "platform/framework/setting/SettingComponent.h"
 #include "tests/meta/screens/ScreenFixture.h"
 
 namespace Kestrune {
@@ -40,6 +49,19 @@ TEST_F(HomeScreenTest, TopBarAndPassPanelShowTheSavedState) {
     EXPECT_FALSE(Shown("MainMenuForm/Button_Energe_Top/Time_Value"));
 }
 
+TEST_F(HomeScreenTest, TheHeroViewShowsTheMainMenuTexture) {
+    const auto texture = Engine::Render::RenderTexture::Create(720, 1280);
+    FightHooks hooks;
+    hooks.mainMenuTexture = [texture] { return texture; };
+    FightHooks* before = std::exchange(FightHooks::installed, &hooks);
+    const bool opened = OpenHome() != nullptr;
+    FightHooks::installed = before;
+    ASSERT_TRUE(opened);
+    Engine::GameObject* view = Engine::UI::UiDriver::Find("MainMenuForm/PassPanel/RawImageOutRole");
+    ASSERT_TRUE(view && view->GetComponent<Engine::UI::RawImage>());
+    EXPECT_EQ(view->GetComponent<Engine::UI::RawImage>()->texture, texture->textureId());
+}
+
 TEST_F(HomeScreenTest, StartButtonStartsOneRunOrRefusesWithoutEnergy) {
     player().playTimes = 1;
     SetHeld(ItemIds::Energy, 4);
@@ -66,6 +88,22 @@ TEST_F(HomeScreenTest, LockedPagesAnswerWithAToast) {
     EXPECT_EQ(toasts[0], "Locked");
     EXPECT_TRUE(Shown("MainMenuForm/Tabs/Button_Mask/Locked"));
     EXPECT_EQ(OpenHome()->currentPos(), 2);
+}
+
+TEST_F(HomeScreenTest, APresentedFeatureShowsItsTutorialHandUntilItsGuideWasSeen) {
+    auto setting = std::make_unique<Framework::SettingComponent>(prefs.get());
+    Game::Setting = setting.get();
+    ASSERT_TRUE(OpenHome());
+    EXPECT_FALSE(Shown("MainMenuForm/Tabs/HandGuide"));
+    scene.events->FireNow(nullptr, UnlockSystemOverEventArgs::Create(ModuleName::Equip));
+    EXPECT_TRUE(Shown("MainMenuForm/Tabs/HandGuide"));
+    EXPECT_FALSE(Shown("MainMenuForm/Tabs/HandGuideTalent"));
+    scene.events->FireNow(nullptr, UnlockSystemOverEventArgs::Create(ModuleName::Shop));
+    EXPECT_TRUE(Shown("MainMenuForm/Tabs/HandGuideTalent"));
+    // The weapon list's first locked row stored its guide: the weapons' hand stays away.
+    setting->SetString("WeaponUseState", "Over");
+    scene.events->FireNow(nullptr, UnlockSystemOverEventArgs::Create(ModuleName::Equip));
+    EXPECT_FALSE(Shown("MainMenuForm/Tabs/HandGuide"));
 }
 
 TEST_F(HomeScreenTest, TheAwayRewardsOpenOnceAPassHasBeenReached) {

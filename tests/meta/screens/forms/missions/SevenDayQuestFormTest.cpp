@@ -135,6 +135,29 @@ TEST_F(SevenDayQuestFormTest, ABoxGrantsItsItemsOnceAndOnlyWithTheScoreReached) 
     EXPECT_EQ(ScoreRecord().hasRewardBox, std::vector<int>{1});
 }
 
+TEST_F(SevenDayQuestFormTest, ABoxThatCannotBeClaimedShowsItsRewardsInTheTips) {
+    SevenDayQuestForm* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(Active(*form, "Panel/RewardTip"));
+    auto lines = [&] { return At(*form, "Panel/RewardTip/main/rewardbg")->transform().childCount(); };
+    ASSERT_TRUE(Engine::UI::UiDriver::Click("SevenDayQuestForm/Panel/BoxContent/Box1/normalGo"));
+    scene->Frame();
+    ASSERT_TRUE(Active(*form, "Panel/RewardTip"));
+    ASSERT_EQ(lines(), 1);
+    EXPECT_EQ(TextIn(At(*form, "Panel/RewardTip/main/rewardbg")->transform().GetChild(0)->gameObject(), "number"), "7");
+    // The dim closes the tips; shown again from another box, the tips hold that box's lines only.
+    ASSERT_TRUE(Engine::UI::UiDriver::Click("SevenDayQuestForm/Panel/RewardTip/Dim"));
+    scene->Frame();
+    EXPECT_FALSE(Active(*form, "Panel/RewardTip"));
+    auto* box = At(*form, "Panel/BoxContent/Box2")->GetComponent<SevenDayTaskBoxItem>();
+    box->ShowReward();
+    box->ShowReward();
+    scene->Frame();
+    ASSERT_EQ(lines(), 1);
+    EXPECT_EQ(TextIn(At(*form, "Panel/RewardTip/main/rewardbg")->transform().GetChild(0)->gameObject(), "number"), "9");
+    EXPECT_TRUE(ScoreRecord().hasRewardBox.empty());
+}
+
 TEST_F(SevenDayQuestFormTest, TheChosenDayIsKeptAcrossAReopeningAndTheFormClosesWithTheActivity) {
     SevenDayQuestForm* form = OpenForm();
     ASSERT_NE(form, nullptr);

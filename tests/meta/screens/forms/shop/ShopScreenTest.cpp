@@ -19,7 +19,7 @@ class ShopScreenTest : public Testing::ScreenFixture {
 protected:
     ShopScreenTest() {
         Table("ModuleUnLock", "2\t\t\t\tShop\tfalse\t1\n");
-        Table("ShopItem", "1\t2000\t200\t0\t0\t2\t0\t\n2\t8000\t1\t3000\t30\t1\t0.2\t\n");
+        Table("ShopItem", "1\t2000\t200\t0\t0\t2\t0\t\n2\t8000\t1\t3000\t30\t1\t0.3\t\n");
         Table("RandomGroup", "501\t1\t9000\t1\t0\t\t1\t\t\n511\t7\t1\t1\t0\t\t1\t\t\n512\t7\t2\t1\t0\t\t1\t\t\n");
         std::string slots = "1\t4\t0\t1\t-1\t0\t\t190000\t2000\t500\t3000\t20\t5\t0\n"
                             "2\t4\t0\t1\t-1\t0\t\t190000\t2000\t100\t0\t0\t1\t0\n"
@@ -63,7 +63,7 @@ TEST_F(ShopScreenTest, DailySlotsShowTheirGoodsAndBuyOnceThroughTheDialog) {
     EXPECT_EQ(At(free + "Text_Name"), "Stuff");
     EXPECT_FALSE(Shown(kPanel + paid + "FreeBg"));
     EXPECT_EQ(At(paid + "Group_Cost/Text_Cost"), "30");
-    EXPECT_EQ(At(paid + "discount/discountTxt"), "20% off");
+    EXPECT_EQ(At(paid + "discount/discountTxt"), "30% off");
 
     // The free good: each click grants at once; after the second "HasBuy" shows and clicks do nothing.
     PressShop("DailyShopContent/Daily0");

@@ -176,11 +176,13 @@ TEST_F(WeaponDetailTest, AnUnlockedWeaponQueuesItsPopUpUnlessARunsEntryRewardUnl
 }
 
 TEST_F(WeaponDetailTest, TheBreakthroughShowsTheEffectReachedAtTheTalentsLevel) {
-    // Talent 7 of weapon group 101: level 1 reaches buff 700010, level 2 buff 700011 (crit +0.2).
-    Table("ThirdTalent", "7\t2\t101\t1\t\t0\t2\t0\t9000\tice|600|1;fire|600|2\t0\t\t1;1\t\t0\t\t1\t700010;700011\t\n");
+    // Talent 7 of weapon 1's group 101: level 1 reaches buff 700010, level 2 buff 700011 (crit +0.2). Row 1,
+    // of another type, shares the weapon's id.
+    Table("ThirdTalent", "1\t1\t101\t1\t\t0\t2\t0\t9000\tice|600|1\t0\t\t1;1\t\t0\t\t1\t700010;700010\t\n"
+                         "7\t3\t101\t1\t\t0\t2\t0\t9000\tice|600|1;fire|600|2\t0\t\t1;1\t\t0\t\t1\t700010;700011\t\n");
     Table("Buff", "700010\ta\t\t\t\t\t-1\t0\t1\t0\t0\t0.1\t\t302\n"
                   "700011\tb\t\t\t\t\t-1\t0\t1\t0\t0\t0.2\t\t301\n");
-    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::WeaponBreakShowForm, WeaponItemData{7, 2, true}));
+    ASSERT_TRUE(UIExtension::OpenUIForm(*scene->ui, UIFormId::WeaponBreakShowForm, WeaponItemData{1, 2, true}));
     scene->Frame();
     UGuiForm* form = UIExtension::GetUIForm(*scene->ui, UIFormId::WeaponBreakShowForm);
     ASSERT_NE(form, nullptr);

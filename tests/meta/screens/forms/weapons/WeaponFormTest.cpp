@@ -26,7 +26,7 @@ std::string Weapon(int id, int initCondition, int card) {
 class WeaponFormTest : public Testing::ScreensFixture {
 protected:
     WeaponFormTest()
-        : ScreensFixture({{1054, "WeaponForm", "Popup"}, {1062, "WeaponShowTipsForm", "Tips"}}) {
+        : ScreensFixture({{1054, "WeaponFormNew", "Popup"}, {1062, "WeaponShowTipsForm", "Tips"}}) {
         std::string rows, groups;
         for (int id = 1; id <= 7; ++id) {
             rows += Weapon(id, id <= 6 ? 1 : 0, id == 1 ? 9001 : id == 4 ? 9002 : 9100 + id);
@@ -81,7 +81,7 @@ TEST_F(WeaponFormTest, PickingInTheDetailAndTappingASlotEquipsOnceAndSwapsAnEqui
     auto* form = Open<WeaponFormNew>(UIFormId::WeaponForm);
     ASSERT_NE(form, nullptr);
     // Weapon 6 from the detail pop-up into slot 2.
-    ASSERT_TRUE(Engine::UI::UiDriver::Click("WeaponForm/Panel/ScrollArea/ScrollList/Content/Row2/Card0"));
+    ASSERT_TRUE(Engine::UI::UiDriver::Click("WeaponFormNew/Panel/ScrollArea/ScrollList/Content/Row2/Card0"));
     scene->Frames(2);
     ASSERT_TRUE(UIExtension::HasUIForm(*scene->ui, 1062));
     EXPECT_EQ(TextAt(*UIExtension::GetUIForm(*scene->ui, 1062), "Panel/Name_Weapon"), "Rail");
@@ -92,14 +92,14 @@ TEST_F(WeaponFormTest, PickingInTheDetailAndTappingASlotEquipsOnceAndSwapsAnEqui
     ASSERT_TRUE(form->selected());
     EXPECT_TRUE(At(*form, "Panel/ReadyUpArea")->activeSelf());
     EXPECT_FALSE(At(*form, "Panel/ScrollArea")->activeSelf());
-    ASSERT_TRUE(Engine::UI::UiDriver::Click("WeaponForm/Panel/Ability/Slot2"));
+    ASSERT_TRUE(Engine::UI::UiDriver::Click("WeaponFormNew/Panel/Ability/Slot2"));
     scene->Frame();
     Deliver();
     EXPECT_EQ(record().UpWeaponTalentList, (std::vector<int>{1, 2, 6, 4, 5}));
     EXPECT_EQ(form->topCards()[2]->data().Id, 6);
     EXPECT_FALSE(At(*form, "Panel/ReadyUpArea")->activeSelf());
     // The pick is spent: another tap on a slot changes nothing.
-    ASSERT_TRUE(Engine::UI::UiDriver::Click("WeaponForm/Panel/Ability/Slot0"));
+    ASSERT_TRUE(Engine::UI::UiDriver::Click("WeaponFormNew/Panel/Ability/Slot0"));
     scene->Frame();
     Deliver();
     EXPECT_EQ(record().UpWeaponTalentList, (std::vector<int>{1, 2, 6, 4, 5}));
