@@ -5,6 +5,7 @@
 
 #include "platform/backend/null/NullBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlImageDecoder.h"
 #include "platform/engine/Log.h"
 
 namespace Program {
@@ -28,6 +29,8 @@ bool HasDisplay() {
 } // namespace
 
 std::unique_ptr<Engine::Backend> OpenBackend(const Options& options) {
+    // Decoding needs no window: headless runs read image pixels too.
+    Backend::InstallSdlImageDecoder();
     std::unique_ptr<Engine::Backend> backend;
     if (!options.headless && HasDisplay()) {
         std::string error;

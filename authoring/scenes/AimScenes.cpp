@@ -41,12 +41,13 @@ nlohmann::json Wall(const std::string& name, Vector3 at, Vector3 scale) {
     return wall;
 }
 
-// A wall whose material samples a decal texture of its own, painted at its first decal.
-Engine::GameObject* DecalWall(const std::string& name, Vector3 at, Vector3 scale) {
+// A wall whose material samples a decal texture of its own, painted at its first decal; a starting image shows
+// until then and lies under the decals.
+Engine::GameObject* DecalWall(const std::string& name, Vector3 at, Vector3 scale, const std::string& decalMap = {}) {
     Engine::GameObject* wall = SceneKit::Make(Wall(name, at, scale));
     if (auto* renderer = wall->GetComponent<Engine::Render::MeshRenderer>())
         renderer->material()->SetTexture(Red::DecalSystem::defaultTextureName, {});
-    wall->AddComponent<Red::DecalableItemInfo>();
+    wall->AddComponent<Red::DecalableItemInfo>()->SetDecalMap(decalMap);
     return wall;
 }
 
@@ -68,7 +69,7 @@ public:
         groundMark_->RenderMaterial = Engine::Render::Material::Create("Standard");
         groundMark_->RenderMaterial->setColor({0.9f, 0.2f, 0.2f, 1.0f});
         groundMark_->ChangeMaterial();
-        DecalWall("WallNorth", {0, 1, 6}, {12, 2, 0.5f});
+        DecalWall("WallNorth", {0, 1, 6}, {12, 2, 0.5f}, "Assets/Res/Image/Decal/HazardStripes.png");
         DecalWall("WallSouth", {0, 1, -6}, {12, 2, 0.5f});
         DecalWall("WallEast", {6, 1, 0}, {0.5f, 2, 12});
         DecalWall("WallWest", {-6, 1, 0}, {0.5f, 2, 12});
@@ -106,13 +107,20 @@ public:
         if (scripted_) PressEvery(frame, 30);
     }
     nlohmann::ordered_json Summary() const override {
-        int painted = 0; // decal textures of the walls and the enemy that hold a decal
-        for (const Red::DecalableItemInfo* item : Red::DecalSystem::items()) painted += item->pixels().empty() ? 0 : 1;
+        int painted = 0;   // decal textures of the walls and the enemy that hold a decal
+        int fromImage = 0; // of those, the ones that began as a copy of their starting image
+        for (const Red::DecalableItemInfo* item : Red::DecalSystem::items()) {
+            painted += item->pixels().empty() ? 0 : 1;
+            fromImage += item->startedFromImage() ? 1 : 0;
+        }
         int onWall = 0; // vertices of the ground mark resting on the north wall's top
         if (const auto& mesh = groundMark_->renderMesh())
             for (const Vector3& v : mesh->vertices) onWall += groundMark_->transform()->TransformPoint(v).y > 1.5f ? 1 : 0;
         return {{"shooterDecals", shooter_->decals()}, {"gunShots", gun_->shots()}, {"gunHits", gun_->hits()},
-                {"marks", painted_}, {"paintedTextures", painted}, {"groundMarkOnWall", onWall}};
+                {"marks", painted_},
+                {"paintedTextures", painted},
+                {"startedFromImage", fromImage},
+                {"groundMarkOnWall", onWall}};
     }
 
 private:

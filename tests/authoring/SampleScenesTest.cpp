@@ -84,6 +84,7 @@ TEST(SampleScenesTest, EachSceneRunsHeadlessAndDoesItsWork) {
              EXPECT_GT(s["groundMarkOnWall"].get<int>(), 0);
              EXPECT_LT(s["groundMarkOnWall"].get<int>(), 400);
              EXPECT_EQ(s["paintedTextures"], 4) << "the three walls of the shooter's half turn and the gun's enemy";
+             EXPECT_EQ(s["startedFromImage"], 1) << "the north wall's texture starts from its stripes";
          }},
         {"gun-aim",
          [](const json& s) {

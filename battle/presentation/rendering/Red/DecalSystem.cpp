@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -13,7 +16,9 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/resources/ImagePixels.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/ui/Sprite.h"
 
 namespace Kestrune::Red {
 
@@ -173,6 +178,17 @@ void DecalableItemInfo::Awake() {
     DecalSystem::AddDecalableItem(this);
 }
 
+void DecalableItemInfo::ApplyProperties(const nlohmann::json& properties) {
+    if (const auto map = properties.find("decalMap"); map != properties.end() && map->is_string())
+        SetDecalMap(map->get<std::string>());
+}
+
+void DecalableItemInfo::SetDecalMap(std::string path) {
+    decalMap_ = std::move(path);
+    if (decalMap_.empty() || texture_ || !renderer_) return;
+    renderer_->material()->SetTexture(DecalSystem::defaultTextureName, {Engine::UI::Textures::ForImage(decalMap_)});
+}
+
 void DecalableItemInfo::OnDestroy() {
     DecalSystem::RemoveDecalableItem(this);
     for (Engine::Render::Material* m : decalableMaterials_) m->SetTexture(DecalSystem::defaultTextureName, {});
@@ -190,6 +206,7 @@ void DecalableItemInfo::Render(const Engine::Render::Material* projector, const 
     if (!texture_) {
         const int size = TextureSize(renderer_->bounds().radius);
         texture_ = Engine::Render::RenderTexture::Create(size, size, 0);
+        if (!decalMap_.empty()) CopyStartingImage();
         Engine::Render::Material* own = renderer_->sharedMaterial() ? renderer_->material() : nullptr;
         if (own && own->HasProperty(textureName)) {
             own->SetTexture(textureName, {texture_->textureId()});
@@ -216,6 +233,23 @@ Engine::Color DecalableItemInfo::TexelAt(int x, int y) const {
     if (texels.empty()) return Engine::Color::white();
     const uint8_t* p = &texels[(static_cast<size_t>(y) * static_cast<size_t>(texture_->width()) + static_cast<size_t>(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+// The starting image scaled over the whole texture, each texel taking the image's pixel under its centre;
+// the image's top row lands on the texture's top.
+void DecalableItemInfo::CopyStartingImage() {
+    const std::optional<Engine::ImagePixels> image = Engine::ImageDecoder::Load(decalMap_);
+    if (!image) return;
+    const size_t w = static_cast<size_t>(texture_->width()), h = static_cast<size_t>(texture_->height());
+    const size_t iw = static_cast<size_t>(image->width), ih = static_cast<size_t>(image->height);
+    std::vector<uint8_t>& texels = texture_->EditPixels();
+    for (size_t y = 0; y < h; ++y) {
+        const size_t row = ih - 1 - (2 * y + 1) * ih / (2 * h);
+        for (size_t x = 0; x < w; ++x)
+            std::copy_n(&image->rgba[(row * iw + (2 * x + 1) * iw / (2 * w)) * 4], 4, &texels[(y * w + x) * 4]);
+    }
+    texture_->MarkPainted({0, 0, texture_->width() - 1, texture_->height() - 1});
+    startedFromImage_ = true;
 }
 
 // Each triangle of the object's mesh that faces the projector is clipped by the box in the box's frame, and

@@ -69,9 +69,15 @@ void GetComponentsInChildrenNoAlloc(Engine::GameObject* root, std::vector<T*>& r
 } // namespace DecalSystem
 
 // A decal-receiving object: its materials sample its own decal texture, made at its first decal with a size
-// that follows the object's size (512 texels per metre, 16 to 4096 square).
+// that follows the object's size (512 texels per metre, 16 to 4096 square). With a starting image its
+// materials show that image until then, and the texture starts as a copy of it.
 class DecalableItemInfo final : public Engine::Component {
 public:
+    // Template property: "decalMap", the starting image's path under the resource root.
+    void ApplyProperties(const nlohmann::json& properties) override;
+    // Sets the starting image and puts it into "_DecalColorMap" of the renderer's material, which then samples
+    // decals and shows the image until the first decal.
+    void SetDecalMap(std::string path);
     // The smallest power of two >= v.
     static int CeilPowerOfTwo(int v);
     // The texture side for bounds of this half-size length.
@@ -86,6 +92,8 @@ public:
     Engine::Color TexelAt(int x, int y) const;
     float lastUse() const { return lastUse_; }
     int decalsDrawn() const { return decalsDrawn_; }
+    // Whether the decal texture began as a copy of the starting image.
+    bool startedFromImage() const { return startedFromImage_; }
     const std::shared_ptr<Engine::Render::RenderTexture>& texture() const { return texture_; }
 
 protected:
@@ -97,10 +105,14 @@ private:
     std::vector<Engine::Render::Material*> decalableMaterials_; // the renderer's own material when it samples decals
     std::vector<int> drawIndices_;
     void Paint(const Engine::Render::Material& projector, const DecalBox& box);
+    void CopyStartingImage();
+
+    std::string decalMap_;
 
     std::shared_ptr<Engine::Render::RenderTexture> texture_;
     float lastUse_ = 0.0f;
     int decalsDrawn_ = 0;
+    bool startedFromImage_ = false;
 };
 
 template <typename T>

@@ -1,17 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "battle/presentation/rendering/Red/DecalSystem.h"
 #include "battle/presentation/rendering/TerrainDecal.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/PhysicsComponents.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/render/RenderComponents.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/resources/ImagePixels.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/ObjectTemplate.h"
 #include "platform/engine/scene/World.h"
+#include "platform/engine/ui/Sprite.h"
 
 namespace Kestrune::Red {
 namespace {
@@ -109,6 +122,103 @@ TEST(DecalSystem, ADecalAtACollisionPaintsTheTexelsUnderItsBox) {
                                          0.0f, {0.5f, 0.5f}, 0.5f, DecalSystem::defaultTextureName);
     EXPECT_EQ(otherItem->TexelAt(side / 2, side / 2), (Engine::Color{1, 0, 0, 1})) << "its front does";
     Engine::World::Reset();
+}
+
+// A 2 x 2 starting image (top row red and green, bottom row blue and clear) under a resource root of its own,
+// decoded by a stand-in decoder; the wall comes from a template that names it.
+class DecalMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::World::Reset();
+        Engine::Render::RenderSystem::Reset();
+        Engine::Time::Reset();
+        previousRoot_ = Engine::Resources::Root();
+        // One root per test and process: the tests may run side by side.
+        root_ = std::filesystem::path(::testing::TempDir()) /
+                ("decal-map-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()));
+        std::filesystem::create_directories(root_ / "Assets/Res/Image");
+        std::ofstream(root_ / "Assets/Res/Image/Start.png") << "2x2";
+        Engine::Resources::SetRoot(root_);
+        Engine::ImageDecoder::Install([](std::string_view bytes) -> std::optional<Engine::ImagePixels> {
+            if (bytes != "2x2") return std::nullopt;
+            return Engine::ImagePixels{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 0}};
+        });
+        Engine::Render::RegisterRenderComponents();
+        Engine::RegisterPhysicsComponents();
+        Engine::ComponentRegistry::Register<DecalableItemInfo>("DecalableItemInfo");
+    }
+    void TearDown() override {
+        Engine::World::Reset();
+        Engine::ImageDecoder::Install({});
+        Engine::Resources::SetRoot(previousRoot_);
+        std::filesystem::remove_all(root_);
+    }
+
+    static DecalableItemInfo* Wall(const std::string& decalMap) {
+        const nlohmann::json description = {
+            {"name", "Wall"},
+            {"components",
+             {{{"type", "MeshFilter"}, {"mesh", "Quad"}}, {{"type", "MeshRenderer"}, {"color", "#FFFFFF"}},
+              {{"type", "BoxCollider"}}, {{"type", "DecalableItemInfo"}, {"decalMap", decalMap}}}}};
+        std::string error;
+        Engine::GameObject* wall = Engine::ObjectTemplate::Instantiate(description, nullptr, &error);
+        EXPECT_TRUE(wall) << error;
+        return wall ? wall->GetComponent<DecalableItemInfo>() : nullptr;
+    }
+    static void PaintMiddle(DecalableItemInfo* item, const Engine::Render::Material& projector) {
+        DecalSystem::RenderDecalForCollision(item->gameObject()->GetComponent<Engine::BoxCollider>(), &projector, {0, 0, 0},
+                                             {0, 0, -1}, 0.0f, {0.1f, 0.1f}, 0.5f, DecalSystem::defaultTextureName);
+    }
+
+    std::filesystem::path root_, previousRoot_;
+};
+
+TEST_F(DecalMapTest, TheStartingImageShowsUntilTheFirstDecalAndLiesUnderIt) {
+    DecalableItemInfo* item = Wall("Assets/Res/Image/Start.png");
+    ASSERT_TRUE(item);
+    auto* renderer = item->gameObject()->GetComponent<Engine::Render::MeshRenderer>();
+    EXPECT_EQ(renderer->sharedMaterial()->GetTexture(DecalSystem::defaultTextureName).id,
+              Engine::UI::Textures::ForImage("Assets/Res/Image/Start.png"))
+        << "the material samples the image before any decal";
+    EXPECT_FALSE(item->texture());
+
+    Engine::Render::Material projector(Engine::Render::Shader::Find("Projector"));
+    projector.setColor({0, 0, 1, 0.5f});
+    PaintMiddle(item, projector);
+    ASSERT_TRUE(item->texture());
+    EXPECT_EQ(renderer->sharedMaterial()->GetTexture(DecalSystem::defaultTextureName).id, item->texture()->textureId());
+    const int side = item->texture()->width(), top = side - 1, far = side - 1;
+    // Rows run from the bottom up: the image's top row lands on the texture's top.
+    EXPECT_EQ(item->TexelAt(0, top), (Engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(item->TexelAt(far, top), (Engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(item->TexelAt(0, 0), (Engine::Color{0, 0, 1, 1}));
+    EXPECT_EQ(item->TexelAt(far, 0), Engine::Color::clear());
+    EXPECT_EQ(item->TexelAt(side / 2 - 1, side / 2 - 1), (Engine::Color{0, 0, 1, 1})) << "nearest texel, no blur";
+    // Half-transparent blue over the red quadrant, next to the middle.
+    const Engine::Color painted = item->TexelAt(side / 2 - 2, side / 2 + 2);
+    EXPECT_NEAR(painted.r, 0.5f, 0.01f);
+    EXPECT_EQ(painted.g, 0.0f);
+    EXPECT_NEAR(painted.b, 0.5f, 0.01f);
+    EXPECT_EQ(item->TexelAt(side / 4, side - side / 4), (Engine::Color{1, 0, 0, 1})) << "beyond the box";
+}
+
+TEST_F(DecalMapTest, AStartingImageThatCannotBeReadLeavesTheTextureWhite) {
+    Engine::Render::Material projector(Engine::Render::Shader::Find("Projector"));
+    projector.setColor({0, 0, 1, 1});
+    for (const char* path : {"Assets/Res/Image/Missing.png", "../Start.png"}) {
+        DecalableItemInfo* item = Wall(path);
+        ASSERT_TRUE(item);
+        PaintMiddle(item, projector);
+        ASSERT_TRUE(item->texture());
+        EXPECT_EQ(item->TexelAt(0, 0), Engine::Color::white()) << path;
+        EXPECT_EQ(item->TexelAt(item->texture()->width() / 2, item->texture()->width() / 2), (Engine::Color{0, 0, 1, 1}));
+    }
+    std::ofstream(root_ / "Assets/Res/Image/Start.png") << "not an image";
+    DecalableItemInfo* undecodable = Wall("Assets/Res/Image/Start.png");
+    ASSERT_TRUE(undecodable);
+    PaintMiddle(undecodable, projector);
+    EXPECT_EQ(undecodable->TexelAt(0, 0), Engine::Color::white());
 }
 
 // Three vertices of a flat mark over a step of ground (layer 9) and over a hole: the first two sit on the step,
