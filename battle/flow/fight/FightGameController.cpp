@@ -79,6 +79,7 @@ FightGameController::FightGameController() = default;
 
 FightGameController::~FightGameController() {
     Unsubscribe();
+    StopSpeedRamp();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -129,6 +130,7 @@ void FightGameController::StartNewPass(int passId) {
     weaponDamageData.clear();
     monstKillData.clear();
     pickableData.clear();
+    openOffers_ = 0;
     passId_ = passId;
     currentRank = 0;
     m_currentPassTime = 0.0f;

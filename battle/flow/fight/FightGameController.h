@@ -18,6 +18,9 @@
 namespace Framework {
 class GameEventArgs;
 }
+namespace Engine::Tweening {
+class Tween;
+}
 namespace Plovy::Analytics {
 struct VyxPassEndParam;
 }
@@ -156,6 +159,12 @@ public:
     // Card offers.
     void ShowRogueForm();
     void ShowLevelRogue(int level);
+    // The last open card offer has closed: the game resumes (unless a merge is showing) and the enemies'
+    // speed ramps from 0 back to 1 over 0.4 s of real time.
+    void CloseRougeSkillFunc(float time, int uid);
+    // One step of the enemies' speed ramp; while a card offer is open it keeps the game paused instead.
+    void ResumeTime(float time);
+    int openOffers() const { return openOffers_; }
     void AddSkillRougeBuff(int skillBuffId, int param);
     RogueBuffData* GetLastDataNumber(int typeId);
 
@@ -294,6 +303,8 @@ private:
     void ClearEntityGroup(const char* group, bool clearExp);
     void ClearPassTimer();
     void ClearPassData();
+    // Stops the enemies' speed ramp and gives them their full speed.
+    void StopSpeedRamp();
     void OnItemAddedEvent(const void* sender, Framework::GameEventArgs& e);
     void OnJoystickEvent(const void* sender, Framework::GameEventArgs& e);
     void Subscribe();
@@ -303,6 +314,9 @@ private:
     int passId_ = 0;
     int stageId_ = 0;
     bool subscribed_ = false;
+    // Card offers shown and not yet closed; the game stays paused while there is one.
+    int openOffers_ = 0;
+    std::shared_ptr<Engine::Tweening::Tween> speedRamp_;
 };
 
 } // namespace Kestrune

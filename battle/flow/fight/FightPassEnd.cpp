@@ -161,6 +161,7 @@ void FightGameController::ExitPassFight(bool finished) {
         Game::SaveData->GetData<PlayerData>()->SetPlayPassTime(passId_, static_cast<int>(m_currentPassTime));
     ExitFight(true);
     ClearPassData();
+    openOffers_ = 0;
 }
 
 void FightGameController::ClearPassTimer() {
@@ -171,6 +172,7 @@ void FightGameController::ClearPassTimer() {
     for (int id : timerDelayIds)
         if (timerMgr) timerMgr->DelTimer(id);
     timerDelayIds.clear();
+    StopSpeedRamp();
 }
 
 void FightGameController::ExitFight(bool exitPass) {

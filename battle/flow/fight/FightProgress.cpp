@@ -9,6 +9,7 @@
 #include "battle/entities/effects/EffectData.h"
 #include "battle/entities/pickups/PickableData.h"
 #include "battle/entities/pickups/PickupTools.h"
+#include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/roles/SnakeExtension.h"
 #include "battle/entities/show/EntityExpand.h"
@@ -19,6 +20,7 @@
 #include "battle/flow/fight/CurrencyEvents.h"
 #include "battle/flow/fight/FightRecords.h"
 #include "battle/flow/fight/FightRows.h"
+#include "battle/progression/shop/CombatShop.h"
 #include "battle/skills/buffs/RoleStates.h"
 #include "battle/skills/component/SkillExtension.h"
 #include "common/events/FightEvents.h"
@@ -30,6 +32,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/tween/Tweens.h"
+#include "platform/framework/base/BaseComponent.h"
 #include "platform/framework/core/ReferencePool.h"
 #include "platform/framework/entity/Entity.h"
 #include "platform/framework/event/EventComponent.h"
@@ -361,19 +365,38 @@ void FightGameController::DropWeapon(int skillGroupId, float distance) {
 
 // Card offers.
 
+namespace {
+
+void PauseForOffer() {
+    if (Game::Base) Game::Base->PauseGame();
+}
+
+// The merge animation keeps the game paused until it has played.
+void ResumeAfterOffer() {
+    if (Game::Base && !CombatShop::isInMergeShow) Game::Base->ResumeGame();
+}
+
+} // namespace
+
 void FightGameController::ShowRogueForm() {
     SaveCloseSkillShopForm();
     if (RoleStates* states = StatesOf(Hero())) states->TriggerStatus(StatesEnum::PassLittleStage2, 0.0f);
+    PauseForOffer();
     const int pos = GetCurrentStagePos();
     std::vector<int> offered;
     if (FightForms::installed().drawOffer)
         offered = FightForms::installed().drawOffer(RandomSelectSkillType::BeforeStage, pos > 1 ? pos - 2 : 0);
     if (offered.empty() || !FightForms::installed().showOffer) {
+        if (Game::Base) Game::Base->ResumeGame();
         TriggerStartStage();
         return;
     }
+    ++openOffers_;
     FightForms::installed().showOffer(RandomSelectSkillType::BeforeStage, offered, [this](int chosen) {
+        openOffers_ = std::max(0, openOffers_ - 1);
         if (chosen > 0) AddSkillRougeBuff(chosen, -1);
+        if (openOffers_ == 0) ResumeAfterOffer();
+        if (Game::Event) Game::Event->Fire(this, SkillChangeEventArgs::Create());
         TriggerStartStage();
     });
 }
@@ -381,14 +404,49 @@ void FightGameController::ShowRogueForm() {
 void FightGameController::ShowLevelRogue(int level) {
     timer_ShowRogue = timerMgr->AddTimer(1, 0.4f, [this, level](float, int32_t) {
         timer_ShowRogue = 0;
+        PauseForOffer();
         std::vector<int> offered;
         if (FightForms::installed().drawOffer)
             offered = FightForms::installed().drawOffer(RandomSelectSkillType::LevelUp, level - 2);
-        if (offered.empty() || !FightForms::installed().showOffer) return;
+        if (offered.empty() || !FightForms::installed().showOffer) {
+            if (openOffers_ == 0 && Game::Base) Game::Base->ResumeGame();
+            return;
+        }
+        ++openOffers_;
         FightForms::installed().showOffer(RandomSelectSkillType::LevelUp, offered, [this](int chosen) {
+            openOffers_ = std::max(0, openOffers_ - 1);
             if (chosen > 0) AddSkillRougeBuff(chosen, -1);
+            // A further offer waiting takes over with the game still paused.
+            if (openOffers_ == 0) CloseRougeSkillFunc(0.0f, 0);
         });
     });
+}
+
+void FightGameController::CloseRougeSkillFunc(float, int) {
+    ResumeAfterOffer();
+    StopSpeedRamp();
+    auto ramp = std::make_shared<float>(0.0f);
+    speedRamp_ = Engine::Tweening::To([ramp] { return *ramp; },
+                                      [this, ramp](float value) {
+                                          *ramp = value;
+                                          ResumeTime(value);
+                                      },
+                                      1.0f, 0.4f);
+    speedRamp_->SetUpdate(true);
+}
+
+void FightGameController::ResumeTime(float time) {
+    if (openOffers_ > 0) {
+        if (Game::Base) Game::Base->PauseGame();
+        return;
+    }
+    EnemyEntity::commonSpeedScale = time;
+}
+
+void FightGameController::StopSpeedRamp() {
+    if (speedRamp_) speedRamp_->Kill();
+    speedRamp_.reset();
+    EnemyEntity::commonSpeedScale = 1.0f;
 }
 
 void FightGameController::AddSkillRougeBuff(int skillBuffId, int param) {
