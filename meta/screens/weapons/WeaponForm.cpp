@@ -122,14 +122,7 @@ void WeaponForm::RefreshView() {
 }
 
 void WeaponForm::RefreshUpData() {
-    WeaponCtrl* weapons = Screens::Weapons();
-    if (!weapons) return;
-    const std::vector<int>& equipped = weapons->GetUpWeaponTalentList();
-    for (size_t i = 0; i < weaponCardItems.size(); ++i) {
-        const WeaponItemData* weapon = i < equipped.size() ? weapons->GetWeaponDataById(equipped[i]) : nullptr;
-        weaponCardItems[i]->gameObject()->SetActive(weapon != nullptr);
-        if (weapon) weaponCardItems[i]->SetData(static_cast<int>(i), *weapon, false);
-    }
+    ShowEquippedWeapons(weaponCardItems, false);
 }
 
 Engine::UI::LoopListViewItem* WeaponForm::OnGetItemByIndex(Engine::UI::LoopListView& list, int index) {

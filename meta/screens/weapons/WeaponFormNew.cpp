@@ -66,14 +66,7 @@ void WeaponFormNew::RefreshView() {
 }
 
 void WeaponFormNew::RefreshUpData() {
-    WeaponCtrl* weapons = Screens::Weapons();
-    if (!weapons) return;
-    const std::vector<int>& equipped = weapons->GetUpWeaponTalentList();
-    for (size_t i = 0; i < weaponCardItems.size(); ++i) {
-        const WeaponItemData* weapon = i < equipped.size() ? weapons->GetWeaponDataById(equipped[i]) : nullptr;
-        weaponCardItems[i]->gameObject()->SetActive(weapon != nullptr);
-        if (weapon) weaponCardItems[i]->SetData(static_cast<int>(i), *weapon, true);
-    }
+    ShowEquippedWeapons(weaponCardItems, true);
 }
 
 Engine::UI::LoopListViewItem* WeaponFormNew::OnGetItemByIndex(Engine::UI::LoopListView& list, int index) {
