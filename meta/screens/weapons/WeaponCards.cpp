@@ -141,4 +141,15 @@ void WeaponInfoItem::SetData() {
     Screens::SetText(Screens::NodeComponent<Engine::UI::Text>(root, "Text_Atk"), fmt::format("{}%", weapons->GetAtkValue() * 100));
 }
 
+void ShowEquippedWeapons(const std::vector<WeaponCardItem*>& cards, bool isTop) {
+    WeaponCtrl* weapons = Screens::Weapons();
+    if (!weapons) return;
+    const std::vector<int>& equipped = weapons->GetUpWeaponTalentList();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const WeaponItemData* weapon = i < equipped.size() ? weapons->GetWeaponDataById(equipped[i]) : nullptr;
+        cards[i]->gameObject()->SetActive(weapon != nullptr);
+        if (weapon) cards[i]->SetData(static_cast<int>(i), *weapon, isTop);
+    }
+}
+
 } // namespace Kestrune

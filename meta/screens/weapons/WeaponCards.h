@@ -75,4 +75,7 @@ struct WeaponProgress {
 };
 WeaponProgress ProgressOf(const WeaponItemData& weapon);
 
+// The equipped weapons on the top row's cards, in slot order; cards past the last equipped one hide.
+void ShowEquippedWeapons(const std::vector<WeaponCardItem*>& cards, bool isTop);
+
 } // namespace Kestrune

@@ -9,6 +9,7 @@
 #include "data/tables/DataTable_Equip.h"
 #include "meta/controllers/weapons/WeaponCtrl.h"
 #include "meta/controllers/weapons/WeaponEvents.h"
+#include "meta/screens/ScreenEvents.h"
 #include "meta/screens/ScreenNodes.h"
 #include "meta/screens/ScreenServices.h"
 #include "meta/screens/weapons/WeaponCards.h"
@@ -25,20 +26,11 @@ namespace {
 // The list grows upwards by the top row's height less this when the top row is hidden.
 constexpr float kTopRowOverlap = 150.0f;
 
-template <auto Handler>
-void Listen(WeaponForm* form, int eventId, bool on) {
-    Framework::EventComponent* events = Screens::Events();
-    if (!events) return;
-    const auto handler = Framework::EventHandler::Bind<Handler>(form);
-    if (on) events->SafeSubscribe(eventId, handler);
-    else events->SafeUnsubscribe(eventId, handler);
-}
-
 void ListenAll(WeaponForm* form, bool on) {
-    Listen<&WeaponForm::OnRefreshedWeaponTalent>(form, OnWeaponTalentChanged::EventId(), on);
-    Listen<&WeaponForm::OnWeaponReady>(form, OnWeaponTalentReady::EventId(), on);
-    Listen<&WeaponForm::OnWeaponUp>(form, OnWeaponTalentUp::EventId(), on);
-    Listen<&WeaponForm::OnShowWeaponTips>(form, OnWeaponShowTipsArgs::EventId(), on);
+    Screens::Listen<&WeaponForm::OnRefreshedWeaponTalent>(form, OnWeaponTalentChanged::EventId(), on);
+    Screens::Listen<&WeaponForm::OnWeaponReady>(form, OnWeaponTalentReady::EventId(), on);
+    Screens::Listen<&WeaponForm::OnWeaponUp>(form, OnWeaponTalentUp::EventId(), on);
+    Screens::Listen<&WeaponForm::OnShowWeaponTips>(form, OnWeaponShowTipsArgs::EventId(), on);
 }
 
 float HeightOf(Engine::GameObject* node) {
@@ -130,14 +122,7 @@ void WeaponForm::RefreshView() {
 }
 
 void WeaponForm::RefreshUpData() {
-    WeaponCtrl* weapons = Screens::Weapons();
-    if (!weapons) return;
-    const std::vector<int>& equipped = weapons->GetUpWeaponTalentList();
-    for (size_t i = 0; i < weaponCardItems.size(); ++i) {
-        const WeaponItemData* weapon = i < equipped.size() ? weapons->GetWeaponDataById(equipped[i]) : nullptr;
-        weaponCardItems[i]->gameObject()->SetActive(weapon != nullptr);
-        if (weapon) weaponCardItems[i]->SetData(static_cast<int>(i), *weapon, false);
-    }
+    ShowEquippedWeapons(weaponCardItems, false);
 }
 
 Engine::UI::LoopListViewItem* WeaponForm::OnGetItemByIndex(Engine::UI::LoopListView& list, int index) {

@@ -3,6 +3,7 @@
 #include "meta/controllers/weapons/WeaponCtrl.h"
 #include "meta/controllers/weapons/WeaponEvents.h"
 #include "meta/screens/ScreenServices.h"
+#include "meta/screens/ScreenEvents.h"
 #include "meta/screens/ScreenNodes.h"
 #include "meta/screens/weapons/WeaponCards.h"
 #include "platform/engine/ui/LoopListView.h"
@@ -14,19 +15,10 @@ namespace {
 
 constexpr int kHeader = 1, kUnlockedRow = 2, kLabel = 3, kLockedRow = 4, kFooter = 5;
 
-template <auto Handler>
-void Listen(WeaponFormNew* form, int eventId, bool on) {
-    Framework::EventComponent* events = Screens::Events();
-    if (!events) return;
-    const auto handler = Framework::EventHandler::Bind<Handler>(form);
-    if (on) events->SafeSubscribe(eventId, handler);
-    else events->SafeUnsubscribe(eventId, handler);
-}
-
 void ListenAll(WeaponFormNew* form, bool on) {
-    Listen<&WeaponFormNew::OnRefreshedWeaponTalent>(form, OnWeaponTalentChanged::EventId(), on);
-    Listen<&WeaponFormNew::OnWeaponReady>(form, OnWeaponTalentReady::EventId(), on);
-    Listen<&WeaponFormNew::OnWeaponUp>(form, OnWeaponTalentUp::EventId(), on);
+    Screens::Listen<&WeaponFormNew::OnRefreshedWeaponTalent>(form, OnWeaponTalentChanged::EventId(), on);
+    Screens::Listen<&WeaponFormNew::OnWeaponReady>(form, OnWeaponTalentReady::EventId(), on);
+    Screens::Listen<&WeaponFormNew::OnWeaponUp>(form, OnWeaponTalentUp::EventId(), on);
 }
 
 } // namespace
@@ -74,14 +66,7 @@ void WeaponFormNew::RefreshView() {
 }
 
 void WeaponFormNew::RefreshUpData() {
-    WeaponCtrl* weapons = Screens::Weapons();
-    if (!weapons) return;
-    const std::vector<int>& equipped = weapons->GetUpWeaponTalentList();
-    for (size_t i = 0; i < weaponCardItems.size(); ++i) {
-        const WeaponItemData* weapon = i < equipped.size() ? weapons->GetWeaponDataById(equipped[i]) : nullptr;
-        weaponCardItems[i]->gameObject()->SetActive(weapon != nullptr);
-        if (weapon) weaponCardItems[i]->SetData(static_cast<int>(i), *weapon, true);
-    }
+    ShowEquippedWeapons(weaponCardItems, true);
 }
 
 Engine::UI::LoopListViewItem* WeaponFormNew::OnGetItemByIndex(Engine::UI::LoopListView& list, int index) {
