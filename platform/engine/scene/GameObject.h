@@ -38,10 +38,10 @@ public:
     void setLayer(int layer) {
         if (layer == layer_) return;
         layer_ = layer;
-        ++layerChanges_;
+        if (layerChanged) layerChanged(*this);
     }
-    // Grows on every layer change of any object (physics re-reads layers only then).
-    static uint64_t layerChanges() { return layerChanges_; }
+    // Told of every layer change of any object (physics re-reads the layers of that object's colliders).
+    inline static void (*layerChanged)(GameObject&) = nullptr;
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
@@ -95,7 +95,6 @@ private:
     // On this object and its ancestors.
     void StructureChanged();
 
-    inline static uint64_t layerChanges_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
