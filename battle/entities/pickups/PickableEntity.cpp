@@ -65,7 +65,7 @@ std::optional<float>& LifeTimeSlot() {
     return lifeTime;
 }
 
-BaseRoleEntity* HeroRole() { return dynamic_cast<BaseRoleEntity*>(BattleHero::Get()); }
+BaseRoleEntity* HeroRole() { return BattleHero::Role(); }
 
 Vector3 UnitTowards(Vector3 from, Vector3 to) {
     const Vector3 d = to - from;
