@@ -290,6 +290,7 @@ void FightGameController::StartStage() {
     isShowEnd = false;
     normalTime = bossTime = 0.0f;
     m_IsToturialing = false;
+    tutorialArrowShown_ = false;
     if (isInitSkill) {
         DropWeaponBySkillBuff(kStartWeaponGroup);
         isInitSkill = false;
@@ -310,7 +311,7 @@ void FightGameController::StartStage() {
     }
     // The first stage of a new player: the fight waits for the first roll.
     TimerDelayCall(0.3f, [this] {
-        if (RoleExtension* view = ViewOf(Hero())) view->ShowWeaponArrow(true);
+        tutorialArrowShown_ = true;
         StopAllEnemy();
     });
     TimerDelayCall(0.4f, [this] {
@@ -466,6 +467,7 @@ void FightGameController::TutorialSuccess(int step) {
         WaveController::Instance().StartFresh();
         SceneFreshController::Instance().StartFresh();
         if (hero && hero->HeroData()) hero->HeroData()->IsInCtrlMove = true;
+        tutorialArrowShown_ = false;
         if (RoleExtension* view = ViewOf(hero)) view->ShowWeaponArrow(false);
         auto* states = hero ? dynamic_cast<RoleStates*>(hero->RoleStates()) : nullptr;
         if (states) states->TriggerStatus(StatesEnum::FightBegin, 0.0f);
@@ -491,14 +493,15 @@ void FightGameController::CheckTutorialPickable(PickableEntity& item) {
 void FightGameController::UpdateTutorial(float time) {
     if (tutorialWeapon == 0) return;
     tutorialTime += time;
-    // The weapon is looked up by id: once it has been picked up or released there is nothing to point at.
+    // The weapon is looked up by id: once it has been picked up or released there is nothing to point at, and
+    // the arrow stays hidden.
     auto* weapon = EntityUtility::GetEntityLogic<PickableEntity>(tutorialWeapon);
-    RoleExtension* view = ViewOf(Hero());
-    if (!weapon || !weapon->Pickable()) {
-        if (view) view->ShowWeaponArrow(false);
-        return;
+    const bool present = weapon && weapon->Pickable();
+    if (RoleExtension* view = ViewOf(Hero())) {
+        view->ShowWeaponArrow(tutorialArrowShown_ && present);
+        if (present) view->UpdateWeaponArrow(weapon->transform()->position());
     }
-    if (view) view->UpdateWeaponArrow(weapon->transform()->position());
+    if (!present) return;
     if (tutorialTime >= kTutorialPullSeconds && !getWeaponTimeEnd) {
         getWeaponTimeEnd = true;
         weapon->SuckToHero();

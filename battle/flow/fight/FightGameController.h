@@ -334,6 +334,8 @@ private:
     bool subscribed_ = false;
     // Card offers shown and not yet closed; the game stays paused while there is one.
     int openOffers_ = 0;
+    // The tutorial's weapon arrow is up (from 0.3 s into the tutorial stage until the first roll).
+    bool tutorialArrowShown_ = false;
     std::shared_ptr<Engine::Tweening::Tween> speedRamp_;
 };
 
