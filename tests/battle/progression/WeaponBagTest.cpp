@@ -132,12 +132,16 @@ TEST_F(WeaponBagFormTest, TheBagButtonAndBadgeFollowTheBagOnlyWhileThePanelIsHid
     EXPECT_TRUE(Node("bagLevel_bg")->activeSelf());
     EXPECT_EQ(Level(), "2");
 
-    CombatShop::Instance().isShow = true;
+    // The panel shows: the bag's events are ignored, and the 3D bag takes the button's place; hiding the panel
+    // brings the button back for a bag that holds weapons.
+    CombatShopFormNew::Current()->ShowAni();
     fight.AddNewWeaponInBag(201);
-    scene->Frame();
+    scene->Frames(10);
     EXPECT_EQ(Level(), "2") << "the shown panel ignores the bag";
+    EXPECT_FALSE(Node("Button_Bag")->activeSelf());
+    CombatShopFormNew::Current()->HideAni();
+    EXPECT_TRUE(Node("Button_Bag")->activeSelf());
 
-    CombatShop::Instance().isShow = false;
     fight.GetSkillShopDataByBag();
     fight.GetSkillShopDataByBag();
     scene->Frame();
