@@ -216,6 +216,8 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
             camera.SetFollowTarget(hero->gameObject());
         }
         camera.ShowBattleView();
+        // The texts' camera went with the old scene.
+        Chaptercontroller::Instance().SetTextCamera(camera.MainCamera());
     }
     if (newPass) {
         experience.Reset(dataTable_LevelUp ? dataTable_LevelUp->FloatParam() : std::vector<int>{}, 1, 0.0f);

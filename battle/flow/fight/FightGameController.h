@@ -154,6 +154,13 @@ public:
     void UpdateSkillGroupEvent(int gungroupId, bool isAoyi, int level, bool isFirst);
     int CheckSkillChangeAoyi(int skillGroupId) const;
     void AddAoyiGunGroup(int aoyiGunGroup);
+    // The weapon bag: a weapon joins it; its total level is sent (`OnWeaponBagChangedArgs`, queued) and
+    // returned; the oldest weapon leaves it (its mutation once its gun group has turned), -1 when it is empty.
+    void AddNewWeaponInBag(int skillGroupId);
+    int RefreshWeaponLevels();
+    int GetSkillShopDataByBag();
+    // The bag and the equipped slots follow the gun groups that have turned into their mutation.
+    void RefreshAoyiChanged();
     void RefreshCombineBuff(const std::vector<int>& buff);
     void AddGunGroupDamageData(int gunGroup, float damage);
     void DropWeaponBySkillBuff(int skillGroupId);

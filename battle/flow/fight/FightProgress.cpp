@@ -511,6 +511,11 @@ void FightGameController::SaveCloseSkillShopForm() {
     snapshot->exp = experience.m_CurrentExp;
     snapshot->passTime = m_currentPassTime;
     snapshot->stageIndex = GetCurrentStagePos();
+    if (const BaseRoleData* hero = Hero() ? Hero()->RoleData() : nullptr) {
+        snapshot->hp = hero->CurrentHp();
+        snapshot->hpMax = hero->MaxHp();
+        snapshot->recoverHP = hero->recoveHp;
+    }
     if (saveShopSnapshot) saveShopSnapshot(*snapshot);
     record->Save();
 }
