@@ -377,6 +377,9 @@ void PickableEntity::OnRelease() {
     if (hooks.removePickUpItem) hooks.removePickUpItem(*this);
     const PickableData* data = data_;
     const bool waitedFor = data && (HasTag(ItemTag::Exp) || HasTag(ItemTag::Weapon) || HasTag(ItemTag::SuckAfterStage));
+    // A chest that leaves without being picked up (stage clear, lifetime) leaves the chest icons too.
+    if (isShowIcon && hooks.takeFromChestList && hooks.takeFromChestList(*this) && Game::Event)
+        Game::Event->Fire(this, UpdateChestIconEventArgs::Create());
     data_ = nullptr;
     view_ = nullptr;
     flyToNode = nullptr;

@@ -171,7 +171,14 @@ bool RayFootprint(const ShapeView& s, V2 o, V2 d, float& t0, float& t1, V2& norm
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld() { GameObject::layerChanged = &PhysicsWorld::LayerChanged; }
+
+void PhysicsWorld::LayerChanged(GameObject& object) {
+    if (!Instance()) return;
+    for (const auto& component : object.components())
+        if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->slot_ >= 0)
+            Instance()->relayered_.push_back(collider->slot_);
+}
 
 PhysicsWorld& PhysicsWorld::Current() {
     if (!Instance()) Instance().reset(new PhysicsWorld());
@@ -281,6 +288,7 @@ void PhysicsWorld::Register(Rigidbody* body) {
     if (body->slot_ >= 0) return;
     body->slot_ = static_cast<int32_t>(bodies_.size());
     bodies_.push_back(body);
+    velocity_.push_back(body->velocity_);
     ResolveBodies(body->gameObject());
 }
 
@@ -290,6 +298,8 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     bodies_[i] = bodies_.back();
     bodies_[i]->slot_ = static_cast<int32_t>(i);
     bodies_.pop_back();
+    velocity_[i] = velocity_.back();
+    velocity_.pop_back();
     body->slot_ = -1;
     ResolveBodies(body->gameObject());
 }
@@ -624,21 +634,36 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
-    for (Rigidbody* body : bodies_) {
-        Vector3 v = body->velocity();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Vector3 v = velocity_[i];
         if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) continue;
-        body->transform()->Translate(v * dt, Space::World);
+        bodies_[i]->transform()->Translate(v * dt, Space::World);
     }
 }
 
 void PhysicsWorld::SyncAll() {
-    if (layerChanges_ != GameObject::layerChanges()) {
-        layerChanges_ = GameObject::layerChanges();
-        for (int32_t slot : live_) layer_[static_cast<size_t>(slot)] = static_cast<uint8_t>(owner_[static_cast<size_t>(slot)]->layer() & 31);
-    }
+    for (int32_t slot : relayered_)
+        if (size_t s = static_cast<size_t>(slot); flags_[s] & kAlive) layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
+    relayered_.clear();
     // Only what changed since the last step: moved transforms, changed shapes, new bodies.
     for (int32_t slot : polled_) MarkChanged(slot, kShapeTouched);
-    for (int32_t slot : changed_) {
+    // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
+    // transform once its pose record has arrived.
+    constexpr size_t kPoseAhead = 16, kAnchorAhead = 8;
+    for (size_t i = 0, n = changed_.size(); i < n; ++i) {
+        if (i + kPoseAhead < n) {
+            const size_t ahead = static_cast<size_t>(changed_[i + kPoseAhead]);
+            __builtin_prefetch(&rootPose_[ahead]);
+            __builtin_prefetch(&shape_[ahead], 1);
+        }
+        if (i + kAnchorAhead < n) {
+            const RootPose& ahead = rootPose_[static_cast<size_t>(changed_[i + kAnchorAhead])];
+            if (ahead.valid) {
+                __builtin_prefetch(ahead.anchor);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.anchor) + 64);
+            }
+        }
+        const int32_t slot = changed_[i];
         size_t s = static_cast<size_t>(slot);
         uint8_t what = touched_[s];
         if (!what) continue;

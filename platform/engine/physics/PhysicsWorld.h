@@ -93,6 +93,9 @@ private:
     // The body turned kinematic or dynamic: its colliders are read again.
     void BodyChanged(Rigidbody* body);
 
+    // Notes the object's colliders, whose layers are read again at the next step.
+    static void LayerChanged(GameObject& object);
+
     void PoseChanged(uint32_t id) override;
     void AncestorChanged(uint32_t id) override;
     void ParentChanged(uint32_t id) override;
@@ -200,6 +203,7 @@ private:
     float freshInverse_ = 0.5f;
     bool freshDirty_ = false;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Vector3> velocity_; // by body index, so that the bodies at rest are passed over without reading them
 
     // Cells of the colliders with a body, rebuilt each step, and of the static ones, rebuilt when one of them
     // changed; both with the same cell edge.
@@ -211,7 +215,7 @@ private:
     Bounds2 restingBox_{1e30f, -1e30f, 1e30f, -1e30f};
     bool staticsChanged_ = true;
     std::vector<CellRange> cells_; // by slot, this step's
-    uint64_t layerChanges_ = ~0ull;
+    std::vector<int32_t> relayered_; // slots whose object changed its layer since the last step
     std::vector<uint64_t> candidates_;
     std::vector<uint32_t> queryStamp_;
     uint32_t stamp_ = 0;

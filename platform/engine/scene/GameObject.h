@@ -38,10 +38,10 @@ public:
     void setLayer(int layer) {
         if (layer == layer_) return;
         layer_ = layer;
-        ++layerChanges_;
+        if (layerChanged) layerChanged(*this);
     }
-    // Grows on every layer change of any object (physics re-reads layers only then).
-    static uint64_t layerChanges() { return layerChanges_; }
+    // Told of every layer change of any object (physics re-reads the layers of that object's colliders).
+    inline static void (*layerChanged)(GameObject&) = nullptr;
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
@@ -89,11 +89,12 @@ private:
     void PropagateActive(bool nowActive);
     // Recomputes the cached active-in-hierarchy flag here and below after a change of state or parent.
     void RefreshActive();
+    // Sets the cached active-in-hierarchy flag and the components' cached isActiveAndEnabled with it.
+    void SetActiveInHierarchy(bool active);
     void MarkDestroyed();
     // On this object and its ancestors.
     void StructureChanged();
 
-    inline static uint64_t layerChanges_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
