@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "app/Game.h"
@@ -50,6 +51,17 @@ void BulletData::InitData(int entityId, EntityType entityType, int entityTypeId,
 }
 
 BaseRoleEntity* BulletData::Launcher() const {
+    // Most bullets share a launcher, and its lookup answers the same until an entity is shown or hidden.
+    struct Last {
+        const Framework::EntityComponent* entities = nullptr;
+        uint64_t revision = 0;
+        int id = 0;
+        BaseRoleEntity* launcher = nullptr;
+    };
+    static Last last;
+    const uint64_t revision = Framework::EntityComponent::ShownRevision();
+    if (m_LancherEntityId && last.id == m_LancherEntityId && last.revision == revision && last.entities == Game::Entity)
+        return last.launcher;
     Framework::Entity* entity = m_LancherEntityId && Game::Entity ? Game::Entity->GetEntity(m_LancherEntityId) : nullptr;
     if (!entity) return nullptr;
     // An id names one show, and a show keeps its logic object: the same pair gives the same launcher.
@@ -58,6 +70,7 @@ BaseRoleEntity* BulletData::Launcher() const {
         launcherLogic_ = entity->Logic();
         launcher_ = dynamic_cast<BaseRoleEntity*>(entity->Logic());
     }
+    last = {Game::Entity, revision, m_LancherEntityId, launcher_};
     return launcher_;
 }
 

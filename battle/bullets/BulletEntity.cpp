@@ -51,6 +51,7 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
         SetExtension(m_BulletExtension);
         m_BulletExtension->Init(*this);
     }
+    localTrans_ = m_BulletExtension ? m_BulletExtension->LocalTrans() : nullptr;
     SyncExtension();
     if (Engine::Transform* local = FindLocalTrans(*transform())) localTransInitRotate = local->localRotation();
     if (!effect) {
@@ -202,7 +203,7 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     }
     if (!isEndAnim) scaleRadio += dt * add.scaleAcc;
     if (scaleRadio > add.scaleMax) scaleRadio = add.scaleMax;
-    if (Engine::Transform* local = m_BulletExtension ? m_BulletExtension->LocalTrans() : nullptr; local && !isEndAnim) {
+    if (Engine::Transform* local = localTrans_; local && !isEndAnim) {
         const Vector3 base = scaleRadio > 1.0f && data.m_Data->EntityRange() ? initScaleTrans * scaleRadio : initScaleTrans;
         local->setLocalScale(base * updateScaleRadio);
         if (add.meshRotate) local->Rotate({0.0f, dt * add.meshRotateSpeed, 0.0f});
@@ -266,7 +267,7 @@ void BulletEntity::EndFade(float dt) {
     if (mode == 2) {
         effectColorA = std::max(0.0f, effectColorA - dt / fade[1]);
     } else if (mode == 1) {
-        Engine::Transform* local = m_BulletExtension ? m_BulletExtension->LocalTrans() : nullptr;
+        Engine::Transform* local = localTrans_;
         if (!local) return;
         isEndAnim = true;
         local->setLocalScale(Vector3::MoveTowards(local->localScale(), Vector3::zero(), initScaleTrans.x * dt / fade[1]));

@@ -128,6 +128,7 @@ private:
 
     BulletData* EntityData_ = nullptr;
     BulletExtension* m_BulletExtension = nullptr;
+    Engine::Transform* localTrans_ = nullptr; // the view's "LocalTrans", read every frame
     std::unique_ptr<BaseMove> m_Move;
     int moveKind_ = 0;
     float aliveTime = 0.0f;

@@ -260,7 +260,7 @@ float BulletEntity::GetDamage(EntityType target) {
         if (Kestrune::RoleStates* states = BuffList(launcher); states && group->m_Data)
             a *= 1.0f + states->GetWeaponSwitchNumber(*group->m_Data, 0, 2) / 100.0f;
     }
-    if (auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get()); hero && hero->RoleStates())
+    if (auto* hero = BattleHero::Role(); hero && hero->RoleStates())
         a *= 1.0f + hero->RoleStates()->GetDynamicRole(2) / 100.0f;
     if (damageRepeat) {
         damageRepeat = false;

@@ -147,7 +147,8 @@ void BaseEntity::OnUpdate(float elapse, float realElapse) {
     if (!Available() || SharesBit(StateBits(), StateType::Die)) return;
     if (!CheckAlive(elapse, realElapse) || !Available()) return;
     OnAliveUpdate(elapse, realElapse);
-    if (!Available()) return;
+    // Most entities hold no countdown.
+    if (!Available() || timerMgr.Timers().empty()) return;
     timerMgr.Update(elapse);
 }
 

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include <fmt/format.h>
-
 #include "app/Game.h"
 #include "app/procedures/FightHooks.h"
 #include "app/procedures/ProFight.h"
@@ -247,8 +245,7 @@ void InstallBattleFlow() {
     };
     RoleEntity::hooks.openDeadForm = ReviveOrFail;
     RoleEntity::hooks.floatingText = [](RoleEntity& hero, float damage) {
-        if (Engine::UI::FloatingTextManager* texts = Chaptercontroller::Instance().m_RoleFloatingText())
-            texts->Add(fmt::format("{}", damage), "normal", "role", hero.transform());
+        Chaptercontroller::Instance().ShowHeroDamage(hero.transform(), damage);
     };
     RoleEntity::hooks.fightRunning = [] {
         FightGameController* fight = FightGameController::Instance;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/types/FightState.h"
-#include "platform/engine/math/Vector3.h"
 
 namespace Kestrune {
 
@@ -52,8 +51,8 @@ public:
     // Every clown card taken in this pass, in order of taking, repeats kept.
     virtual std::vector<int> clownCardsTaken() const { return {}; }
     virtual float coinUp() const { return 0.0f; }
-    // Where the chests on the ground lie, in the fight's order.
-    virtual std::vector<Engine::Vector3> chests() const { return {}; }
+    // The entity ids of the chests on the ground, in the fight's order; none before the battle makes the list.
+    virtual const std::vector<int>* chests() const { return nullptr; }
 
     // Revives: free ones (tarot and grants), advertisement ones, and the revives done in this pass.
     virtual int freeRelives() const { return 0; }

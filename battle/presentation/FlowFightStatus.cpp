@@ -73,8 +73,9 @@ public:
                 if (buff.skillBuffData) ids.push_back(buff.skillBuffData->Id());
         return ids;
     }
-    std::vector<Engine::Vector3> chests() const override {
-        return Fight() ? Fight()->ChestPositions() : std::vector<Engine::Vector3>{};
+    const std::vector<int>* chests() const override {
+        const auto& list = FightGameController::PickableChestList;
+        return list ? &*list : nullptr;
     }
     int freeRelives() const override { return Fight() ? Fight()->currentFreeRelive : 0; }
     int adRevives() const override { return Fight() ? Fight()->currentRevive : 0; }

@@ -77,7 +77,9 @@ public:
     void DropWeapon(int skillGroupId, float distance) override {
         if (fight()) fight()->DropWeapon(skillGroupId, distance);
     }
-    void RefreshAoyiChanged() override { CombatShop::Instance().RefreshAoyiChanged(); }
+    void RefreshAoyiChanged() override {
+        if (fight()) fight()->RefreshAoyiChanged();
+    }
     void ShowMergeAni(int skillId, int mergeResultId) override {
         if (CombatShop::Instance().showMergeAni) CombatShop::Instance().showMergeAni(skillId, mergeResultId);
     }

@@ -34,7 +34,7 @@ void CountApplied(StatesEnum kind) {
 // The hero's kill-type buffs that drop more of an item type.
 std::vector<KillDropBuff> HeroKillDropBuffs() {
     std::vector<KillDropBuff> buffs;
-    auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
+    auto* hero = BattleHero::Role();
     auto* states = hero ? dynamic_cast<RoleStates*>(hero->RoleStates()) : nullptr;
     if (!states) return buffs;
     std::vector<KillMonsterType*> items;

@@ -18,6 +18,7 @@
 #include "meta/screens/rewards/IdleRewardForm.h"
 #include "meta/screens/rewards/IdleRewardsForm.h"
 #include "meta/screens/rewards/LoadingForm.h"
+#include "meta/screens/rewards/OnlineTimeRewardsForm.h"
 #include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/screens/rewards/RewardShowForm.h"
 #include "meta/screens/rewards/SettingForm.h"
@@ -72,6 +73,7 @@ void RegisterHome() {
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeGold>("MainMenuForm.ChangeGold");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeMainMenuForm>("MainMenuForm.ChangeMainMenuForm");
     UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::ChangeZhenhux>("MainMenuForm.ChangeZhenhux");
+    UIActions::RegisterMethod<MainMenuForm, &MainMenuForm::PlayOutRoleShow>("MainMenuForm.PlayOutRoleShow");
 }
 
 void RegisterMail() {
@@ -123,6 +125,8 @@ void RegisterPopups() {
     ComponentRegistry::Register<RewardShowForm>("RewardShowForm");
     ComponentRegistry::Register<NewSystemShowForm>("NewSystemShowForm");
     ComponentRegistry::Register<LoadingLockForm>("LoadingLockForm");
+    ComponentRegistry::Register<OnlineTimeRewardsForm>("OnlineTimeRewardsForm");
+    UIActions::RegisterMethod<OnlineTimeRewardsForm, &OnlineTimeRewardsForm::WatchVideo>("OnlineTimeRewardsForm.WatchVideo");
     ComponentRegistry::Register<PlayerLevelUpForm>("PlayerLevelUpForm");
     ComponentRegistry::Register<SettingForm>("SettingForm");
     UIActions::RegisterIntMethod<SettingForm, &SettingForm::SetQuality>("SettingForm.SetQuality");

@@ -194,7 +194,7 @@ void DrivingSkillController::End(bool allowRepeat) {
 void DrivingSkillController::GetSelectTarget(const DataTable_TargetSelect& row, std::vector<BaseRoleEntity*>& out,
                                              BaseRoleEntity* self) const {
     out.clear();
-    auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
+    auto* hero = BattleHero::Role();
     switch (row.SelectType()) {
     case 1:
         if (owner) out.push_back(owner);

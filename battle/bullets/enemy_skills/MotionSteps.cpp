@@ -24,7 +24,7 @@ using Engine::Vector3;
 
 namespace {
 
-BaseRoleEntity* Hero() { return dynamic_cast<BaseRoleEntity*>(BattleHero::Get()); }
+BaseRoleEntity* Hero() { return BattleHero::Role(); }
 
 Vector3 Unit(Vector3 v, bool flat) {
     if (flat) v.y = 0.0f;

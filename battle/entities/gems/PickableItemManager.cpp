@@ -94,7 +94,7 @@ void PickableItemManager::Update() {
         return;
     }
     const float dt = Engine::Time::deltaTime();
-    auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
+    auto* hero = BattleHero::Role();
     if (dt < kMinFrameTime || !hero || !hero->RoleData()) return;
     const Engine::Vector3 at = hero->transform()->position();
     Engine::Vector3 pickNode = at;

@@ -36,7 +36,7 @@ InventoryDataModule* Bag() {
     return Game::DataModule ? Game::DataModule->GetDataModule<InventoryDataModule>() : nullptr;
 }
 
-BaseRoleEntity* HeroRole() { return dynamic_cast<BaseRoleEntity*>(BattleHero::Get()); }
+BaseRoleEntity* HeroRole() { return BattleHero::Role(); }
 
 } // namespace
 

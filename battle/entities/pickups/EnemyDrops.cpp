@@ -18,7 +18,7 @@ namespace {
 constexpr int kEnemyDropProperty = 38, kSceneDropProperty = 37;
 
 float HeroProperty(int propertyId) {
-    auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
+    auto* hero = BattleHero::Role();
     return hero && hero->RoleStates() ? hero->RoleStates()->GetRolePropertyValuesAll(propertyId) : 0.0f;
 }
 

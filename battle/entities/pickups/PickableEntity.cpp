@@ -65,7 +65,7 @@ std::optional<float>& LifeTimeSlot() {
     return lifeTime;
 }
 
-BaseRoleEntity* HeroRole() { return dynamic_cast<BaseRoleEntity*>(BattleHero::Get()); }
+BaseRoleEntity* HeroRole() { return BattleHero::Role(); }
 
 Vector3 UnitTowards(Vector3 from, Vector3 to) {
     const Vector3 d = to - from;
@@ -377,6 +377,9 @@ void PickableEntity::OnRelease() {
     if (hooks.removePickUpItem) hooks.removePickUpItem(*this);
     const PickableData* data = data_;
     const bool waitedFor = data && (HasTag(ItemTag::Exp) || HasTag(ItemTag::Weapon) || HasTag(ItemTag::SuckAfterStage));
+    // A chest that leaves without being picked up (stage clear, lifetime) leaves the chest icons too.
+    if (isShowIcon && hooks.takeFromChestList && hooks.takeFromChestList(*this) && Game::Event)
+        Game::Event->Fire(this, UpdateChestIconEventArgs::Create());
     data_ = nullptr;
     view_ = nullptr;
     flyToNode = nullptr;

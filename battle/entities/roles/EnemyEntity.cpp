@@ -47,7 +47,7 @@ Engine::Vector3 FlatDir(Engine::Vector3 v, float* length) {
     return *length < 1e-5f ? Engine::Vector3::zero() : v / *length;
 }
 
-BaseRoleEntity* Hero() { return dynamic_cast<BaseRoleEntity*>(BattleHero::Get()); }
+BaseRoleEntity* Hero() { return BattleHero::Role(); }
 
 bool HeroDead(const BaseRoleEntity* hero) {
     return !hero || !hero->RoleData() || hero->RoleData()->IsDie() || hero->RoleData()->CurrentHp() <= 0.0f;
@@ -161,11 +161,23 @@ void EnemyEntity::UpdateStateByMoveFar(bool moveFar) {
 }
 
 void EnemyEntity::ApplyVelocity(Engine::Vector3 velocity) {
-    if (auto* body = gameObject()->GetComponent<Engine::Rigidbody>()) body->setVelocity(velocity);
+    if (auto* body = Body()) body->setVelocity(velocity);
+}
+
+Engine::Rigidbody* EnemyEntity::Body() {
+    const Engine::GameObject& object = *gameObject();
+    // Destroying an ancestor marks the object's components without changing its version.
+    if (object.destroyed()) return object.GetComponent<Engine::Rigidbody>();
+    if (!bodyKnown_ || bodyVersion_ != object.structureVersion()) {
+        body_ = object.GetComponent<Engine::Rigidbody>();
+        bodyVersion_ = object.structureVersion();
+        bodyKnown_ = true;
+    }
+    return body_;
 }
 
 void EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
-    if (auto* body = gameObject()->GetComponent<Engine::Rigidbody>()) body->setVelocity(velocity);
+    if (auto* body = Body()) body->setVelocity(velocity);
     else if (velocity.sqrMagnitude() > 0.0f) SetPos(Position() + velocity * dt);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "battle/entities/roles/EnemySkillRunner.h"
 #include "platform/engine/scene/ChildComponentCache.h"
 #include "battle/entities/roles/EnemySkillSlots.h"
+
+namespace Engine {
+class Rigidbody;
+}
 
 namespace Kestrune {
 
@@ -120,6 +125,8 @@ private:
     void ApplyVelocity(Engine::Vector3 velocity);
     // The rigid body's velocity; an object without one is stepped along it here.
     void MoveBy(Engine::Vector3 velocity, float dt);
+    // The object's own rigid body, looked up again only once the object's structure changed.
+    Engine::Rigidbody* Body();
     void ShowHitEffect(Engine::Vector3 position);
 
     // Hit effects stop while more enemies than this are alive.
@@ -138,6 +145,9 @@ private:
     std::vector<EnemyEntity*> m_ChildEntityList;
     EnemyMoveState move_;
     Engine::ChildComponentCache<IDirectionalSprite> directionalSprite_;
+    Engine::Rigidbody* body_ = nullptr;
+    uint64_t bodyVersion_ = 0;
+    bool bodyKnown_ = false;
     float aliveTime = 0.0f;
     float currentSpeed_ = 0.0f;
     int lastDamageSkillId = 0;

@@ -42,7 +42,7 @@ void PlaySound(int soundId, Engine::Vector3 position) {
 
 // The buff list of the chapter's hero (also for a follower body that is hit).
 IRoleStates* HeroStates() {
-    auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
+    auto* hero = BattleHero::Role();
     return hero ? hero->RoleStates() : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "battle/flow/chapter/Chaptercontroller.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
@@ -109,6 +110,10 @@ RoleEntity* Chaptercontroller::HeroInCtrl() const { return dynamic_cast<RoleEnti
 void Chaptercontroller::SetTextCamera(Engine::Render::Camera* camera) {
     if (auto* role = m_RoleFloatingText()) role->SetCamera(camera);
     if (auto* screen = m_FloatingText()) screen->SetCamera(camera);
+}
+
+void Chaptercontroller::ShowHeroDamage(Engine::Transform* at, float damage) {
+    if (auto* role = m_RoleFloatingText()) role->AddStack(fmt::format("{}", damage), "normal", "role", at);
 }
 
 Engine::UI::FloatingTextManager* Chaptercontroller::m_FloatingText() const {

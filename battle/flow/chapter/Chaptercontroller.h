@@ -5,6 +5,9 @@
 #include "app/pools/ISingleton.h"
 #include "platform/engine/scene/ObjectRef.h"
 
+namespace Engine {
+class Transform;
+}
 namespace Engine::Render {
 class Camera;
 }
@@ -33,6 +36,9 @@ public:
     RoleEntity* HeroInCtrl() const;
     // The camera of the hero's and the screen-space text managers.
     void SetTextCamera(Engine::Render::Camera* camera);
+    // Damage the hero or a follower body took, as a stacking text of style "normal" and group "role" rising
+    // from its transform; nothing before the hero's text manager has arrived.
+    void ShowHeroDamage(Engine::Transform* at, float damage);
 
     // The loaded text managers, none until their template has arrived (or when it failed to load). The health
     // bars, ground warnings and damage numbers are reached through their own managers' instances.

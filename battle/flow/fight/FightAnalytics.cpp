@@ -56,6 +56,7 @@ Plovy::Analytics::VyxPassEndParam FightGameController::VyxEndParam() const {
         for (const VyxRoleHitData& hit : hero->RoleHitData())
             param.harm_num.push_back({hit.hitType, hit.damageTime, hit.damageNum});
         if (const BaseRoleData* data = hero->RoleData()) {
+            param.recover_num = data->recoveHp;
             param.hpmax_now = data->MaxHp();
             param.hp_left = data->CurrentHp();
         }

@@ -6,8 +6,10 @@
 #include "app/Game.h"
 #include "app/sound/SoundManager.h"
 #include "battle/entities/data/Rows.h"
+#include "battle/entities/pickups/PickableEntity.h"
 #include "battle/entities/roles/BaseRoleExtension.h"
 #include "battle/entities/roles/RoleEntity.h"
+#include "battle/entities/roles/RoleExtension.h"
 #include "battle/entities/show/BattleHero.h"
 #include "battle/entities/show/EntityUtility.h"
 #include "platform/framework/entity/Entity.h"
@@ -35,8 +37,10 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/framework/datatable/DataTableComponent.h"
+#include "platform/framework/entity/ShowEntityEventArgs.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/sound/SoundComponent.h"
+#include "sdk/services/analytics/VyxUtils.h"
 
 namespace Kestrune {
 
@@ -46,6 +50,7 @@ namespace {
 
 constexpr int kStartWeaponGroup = 211;
 constexpr int kTutorialWave = 10110;
+constexpr float kTutorialPullSeconds = 30.0f;
 
 bool FightGuideShown() {
     if (!Game::SaveData) return true;
@@ -56,6 +61,8 @@ void ForGroup(EntityType type, const std::function<void(BaseEntity&)>& action) {
     for (Framework::Entity* entity : EntityUtility::GetGroupEntities(type))
         if (auto* logic = dynamic_cast<BaseEntity*>(entity->Logic())) action(*logic);
 }
+
+RoleExtension* ViewOf(RoleEntity* hero) { return hero ? dynamic_cast<RoleExtension*>(hero->RoleExtension()) : nullptr; }
 
 void PlayMusic(int musicId) {
     if (Game::Sound && musicId > 0) SoundManager::PlayMusic(*Game::Sound, musicId);
@@ -131,6 +138,9 @@ void FightGameController::StartNewPass(int passId) {
     monstKillData.clear();
     pickableData.clear();
     openOffers_ = 0;
+    tutorialWeapon = 0;
+    tutorialTime = 0.0f;
+    getWeaponTimeEnd = false;
     passId_ = passId;
     currentRank = 0;
     m_currentPassTime = 0.0f;
@@ -168,6 +178,7 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
     }
     if (!timerMgr) timerMgr = std::make_unique<TimerMgr>();
     if (!realTimerMgr) realTimerMgr = std::make_unique<TimerMgr>();
+    if (!PickableChestList) PickableChestList.emplace();
     isCanEndStage = false;
 
     const bool newPass = passId != passId_;
@@ -205,6 +216,8 @@ void FightGameController::Initialize(int passId, int stageId, bool endless, bool
             camera.SetFollowTarget(hero->gameObject());
         }
         camera.ShowBattleView();
+        // The texts' camera went with the old scene.
+        Chaptercontroller::Instance().SetTextCamera(camera.MainCamera());
     }
     if (newPass) {
         experience.Reset(dataTable_LevelUp ? dataTable_LevelUp->FloatParam() : std::vector<int>{}, 1, 0.0f);
@@ -279,6 +292,7 @@ void FightGameController::StartStage() {
     isShowEnd = false;
     normalTime = bossTime = 0.0f;
     m_IsToturialing = false;
+    tutorialArrowShown_ = false;
     if (isInitSkill) {
         DropWeaponBySkillBuff(kStartWeaponGroup);
         isInitSkill = false;
@@ -298,7 +312,10 @@ void FightGameController::StartStage() {
         return;
     }
     // The first stage of a new player: the fight waits for the first roll.
-    TimerDelayCall(0.3f, [this] { StopAllEnemy(); });
+    TimerDelayCall(0.3f, [this] {
+        tutorialArrowShown_ = true;
+        StopAllEnemy();
+    });
     TimerDelayCall(0.4f, [this] {
         if (RoleEntity* h = Hero(); h && h->HeroData()) h->HeroData()->IsInCtrlRoll = true;
     });
@@ -329,6 +346,8 @@ void FightGameController::Subscribe() {
                                Framework::EventHandler::Bind<&FightGameController::OnItemAddedEvent>(this));
     Game::Event->SafeSubscribe(JoystickEventArgs::EventId(),
                                Framework::EventHandler::Bind<&FightGameController::OnJoystickEvent>(this));
+    Game::Event->SafeSubscribe(Framework::ShowEntitySuccessEventArgs::EventId(),
+                               Framework::EventHandler::Bind<&FightGameController::OnShowEntitySuccess>(this));
     subscribed_ = true;
 }
 
@@ -338,6 +357,8 @@ void FightGameController::Unsubscribe() {
                                  Framework::EventHandler::Bind<&FightGameController::OnItemAddedEvent>(this));
     Game::Event->SafeUnsubscribe(JoystickEventArgs::EventId(),
                                  Framework::EventHandler::Bind<&FightGameController::OnJoystickEvent>(this));
+    Game::Event->SafeUnsubscribe(Framework::ShowEntitySuccessEventArgs::EventId(),
+                                 Framework::EventHandler::Bind<&FightGameController::OnShowEntitySuccess>(this));
     subscribed_ = false;
 }
 
@@ -366,6 +387,7 @@ void FightGameController::Update(float elapseSeconds, float realElapseSeconds) {
         CheckMonsterBuffTime();
         WaveController::Instance().UpdateEnemyIndicators();
     } else if (state_ == FightState::PlayingNormal && m_CurrentStageData) {
+        UpdateTutorial(elapseSeconds);
         normalTime += frame;
         if (m_CurrentStageData->SuccessType() == 1 && m_curentStageTime >= stageEndTime) {
             EndStageByTime();
@@ -439,12 +461,16 @@ void FightGameController::TutorialSuccess(int step) {
         if (auto* skills = hero ? hero->gameObject()->GetComponent<SkillExtension>() : nullptr)
             skills->ResetOverlayTriggerCD(0.0f);
     } else if (step == 1) {
+        tutorialWeapon = 0;
+        Plovy::Analytics::VyxUtils::TraceGuide(1, 2);
         m_IsToturialing = true;
         BeginAllEnemy();
         CheckMonsterBuffTime();
         WaveController::Instance().StartFresh();
         SceneFreshController::Instance().StartFresh();
         if (hero && hero->HeroData()) hero->HeroData()->IsInCtrlMove = true;
+        tutorialArrowShown_ = false;
+        if (RoleExtension* view = ViewOf(hero)) view->ShowWeaponArrow(false);
         auto* states = hero ? dynamic_cast<RoleStates*>(hero->RoleStates()) : nullptr;
         if (states) states->TriggerStatus(StatesEnum::FightBegin, 0.0f);
         if (auto* skills = hero ? hero->gameObject()->GetComponent<SkillExtension>() : nullptr) {
@@ -456,6 +482,32 @@ void FightGameController::TutorialSuccess(int step) {
     }
     guide->SetShowFightGuide(step, true);
     guide->Save();
+}
+
+void FightGameController::CheckTutorialPickable(PickableEntity& item) {
+    if (FightGuideShown() || tutorialWeapon != 0 || !item.EntityData()) return;
+    tutorialWeapon = item.EntityData()->m_EntityId;
+    tutorialTime = 0.0f;
+    getWeaponTimeEnd = false;
+    Plovy::Analytics::VyxUtils::TraceGuide(1, 1);
+}
+
+void FightGameController::UpdateTutorial(float time) {
+    if (tutorialWeapon == 0) return;
+    tutorialTime += time;
+    // The weapon is looked up by id: once it has been picked up or released there is nothing to point at, and
+    // the arrow stays hidden.
+    auto* weapon = EntityUtility::GetEntityLogic<PickableEntity>(tutorialWeapon);
+    const bool present = weapon && weapon->Pickable();
+    if (RoleExtension* view = ViewOf(Hero())) {
+        view->ShowWeaponArrow(tutorialArrowShown_ && present);
+        if (present) view->UpdateWeaponArrow(weapon->transform()->position());
+    }
+    if (!present) return;
+    if (tutorialTime >= kTutorialPullSeconds && !getWeaponTimeEnd) {
+        getWeaponTimeEnd = true;
+        weapon->SuckToHero();
+    }
 }
 
 } // namespace Kestrune

@@ -31,6 +31,7 @@ class DataTable_Stage;
 class DataTable_Pass;
 class DataTable_LevelUp;
 class DataTable_TalentPage;
+class PickableEntity;
 class RoleEntity;
 struct UpgradeWeaponEventArgs;
 
@@ -89,6 +90,10 @@ public:
     void StopAllEnemy();
     void BeginAllEnemy();
     void TutorialSuccess(int step);
+    // The first pickup of a new player's first stage becomes the tutorial weapon (once, until the first roll).
+    void CheckTutorialPickable(PickableEntity& item);
+    // The hero's arrow points at the tutorial weapon; after 30 s the weapon flies to the hero by itself.
+    void UpdateTutorial(float time);
 
     // Experience, keys and coins.
     void ItemAdded(int itemId, int count);
@@ -123,8 +128,10 @@ public:
     void CheckCanEndStageAllTip();
     // The gems and the pickups that wait for the stage's end fly to the hero.
     void CallDropsToHero();
-    // Where the chests on the ground lie (boss and skill chests), in the entity group's order.
-    std::vector<Engine::Vector3> ChestPositions() const;
+    // A shown pickup with an icon joins the chest list (handler of the show-entity-success event).
+    void OnShowEntitySuccess(const void* sender, Framework::GameEventArgs& e);
+    // Takes a pickup out of the chest list; true when it was listed.
+    bool TakeFromChestList(const PickableEntity& pickup);
     void EndStageAllTip();
     void EndStageOverLeft() { EndStageAll(); }
     // The boss tip has closed while a fight runs: over-type waves, then the boss fight.
@@ -147,6 +154,13 @@ public:
     void UpdateSkillGroupEvent(int gungroupId, bool isAoyi, int level, bool isFirst);
     int CheckSkillChangeAoyi(int skillGroupId) const;
     void AddAoyiGunGroup(int aoyiGunGroup);
+    // The weapon bag: a weapon joins it; its total level is sent (`OnWeaponBagChangedArgs`, queued) and
+    // returned; the oldest weapon leaves it (its mutation once its gun group has turned), -1 when it is empty.
+    void AddNewWeaponInBag(int skillGroupId);
+    int RefreshWeaponLevels();
+    int GetSkillShopDataByBag();
+    // The bag and the equipped slots follow the gun groups that have turned into their mutation.
+    void RefreshAoyiChanged();
     void RefreshCombineBuff(const std::vector<int>& buff);
     void AddGunGroupDamageData(int gunGroup, float damage);
     void DropWeaponBySkillBuff(int skillGroupId);
@@ -167,6 +181,9 @@ public:
     int openOffers() const { return openOffers_; }
     void AddSkillRougeBuff(int skillBuffId, int param);
     RogueBuffData* GetLastDataNumber(int typeId);
+    // A tester's run through the level-up offers from `index` to 59, each opened by the previous one's close;
+    // an empty offer or index 60 resumes the game and ends the run.
+    void TestNormalRogue(int index);
 
     // Moving arena bound.
     void CreateMoveBounds();
@@ -231,6 +248,14 @@ public:
     std::vector<int> timerDelayIds;
     bool m_IsNovelShow = false;
     bool m_IsToturialing = false;
+    // The tutorial weapon's entity id (0 for none), the seconds it has been pointed at, and whether it has been
+    // pulled to the hero.
+    int tutorialWeapon = 0;
+    float tutorialTime = 0.0f;
+    bool getWeaponTimeEnd = false;
+    // The entity ids of the chest pickups the HUD points at, in the order they were shown; none until a battle
+    // makes the list.
+    inline static std::optional<std::vector<int>> PickableChestList;
     bool isInitSkill = false;
     bool isCanEndStage = false, isShowEnd = false, isShowChestRouge = false, isCameraDistanceChange = false;
     int currentRevive = 1;
@@ -316,6 +341,8 @@ private:
     bool subscribed_ = false;
     // Card offers shown and not yet closed; the game stays paused while there is one.
     int openOffers_ = 0;
+    // The tutorial's weapon arrow is up (from 0.3 s into the tutorial stage until the first roll).
+    bool tutorialArrowShown_ = false;
     std::shared_ptr<Engine::Tweening::Tween> speedRamp_;
 };
 

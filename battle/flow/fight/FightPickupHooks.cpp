@@ -57,6 +57,12 @@ void InstallFightPickupHooks() {
     };
     PickableEntity::hooks.isCanEndStage = [] { return Fight() && Fight()->isCanEndStage; };
     PickableEntity::hooks.checkEndStage = CheckStageEnd;
+    PickableEntity::hooks.checkTutorialPickable = [](PickableEntity& pickup) {
+        if (FightGameController* fight = Fight()) fight->CheckTutorialPickable(pickup);
+    };
+    PickableEntity::hooks.takeFromChestList = [](PickableEntity& pickup) {
+        return Fight() && Fight()->TakeFromChestList(pickup);
+    };
     PickableEntity::hooks.indicator = [](PickableEntity& pickup, bool add) {
         TargetIndicator2D* indicators = TargetIndicator2D::instance;
         if (!indicators) return;

@@ -422,6 +422,31 @@ void FightGameController::ShowLevelRogue(int level) {
     });
 }
 
+void FightGameController::TestNormalRogue(int index) {
+    constexpr int kLastTestIndex = 60;
+    auto stop = [this] {
+        if (openOffers_ == 0 && Game::Base) Game::Base->ResumeGame();
+    };
+    if (index >= kLastTestIndex) {
+        stop();
+        return;
+    }
+    PauseForOffer();
+    std::vector<int> offered;
+    if (FightForms::installed().drawOffer)
+        offered = FightForms::installed().drawOffer(RandomSelectSkillType::LevelUp, index);
+    if (offered.empty() || !FightForms::installed().showOffer) {
+        stop();
+        return;
+    }
+    ++openOffers_;
+    FightForms::installed().showOffer(RandomSelectSkillType::LevelUp, offered, [this, index](int chosen) {
+        openOffers_ = std::max(0, openOffers_ - 1);
+        if (chosen > 0) AddSkillRougeBuff(chosen, -1);
+        TestNormalRogue(index + 1);
+    });
+}
+
 void FightGameController::CloseRougeSkillFunc(float, int) {
     ResumeAfterOffer();
     StopSpeedRamp();
@@ -486,6 +511,11 @@ void FightGameController::SaveCloseSkillShopForm() {
     snapshot->exp = experience.m_CurrentExp;
     snapshot->passTime = m_currentPassTime;
     snapshot->stageIndex = GetCurrentStagePos();
+    if (const BaseRoleData* hero = Hero() ? Hero()->RoleData() : nullptr) {
+        snapshot->hp = hero->CurrentHp();
+        snapshot->hpMax = hero->MaxHp();
+        snapshot->recoverHP = hero->recoveHp;
+    }
     if (saveShopSnapshot) saveShopSnapshot(*snapshot);
     record->Save();
 }

@@ -216,17 +216,6 @@ void FightGameController::CallDropsToHero() {
     }
 }
 
-std::vector<Engine::Vector3> FightGameController::ChestPositions() const {
-    std::vector<Engine::Vector3> chests;
-    for (Framework::Entity* entity : EntityUtility::GetGroupEntities(EntityType::Pickable)) {
-        auto* pickup = dynamic_cast<PickableEntity*>(entity->Logic());
-        const auto* type = pickup && pickup->Pickable() ? pickup->Pickable()->ItemTypeTable() : nullptr;
-        if (type && pickup->Visible() && (HasItemTag(type, ItemTag::BossChest) || HasItemTag(type, ItemTag::SkillChest)))
-            chests.push_back(pickup->transform()->position());
-    }
-    return chests;
-}
-
 void FightGameController::CheckCanEndStageAllTip() {
     if (state_ != FightState::EndStage) return;
     const int gemsLeft = GemsOnGround();

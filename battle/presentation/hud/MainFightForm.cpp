@@ -15,6 +15,7 @@
 #include "battle/entities/roles/EnemyEntity.h"
 #include "battle/entities/roles/RoleEntity.h"
 #include "battle/entities/show/BattleHero.h"
+#include "battle/entities/show/EntityUtility.h"
 #include "battle/presentation/FightStatus.h"
 #include "battle/presentation/FormNodes.h"
 #include "battle/presentation/forms/BattleMissions.h"
@@ -148,6 +149,8 @@ void MainFightForm::OnOpen(const std::any& userData) {
     TaskManagerCon::Instance().onChange = [this](int taskType) { RefreshTask(taskType); };
     if (auto* toasts = NodeComponent<WeaponLevelUp>(gameObject(), "WeaponLevelUp")) toasts->Init();
     InitWeaponData();
+    chestTargets_.clear();
+    OnUpdateChestIcon();
     AimTools::flyBarTemplate = [this]() -> std::optional<AimTools::FlyBarTemplate> {
         return AimTools::FlyBarTemplate{FlyItem(), &gameObject()->transform()};
     };
@@ -186,6 +189,7 @@ void MainFightForm::Subscribe(bool on) {
     wire(UIFlashEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnFlash>(this));
     wire(SkillChangeEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnSkillChange>(this));
     wire(UpgradeWeaponEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnUpgradeWeapon>(this));
+    wire(UpdateChestIconEventArgs::EventId(), EventHandler::Bind<&MainFightForm::OnChestIcon>(this));
 }
 
 void MainFightForm::OnUpgradeWeapon(const void*, Framework::GameEventArgs& e) {
@@ -222,20 +226,31 @@ void MainFightForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     if (HpBarManager* bars = HpBarManager::Instance()) bars->Update(dt);
 }
 
+void MainFightForm::OnUpdateChestIcon() {
+    const std::vector<int>* chests = IFightStatus::Current().chests();
+    if (!chests) return;
+    Engine::GameObject* root = Node(gameObject(), "Chest_Pair_Root");
+    const size_t views = root ? static_cast<size_t>(root->transform().childCount()) : 0;
+    chestTargets_.assign(views, 0);
+    for (size_t i = 0; i < views && i < chests->size(); ++i) chestTargets_[i] = (*chests)[i];
+}
+
 void MainFightForm::UpdateChestPointers() {
     Engine::GameObject* root = Node(gameObject(), "Chest_Pair_Root");
     if (!root) return;
-    const std::vector<Engine::Vector3> chests = IFightStatus::Current().chests();
     RoleEntity* hero = Hero();
     Engine::Render::Camera* camera = Engine::Render::Camera::main();
     auto* area = Engine::UI::RectTransform::Of(root);
     Engine::Transform& views = root->transform();
     for (int i = 0; i < views.childCount(); ++i) {
         Engine::GameObject* view = views.GetChild(i)->gameObject();
-        const bool hasChest = i < static_cast<int>(chests.size()) && hero && camera && area;
+        const int target = i < static_cast<int>(chestTargets_.size()) ? chestTargets_[static_cast<size_t>(i)] : 0;
+        BaseEntity* chest = target ? EntityUtility::GetBaseEntity(target) : nullptr;
+        const bool hasChest = chest && hero && camera && area;
+        const Engine::Vector3 chestAt = chest ? chest->transform()->position() : Engine::Vector3::zero();
         PointIconPair::Placement at;
         if (hasChest) {
-            const Engine::Vector3 s = UIUtils::WorldToScreenPoint(chests[static_cast<size_t>(i)]);
+            const Engine::Vector3 s = UIUtils::WorldToScreenPoint(chestAt);
             const Engine::Vector2 screen{static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())};
             at = PointIconPair::SetAlive({s.x, s.y}, screen, screen, 0.15f, 0.15f, 0.2f, 0.2f);
         }
@@ -243,7 +258,7 @@ void MainFightForm::UpdateChestPointers() {
         if (!hasChest || !at.offScreen) continue;
         const Engine::Vector2 local = area->ScreenToLocal(at.pinned);
         if (auto* r = Engine::UI::RectTransform::Of(view)) r->setAnchoredPosition(local);
-        const float metres = (chests[static_cast<size_t>(i)] - hero->transform()->position()).magnitude();
+        const float metres = (chestAt - hero->transform()->position()).magnitude();
         FormNodes::SetText(NodeComponent<Text>(view, "Text_Dis"), std::to_string(static_cast<int>(metres)) + "m");
         const Engine::Vector2 dir = PointIconPair::ArrowDirection(local);
         if (Engine::GameObject* arrow = Node(view, "Arrow_Image")) {

@@ -46,6 +46,11 @@ public:
     void RefreshBossHp(bool refreshMax);
     void OnRefreshLevelExp();
     void OnUIFlash(float start, float stay, float end, Engine::Color colour);
+    // The chest pointers take the fight's chests again: pointer i shows chest i, pointers past the last chest
+    // show none.
+    void OnUpdateChestIcon();
+    // The chest (entity id, 0 for none) each pointer shows, in the pointers' order.
+    const std::vector<int>& chestTargets() const { return chestTargets_; }
 
     // The kill combo: one step, the next tier for the current count, and the coins of a finished combo.
     void OnRefreshCombie();
@@ -120,6 +125,7 @@ private:
     void OnRollCd(const void*, Framework::GameEventArgs& e);
     void OnFlash(const void*, Framework::GameEventArgs& e);
     void OnSkillChange(const void*, Framework::GameEventArgs&);
+    void OnChestIcon(const void*, Framework::GameEventArgs&) { OnUpdateChestIcon(); }
     void ReduceHeroHp();
     void UpdateHeroHpPos();
     void SetStickImages(bool shown);
@@ -178,6 +184,7 @@ private:
     Engine::GameObject* stageTip_Over = nullptr;
     float stageTipOverLeft = 0.0f;
     bool subscribed_ = false;
+    std::vector<int> chestTargets_;
 
     std::vector<int> slotLevels_; // the total level each weapon slot showed last
     KillCombo combo_;

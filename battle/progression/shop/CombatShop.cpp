@@ -356,21 +356,15 @@ bool CombatShop::CheckDiscard(ShopCell dragged) {
 void CombatShop::CheckCanUpWeaponByBag() {
     FightGameController* fight = Fight();
     const int slot = FirstFreeSlot();
-    if (!fight || slot < 0 || fight->m_WeaponBagList.empty()) return;
-    const int weapon = fight->CheckSkillChangeAoyi(fight->m_WeaponBagList.front());
-    fight->m_WeaponBagList.erase(fight->m_WeaponBagList.begin());
-    Send<OnWeaponBagChangedArgs>(weaponAllLevel());
+    if (!fight || slot < 0) return;
+    const int weapon = fight->GetSkillShopDataByBag();
+    if (weapon < 0) return;
     AddSkill(weapon, slot, true, false);
     if (WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance(); display && skillUpAreaDic.contains(slot))
         display->ShowSingeByBagFlayEffect(skillUpAreaDic[slot], slot);
 }
 
-int CombatShop::weaponAllLevel() const {
-    int level = 0;
-    if (Fight())
-        for (int weapon : Fight()->m_WeaponBagList) level += ShopRows::LevelOf(weapon);
-    return level;
-}
+int CombatShop::BagLevel() const { return Fight() ? Fight()->RefreshWeaponLevels() : 0; }
 
 std::set<int> CombatShop::RefreshCheckCanMerge() const {
     std::set<int> marked;

@@ -148,7 +148,8 @@ public:
 
     // The skill groups held: equipped slots, then the waiting cells that hold no untaken offer.
     std::vector<int> WeaponsHeld() const;
-    int weaponAllLevel() const;
+    // The bag's total level, recomputed and sent by the fight; 0 without one.
+    int BagLevel() const;
 
     // State.
     std::map<int, SkillShopData> skillUpAreaDic;
@@ -181,6 +182,9 @@ public:
     std::function<void(int skillId, int mergeResultId)> showMergeAni;
     // The world point the 3D bag comes from (under the form's bag button); the display's own place without one.
     std::function<std::optional<Engine::Vector3>()> bagWorldPoint;
+    // The form's bag button: hidden while the 3D bag shows, shown again with the panel hidden and a bag that
+    // holds weapons.
+    std::function<void(bool shown)> showBagButton;
 
     // Camera framings: tilt, distance and forward offset of the panel (normal and big) and the tilt the battle
     // returns to; the hero's yaw while the panel shows; the seconds of the rogue-buff framing.

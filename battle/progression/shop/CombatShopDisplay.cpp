@@ -75,10 +75,11 @@ void CombatShop::Show3DWeapons() {
 }
 
 void CombatShop::ShowBag(float moveTime) {
+    if (showBagButton) showBagButton(false);
     WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance();
     if (!display) return;
     display->HideBagPos();
-    if (weaponAllLevel() <= 0) return;
+    if (BagLevel() <= 0) return;
     std::optional<Engine::Vector3> from = bagWorldPoint ? bagWorldPoint() : std::nullopt;
     display->ShowBagPos(from.value_or(display->transform()->position()), moveTime);
 }

@@ -15,6 +15,7 @@
 #include "battle/progression/shop/ShopEvents.h"
 #include "battle/progression/shop/ShopRows.h"
 #include "battle/progression/shop/WeaponRoleShowCtrl.h"
+#include "common/events/WeaponEvents.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/math/Ray.h"
 #include "platform/engine/render/Camera.h"
@@ -222,9 +223,15 @@ void CombatShopFormNew::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     current_ = this;
     CombatShop::attended = true;
-    if (Game::Event)
+    if (Game::Event) {
         Game::Event->SafeSubscribe(OnBubbleShowEventArgs::EventId(),
                                    EventHandler::Bind<&CombatShopFormNew::OnBubbleShow>(this));
+        Game::Event->SafeSubscribe(OnWeaponBagChangedArgs::EventId(),
+                                   EventHandler::Bind<&CombatShopFormNew::RefreshBagLevel>(this));
+    }
+    SetText("bagLevel_text", "0");
+    CombatShop::Instance().showBagButton = [this](bool shown) { UINodes::SetActive(Node("Button_Bag"), shown); };
+    if (FightGameController::Instance) FightGameController::Instance->RefreshWeaponLevels();
     UINodes::SetActive(Node("DebugAddCoin"), false);
     mergeShow_.setPaused = [](bool paused) {
         if (!Game::Base) return;
@@ -250,13 +257,17 @@ void CombatShopFormNew::OnClose(bool isShutdown, const std::any& userData) {
     mergeHint_.Cancel();
     Release3DWeapon();
     CombatShop::Instance().showMergeAni = nullptr;
+    CombatShop::Instance().showBagButton = nullptr;
     CombatShop::attended = false;
     isDrag = false;
     currentdragItem = nullptr;
     OnDragEndAtItem = nullptr;
-    if (Game::Event)
+    if (Game::Event) {
         Game::Event->SafeUnsubscribe(OnBubbleShowEventArgs::EventId(),
                                      EventHandler::Bind<&CombatShopFormNew::OnBubbleShow>(this));
+        Game::Event->SafeUnsubscribe(OnWeaponBagChangedArgs::EventId(),
+                                     EventHandler::Bind<&CombatShopFormNew::RefreshBagLevel>(this));
+    }
     for (auto* items : {&upItems_, &waitItems_})
         for (SkillShopItem* item : *items) item->HideBubble();
     for (WeaponCombineItem* badge : combineItems_) badge->HideBubble();
@@ -281,6 +292,15 @@ void CombatShopFormNew::OnUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void CombatShopFormNew::OnBubbleShow(const void*, Framework::GameEventArgs& e) {
     if (auto* shown = e.As<OnBubbleShowEventArgs>()) shownBubble_.OnShown(shown->mShowGameObj);
+}
+
+void CombatShopFormNew::RefreshBagLevel(const void*, Framework::GameEventArgs& e) {
+    auto* bag = e.As<OnWeaponBagChangedArgs>();
+    if (!bag || Shop().isShow) return;
+    const bool holdsWeapons = bag->weaponAllLevel != 0;
+    UINodes::SetActive(Node("Button_Bag"), holdsWeapons);
+    UINodes::SetActive(Node("bagLevel_bg"), holdsWeapons);
+    SetText("bagLevel_text", std::to_string(bag->weaponAllLevel));
 }
 
 SkillShopItem* CombatShopFormNew::GetSkillShopItem(int pos, bool isPrepare) const {

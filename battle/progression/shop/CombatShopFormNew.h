@@ -135,6 +135,9 @@ public:
     SkillShopItem* GetSkillShopItem(int pos, bool isPrepare) const;
     // A bubble was shown: the one shown before hides.
     void OnBubbleShow(const void* sender, Framework::GameEventArgs& e);
+    // The bag changed: while the panel is hidden, the bag button and its level badge show a bag that holds
+    // weapons, with its total level.
+    void RefreshBagLevel(const void* sender, Framework::GameEventArgs& e);
 
     // Combination badges: one per combination held twice or more, in order; the rest hidden.
     void RefreshCombineList();

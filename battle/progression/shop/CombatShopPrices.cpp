@@ -89,7 +89,6 @@ void CombatShop::Open() {
     InitUnLockState();
     isShow = false;
     Send<OnCombatFormShowEventArgs>(false);
-    Send<OnWeaponBagChangedArgs>(weaponAllLevel());
 }
 
 void CombatShop::ShowAni() {
@@ -127,6 +126,7 @@ void CombatShop::HideAni() {
     StopTimer(bagTimer);
     weaponsShown = false;
     WeaponRoleShowCtrl* display = WeaponRoleShowCtrl::Instance();
+    if (showBagButton && BagLevel() > 0) showBagButton(true);
     if (display) {
         display->HideCircleEffect();
         display->HideBagPos();

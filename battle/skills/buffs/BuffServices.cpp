@@ -12,7 +12,7 @@ BuffServices& Buffs() {
 
 BaseRoleEntity* BuffHero() {
     if (Buffs().hero) return Buffs().hero();
-    return dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
+    return BattleHero::Role();
 }
 
 } // namespace Kestrune

@@ -189,7 +189,7 @@ void SkillExtension::RebuildByQuality(bool descending) {
 
 void SkillExtension::NotifyChange() {
     if (Game::Event) Game::Event->Fire(this, SkillChangeEventArgs::Create());
-    auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
+    auto* hero = BattleHero::Role();
     if (RoleStates* states = RoleStates::Of(hero)) states->TriggerStatus(StatesEnum::WeaponPropertyChange, 0.0f);
 }
 
@@ -272,7 +272,7 @@ void SkillExtension::ReplaceSkillGroup(int newSkillId, int posId) {
 
 void SkillExtension::RemoveSkill(int skillId, int posId) {
     if (EntitySkillGroup* group = FindGroup(GetGroupSerId(skillId, posId))) group->RemoveSkill(skillId);
-    auto* hero = dynamic_cast<BaseRoleEntity*>(BattleHero::Get());
+    auto* hero = BattleHero::Role();
     if (RoleStates* states = RoleStates::Of(hero)) states->TriggerStatus(StatesEnum::WeaponPropertyChange, 0.0f);
 }
 

@@ -39,9 +39,11 @@
 #include "meta/screens/rewards/NewSystemShowForm.h"
 #include "meta/controllers/quests/ActivityEvents.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Scrollbar.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/framework/datatable/DataTableComponent.h"
 #include "platform/framework/debugger/DebuggerComponent.h"
@@ -65,6 +67,16 @@ constexpr int kIdleMaxTimeParam = 1030;
 constexpr const char* kWeaponGuideKey = "WeaponUseState";
 constexpr const char* kShopGuideKey = "HandGuideTalent";
 constexpr int kWeaponGuide = 3, kShopGuide = 4, kGuideShown = 1, kGuideDone = 2;
+constexpr const char* kGuideHandState = "GuideHand";
+// The bottom tabs in order, with the page target of each and the feature its page needs (Fight: none).
+struct Tab {
+    const char* name;
+    float target;
+    ModuleName feature;
+};
+constexpr Tab kTabs[] = {{"Button_Mask", 0.0f, ModuleName::Equip},
+                         {"Button_Home", 0.5f, ModuleName::Fight},
+                         {"Button_Talent", 1.0f, ModuleName::Shop}};
 
 InventoryDataModule* Bag() {
     return Game::DataModule ? Game::DataModule->GetDataModule<InventoryDataModule>() : nullptr;
@@ -92,6 +104,7 @@ void MainMenuForm::OnInit(const std::any& userData) {
     Screens::SetActive(Screens::Node(gameObject(), "Background"), !isEndlessGame);
     Screens::SetActive(Screens::Node(gameObject(), "EndlessBackGround"), isEndlessGame);
     RefreshCurrentData();
+    BuildTabs();
     onlineRewardText = Screens::NodeComponent<Engine::UI::Text>(gameObject(), "Text_OnlineRwd_Time");
     if (Game::SaveData) OnlineRewardCtrl::Init();
 }
@@ -183,7 +196,48 @@ void MainMenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     if (int seconds = ClientTime::Instance()->GetEnergyLeftTime(); seconds != 0)
         Screens::SetText(energyTime_, FormatUtils::TimeFormat(seconds));
+    heroAnimation_.Update(HeroAnimator(), elapseSeconds);
     UpdateOnLineReward(elapseSeconds);
+}
+
+Engine::Animator* MainMenuForm::HeroAnimator() const { return m_ProMenu ? m_ProMenu->heroAnimator() : nullptr; }
+
+void MainMenuForm::PlayOutRoleShow() { heroAnimation_.PlayOutRoleShow(HeroAnimator()); }
+
+void MainMenuForm::BuildTabs() {
+    mButtonList.clear();
+    for (const Tab& entry : kTabs) {
+        Engine::GameObject* tab = Screens::Node(gameObject(), entry.name);
+        if (!tab) continue;
+        mButtonList.push_back(tab);
+        if (auto* button = tab->GetComponent<Engine::UI::Button>()) button->onClick.AddListener([this, tab] { OnClickFunction(tab); });
+    }
+    Screens::PlayState(Screens::Node(gameObject(), "Button_Home"), "Button_Up");
+}
+
+void MainMenuForm::OnClickFunction(Engine::GameObject* obj) {
+    if (!obj) return;
+    for (const Tab& tab : kTabs) {
+        if (obj->name() != tab.name) continue;
+        // A locked page does not open: its tab stays as it was.
+        if (tab.feature != ModuleName::Fight && !Unlocked(static_cast<int>(tab.feature))) return;
+        mTargetValue = tab.target;
+    }
+    OnButtomButtonShow(obj);
+}
+
+void MainMenuForm::OnButtomButtonShow(Engine::GameObject* obj) {
+    auto clicked = std::find_if(mButtonList.begin(), mButtonList.end(), [obj](Engine::GameObject* tab) { return tab->name() == obj->name(); });
+    const int page = static_cast<int>(clicked - mButtonList.begin());
+    if (clicked == mButtonList.end() || page == currentPage) return;
+    Screens::PlayState(*clicked, "Button_Up");
+    Screens::SetActive(Screens::Node(*clicked, "Image_Glow"), true);
+    if (currentPage >= 0 && currentPage < static_cast<int>(mButtonList.size())) {
+        Engine::GameObject* previous = mButtonList[static_cast<size_t>(currentPage)];
+        Screens::PlayState(previous, "Button_Down");
+        Screens::SetActive(Screens::Node(previous, "Image_Glow"), false);
+    }
+    currentPage = page;
 }
 
 void MainMenuForm::Subscribe(bool on) {
@@ -252,7 +306,9 @@ void MainMenuForm::OnUnlockSystemOver(const void*, Framework::GameEventArgs& e) 
     Engine::GameObject* hand = weapons ? HandGuide : HandGuideTalent;
     const bool show = !Game::Setting || Game::Setting->GetString(weapons ? kWeaponGuideKey : kShopGuideKey).empty();
     Screens::SetActive(hand, show);
-    if (show) Plovy::Analytics::VyxUtils::TraceGuide(weapons ? kWeaponGuide : kShopGuide, kGuideShown);
+    if (!show) return;
+    Screens::PlayState(hand, kGuideHandState);
+    Plovy::Analytics::VyxUtils::TraceGuide(weapons ? kWeaponGuide : kShopGuide, kGuideShown);
 }
 
 void MainMenuForm::DoUnLockModule(ModuleName module) {

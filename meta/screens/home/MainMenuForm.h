@@ -1,10 +1,16 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "app/ui/UGuiForm.h"
 #include "common/types/ModuleName.h"
+#include "meta/screens/home/MenuHeroAnimation.h"
 
+namespace Engine {
+class Animator;
+class GameObject;
+}
 namespace Engine::UI {
 class Slider;
 class Text;
@@ -65,6 +71,10 @@ public:
     void ChangeZhenhux();
     // Records the page target of a page number 1 to 3.
     void OnButtonClick(int value);
+    // A tab was clicked: records its page target and highlights it.
+    void OnClickFunction(Engine::GameObject* obj);
+    // Plays a show move of the menu hero.
+    void PlayOutRoleShow();
 
     // Completes a feature's unlock (after its presentation, when it has one) and switches its lock overlays.
     void DoUnLockModule(ModuleName module);
@@ -79,6 +89,8 @@ public:
     float targetValue() const { return mTargetValue; }
     int energyLimit() const { return energyLimit_; }
     TaiTanView* taiTanView() const { return m_TaiTanView; }
+    // Index of the highlighted tab in "Button_Mask", "Button_Home", "Button_Talent".
+    int highlightedTab() const { return currentPage; }
 
 protected:
     void OnInit(const std::any& userData) override;
@@ -102,6 +114,11 @@ private:
     void CheckIsActive();
     void SetLockOverlays();
     void ChangePos(int pos);
+    // The three tabs: each click also highlights its tab.
+    void BuildTabs();
+    // Raises the clicked tab and lowers the one highlighted before; the current tab changes nothing.
+    void OnButtomButtonShow(Engine::GameObject* obj);
+    Engine::Animator* HeroAnimator() const;
     // Opens a form and remembers its serial id.
     void OpenRemembered(int formId, std::any userData);
     bool Unlocked(int module) const;
@@ -129,6 +146,9 @@ private:
     TaiTanView* m_TaiTanView = nullptr;
     Engine::GameObject* HandGuide = nullptr;
     Engine::GameObject* HandGuideTalent = nullptr;
+    std::vector<Engine::GameObject*> mButtonList;
+    int currentPage = 1;
+    MenuHeroAnimation heroAnimation_;
 };
 
 } // namespace Kestrune

@@ -66,8 +66,10 @@ void SkillView::Listen(bool on) {
 
 void SkillView::Init() {
     onEquipSkillItems_.clear();
-    if (Engine::GameObject* content = Screens::Node(gameObject(), "HasEquipContent"))
+    if (Engine::GameObject* content = Screens::Node(gameObject(), "HasEquipContent")) {
         content->GetComponentsInChildren(onEquipSkillItems_, true);
+        skillAni = content->GetComponent<Engine::Animator>();
+    }
     readyView_ = Screens::NodeComponent<OnEquipSkillItemView>(gameObject(), "ReadyReplaceView");
     RefreshSlots();
     RefreshOwned();
@@ -119,6 +121,7 @@ void SkillView::ShowRaplaceView(bool isShow) {
     replacing_ = isShow;
     Screens::SetActive(Screens::Node(gameObject(), "ChangeSkillGo"), isShow);
     Screens::SetActive(Screens::Node(gameObject(), "AllEquipGo"), !isShow);
+    if (skillAni) skillAni->setEnabled(isShow);
     for (OnEquipSkillItemView* slot : onEquipSkillItems_) {
         slot->SetCanChange(isShow);
         if (!isShow) {

@@ -10,6 +10,10 @@
 #include "platform/engine/ui/PointerEvents.h"
 #include "platform/framework/event/GameEventArgs.h"
 
+namespace Engine {
+class Animator;
+}
+
 namespace Kestrune {
 
 class DataTable_SkillGroup;
@@ -53,6 +57,8 @@ public:
     bool inReplaceMode() const { return replacing_; }
     const std::vector<OnEquipSkillItemView*>& slots() const { return onEquipSkillItems_; }
     const std::vector<SkillHasActiveView*>& hasActiveList() const { return hasActiveList_; }
+    // The slots' animator: it runs only in replace mode.
+    Engine::Animator* slotAnimator() const { return skillAni; }
 
     void ApplyProperties(const nlohmann::json& properties) override;
 
@@ -73,6 +79,7 @@ private:
     std::vector<OnEquipSkillItemView*> onEquipSkillItems_;
     std::vector<SkillHasActiveView*> hasActiveList_;
     OnEquipSkillItemView* readyView_ = nullptr;
+    Engine::Animator* skillAni = nullptr;
     std::optional<SkillGroupData> readySkillGroup_;
     nlohmann::json ownedTemplate_;
     bool replacing_ = false;

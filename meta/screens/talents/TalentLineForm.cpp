@@ -154,7 +154,10 @@ void TatiTanCellItem::SetItemData(const DataTable_ThirdTalent& row, int itemInde
     Screens::SetText(Screens::NodeComponent<Text>(root, "talentImage/Letter"), Localized(row.Name()).substr(0, 1));
     const int last = talentLineForm ? talentLineForm->listCount() - 1 : itemIndex;
     const bool middle = itemIndex != 0 && itemIndex != last;
-    Screens::SetActive(Screens::Node(root, "HandeGuide"), !middle && itemIndex == 0 && !GuideSeen());
+    Engine::GameObject* hand = Screens::Node(root, "HandeGuide");
+    const bool guide = !middle && itemIndex == 0 && !GuideSeen();
+    Screens::SetActive(hand, guide);
+    if (guide) Screens::PlayState(hand, "GuideHand");
     if (auto* rect = Engine::UI::RectTransform::Of(root))
         rect->SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, middle ? 329.8f : 700.0f);
     if (auto* content = Engine::UI::RectTransform::Of(Screens::Node(root, "RootNode")))

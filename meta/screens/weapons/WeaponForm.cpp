@@ -44,6 +44,10 @@ Plovy::Analytics::WeaponItemData Traced(const WeaponItemData& weapon) {
     return {row ? row->SkillGroup() : 0, weapon.level};
 }
 
+// The top cards' animator states while a picked weapon waits for a slot and once the pick stops.
+constexpr const char* kPickWaiting = "Skill_Default";
+constexpr const char* kPickStopped = "Skill_Shake";
+
 } // namespace
 
 void WeaponForm::OnInit(const std::any& userData) {
@@ -84,6 +88,7 @@ void WeaponForm::OnOpen(const std::any& userData) {
     UGuiForm::OnOpen(userData);
     ListenAll(this, true);
     // A pick left waiting when the form closed is dropped with its highlights.
+    if (mReadyUpArea && mReadyUpArea->activeSelf()) Screens::PlayState(mAbility, kPickStopped);
     ShowReadyArea(false);
     RefreshView();
     SortList();
@@ -153,6 +158,7 @@ void WeaponForm::OnWeaponReady(const void*, Framework::GameEventArgs& e) {
     if (!ready) return;
     selectData = ready->data;
     ShowReadyArea(true);
+    Screens::PlayState(mAbility, kPickWaiting);
     if (mReadyUpWeaponItem) mReadyUpWeaponItem->ShowItemView(selectData, true, true);
 }
 
@@ -169,6 +175,7 @@ void WeaponForm::OnWeaponUp(const void*, Framework::GameEventArgs& e) {
     const Plovy::Analytics::WeaponItemData removed = Traced(*old);
     if (!weapons->EquipInSlot(*selectData, up->pos)) return;
     ShowReadyArea(false);
+    Screens::PlayState(mAbility, kPickStopped);
     RefreshUpData();
     if (mScrollList) mScrollList->RefreshAllShownItem();
     Plovy::Analytics::VyxUtils::TraceEquipSelect({removed}, std::vector{Traced(*selectData)});

@@ -21,6 +21,10 @@ void ListenAll(WeaponFormNew* form, bool on) {
     Screens::Listen<&WeaponFormNew::OnWeaponUp>(form, OnWeaponTalentUp::EventId(), on);
 }
 
+// The top cards' animator states while a picked weapon waits for a slot and once the pick stops.
+constexpr const char* kPickWaiting = "Skill_Default";
+constexpr const char* kPickStopped = "Skill_Shake";
+
 } // namespace
 
 void WeaponFormNew::OnInit(const std::any& userData) {
@@ -110,6 +114,7 @@ void WeaponFormNew::OnWeaponReady(const void*, Framework::GameEventArgs& e) {
     if (!ready) return;
     selectData = ready->data;
     ShowReadyArea(true);
+    Screens::PlayState(mAbility, kPickWaiting);
     if (mReadyUpWeaponItem) mReadyUpWeaponItem->SetData(-1, *selectData, false);
 }
 
@@ -119,6 +124,7 @@ void WeaponFormNew::OnWeaponUp(const void*, Framework::GameEventArgs& e) {
     if (!up || !weapons || !selectData || !mReadyUpArea || !mReadyUpArea->activeSelf()) return;
     weapons->EquipInSlot(*selectData, up->pos);
     ShowReadyArea(false);
+    Screens::PlayState(mAbility, kPickStopped);
     RefreshUpData();
     if (mScrollList) {
         mScrollList->SetListItemCount(static_cast<int>(weapons->showWeaponData().size()), false);
@@ -127,6 +133,9 @@ void WeaponFormNew::OnWeaponUp(const void*, Framework::GameEventArgs& e) {
     weapons->RefreshRedDot();
 }
 
-void WeaponFormNew::WeaponCancel() { ShowReadyArea(false); }
+void WeaponFormNew::WeaponCancel() {
+    ShowReadyArea(false);
+    Screens::PlayState(mAbility, kPickStopped);
+}
 
 } // namespace Kestrune

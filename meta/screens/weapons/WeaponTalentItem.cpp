@@ -140,7 +140,10 @@ void WeaponTalentItem::ShowItemView(const std::optional<WeaponItemData>& data, b
         // The first locked row ever drawn shows the guiding hand, once.
         const bool firstGuide = Game::Setting && Game::Setting->GetString(kGuideKey).empty();
         Screens::SetActive(HandGuide, firstGuide);
-        if (firstGuide) Game::Setting->SetString(kGuideKey, kGuideDone);
+        if (firstGuide) {
+            Screens::PlayState(HandGuide, "GuideHand");
+            Game::Setting->SetString(kGuideKey, kGuideDone);
+        }
     } else {
         Screens::SetActive(HandGuide, false);
     }

@@ -177,6 +177,14 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
     return Info(layer, layers_[static_cast<size_t>(layer)].next);
 }
 
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
+    if (!controller_ || layer < 0 || layer >= layerCount()) return {};
+    const Playing& p = layers_[static_cast<size_t>(layer)].current;
+    const AnimationClip* clip = controller_->ClipOf(controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)]);
+    if (!clip) return {};
+    return {{clip, 1.0f}};
+}
+
 bool Animator::IsInTransition(int layer) const {
     return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].next.state >= 0;
 }
@@ -287,33 +295,28 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::WriteCurves() {
-    std::vector<AnimatedProperties*> targets;
-    bool looked = false;
     for (int l = 0; l < layerCount(); ++l) {
         const Playing& p = layers_[static_cast<size_t>(l)].current;
         const AnimationClip* clip = controller_->ClipOf(controller_->layers[static_cast<size_t>(l)].states[static_cast<size_t>(p.state)]);
         if (!clip || clip->curves.empty()) continue;
-        if (!looked) {
-            for (const auto& c : gameObject()->components())
-                if (auto* t = dynamic_cast<AnimatedProperties*>(c.get())) targets.push_back(t);
-            looked = true;
-        }
         float t = clip->loop && clip->length > 0.0f ? std::fmod(p.time, clip->length) : p.time;
         for (const ClipCurve& curve : clip->curves) {
             float value = curve.Evaluate(t);
-            auto it = std::find_if(animated_.begin(), animated_.end(), [&](const auto& e) { return e.first == curve.property; });
+            auto it = std::find_if(animated_.begin(), animated_.end(),
+                                   [&](const AnimatedValue& v) { return v.property == curve.property && v.path == curve.path; });
             if (it == animated_.end())
-                animated_.emplace_back(curve.property, value);
+                animated_.push_back({curve.path, curve.property, value});
             else
-                it->second = value;
-            for (AnimatedProperties* target : targets) target->SetAnimatedFloat(curve.property, value);
+                it->value = value;
+            Transform* target = curve.path.empty() ? &gameObject()->transform() : gameObject()->transform().Find(curve.path);
+            if (target) ApplyCurve(*target->gameObject(), curve.binding, curve.property, value);
         }
     }
 }
 
-float Animator::GetAnimatedFloat(std::string_view property) const {
-    for (const auto& [name, value] : animated_)
-        if (name == property) return value;
+float Animator::GetAnimatedFloat(std::string_view property, std::string_view path) const {
+    for (const AnimatedValue& v : animated_)
+        if (v.property == property && v.path == path) return v.value;
     return 0.0f;
 }
 

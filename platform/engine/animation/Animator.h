@@ -34,10 +34,17 @@ struct AnimatorStateInfo {
     bool IsTag(std::string_view t) const { return tag == t; }
 };
 
+// A clip that a layer's state plays, with its blend weight.
+struct AnimatorClipInfo {
+    const AnimationClip* clip = nullptr;
+    float weight = 1.0f;
+};
+
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 // Plays the states of an animator controller: per layer one current state (and, while cross-fading, the
-// next one), transitions by parameters, clip curves written to the object's AnimatedProperties. All enabled
+// next one), transitions by parameters, clip curves written to the transform, UI node, graphics or
+// AnimatedProperties of the object or of the child their path names. All enabled
 // animators advance together once per frame, after the frame's updates (Animators::UpdateAll).
 class Animator final : public Component {
 public:
@@ -71,6 +78,8 @@ public:
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+    // The clip of the layer's current state (none for a state without a clip or a layer out of range).
+    std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
     bool IsInTransition(int layer) const;
 
     void SetFloat(std::string_view name, float v) { SetFloat(StringToHash(name), v); }
@@ -90,8 +99,8 @@ public:
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     void ResetTrigger(int id);
 
-    // The last value a clip gave `property` (0 before any).
-    float GetAnimatedFloat(std::string_view property) const;
+    // The last value a clip gave `property` of the object at `path` below the animator's (0 before any).
+    float GetAnimatedFloat(std::string_view property, std::string_view path = {}) const;
 
     // Advances by a frame of `deltaTime` seconds (already chosen by update mode), then writes the curves.
     void Advance(float deltaTime);
@@ -133,7 +142,12 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<LayerState> layers_;
     std::vector<ParameterValue> parameters_;
-    std::vector<std::pair<std::string, float>> animated_;
+    struct AnimatedValue {
+        std::string path;
+        std::string property;
+        float value = 0.0f;
+    };
+    std::vector<AnimatedValue> animated_;
 };
 
 // The enabled animators, advanced in one pass per frame.

@@ -56,7 +56,9 @@ AnimationClip ReadClip(const json& node) {
     if (auto curves = node.find("curves"); curves != node.end())
         for (const json& c : *curves) {
             ClipCurve curve;
+            curve.path = Value<std::string>(c, "path", "");
             curve.property = Value<std::string>(c, "property", "");
+            curve.binding = CurveBinding::Of(curve.property);
             AnimationCurve keys;
             if (curve.property.empty() || !AnimationCurve::FromJson(c.value("keys", json::array()), keys))
                 Fail("clip '" + clip.name + "' has a malformed curve");

@@ -9,15 +9,19 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/animation/AnimationCurve.h"
+#include "platform/engine/animation/CurveBinding.h"
 
 namespace Engine {
 
 // The animator's string hash of state and parameter names (32-bit FNV-1a, as a signed int).
 int AnimatorStringToHash(std::string_view name);
 
-// A value a clip drives over its time, linearly between keys ("currentFrame" of a sprite sheet).
+// A value a clip drives over its time, linearly between keys ("currentFrame" of a sprite sheet, "localScale.x"),
+// on the animator's object or on the object at `path` below it ("Label", "Slots/Slot1").
 struct ClipCurve {
+    std::string path;
     std::string property;
+    CurveBinding binding;
     std::vector<Keyframe> keys; // sorted by time
     float Evaluate(float time) const;
 };
@@ -74,7 +78,7 @@ struct AnimatorLayer {
 };
 
 // An animator controller asset (JSON):
-// {"clips": [{"name", "length", "loop", "curves": [{"property", "keys": [[t, v], ...]}]}],
+// {"clips": [{"name", "length", "loop", "curves": [{"path", "property", "keys": [[t, v], ...]}]}],
 //  "parameters": [{"name", "type": "Float|Int|Bool|Trigger", "default"}],
 //  "layers": [{"name", "defaultState", "states": [{"name", "clip" | "length"+"loop", "speed", "tag"}],
 //              "transitions": [{"from": "State|Any", "to", "duration", "exitTime",

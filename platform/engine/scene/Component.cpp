@@ -10,6 +10,7 @@ Transform* Component::transform() const { return &owner_->transform(); }
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    RefreshLive(owner_->activeInHierarchy());
     if (destroyed_ || !owner_->activeInHierarchy()) return;
     if (enabled && !enabledCalled_) {
         RunOnEnable();
@@ -18,8 +19,6 @@ void Component::setEnabled(bool enabled) {
         OnDisable();
     }
 }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
 
 void Component::RunOnEnable() {
     enabledCalled_ = true;

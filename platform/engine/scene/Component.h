@@ -27,7 +27,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, not destroyed.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return live_; }
 
     // Reads the properties of an object template (see ObjectTemplate).
     virtual void ApplyProperties(const nlohmann::json&) {}
@@ -69,6 +69,8 @@ private:
 
     // OnEnable with the bookkeeping that puts the component on the world's callback lists.
     void RunOnEnable();
+    // Recomputes the cached isActiveAndEnabled from its parts: called whenever one of them changes.
+    void RefreshLive(bool ownerActive) { live_ = enabled_ && !destroyed_ && ownerActive; }
 
     GameObject* owner_ = nullptr;
     uint64_t sequence_ = 0; // creation order
@@ -79,6 +81,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
+    bool live_ = false; // isActiveAndEnabled, kept by the owner and by setEnabled
 };
 
 } // namespace Engine

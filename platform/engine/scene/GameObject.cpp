@@ -21,7 +21,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
     GameObject* raw = object.get();
     raw->transform_.parent_ = parent;
-    raw->activeInHierarchy_ = parent->owner_.activeInHierarchy_;
+    raw->SetActiveInHierarchy(parent->owner_.activeInHierarchy_);
     parent->children_.push_back(std::move(object));
     parent->gameObject()->StructureChanged();
     return raw;
@@ -42,6 +42,7 @@ void GameObject::Destroy(Component* component) {
         component->OnDisable();
     }
     component->destroyed_ = true;
+    component->live_ = false;
     component->owner_->StructureChanged();
     World::Current().QueueDestroy(component);
 }
@@ -80,8 +81,13 @@ void GameObject::RefreshActive() {
     const Transform* parent = transform_.parent_;
     bool now = activeSelf_ && !destroyed_ && (!parent || parent->owner_.activeInHierarchy_);
     if (now == activeInHierarchy_) return; // the subtree below is unchanged too
-    activeInHierarchy_ = now;
+    SetActiveInHierarchy(now);
     for (auto& child : transform_.children_) child->RefreshActive();
+}
+
+void GameObject::SetActiveInHierarchy(bool active) {
+    activeInHierarchy_ = active;
+    for (auto& c : components_) c->RefreshLive(active);
 }
 
 void GameObject::SetActive(bool active) {
@@ -95,6 +101,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
+    c->RefreshLive(activeInHierarchy_);
     components_.push_back(std::move(component));
     StructureChanged();
     World::Current().Register(c);
@@ -133,8 +140,8 @@ void GameObject::StructureChanged() {
 
 void GameObject::MarkDestroyed() {
     destroyed_ = true;
-    activeInHierarchy_ = false;
     for (auto& c : components_) c->destroyed_ = true;
+    SetActiveInHierarchy(false);
     for (auto& child : transform_.children_) child->MarkDestroyed();
 }
 

@@ -89,6 +89,8 @@ private:
     void PropagateActive(bool nowActive);
     // Recomputes the cached active-in-hierarchy flag here and below after a change of state or parent.
     void RefreshActive();
+    // Sets the cached active-in-hierarchy flag and the components' cached isActiveAndEnabled with it.
+    void SetActiveInHierarchy(bool active);
     void MarkDestroyed();
     // On this object and its ancestors.
     void StructureChanged();

@@ -20,9 +20,11 @@ std::string Quoted(int id) { return "'" + std::to_string(id) + "'"; }
 } // namespace
 
 EntityComponent::EntityComponent(EventComponent* events, std::unique_ptr<EntityInstanceFactory> factory)
-    : events_(events), factory_(factory ? std::move(factory) : std::make_unique<EmptyEntityInstanceFactory>()) {}
+    : events_(events), factory_(factory ? std::move(factory) : std::make_unique<EmptyEntityInstanceFactory>()) {
+    ++shownRevision_;
+}
 
-EntityComponent::~EntityComponent() = default;
+EntityComponent::~EntityComponent() { ++shownRevision_; }
 
 Engine::Transform& EntityComponent::InstanceRoot() {
     if (!root_) {
@@ -122,11 +124,13 @@ void EntityComponent::InternalShow(Entity& entity, int entityId, const EntityLog
         entity.OnInit(entityId, assetName, group, logicType, userData);
         group.AddEntity(entity);
         shown_.emplace(entityId, &entity);
+        ++shownRevision_;
         entity.OnShow(userData);
     } catch (const std::exception& ex) {
         // Nothing of a failed show stays: the instance is dropped.
         if (GetEntity(entityId) == &entity) {
             shown_.erase(entityId);
+            ++shownRevision_;
             group.RemoveEntity(entity);
         }
         factory_->Release(*entity.Handle());
@@ -173,6 +177,7 @@ void EntityComponent::InternalHide(Entity& entity, bool isShutdown, UserData use
     if (entity.parent_) InternalDetach(entity, userData);
     // Out of the lists first, so a hide from inside OnHide finds nothing to hide twice.
     shown_.erase(entity.Id());
+    ++shownRevision_;
     entity.Group()->RemoveEntity(entity);
     entity.OnHide(isShutdown, userData);
     recycleQueue_.push_back(&entity);
@@ -288,6 +293,7 @@ void EntityComponent::Shutdown() {
         Engine::GameObject::Destroy(root_);
     }
     shown_.clear();
+    ++shownRevision_;
     recycleQueue_.clear();
     groups_.clear();
 }

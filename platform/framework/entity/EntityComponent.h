@@ -63,6 +63,9 @@ public:
     bool IsLoadingEntity(int entityId) const { return loadingIds_.contains(entityId); }
     // Whether `entity` is currently shown.
     bool IsValidEntity(const Entity* entity) const;
+    // Changes whenever any entity manager shows or hides an entity, or is made or destroyed: a lookup by id
+    // answers the same while it holds.
+    static uint64_t ShownRevision() { return shownRevision_; }
 
     // Refuses an empty logic type, asset or group name, an id that is shown or loading, and a missing group.
     void ShowEntity(int entityId, const EntityLogicType& logicType, std::string assetName, std::string groupName,
@@ -134,6 +137,7 @@ private:
     std::unordered_set<int> loadingIds_;
     std::vector<Entity*> recycleQueue_;
     std::vector<Entity*> recycling_;
+    inline static uint64_t shownRevision_ = 0;
 };
 
 } // namespace Framework

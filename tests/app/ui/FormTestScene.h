@@ -16,6 +16,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/World.h"
@@ -26,6 +27,7 @@
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/resource/ResourceComponent.h"
 #include "platform/framework/ui/UIComponent.h"
+#include "tests/support/ResourceRoot.h"
 
 namespace Kestrune::Testing {
 
@@ -40,7 +42,8 @@ struct FormRow {
 };
 
 // The framework with the UI manager, a Form table of the given rows and form templates written to a
-// temporary resource root ("Assets/Res/UIForms/<Name>.prefab"). Frames advance game and real time together.
+// temporary resource root ("Assets/Res/UIForms/<Name>.prefab"), with the built animator controllers that the
+// shipped templates name. Frames advance game and real time together.
 class FormTestScene {
 public:
     explicit FormTestScene(const std::vector<FormRow>& rows, bool debugger = false) {
@@ -52,6 +55,9 @@ public:
         Engine::Screen::SetSize(1080, 1920);
         root = std::filesystem::temp_directory_path() / ("kestrune-forms-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Assets/Res/UIForms");
+        if (const auto controllers = BuiltResourceRoot() / "Assets/Res/Animation"; std::filesystem::exists(controllers))
+            std::filesystem::copy(controllers, root / "Assets/Res/Animation",
+                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         Engine::Resources::SetRoot(root);
         RegisterUIForms();
         events = Framework::FrameworkEntry::Add(std::make_unique<Framework::EventComponent>());
@@ -99,6 +105,7 @@ public:
         Engine::Time::BeginFrame(dt);
         Framework::FrameworkEntry::Update(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
         Engine::World::Current().Update();
+        Engine::Animators::UpdateAll(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
         Engine::World::Current().LateUpdateAndCleanup();
     }
     void Frames(int n, float dt = 0.1f) {

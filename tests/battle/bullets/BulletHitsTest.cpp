@@ -335,5 +335,26 @@ TEST_F(BulletHitsTest, TheTriggerWaitsOutItsDelayInTheLaunchersTimeOnEveryShowOf
     EXPECT_EQ(framesToTrigger(0.5f), 5);
 }
 
+TEST_F(BulletHitsTest, EachBulletNamesItsOwnLauncherUntilTheLauncherGoes) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"AliveTime", "10"}}});
+    BulletEntity* heroShot = Fire(1, {50, 0, 0});
+    TestRole* enemy = Enemy({-50, 0, 0});
+    BulletEntity* enemyShot = Fire(1, {60, 0, 0});
+    ASSERT_TRUE(heroShot && enemy && enemyShot);
+    enemyShot->Data()->m_LancherEntityId = enemy->Id();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(heroShot->Data()->Launcher(), hero);
+        EXPECT_EQ(enemyShot->Data()->Launcher(), enemy);
+    }
+    enemy->Release();
+    EXPECT_EQ(enemyShot->Data()->Launcher(), nullptr);
+    EXPECT_EQ(heroShot->Data()->Launcher(), hero);
+    Frame(0.1f);
+    // The released enemy's pooled instance shows again under a new id: the bullet's launcher stays gone.
+    TestRole* next = Enemy({-40, 0, 0});
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(enemyShot->Data()->Launcher(), nullptr);
+}
+
 } // namespace
 } // namespace Kestrune::Testing

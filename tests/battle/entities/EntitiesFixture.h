@@ -52,9 +52,9 @@
 
 namespace Kestrune::Testing {
 
-// Instances built in code: roles with a view (enemy "Slime" with a damage range, "Hero" with the hero view), a
-// capsule and a sprite body with a "Head" node; effects with a player and a particle system, "Tree" effects
-// with a nested child effect that is not stopped by its parent.
+// Instances built in code: roles with a view (enemy "Slime" with a damage range, "Hero" with the hero view and
+// its weapon arrow), a capsule and a sprite body with a "Head" node; effects with a player and a particle
+// system, "Tree" effects with a nested child effect that is not stopped by its parent.
 // A skill component that records what the roles ask of it.
 class RecordingSkills final : public Engine::Component, public IRoleSkills {
 public:
@@ -135,6 +135,7 @@ public:
             if (asset.find("Hero") != std::string::npos) {
                 root->AddComponent<SnakeExtension>();
                 Engine::GameObject::Create("Link", &root->transform())->AddComponent<Engine::Render::LineRenderer>();
+                Engine::GameObject::Create("WeaponArrow", &root->transform());
             }
         } else if (asset.find("Summon") != std::string::npos) {
             root->AddComponent<SummonsExtension>();

@@ -56,5 +56,30 @@ TEST_F(ShowingTest, HidingAFrameworkEntityWithoutBattleLogicHidesIt) {
     EXPECT_FALSE(EntityUtility::HideEntity(99));
 }
 
+TEST_F(ShowingTest, TheHeroIsFoundOnlyWhileItsShowLasts) {
+    TestRole* first = ShowRole(1001, EntityType::Role);
+    ASSERT_NE(first, nullptr);
+    const int firstId = first->Id();
+    BattleHero::Set(firstId);
+    EXPECT_EQ(BattleHero::Get(), first);
+    EXPECT_EQ(BattleHero::Role(), first);
+
+    first->Release();
+    EXPECT_EQ(BattleHero::Get(), nullptr);
+    Frame(0.0f);
+    // The pooled instance shows again under a new id: the old id names no hero.
+    TestRole* second = ShowRole(1001, EntityType::Role);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(BattleHero::Role(), nullptr);
+    BattleHero::Set(second->Id());
+    EXPECT_EQ(BattleHero::Role(), second);
+    // An entity that is no battle entity is no hero.
+    entities.ShowEntity<PlainLogic>(99, "Assets/Res/Entity/Other/Plain.prefab", "Effect", 1);
+    Frame(0.0f);
+    BattleHero::Set(99);
+    EXPECT_EQ(BattleHero::Get(), nullptr);
+    EXPECT_EQ(BattleHero::Role(), nullptr);
+}
+
 } // namespace
 } // namespace Kestrune::Testing

@@ -123,5 +123,30 @@ TEST_F(CardOfferPauseTest, LeavingTheFightStopsTheRampAtFullSpeed) {
     EXPECT_FLOAT_EQ(EnemyEntity::commonSpeedScale, 1.0f);
 }
 
+// The tester's run: each close opens the offer of the next index; index 60 or an empty offer resumes and stops.
+TEST_F(CardOfferPauseTest, TheTestRunWalksTheLevelUpOffersUpToIndex59) {
+    fight.TestNormalRogue(57);
+    for (int index : {57, 58, 59}) {
+        ASSERT_EQ(openForms.size(), 1u) << index;
+        EXPECT_EQ(drawnIndices.back(), index);
+        EXPECT_TRUE(base.IsGamePaused());
+        CloseOldestForm();
+    }
+    EXPECT_TRUE(openForms.empty());
+    EXPECT_EQ(drawnIndices, (std::vector<int>{57, 58, 59}));
+    EXPECT_FALSE(base.IsGamePaused());
+    EXPECT_EQ(fight.openOffers(), 0);
+}
+
+TEST_F(CardOfferPauseTest, TheTestRunStopsAtAnEmptyOffer) {
+    fight.TestNormalRogue(3);
+    CloseOldestForm();
+    offerEmpty = true;
+    CloseOldestForm();
+    EXPECT_EQ(drawnIndices, (std::vector<int>{3, 4, 5}));
+    EXPECT_TRUE(openForms.empty());
+    EXPECT_FALSE(base.IsGamePaused());
+}
+
 } // namespace
 } // namespace Kestrune

@@ -47,7 +47,7 @@ protected:
                  {1012, "StageSelectMenu", "Popup"}, {1016, "EnergyExchangeForm", "Popup"}, {1017, "RewardShowForm", "Popup"}, {1018, "SettingForm", "Popup"}, {1019, "EmailBoxForm", "Popup"},
                  {1020, "IdleRewardForm", "Popup"},
                  {1023, "ShopForm", "Popup"}, {1028, "ChestForm", "Popup"}, {1029, "MailDetailForm", "Popup"}, {1031, "ShopTipsBuyForm", "Dialog"},
-                 {1053, "IdleRewardsForm", "Popup"}, {1061, "NewSystemShowForm", "Popup"},
+                 {1052, "OnlineTimeRewardsForm", "Popup"}, {1053, "IdleRewardsForm", "Popup"}, {1061, "NewSystemShowForm", "Popup"},
                  {1063, "PlayerLevelUpForm", "Popup"}, {1064, "LoginSevenDayForm", "Popup"},
                  {1066, "FastIdleRewardsForm", "Popup"}}) {
         InstallMetaScreens();

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "battle/presentation/FightStatus.h"
+#include "battle/presentation/hud/MainFightForm.h"
 #include "battle/presentation/hud/PointIconPair.h"
 #include "battle/presentation/rendering/Facetrix/BillboardSystem.h"
 #include "battle/presentation/rendering/Facetrix/Billboarder.h"
@@ -33,6 +38,44 @@ TEST(PointIconPair, OffScreenTargetsArePinnedInsideTheMargins) {
     }
     EXPECT_FLOAT_EQ(PointIconPair::ArrowDirection({3, 4}).y, 0.8f);
     EXPECT_FLOAT_EQ(PointIconPair::ArrowDirection({0, 0}).x, 0.0f);
+}
+
+// A fight whose chest list the test sets.
+class ChestListFight final : public IFightStatus {
+public:
+    const std::vector<int>* chests() const override { return list ? &*list : nullptr; }
+    std::optional<std::vector<int>> list;
+};
+
+TEST(ChestPointers, PointerIShowsChestIAndPointersPastTheLastShowNone) {
+    Engine::World::Reset();
+    ChestListFight fight;
+    IFightStatus::Install(&fight);
+    Engine::GameObject* root = Engine::GameObject::Create("MainFightForm");
+    Engine::GameObject* pointers = Engine::GameObject::Create("Chest_Pair_Root", &root->transform());
+    Engine::GameObject::Create("Chest_Pair_1", &pointers->transform());
+    Engine::GameObject::Create("Chest_Pair_2", &pointers->transform());
+    auto* hud = root->AddComponent<MainFightForm>();
+
+    hud->OnUpdateChestIcon();
+    EXPECT_TRUE(hud->chestTargets().empty()) << "no list yet: nothing assigned";
+    struct Case {
+        std::vector<int> chests, targets;
+    } cases[] = {
+        {{41, 42, 43}, {41, 42}},  // a chest beyond the pointers has none
+        {{43}, {43, 0}},
+        {{}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        fight.list = c.chests;
+        hud->OnUpdateChestIcon();
+        EXPECT_EQ(hud->chestTargets(), c.targets);
+    }
+    fight.list.reset();
+    hud->OnUpdateChestIcon();
+    EXPECT_EQ(hud->chestTargets(), (std::vector<int>{0, 0})) << "a missing list changes nothing";
+    IFightStatus::Install(nullptr);
+    Engine::World::Reset();
 }
 
 TEST(Billboarder, TargetsByModeFaceTheCameraOrItsLine) {

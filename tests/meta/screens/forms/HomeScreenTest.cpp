@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/procedures/FightHooks.h"
@@ -9,8 +12,11 @@
 #include "data/save/records/PlayerData.h"
 #include "data/save/records/PlayerItemData.h"
 #include "meta/screens/home/MainMenuForm.h"
+#include "meta/screens/home/MenuHeroAnimation.h"
 #include "meta/screens/passes/StageSelectMenu.h"
 #include "meta/screens/rewards/NewSystemShowForm.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/UiDriver.h"
@@ -25,6 +31,14 @@ protected:
     MainMenuForm* OpenHome() { return Open<MainMenuForm>(UIFormId::MainMenuForm); }
     PassSaveData& passes() { return *saves->GetData<PassSaveData>(); }
     PlayerData& player() { return *saves->GetData<PlayerData>(); }
+    static Engine::Animator* AnimatorAt(std::string_view path) {
+        Engine::GameObject* node = Engine::UI::UiDriver::Find(path);
+        return node ? node->GetComponent<Engine::Animator>() : nullptr;
+    }
+    static bool Playing(std::string_view path, const char* state) {
+        Engine::Animator* animator = AnimatorAt(path);
+        return animator && animator->GetCurrentAnimatorStateInfo(0).IsName(state);
+    }
 };
 
 TEST_F(HomeScreenTest, TopBarAndPassPanelShowTheSavedState) {
@@ -97,6 +111,9 @@ TEST_F(HomeScreenTest, APresentedFeatureShowsItsTutorialHandUntilItsGuideWasSeen
     EXPECT_FALSE(Shown("MainMenuForm/Tabs/HandGuide"));
     scene.events->FireNow(nullptr, UnlockSystemOverEventArgs::Create(ModuleName::Equip));
     EXPECT_TRUE(Shown("MainMenuForm/Tabs/HandGuide"));
+    EXPECT_TRUE(Playing("MainMenuForm/Tabs/HandGuide", "GuideHand"));
+    scene.Frames(3);
+    EXPECT_GT(Engine::UI::UiDriver::Find("MainMenuForm/Tabs/HandGuide")->transform().localScale().x, 1.05f) << "the hand pulses";
     EXPECT_FALSE(Shown("MainMenuForm/Tabs/HandGuideTalent"));
     scene.events->FireNow(nullptr, UnlockSystemOverEventArgs::Create(ModuleName::Shop));
     EXPECT_TRUE(Shown("MainMenuForm/Tabs/HandGuideTalent"));
@@ -178,6 +195,86 @@ TEST_F(HomeScreenTest, TheOnlineRewardCountsDownAndItsButtonClaimsItOnceItIsRead
     Press("MainMenuForm/ButtonOnlineReward");
     Press("MainMenuForm/ButtonOnlineReward");
     EXPECT_EQ(bag->GetItemCount(ItemIds::Coins), coins + 100); // the double tap claims once
+}
+
+TEST_F(HomeScreenTest, ATabClickRaisesThatTabAndLowersTheOneBeforeAlsoWhileTheGameIsPaused) {
+    Table("ModuleUnLock", "6\t\t\t\tModuleIcon/Equip\tfalse\t0\n"); // the weapons page opens, the shop stays locked
+    ASSERT_TRUE(OpenHome());
+    const std::string tabs = "MainMenuForm/Tabs/";
+    EXPECT_TRUE(Playing(tabs + "Button_Home", "Button_Up"));
+    EXPECT_TRUE(Playing(tabs + "Button_Mask", "Button_Normal"));
+    Engine::Time::setTimeScale(0.0f); // the tabs run on real time
+
+    // A locked page answers with its toast and leaves the tabs as they were.
+    Press(tabs + "Button_Talent");
+    EXPECT_TRUE(Playing(tabs + "Button_Talent", "Button_Normal"));
+    EXPECT_TRUE(Playing(tabs + "Button_Home", "Button_Up"));
+    EXPECT_EQ(OpenHome()->highlightedTab(), 1);
+
+    Press(tabs + "Button_Mask");
+    EXPECT_TRUE(Playing(tabs + "Button_Mask", "Button_Up"));
+    EXPECT_TRUE(Playing(tabs + "Button_Home", "Button_Down"));
+    EXPECT_TRUE(Shown(tabs + "Button_Mask/Image_Glow"));
+    EXPECT_FALSE(Shown(tabs + "Button_Home/Image_Glow"));
+    EXPECT_EQ(OpenHome()->highlightedTab(), 0);
+    EXPECT_EQ(OpenHome()->targetValue(), 0.0f);
+    Engine::GameObject* raised = Engine::UI::UiDriver::Find(tabs + "Button_Mask");
+    EXPECT_FLOAT_EQ(raised->transform().localScale().x, 1.1f);
+    EXPECT_LT(raised->transform().Find("Label")->gameObject()->GetComponent<Engine::UI::Text>()->color().b, 0.5f) << "gold label";
+    EXPECT_FLOAT_EQ(Engine::UI::UiDriver::Find(tabs + "Button_Home")->transform().localScale().x, 1.0f);
+
+    // The highlighted tab again: nothing changes.
+    Press(tabs + "Button_Mask");
+    EXPECT_TRUE(Playing(tabs + "Button_Mask", "Button_Up"));
+    EXPECT_TRUE(Playing(tabs + "Button_Home", "Button_Down"));
+    EXPECT_TRUE(Playing(tabs + "Button_Talent", "Button_Normal"));
+    EXPECT_EQ(OpenHome()->highlightedTab(), 0);
+}
+
+TEST_F(HomeScreenTest, TheMenuHeroVariesItsIdleOnlyAfter7Point4SecondsOfItsBaseClip) {
+    Engine::GameObject* hero = Engine::GameObject::Create("MainGirl_01_Generic@Skin");
+    for (const char* part : {"Body", "Head", "Bow"}) Engine::GameObject::Create(part)->transform().SetParent(&hero->transform(), false);
+    auto* animator = hero->AddComponent<Engine::Animator>();
+    std::string error;
+    auto controller = Engine::AnimatorController::Load("Assets/Res/Animation/MenuHero.controller", &error);
+    ASSERT_TRUE(controller) << error;
+    animator->setRuntimeAnimatorController(controller);
+    MenuHeroAnimation idle;
+    auto clip = [&] { return animator->GetCurrentAnimatorClipInfo(0).front().clip->name; };
+    auto frame = [&] {
+        idle.Update(animator, 0.25f);
+        animator->Advance(0.25f);
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(clip(), "idle");
+    EXPECT_FLOAT_EQ(idle.idleTime(), 7.5f);
+    frame(); // past 7.4 s: a variation is asked for and the count starts again
+    EXPECT_FLOAT_EQ(idle.idleTime(), 0.25f);
+    frame();
+    const std::string variation = clip();
+    EXPECT_TRUE(variation == "idle2" || variation == "idle3") << variation;
+    float turned = 0.0f;
+    while (clip() == variation) {
+        frame();
+        for (const char* part : {"Head", "Bow"}) {
+            const Engine::Vector3 e = hero->transform().Find(part)->localEulerAngles();
+            turned = std::max({turned, std::abs(std::remainder(e.y, 360.0f)), std::abs(std::remainder(e.z, 360.0f))});
+        }
+    }
+    EXPECT_FLOAT_EQ(idle.idleTime(), 0.5f) << "the variation itself does not count";
+    EXPECT_GT(turned, 10.0f) << "the hero visibly moves";
+    EXPECT_EQ(clip(), "idle");
+
+    // A show move: the hero jumps, and a second tap during the move asks for nothing more.
+    idle.PlayOutRoleShow(animator);
+    frame();
+    frame();
+    const std::string show = clip();
+    EXPECT_TRUE(show == "Show" || show == "Show02") << show;
+    idle.PlayOutRoleShow(animator);
+    while (clip() == show) frame();
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_EQ(clip(), "idle");
 }
 
 } // namespace

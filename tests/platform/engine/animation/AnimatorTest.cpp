@@ -3,11 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 
 using namespace Engine;
 
@@ -213,4 +217,64 @@ TEST(AnimatorsTest, EnabledAnimatorsAdvanceTogetherByTheirClock) {
     EXPECT_EQ(Animators::count(), 2);
     World::Reset();
     EXPECT_EQ(Animators::count(), 0);
+}
+
+TEST(AnimatorCurvesTest, CurvesDriveTransformsGraphicsAndNamedChildren) {
+    std::string error;
+    auto controller = AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "clips": [{"name": "Pop", "length": 1.0, "curves": [
+        {"property": "localScale.y", "keys": [[0, 1], [1, 2]]},
+        {"property": "localEulerAngles.z", "keys": [[0, 0], [1, 30]]},
+        {"property": "alpha", "keys": [[0, 1], [1, 0.5]]},
+        {"path": "Label", "property": "color.g", "keys": [[0, 1], [1, 0]]},
+        {"path": "Label", "property": "anchoredPosition.y", "keys": [[0, 0], [1, 40]]},
+        {"path": "Label/Missing", "property": "localScale.x", "keys": [[0, 3]]},
+        {"path": "Label", "property": "currentFrame", "keys": [[0, 0], [1, 8]]}]}],
+      "layers": [{"states": [{"name": "Rest", "length": 1}, {"name": "Pop", "clip": "Pop"}]}]})"), &error);
+    ASSERT_TRUE(controller) << error;
+    GameObject* tab = GameObject::Create("tab");
+    tab->AddComponent<UI::RectTransform>();
+    auto* group = tab->AddComponent<UI::CanvasGroup>();
+    GameObject* label = GameObject::Create("Label");
+    label->transform().SetParent(&tab->transform(), false);
+    auto* labelRect = label->AddComponent<UI::RectTransform>();
+    auto* image = label->AddComponent<UI::Image>();
+    auto* sink = label->AddComponent<FrameSink>();
+    auto* animator = tab->AddComponent<Animator>();
+    animator->setRuntimeAnimatorController(controller);
+
+    animator->Advance(0.5f); // the default state has no curves: nothing moves
+    EXPECT_FLOAT_EQ(tab->transform().localScale().y, 1.0f);
+    animator->Play("Pop");
+    animator->Advance(0.5f);
+    EXPECT_FLOAT_EQ(tab->transform().localScale().y, 1.5f);
+    EXPECT_FLOAT_EQ(tab->transform().localScale().x, 1.0f); // the other axes keep their values
+    EXPECT_NEAR(tab->transform().localEulerAngles().z, 15.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(group->alpha, 0.75f);
+    EXPECT_FLOAT_EQ(image->color().g, 0.5f);
+    EXPECT_FLOAT_EQ(image->color().r, 1.0f);
+    EXPECT_FLOAT_EQ(labelRect->anchoredPosition().y, 20.0f);
+    EXPECT_FLOAT_EQ(sink->frame, 4.0f); // any other property goes to the child's animated properties
+    EXPECT_FLOAT_EQ(animator->GetAnimatedFloat("color.g", "Label"), 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetAnimatedFloat("color.g"), 0.0f);
+
+    const std::vector<AnimatorClipInfo> clips = animator->GetCurrentAnimatorClipInfo(0);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].clip->name, "Pop");
+    EXPECT_TRUE(animator->GetCurrentAnimatorClipInfo(1).empty());
+    World::Reset();
+}
+
+TEST(AnimatorCurvesTest, PropertyNamesBindToTheirTargets) {
+    const std::tuple<const char*, CurveTarget, int> cases[] = {
+        {"localPosition.x", CurveTarget::LocalPosition, 0}, {"localScale.z", CurveTarget::LocalScale, 2},
+        {"localEulerAngles.y", CurveTarget::LocalEulerAngles, 1}, {"anchoredPosition.y", CurveTarget::AnchoredPosition, 1},
+        {"color.a", CurveTarget::Color, 3}, {"alpha", CurveTarget::CanvasAlpha, 0},
+        {"anchoredPosition.z", CurveTarget::Custom, 0}, {"localScale.w", CurveTarget::Custom, 0},
+        {"color.alpha", CurveTarget::Custom, 0}, {"currentFrame", CurveTarget::Custom, 0}};
+    for (const auto& [name, target, channel] : cases) {
+        const CurveBinding b = CurveBinding::Of(name);
+        EXPECT_EQ(b.target, target) << name;
+        EXPECT_EQ(b.channel, channel) << name;
+    }
 }

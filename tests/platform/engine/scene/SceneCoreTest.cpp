@@ -283,3 +283,50 @@ TEST_F(SceneCoreTest, RememberedComponentLookupsFollowRandomEdits) {
         }
     }
 }
+
+// The cached isActiveAndEnabled of every component equals its parts after each of a seeded run of enables,
+// activations, moves, additions and destructions anywhere in a tree.
+TEST_F(SceneCoreTest, CachedActiveAndEnabledFollowsRandomEdits) {
+    Random random(29);
+    GameObject* root = GameObject::Create("root");
+    std::vector<GameObject*> nodes{root, GameObject::Create("outside")};
+    std::vector<Component*> components, gone;
+    auto pick = [&](const auto& list) { return list[static_cast<size_t>(random.Range(0, static_cast<int>(list.size())))]; };
+    auto expected = [&](Component* c) {
+        if (!c->enabled() || std::ranges::find(gone, c) != gone.end()) return false;
+        for (const Transform* t = c->transform(); t; t = t->parent())
+            if (!t->gameObject()->activeSelf() || t->gameObject()->destroyed()) return false;
+        return true;
+    };
+    for (int step = 0; step < 600; ++step) {
+        GameObject* at = pick(nodes);
+        GameObject* to = pick(nodes);
+        switch (random.Range(0, 8)) {
+            case 0: nodes.push_back(GameObject::Create("n", &at->transform())); break;
+            case 1:
+                if (!at->destroyed()) components.push_back(at->AddComponent<Quiet>());
+                break;
+            case 2:
+                if (!components.empty()) {
+                    Component* c = pick(components);
+                    c->setEnabled(!c->enabled());
+                }
+                break;
+            case 3:
+                if (!components.empty() && random.Range(0, 3) == 0) {
+                    Component* c = pick(components);
+                    gone.push_back(c);
+                    GameObject::Destroy(c);
+                }
+                break;
+            case 4:
+                if (at != root && !at->destroyed() && !to->destroyed()) at->transform().SetParent(&to->transform(), false);
+                break;
+            case 5:
+                if (at != root && random.Range(0, 6) == 0) GameObject::Destroy(at);
+                break;
+            default: at->SetActive(!at->activeSelf()); break;
+        }
+        for (Component* c : components) ASSERT_EQ(c->isActiveAndEnabled(), expected(c)) << "step " << step;
+    }
+}

@@ -6,6 +6,7 @@
 #include "data/save/records/PlayerSkillData.h"
 #include "meta/screens/talents/FightTalentScreens.h"
 #include "meta/screens/talents/SkillView.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "platform/engine/ui/UiDriver.h"
 #include "tests/meta/screens/forms/ScreensFixture.h"
@@ -125,9 +126,19 @@ TEST_F(FightTalentScreensTest, PlacingAnOwnedGroupAndDroppingASlotOnAnotherAreSt
     scene->Frame();
     auto* skillView = Engine::UI::UiDriver::Find("SkillForm/Panel/SkillView")->GetComponent<SkillView>();
     ASSERT_TRUE(skillView->inReplaceMode());
+    // The slots wiggle only in replace mode, and leaving it puts them back upright at their size.
+    ASSERT_TRUE(skillView->slotAnimator());
+    EXPECT_TRUE(skillView->slotAnimator()->enabled());
+    Engine::Transform& slot1 = skillView->slots()[0]->gameObject()->transform();
+    scene->Frame();
+    EXPECT_NE(slot1.localEulerAngles().z, 0.0f);
+    EXPECT_NE(slot1.localScale().x, 1.0f);
     ASSERT_TRUE(Engine::UI::UiDriver::Click(view + "HasEquipContent/Slot2"));
     scene->Frame();
     EXPECT_FALSE(skillView->inReplaceMode());
+    EXPECT_FALSE(skillView->slotAnimator()->enabled());
+    EXPECT_EQ(slot1.localEulerAngles().z, 0.0f);
+    EXPECT_EQ(slot1.localScale().x, 1.0f);
     EXPECT_EQ(skills.skillOnDic.at(2).GroupId(), 13);
     EXPECT_TRUE(skills.activedSkill.contains(12));
     EXPECT_EQ(TextAt(*UIExtension::GetUIForm(*scene->ui, 1021), "Panel/SkillView/Scroll View/Content/HasEquipContent/Slot2/Text_Name"), "Storm");

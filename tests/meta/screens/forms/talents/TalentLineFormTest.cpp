@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/utility/UINodes.h"
 #include "data/save/records/PlayerItemData.h"
 #include "meta/screens/talents/TalentLineForm.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "platform/engine/ui/UiDriver.h"
 #include "tests/meta/screens/forms/ScreensFixture.h"
@@ -38,6 +40,10 @@ TEST_F(TalentLineFormTest, ThePopUpShowsThePriceTheNextLevelCostsAndABuyPaysExac
     UGuiForm* form = OpenLine();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(At(*form, "Panel/ButtonOverview")->activeSelf()); // nothing levelled yet
+    // The first cell's guiding hand plays its guide until the tutorial was seen.
+    Engine::GameObject* hand = UINodes::Node(Engine::UI::UiDriver::Find(list + "Cell0"), "HandeGuide");
+    ASSERT_TRUE(hand && hand->activeInHierarchy());
+    EXPECT_TRUE(hand->GetComponent<Engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("GuideHand"));
     items().SetItem(ItemIds::Coins, 1000);
     game().titanTalents().BuyLevel(1);
     game().titanTalents().BuyLevel(2);

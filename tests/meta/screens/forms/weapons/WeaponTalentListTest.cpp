@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "common/events/ToastEventArgs.h"
@@ -9,6 +11,7 @@
 #include "meta/screens/weapons/WeaponCards.h"
 #include "meta/screens/weapons/WeaponForm.h"
 #include "meta/screens/weapons/WeaponTalentItem.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/LoopListView.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -89,6 +92,14 @@ protected:
         return nullptr;
     }
     const WeaponData& record() { return *saves->GetData<WeaponData>(); }
+    static bool Playing(Engine::GameObject* node, const char* state) {
+        auto* animator = node ? node->GetComponent<Engine::Animator>() : nullptr;
+        return animator && animator->GetCurrentAnimatorStateInfo(0).IsName(state);
+    }
+    static float Tilt(Engine::GameObject* node) {
+        const float z = node->transform().localEulerAngles().z;
+        return z > 180.0f ? z - 360.0f : z;
+    }
 
     std::unique_ptr<Framework::SettingComponent> setting = std::make_unique<Framework::SettingComponent>(prefs.get());
     WeaponForm* form = nullptr;
@@ -129,6 +140,7 @@ TEST_F(WeaponTalentListTest, RowsShowEachWeaponsTalentFromItsOwnRow) {
     EXPECT_EQ(TextIn(laser, "Equipmentlock/UnlockConditonText"), "Total weapon level 6/7");
     EXPECT_EQ(TextIn(laser, "Text_level"), "0");
     EXPECT_EQ(Game::Setting->GetString(WeaponTalentItem::kGuideKey), "Over") << "the guiding hand was shown once";
+    EXPECT_TRUE(Playing(laser->transform().Find("Hand")->gameObject(), "GuideHand")) << "the hand played its guide";
     EXPECT_FALSE(ShownIn(laser, "Buttons/Button_Unlock"));
     RowView(6)->ShowItemView(record().weaponTalentList[6], false, true);
     EXPECT_FALSE(ShownIn(laser, "Hand")) << "never again";
@@ -187,9 +199,16 @@ TEST_F(WeaponTalentListTest, APickedWeaponTakesTheTappedSlotAndTheReplacedOneCan
     EXPECT_FALSE(At(*form, "Panel/ScrollArea")->activeSelf());
     EXPECT_EQ(TextAt(*form, "Panel/ReadyUpArea/ReadyUpWeaponItem/Text_level"), "1");
     EXPECT_FALSE(At(*form, "Panel/ReadyUpArea/ReadyUpWeaponItem/Buttons")->activeSelf());
+    // While the pick waits the top cards wiggle; once it is placed they settle.
+    Engine::GameObject* cards = At(*form, "Panel/Ability");
+    EXPECT_TRUE(Playing(cards, "Skill_Default"));
+    EXPECT_GT(std::abs(Tilt(At(*form, "Panel/Ability/Slot0"))), 1.0f);
 
     form->topCards()[2]->OnUpWeapon();
     Deliver();
+    EXPECT_TRUE(Playing(cards, "Skill_Shake"));
+    scene->Frames(5);
+    EXPECT_NEAR(Tilt(At(*form, "Panel/Ability/Slot0")), 0.0f, 1e-3f);
     EXPECT_EQ(record().UpWeaponTalentList, (std::vector<int>{1, 2, 6, 4, 5}));
     EXPECT_FALSE(At(*form, "Panel/ReadyUpArea")->activeSelf());
     EXPECT_EQ(form->topCards()[2]->data().Id, 6);
@@ -208,6 +227,7 @@ TEST_F(WeaponTalentListTest, APickedWeaponTakesTheTappedSlotAndTheReplacedOneCan
     form = Open<WeaponForm>(UIFormId::WeaponForm);
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(At(*form, "Panel/ReadyUpArea")->activeSelf());
+    EXPECT_TRUE(Playing(cards, "Skill_Shake"));
     EXPECT_FALSE(At(*form, "Panel/Ability/Slot0/Light")->activeSelf());
 }
 
