@@ -294,8 +294,9 @@ int FightGameController::CheckSkillChangeAoyi(int skillGroupId) const {
 }
 
 void FightGameController::AddAoyiGunGroup(int aoyiGunGroup) {
-    if (std::find(aoyiGunGroupList.begin(), aoyiGunGroupList.end(), aoyiGunGroup) != aoyiGunGroupList.end()) return;
-    aoyiGunGroupList.push_back(aoyiGunGroup);
+    if (std::find(aoyiGunGroupList.begin(), aoyiGunGroupList.end(), aoyiGunGroup) == aoyiGunGroupList.end())
+        aoyiGunGroupList.push_back(aoyiGunGroup);
+    if (Game::Event) Game::Event->Fire(this, OnWeaponChangedAoyi::Create(aoyiGunGroup));
 }
 
 void FightGameController::RefreshCombineBuff(const std::vector<int>& buff) {

@@ -169,6 +169,16 @@ bool RayFootprint(const ShapeView& s, V2 o, V2 d, float& t0, float& t1, V2& norm
     return true;
 }
 
+void Call(Component* c, int kind, Collider* other, const Collision& collision) {
+    switch (kind) {
+        case 0: c->OnTriggerEnter(other); break;
+        case 1: c->OnTriggerStay(other); break;
+        case 2: c->OnTriggerExit(other); break;
+        case 3: c->OnCollisionEnter(collision); break;
+        default: c->OnCollisionStay(collision); break;
+    }
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld() { GameObject::layerChanged = &PhysicsWorld::LayerChanged; }
@@ -221,9 +231,10 @@ void PhysicsWorld::Register(Collider* collider) {
         size_t n = collider_.size() + 1;
         shape_.resize(n);
         bounds_.resize(n);
-        layer_.resize(n), flags_.resize(n), touched_.resize(n), rootPose_.resize(n), ownLink_.resize(n);
+        layer_.resize(n), flags_.resize(n), touched_.resize(n), rootPose_.resize(n), watchesOwn_.resize(n);
         def_.resize(n);
         generation_.resize(n), owner_.resize(n), body_.resize(n), touching_.resize(n), queryStamp_.resize(n);
+        listeners_.resize(n);
         transform_.resize(n), livePos_.resize(n), cells_.resize(n), groupPos_.resize(n);
         collider_.push_back(nullptr);
     }
@@ -239,13 +250,14 @@ void PhysicsWorld::Register(Collider* collider) {
     JoinGroup(slot);
     layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
     rootPose_[s].valid = false;
-    ownLink_[s] = Link(slot, *transform_[s]);
-    if (ownLink_[s] < 0) polled_.push_back(slot); // someone else watches it
+    watchesOwn_[s] = Link(slot, *transform_[s], kPoseLink);
+    if (!watchesOwn_[s]) polled_.push_back(slot); // someone else watches it
     MarkChanged(slot, kShapeTouched);
     Refresh(slot, kShapeTouched);
     touched_[s] = 0;
     fresh_.push_back(slot);
     freshDirty_ = true;
+    listeners_[s].count = Listeners::kUnknown;
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
@@ -313,23 +325,39 @@ void PhysicsWorld::Unwatch(int32_t slot) {
         Unlink(slot, t);
 }
 
-int32_t PhysicsWorld::Link(int32_t slot, Transform& t) {
-    if (t.watcher() && t.watcher() != this) return -1;
-    int32_t at;
-    if (!freeLinks_.empty()) {
-        at = freeLinks_.back();
-        freeLinks_.pop_back();
-    } else {
-        at = static_cast<int32_t>(links_.size());
-        links_.emplace_back();
+bool PhysicsWorld::Link(int32_t slot, Transform& t, uint8_t role) {
+    if (t.watcher() && t.watcher() != this) return false;
+    if (!t.watcher() && static_cast<uint32_t>(slot) <= kInlineSlots) {
+        t.Watch(this, InlineId(slot, role));
+        return true;
     }
-    links_[static_cast<size_t>(at)] = {slot, t.watcher() ? static_cast<int32_t>(t.watchId()) : -1, kPoseLink};
-    t.Watch(this, static_cast<uint32_t>(at));
-    return at;
+    auto add = [this](int32_t linked, uint8_t linkRole, int32_t next) {
+        int32_t at;
+        if (!freeLinks_.empty()) {
+            at = freeLinks_.back();
+            freeLinks_.pop_back();
+        } else {
+            at = static_cast<int32_t>(links_.size());
+            links_.emplace_back();
+        }
+        links_[static_cast<size_t>(at)] = {linked, next, static_cast<LinkRole>(linkRole)};
+        return at;
+    };
+    int32_t next = -1;
+    if (t.watcher()) {
+        const uint32_t id = t.watchId();
+        next = (id & kInlineLink) ? add(InlineSlot(id), InlineRole(id), -1) : static_cast<int32_t>(id);
+    }
+    t.Watch(this, static_cast<uint32_t>(add(slot, role, next)));
+    return true;
 }
 
 void PhysicsWorld::Unlink(int32_t slot, Transform& t) {
     if (t.watcher() != this) return;
+    if (t.watchId() & kInlineLink) {
+        if (InlineSlot(t.watchId()) == slot) t.Watch(nullptr, 0);
+        return;
+    }
     int32_t previous = -1;
     for (int32_t at = static_cast<int32_t>(t.watchId()); at >= 0; at = links_[static_cast<size_t>(at)].next) {
         WatchLink& link = links_[static_cast<size_t>(at)];
@@ -344,7 +372,39 @@ void PhysicsWorld::Unlink(int32_t slot, Transform& t) {
         else
             t.Watch(nullptr, 0);
         freeLinks_.push_back(at);
+        break;
+    }
+    // One slot left: it is named inline again.
+    if (t.watcher() != this) return;
+    const int32_t head = static_cast<int32_t>(t.watchId());
+    const WatchLink& last = links_[static_cast<size_t>(head)];
+    if (last.next >= 0 || static_cast<uint32_t>(last.slot) > kInlineSlots) return;
+    t.Watch(this, InlineId(last.slot, last.role));
+    freeLinks_.push_back(head);
+}
+
+void PhysicsWorld::SetRole(int32_t slot, Transform& t, uint8_t role) {
+    if (t.watchId() & kInlineLink) {
+        if (InlineSlot(t.watchId()) == slot) t.Watch(this, InlineId(slot, role));
         return;
+    }
+    for (int32_t at = static_cast<int32_t>(t.watchId()); at >= 0; at = links_[static_cast<size_t>(at)].next)
+        if (WatchLink& link = links_[static_cast<size_t>(at)]; link.slot == slot) {
+            link.role = static_cast<LinkRole>(role);
+            return;
+        }
+}
+
+template <typename F>
+void PhysicsWorld::ForEachLink(uint32_t id, F f) const {
+    if (id & kInlineLink) {
+        f(InlineSlot(id), InlineRole(id));
+        return;
+    }
+    for (int32_t at = static_cast<int32_t>(id); at >= 0;) {
+        const WatchLink& link = links_[static_cast<size_t>(at)];
+        at = link.next;
+        f(link.slot, link.role);
     }
 }
 
@@ -353,23 +413,19 @@ void PhysicsWorld::WatchChain(int32_t slot) {
     // The collider's own transform is watched from its registration; the rest of the chain from here.
     for (int i = 1; i <= pose.below; ++i) {
         Transform& t = i < pose.below ? *pose.chain[i] : *pose.anchor;
-        int32_t at = Link(slot, t);
-        if (at >= 0) {
-            links_[static_cast<size_t>(at)].role = i < pose.below ? kBelowAnchorLink : kAnchorLink;
-            continue;
-        }
+        if (Link(slot, t, i < pose.below ? kBelowAnchorLink : kAnchorLink)) continue;
         for (int j = 1; j < i; ++j) Unlink(slot, *pose.chain[j]); // another watcher has it: no shortcut
         pose.valid = false;
         return;
     }
-    links_[static_cast<size_t>(ownLink_[static_cast<size_t>(slot)])].role = pose.below ? kBelowAnchorLink : kAnchorLink;
+    SetRole(slot, *transform_[static_cast<size_t>(slot)], pose.below ? kBelowAnchorLink : kAnchorLink);
 }
 
 void PhysicsWorld::UnwatchChain(int32_t slot) {
     RootPose& pose = rootPose_[static_cast<size_t>(slot)];
     if (!pose.valid) return;
     for (int i = 1; i <= pose.below; ++i) Unlink(slot, i < pose.below ? *pose.chain[i] : *pose.anchor);
-    links_[static_cast<size_t>(ownLink_[static_cast<size_t>(slot)])].role = kPoseLink;
+    SetRole(slot, *transform_[static_cast<size_t>(slot)], kPoseLink);
     pose.valid = false;
 }
 
@@ -399,28 +455,21 @@ void PhysicsWorld::MarkChanged(int32_t slot, uint8_t what) {
 }
 
 void PhysicsWorld::PoseChanged(uint32_t id) {
-    for (int32_t at = static_cast<int32_t>(id); at >= 0;) {
-        const WatchLink& link = links_[static_cast<size_t>(at)];
-        MarkChanged(link.slot, link.role == kAnchorLink ? kAnchorTouched : kPoseTouched);
-        at = link.next;
-    }
+    ForEachLink(id, [this](int32_t slot, uint8_t role) { MarkChanged(slot, role == kAnchorLink ? kAnchorTouched : kPoseTouched); });
 }
 
 void PhysicsWorld::AncestorChanged(uint32_t id) {
     // Under an anchor, the change passed through the anchor, which heard of it.
-    for (int32_t at = static_cast<int32_t>(id); at >= 0;) {
-        const WatchLink& link = links_[static_cast<size_t>(at)];
-        if (link.role != kBelowAnchorLink) MarkChanged(link.slot, link.role == kAnchorLink ? kAnchorTouched : kPoseTouched);
-        at = link.next;
-    }
+    ForEachLink(id, [this](int32_t slot, uint8_t role) {
+        if (role != kBelowAnchorLink) MarkChanged(slot, role == kAnchorLink ? kAnchorTouched : kPoseTouched);
+    });
 }
 
 void PhysicsWorld::ParentChanged(uint32_t id) {
     // The chains through this transform end here, while every object of them still exists: a chain object that
     // leaves the collider's ancestors may be freed before the next step.
     std::vector<int32_t> slots;
-    for (int32_t at = static_cast<int32_t>(id); at >= 0; at = links_[static_cast<size_t>(at)].next)
-        slots.push_back(links_[static_cast<size_t>(at)].slot);
+    ForEachLink(id, [&slots](int32_t slot, uint8_t) { slots.push_back(slot); });
     for (int32_t slot : slots) {
         UnwatchChain(slot);
         MarkChanged(slot, kPoseTouched);
@@ -589,9 +638,13 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
             // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
             root.rotation = anchor.localRotation();
             root.scale = anchor.localScale();
-            const Affine map = Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap);
-            sh = PlacedShape(map.Apply(def_[s].center), root.rotation * root.chainRotation,
-                             Vector3::Scale(root.scale, root.chainScale), def_[s]);
+            const ShapeDef& def = def_[s];
+            const Vector3 center =
+                root.centred ? p : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
+            // A sphere's extent does not turn.
+            const Quaternion rotation =
+                def.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
+            sh = PlacedShape(center, rotation, Vector3::Scale(root.scale, root.chainScale), def);
             SetBounds(s, ex, ez);
             SetOffsets(root, sh, ex, ez);
         }
@@ -603,12 +656,13 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
     SetBounds(s, ex, ez);
     RootPose found;
     // A collider on a transform that another watcher has is read every step: it needs no chain.
-    if (ownLink_[s] >= 0 && FindAnchor(t, found)) {
+    if (watchesOwn_[s] && FindAnchor(t, found)) {
         const bool sameChain = root.valid && found.below == root.below && found.anchor == root.anchor &&
                                std::equal(found.chain, found.chain + found.below, root.chain);
         if (!sameChain) UnwatchChain(slot);
         SetOffsets(found, sh, ex, ez);
         found.valid = true;
+        found.centred = def_[s].center == Vector3::zero() && found.chainMap.t == Vector3::zero();
         root = found;
         if (!sameChain) WatchChain(slot);
     } else {
@@ -887,17 +941,60 @@ void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& co
         bool low = slot < otherSlot;
         collision.normal = low ? contact.normal * -1.0f : contact.normal;
     }
-    const auto& components = object->components();
+    if (listeners_[s].count == Listeners::kUnknown || listeners_[s].version != object->structureVersion())
+        ListContactHandlers(s);
+    // A copy: a handler may switch colliders off, and their reports reach this slot's list again.
+    const Listeners list = listeners_[s];
+    if (list.count > Listeners::kMax) {
+        DispatchFrom(0, slot, otherSlot, kind, other, collision);
+        return;
+    }
+    const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
+    for (uint8_t k = 0; k < list.count; ++k) {
+        if (list.inherits[k] & bit) continue;
+        Component* c = list.component[k];
+        if (c->destroyed_) continue;
+        Call(c, kind, other, collision);
+        Listeners& live = listeners_[s];
+        if (live.version == list.version && live.component[k] == c) live.inherits[k] = c->inherited_;
+        if (generation_[s] != generation || !(flags_[o] & kAlive)) return;
+        // A handler added a component or changed the object: the rest is walked as the list now stands.
+        if (object->structureVersion() != list.version) {
+            DispatchFrom(static_cast<size_t>(list.index[k]) + 1, slot, otherSlot, kind, other, collision);
+            return;
+        }
+    }
+}
+
+void PhysicsWorld::ListContactHandlers(size_t s) {
+    const GameObject& object = *owner_[s];
+    Listeners& list = listeners_[s];
+    list.version = object.structureVersion();
+    list.count = 0;
+    const auto& components = object.components();
+    constexpr uint8_t kAllContacts = static_cast<uint8_t>(Component::kInheritsTriggerEnter * 31);
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (c->destroyed_) continue;
-        switch (kind) {
-            case 0: c->OnTriggerEnter(other); break;
-            case 1: c->OnTriggerStay(other); break;
-            case 2: c->OnTriggerExit(other); break;
-            case 3: c->OnCollisionEnter(collision); break;
-            default: c->OnCollisionStay(collision); break;
+        if (c->destroyed_ || (c->inherited_ & kAllContacts) == kAllContacts) continue;
+        if (list.count == Listeners::kMax || i > 0xff) {
+            list.count = Listeners::kMax + 1;
+            return;
         }
+        list.component[list.count] = c;
+        list.index[list.count] = static_cast<uint8_t>(i);
+        list.inherits[list.count++] = c->inherited_;
+    }
+}
+
+void PhysicsWorld::DispatchFrom(size_t first, int slot, int otherSlot, int kind, Collider* other,
+                                const Collision& collision) {
+    size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
+    uint32_t generation = generation_[s];
+    const auto& components = owner_[s]->components();
+    for (size_t i = first; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->destroyed_) continue;
+        Call(c, kind, other, collision);
         // A handler may have switched either collider off.
         if (generation_[s] != generation || !(flags_[o] & kAlive)) break;
     }

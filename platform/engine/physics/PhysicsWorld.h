@@ -103,9 +103,14 @@ private:
     enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4 };
     void MarkChanged(int32_t slot, uint8_t what);
     void Unwatch(int32_t slot);
-    // Adds the slot to the transform's watch list (-1 when another watcher has the transform), or drops it.
-    int32_t Link(int32_t slot, Transform& t);
+    // Adds the slot to the transform's watch list (false when another watcher has the transform), or drops it.
+    bool Link(int32_t slot, Transform& t, uint8_t role);
     void Unlink(int32_t slot, Transform& t);
+    // What a change of the transform, which the slot watches, means for the slot from now on.
+    void SetRole(int32_t slot, Transform& t, uint8_t role);
+    // Calls `f(slot, role)` for each slot that watches the transform with this watch id.
+    template <typename F>
+    void ForEachLink(uint32_t id, F f) const;
     void JoinGroup(int32_t slot);
     void LeaveGroup(int32_t slot);
     void MoveBodies(float dt);
@@ -143,7 +148,8 @@ private:
     std::vector<uint32_t> generation_;
     std::vector<uint8_t> touched_;       // changed since the last sync (and listed in changed_)
     std::vector<int32_t> changed_;
-    // Watch lists: a watched transform's id heads the list of the slots that hear of its changes.
+    // Watch lists: a watched transform's id heads the list of the slots that hear of its changes, or, with
+    // kInlineLink set, names the one slot and its role itself, so that most changes are heard without a lookup.
     // What a change of the transform means for the slot: a new pose, a move of its anchor, or (for a chain
     // object under the anchor hearing of an ancestor's change) nothing the anchor does not hear of itself.
     enum LinkRole : uint8_t { kPoseLink, kAnchorLink, kBelowAnchorLink };
@@ -151,9 +157,13 @@ private:
         int32_t slot, next;
         LinkRole role;
     };
+    static constexpr uint32_t kInlineLink = 1u << 31, kInlineSlots = (1u << 29) - 1;
+    static uint32_t InlineId(int32_t slot, uint8_t role) { return kInlineLink | uint32_t{role} << 29 | static_cast<uint32_t>(slot); }
+    static int32_t InlineSlot(uint32_t id) { return static_cast<int32_t>(id & kInlineSlots); }
+    static uint8_t InlineRole(uint32_t id) { return static_cast<uint8_t>((id >> 29) & 3u); }
     std::vector<WatchLink> links_;
     std::vector<int32_t> freeLinks_;
-    std::vector<int32_t> ownLink_; // the link of the collider's own transform, by slot
+    std::vector<uint8_t> watchesOwn_; // the collider's own transform is watched, by slot
     std::vector<int32_t> polled_;          // on transforms another watcher watches: read every step
     // For colliders on an anchor or up to kMaxBelow levels under it, an anchor being an object whose parents sit
     // at the identity (a root, or an entity under its group): the chain of objects from the collider up to the
@@ -162,17 +172,19 @@ private:
     // so that a turn or scale of the anchor alone places it without the poses below. Every object of the chain is
     // watched: a write below the anchor is heard as such, and the poses below it need not be read to hear of it.
     static constexpr int kMaxBelow = 3;
-    struct RootPose {
-        bool valid = false;
-        uint8_t below = 0; // chain objects under the anchor, the collider's own transform first
+    // What a move of the anchor alone reads comes first, in one cache line.
+    struct alignas(64) RootPose {
         Transform* anchor = nullptr;
-        Transform* chain[kMaxBelow] = {};
         Quaternion rotation;
         Vector3 scale;
-        Affine chainMap; // the collider's frame in the anchor's
-        Quaternion chainRotation;
-        Vector3 chainScale;
         float centerX = 0, centerZ = 0, low = 0, high = 0, extentX = 0, extentZ = 0;
+        bool valid = false;
+        uint8_t below = 0; // chain objects under the anchor, the collider's own transform first
+        bool centred = false; // the shape's centre is the anchor's origin: a turn does not move it
+        Vector3 chainScale;
+        Quaternion chainRotation;
+        Affine chainMap; // the collider's frame in the anchor's
+        Transform* chain[kMaxBelow] = {};
     };
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
     static bool FindAnchor(Transform& t, RootPose& pose);
@@ -194,6 +206,21 @@ private:
     std::vector<int32_t> live_; // enabled slots
     std::vector<Rigidbody*> body_;
     std::vector<std::vector<uint32_t>> touching_; // slots with a reported trigger contact
+    // The components of a slot's object that may handle contacts, in component order, so that a report reads
+    // only them: held while the object's structure version stays, and built again after it changed.
+    struct alignas(64) Listeners {
+        static constexpr uint8_t kUnknown = 0xff, kMax = 5;
+        uint64_t version = 0;
+        Component* component[kMax] = {};
+        uint8_t index[kMax] = {}; // in the object's component list
+        uint8_t inherits[kMax] = {}; // the contact callbacks known not to be overridden
+        uint8_t count = kUnknown; // kMax + 1: too many components, the list is walked
+    };
+    static_assert(sizeof(Listeners) <= 64);
+    std::vector<Listeners> listeners_;
+    void ListContactHandlers(size_t slot);
+    // Calls the contact callback of `kind` on the object's components from `first` on, as long as both sides live.
+    void DispatchFrom(size_t first, int slot, int otherSlot, int kind, Collider* other, const Collision& collision);
     std::vector<int32_t> freeSlots_;
     std::vector<int32_t> fresh_; // enabled since the last grid build
     // Many fresh colliders (a wave just shown) are queried through a grid of their own, placed again after

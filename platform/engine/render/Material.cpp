@@ -1,6 +1,8 @@
 #include "platform/engine/render/Material.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -17,6 +19,21 @@ struct PropertyNames {
 PropertyNames& Names() {
     static PropertyNames names;
     return names;
+}
+
+uint64_t NextStamp() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+// The same kind and the same bits (a float of -0 differs from 0; a NaN equals itself).
+bool SameBits(const PropertyValue& a, const PropertyValue& b) {
+    return a.index() == b.index() && std::visit(
+                                         [&b](const auto& value) {
+                                             using T = std::decay_t<decltype(value)>;
+                                             return std::memcmp(&value, std::get_if<T>(&b), sizeof(T)) == 0;
+                                         },
+                                         a);
 }
 
 template <typename T>
@@ -47,10 +64,18 @@ const std::string& ShaderProperty::NameOf(int id) {
 
 void PropertySet::Set(int id, PropertyValue value) {
     auto it = std::lower_bound(values_.begin(), values_.end(), id, [](const auto& e, int key) { return e.first < key; });
-    if (it != values_.end() && it->first == id)
+    if (it != values_.end() && it->first == id) {
+        if (SameBits(it->second, value)) return; // unchanged: the stamp holds
         it->second = value;
-    else
+    } else {
         values_.insert(it, {id, value});
+    }
+    stamp_ = NextStamp();
+}
+
+void PropertySet::Clear() {
+    values_.clear();
+    stamp_ = NextStamp();
 }
 
 const PropertyValue* PropertySet::Find(int id) const {

@@ -29,14 +29,23 @@ struct TextureRef {
 using PropertyValue = std::variant<float, int, Color, Vector4, TextureRef>;
 
 // Values by property id, kept sorted by id so that lookups and comparisons are cheap and order-independent.
+// Every change takes a new stamp from one run-wide counter, so sets with the same stamp hold the same values
+// (copies share the stamp of their source until either changes).
 class PropertySet {
 public:
+    PropertySet() = default;
+    // Copied, never moved: a moved-from set would keep a stamp that no longer matches its values.
+    PropertySet(const PropertySet&) = default;
+    PropertySet& operator=(const PropertySet&) = default;
+
     void Set(int id, PropertyValue value);
     const PropertyValue* Find(int id) const;
     bool Has(int id) const { return Find(id) != nullptr; }
-    void Clear() { values_.clear(); }
+    void Clear();
     bool empty() const { return values_.empty(); }
     size_t size() const { return values_.size(); }
+    // 0 for a set that never changed (empty).
+    uint64_t stamp() const { return stamp_; }
     // Copies our values into `target`, replacing its values of the same ids.
     void OverlayOnto(PropertySet& target) const;
 
@@ -48,6 +57,7 @@ public:
 
 private:
     std::vector<std::pair<int, PropertyValue>> values_;
+    uint64_t stamp_ = 0;
 };
 
 // A named shader: only its name and the queue it draws in; the drawing backends blend every shader alike.

@@ -101,7 +101,12 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
         pass.queue.Clear();
         pass.queue.SetViewer(pass.view.position, pass.view.forward);
         int culled = 0;
-        for (Renderer* r : s.renderers) {
+        const size_t count = s.renderers.size();
+        for (size_t i = 0; i < count; ++i) {
+            // Objects lie apart in memory: fetch a few renderers and their objects ahead.
+            if (i + 8 < count) __builtin_prefetch(s.renderers[i + 8]);
+            if (i + 4 < count) s.renderers[i + 4]->gameObject()->transform().PrefetchPose();
+            Renderer* r = s.renderers[i];
             if (!InMask(cam->cullingMask, r->gameObject()->layer())) continue;
             BoundingSphere b = r->bounds();
             if (!pass.view.SphereVisible(b.centre, b.radius)) {

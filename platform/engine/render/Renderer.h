@@ -64,8 +64,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    // The look of this renderer's material and block, with its sort key.
-    ResolvedLook look() const { return Resolve(sharedMaterial_.get(), propertyBlock()); }
+    // The look of this renderer's material and block, with its sort key. Kept until the material's values or
+    // queue or the block's values change.
+    const ResolvedLook& look() const;
     SortKey sortKey(const ResolvedLook& look) const;
 
 private:
@@ -75,6 +76,15 @@ private:
     std::shared_ptr<Material> sharedMaterial_;
     bool ownsMaterial_ = false;
     std::optional<MaterialPropertyBlock> block_;
+    struct LookKey {
+        uint64_t materialStamp = 0;
+        int queue = 0;
+        uint64_t blockStamp = 0;
+        bool operator==(const LookKey&) const = default;
+    };
+    mutable LookKey lookKey_;
+    mutable ResolvedLook look_;
+    mutable bool lookValid_ = false;
     bool visible_ = false;
     bool seenThisFrame_ = false;
 };

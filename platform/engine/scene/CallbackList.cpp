@@ -8,14 +8,15 @@ namespace Engine {
 void CallbackList::Join(Component* component) {
     if ((component->listed_ & bit_) || (component->inherited_ & inheritedMask_)) return;
     component->listed_ |= bit_;
-    if (walking_ && component->sequence_ > cursor_)
-        InsertDue(component);
+    const Member member{component->sequence_, component};
+    if (walking_ && member.sequence > cursor_)
+        InsertDue(member);
     else
-        joining_.push_back(component);
+        joining_.push_back(member);
 }
 
-void CallbackList::InsertDue(Component* component) {
-    due_.insert(std::upper_bound(due_.begin(), due_.end(), component, Earlier), component);
+void CallbackList::InsertDue(Member member) {
+    due_.insert(std::upper_bound(due_.begin(), due_.end(), member, Earlier), member);
 }
 
 void CallbackList::MergeJoining() {
@@ -29,7 +30,7 @@ void CallbackList::MergeJoining() {
 }
 
 void CallbackList::Purge() {
-    auto destroyed = [](const Component* c) { return c->destroyed_; };
+    auto destroyed = [](const Member& m) { return m.component->destroyed_; };
     std::erase_if(items_, destroyed);
     std::erase_if(joining_, destroyed);
 }

@@ -25,18 +25,23 @@ public:
     size_t size() const { return items_.size() + joining_.size(); }
 
 private:
-    static bool Earlier(const Component* a, const Component* b) { return a->sequence_ < b->sequence_; }
+    // A member with its creation order, so that lists are ordered and merged without reading the components.
+    struct Member {
+        uint64_t sequence;
+        Component* component;
+    };
+    static bool Earlier(const Member& a, const Member& b) { return a.sequence < b.sequence; }
     void MergeJoining();
-    void InsertDue(Component* component);
+    void InsertDue(Member member);
 
     uint8_t bit_;
     uint8_t inheritedMask_;
     bool walking_ = false;
     uint64_t cursor_ = 0;
-    std::vector<Component*> items_;   // by creation order
-    std::vector<Component*> next_;    // the walk's survivors
-    std::vector<Component*> joining_; // joined outside a walk, or behind its cursor
-    std::vector<Component*> due_;     // joined ahead of the walk's cursor, by creation order
+    std::vector<Member> items_;   // by creation order
+    std::vector<Member> next_;    // the walk's survivors
+    std::vector<Member> joining_; // joined outside a walk, or behind its cursor
+    std::vector<Member> due_;     // joined ahead of the walk's cursor, by creation order
 };
 
 template <typename Live, typename Call>
@@ -48,13 +53,14 @@ void CallbackList::Walk(Live live, Call call) {
     size_t d = 0;
     while (i < items_.size() || d < due_.size()) {
         bool fromDue = d < due_.size() && (i >= items_.size() || Earlier(due_[d], items_[i]));
-        Component* c = fromDue ? due_[d++] : items_[i++];
-        cursor_ = c->sequence_;
+        const Member member = fromDue ? due_[d++] : items_[i++];
+        Component* c = member.component;
+        cursor_ = member.sequence;
         if (!live(c) || (c->inherited_ & inheritedMask_)) {
             c->listed_ &= static_cast<uint8_t>(~bit_);
             continue;
         }
-        next_.push_back(c);
+        next_.push_back(member);
         call(c);
         if (c->inherited_ & inheritedMask_) { // the default ran: it is not overridden
             next_.pop_back();

@@ -46,12 +46,13 @@ protected:
     virtual void OnDestroy() {}
 
 public:
-    // Contacts reported by the physics step, to the components of both objects.
-    virtual void OnTriggerEnter(Collider*) {}
-    virtual void OnTriggerStay(Collider*) {}
-    virtual void OnTriggerExit(Collider*) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
+    // Contacts reported by the physics step, to the components of both objects. The defaults note that they are
+    // not overridden, so the physics world stops calling them.
+    virtual void OnTriggerEnter(Collider*) { inherited_ |= kInheritsTriggerEnter; }
+    virtual void OnTriggerStay(Collider*) { inherited_ |= kInheritsTriggerEnter << 1; }
+    virtual void OnTriggerExit(Collider*) { inherited_ |= kInheritsTriggerEnter << 2; }
+    virtual void OnCollisionEnter(const Collision&) { inherited_ |= kInheritsTriggerEnter << 3; }
+    virtual void OnCollisionStay(const Collision&) { inherited_ |= kInheritsTriggerEnter << 4; }
 
 private:
     friend class GameObject;
@@ -62,6 +63,9 @@ private:
     static constexpr uint8_t kInheritsUpdate = 1;
     static constexpr uint8_t kInheritsLateUpdate = 2;
     static constexpr uint8_t kInheritsFixedUpdate = 4;
+    // The contact callbacks, in the physics world's order of kinds (enter, stay, exit, collision enter, stay),
+    // take this bit and the four above it.
+    static constexpr uint8_t kInheritsTriggerEnter = 8;
 
     // OnEnable with the bookkeeping that puts the component on the world's callback lists.
     void RunOnEnable();

@@ -14,7 +14,7 @@ namespace Engine {
 class Scene;
 
 // A named node of the scene tree with a transform and components.
-class GameObject {
+class alignas(64) GameObject {
 public:
     // Creates a root object in the active scene.
     static GameObject* Create(std::string name = "GameObject");
@@ -95,17 +95,18 @@ private:
     // On this object and its ancestors.
     void StructureChanged();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What every frame reads (layer, flags, then the transform's local values) shares the first cache line.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool freeing_ = false; // in the destruction batch being freed
-    uint64_t structureVersion_ = 0;
-    Scene* scene_ = nullptr; // set on roots; children ask their root
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t structureVersion_ = 0;
+    Scene* scene_ = nullptr; // set on roots; children ask their root
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 template <typename T>

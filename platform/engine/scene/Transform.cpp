@@ -157,6 +157,8 @@ const Affine& Transform::WorldToLocal() const {
 }
 
 void Transform::MarkDirty() {
+    // The children are walked after the watchers are told: fetch their list meanwhile.
+    if (!dirty_ && !children_.empty()) __builtin_prefetch(children_.data());
     if (watcher_) watcher_->PoseChanged(watchId_); // on every change, for watchers that read the local values
     if (drawWatcher_) drawWatcher_->PoseChanged(0);
     if (dirty_) return;

@@ -101,6 +101,12 @@ public:
     // A second watcher slot, for a renderer that caches what it draws from this pose.
     void WatchDraw(PoseWatcher* watcher) { drawWatcher_ = watcher; }
     PoseWatcher* drawWatcher() const { return drawWatcher_; }
+    // Starts fetching the local values and the cached world pose, for walks over many objects.
+    void PrefetchPose() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&world_);
+        __builtin_prefetch(&world_.lossyScale);
+    }
     // The parent's world pose is exactly the identity (or there is no parent): the local values are the world's.
     bool ParentIsIdentity() const { return !parent_ || parent_->Pose().identity; }
 
@@ -117,10 +123,10 @@ private:
 
     struct WorldPose {
         Affine localToWorld;
-        Affine worldToLocal;
         Quaternion rotation;
         Vector3 lossyScale = Vector3::one();
         bool identity = false; // localToWorld is exactly the identity map
+        Affine worldToLocal;   // read rarely: last
     };
     const WorldPose& Pose() const {
         if (dirty_) Recompute();

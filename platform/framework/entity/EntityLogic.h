@@ -43,7 +43,9 @@ public:
     static constexpr size_t kUpdateHints = 10;
     void PrefetchSelf() const {
         __builtin_prefetch(this);
+        // The hints span two cache lines.
         __builtin_prefetch(updateHints_);
+        __builtin_prefetch(updateHints_ + kUpdateHints - 1);
     }
     void PrefetchUpdateData() const {
         for (const void* hint : updateHints_)

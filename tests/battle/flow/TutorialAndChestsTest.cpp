@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/timers/TimerMgr.h"
 #include "battle/entities/pickups/PickableData.h"
 #include "battle/entities/pickups/PickableEntity.h"
 #include "battle/entities/pickups/PickupTools.h"
@@ -142,6 +143,20 @@ TEST_F(TutorialAndChestsTest, AReleasedTutorialWeaponLeavesNothingToPointAt) {
     EXPECT_FALSE(arrow->activeSelf());
     ASSERT_NE(Drop(kWeaponItem, {0, 0, 3}), nullptr);
     EXPECT_EQ(fight.tutorialWeapon, remembered);
+}
+
+// The tutorial stage puts the arrow up 0.3 s after its start, over the weapon it remembered.
+TEST_F(TutorialAndChestsTest, TheArrowIsUpFromThreeTenthsOfASecondIntoTheTutorialStage) {
+    fight.timerMgr = std::make_unique<TimerMgr>();
+    PickableEntity* weapon = Drop(kWeaponItem, {0, 0, 6});
+    ASSERT_NE(weapon, nullptr);
+    fight.StartStage();
+    fight.timerMgr->LogicUpdate(0.25f);
+    fight.UpdateTutorial(0.25f);
+    EXPECT_FALSE(arrow->activeSelf());
+    fight.timerMgr->LogicUpdate(0.1f);
+    fight.UpdateTutorial(0.1f);
+    EXPECT_TRUE(arrow->activeSelf());
 }
 
 TEST_F(TutorialAndChestsTest, PlayersPastTheTutorialGetNoTutorialWeapon) {

@@ -84,6 +84,23 @@ TEST_F(WeaponBagTest, TheBagSendsItsTotalLevelQueuedAndHandsOutItsOldestWeaponAs
     EXPECT_EQ(fight.m_WeaponBagList, (std::vector<int>{109, 201, 102}));
 }
 
+TEST_F(WeaponBagTest, ATurnedGunGroupIsListedOnceAndTheHudIsToldQueuedEachTime) {
+    struct Turned {
+        void On(const void*, Framework::GameEventArgs& e) {
+            if (auto* aoyi = e.As<OnWeaponChangedAoyi>()) groups.push_back(aoyi->gunGroup);
+        }
+        std::vector<int> groups;
+    } turned;
+    events.Subscribe(OnWeaponChangedAoyi::EventId(), Framework::EventHandler::Bind<&Turned::On>(&turned));
+    fight.AddAoyiGunGroup(2);
+    fight.AddAoyiGunGroup(2);
+    EXPECT_TRUE(turned.groups.empty()) << "queued";
+    events.Update(0.0f, 0.0f);
+    EXPECT_EQ(turned.groups, (std::vector<int>{2, 2}));
+    EXPECT_EQ(fight.aoyiGunGroupList, (std::vector<int>{2}));
+    events.Unsubscribe(OnWeaponChangedAoyi::EventId(), Framework::EventHandler::Bind<&Turned::On>(&turned));
+}
+
 // The real shop form from the built resources, opened on a fight whose panel stays hidden.
 class WeaponBagFormTest : public ::testing::Test {
 protected:

@@ -453,7 +453,7 @@ TEST_F(PhysicsTest, DeepCollidersMatchAScanAfterEditsAnywhereOnTheirChain) {
     auto pick = [&](const std::vector<GameObject*>& from) { return from[static_cast<size_t>(random.Range(0, static_cast<int>(from.size())))]; };
     for (int round = 0; round < 500; ++round) {
         Transform& leaf = *all[static_cast<size_t>(random.Range(0, static_cast<int>(all.size())))]->transform();
-        switch (random.Range(0, 10)) {
+        switch (random.Range(0, 11)) {
             case 0: pick(entities)->transform().setLocalPosition(spot()); break;
             case 1: pick(entities)->transform().setLocalEulerAngles(turn()); break;
             case 2: pick(entities)->transform().setLocalScale(Vector3::one() * random.Range(0.5f, 2.0f)); break;
@@ -474,6 +474,14 @@ TEST_F(PhysicsTest, DeepCollidersMatchAScanAfterEditsAnywhereOnTheirChain) {
                 GameObject::Destroy(old->gameObject());
                 World::Current().LateUpdateAndCleanup();
                 addEntity();
+                break;
+            }
+            case 9: { // a collider of the entity's own shares its transform with the chain's anchor
+                GameObject* entity = pick(entities);
+                if (auto* own = entity->GetComponent<SphereCollider>())
+                    own->setEnabled(!own->enabled());
+                else
+                    entity->AddComponent<SphereCollider>();
                 break;
             }
             default: pick(entities)->transform().Translate({random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)}, Space::World); break;
@@ -530,4 +538,64 @@ TEST_F(PhysicsTest, OverlapsBetweenStepsMatchAScanOfEveryCollider) {
         World::Reset();
         PhysicsWorld::Reset();
     }
+}
+
+namespace {
+
+// Hears trigger stays under its own name; may add a listener to its object from inside the report.
+struct NamedListener : Component {
+    void OnTriggerStay(Collider* other) override {
+        g_log.push_back(name + ":stay:" + other->gameObject()->name());
+        if (addOnStay) {
+            addOnStay = false;
+            gameObject()->AddComponent<NamedListener>()->name = name + "+";
+        }
+    }
+    std::string name;
+    bool addOnStay = false;
+};
+
+struct Silent : Component {};
+
+} // namespace
+
+TEST_F(PhysicsTest, ReportsFollowTheComponentsAndLayersOfTheObjectsAsTheyChange) {
+    Collider* zone = Body("zone", {0, 0, 0}, 1.0f, 0, true);
+    Moving(zone, {});
+    GameObject* role = GameObject::Create("role");
+    role->AddComponent<Silent>();
+    role->AddComponent<SphereCollider>()->setRadius(0.5f);
+    auto* first = role->AddComponent<NamedListener>();
+    first->name = "first";
+    auto onlyRole = [](const Log& log) {
+        Log out;
+        for (const std::string& entry : log)
+            if (entry.rfind("zone:", 0) != 0) out.push_back(entry);
+        return out;
+    };
+    StepLog(); // enter
+    EXPECT_EQ(onlyRole(StepLog()), (Log{"first:stay:zone"}));
+
+    role->AddComponent<NamedListener>()->name = "second";
+    EXPECT_EQ(onlyRole(StepLog()), (Log{"first:stay:zone", "second:stay:zone"}));
+
+    // A listener added from inside a report hears the rest of that report.
+    first->addOnStay = true;
+    EXPECT_EQ(onlyRole(StepLog()), (Log{"first:stay:zone", "second:stay:zone", "first+:stay:zone"}));
+
+    GameObject::Destroy(first);
+    EXPECT_EQ(onlyRole(StepLog()), (Log{"second:stay:zone", "first+:stay:zone"}));
+    World::Current().LateUpdateAndCleanup(); // frees it
+    EXPECT_EQ(onlyRole(StepLog()), (Log{"second:stay:zone", "first+:stay:zone"}));
+
+    // A layer the zone ignores ends the contact at the next step; the way back starts it again.
+    physics().IgnoreLayerCollision(0, 5);
+    role->setLayer(5);
+    std::vector<Collider*> hits;
+    EXPECT_EQ(physics().OverlapCircle({0, 0, 0}, 0.1f, 1u << 5, hits), 0); // read at the next step
+    EXPECT_EQ(StepLog(), (Log{"zone:exit:role"}));
+    EXPECT_EQ(physics().OverlapCircle({0, 0, 0}, 0.1f, 1u << 5, hits), 1);
+    role->setLayer(0);
+    EXPECT_EQ(onlyRole(StepLog()), Log{});
+    EXPECT_EQ(onlyRole(StepLog()), (Log{"second:stay:zone", "first+:stay:zone"}));
 }

@@ -3,9 +3,11 @@
 #include <string>
 #include <tuple>
 
+#include "platform/engine/Random.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/RenderTexture.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
 
@@ -110,4 +112,48 @@ TEST(MaterialTest, SoftwarePaintedTexturesAreFoundByNameAndReportWhatChanged) {
 
     texture.reset();
     EXPECT_EQ(RenderTexture::Find(name), nullptr);
+}
+
+namespace {
+
+struct LookProbe : SpriteRenderer {
+    using Renderer::look;
+};
+
+} // namespace
+
+// The look a renderer keeps equals a fresh resolve of its material and block after each of a seeded run of
+// edits to shared, copied and own materials, queues and blocks (a few edits between reads).
+TEST(MaterialTest, KeptRendererLookFollowsRandomMaterialAndBlockEdits) {
+    Random random(5);
+    std::vector<std::shared_ptr<Material>> shared{Material::Create("Standard"), Material::Create("Sprites/Default")};
+    auto* probe = GameObject::Create("probe")->AddComponent<LookProbe>();
+    MaterialPropertyBlock spare;
+    auto anyColor = [&] { return Color{random.Range(0.0f, 1.0f), random.Range(0.0f, 1.0f), random.Range(0.0f, 1.0f), 1}; };
+    for (int step = 0; step < 400; ++step) {
+        for (int edits = random.Range(1, 4); edits > 0; --edits) {
+            Material& m = *shared[static_cast<size_t>(random.Range(0, 2))];
+            switch (random.Range(0, 10)) {
+                case 0: m.SetColor("_BaseColor", anyColor()); break;
+                case 1: m.SetInt("_State", random.Range(0, 3)); break;
+                case 2: probe->EditPropertyBlock().SetColor("_HitColor", anyColor()); break;
+                case 3: probe->EditPropertyBlock().SetInt("_State", random.Range(0, 3)); break;
+                case 4: probe->setSharedMaterial(shared[static_cast<size_t>(random.Range(0, 2))]); break;
+                case 5: probe->setSharedMaterial(std::make_shared<Material>(m)); break;
+                case 6: probe->material()->SetFloat("_Opacity", random.Range(0.0f, 1.0f)); break;
+                case 7: probe->EditPropertyBlock().Clear(); break;
+                case 8:
+                    spare.SetFloat("_DissolveClip", random.Range(0.0f, 1.0f));
+                    probe->SetPropertyBlock(spare);
+                    break;
+                default: m.setRenderQueue(random.Range(0, 2) ? 2000 : 3000); break;
+            }
+        }
+        const ResolvedLook kept = probe->look();
+        const ResolvedLook fresh = Resolve(probe->sharedMaterial().get(), probe->propertyBlock());
+        ASSERT_EQ(std::make_tuple(kept.texture, kept.tint, kept.hitColor, kept.queue, kept.fill),
+                  std::make_tuple(fresh.texture, fresh.tint, fresh.hitColor, fresh.queue, fresh.fill))
+            << "step " << step;
+    }
+    World::Reset();
 }
