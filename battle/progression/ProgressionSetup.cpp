@@ -200,6 +200,10 @@ void InstallBattleProgression() {
         if (FightGameController::Instance)
             DropWeaponCountBySkillBuff(*FightGameController::Instance, RogueCtrl::Instance(), count);
     };
+    FightGameController::dropWeaponByCard = [](int skillGroupId) {
+        if (FightGameController::Instance)
+            DropWeaponBySkillBuff(*FightGameController::Instance, RogueCtrl::Instance(), skillGroupId);
+    };
     FightGameController::saveShopSnapshot = [](FightData_Main& snapshot) {
         CombatShop::Instance().SaveProcess(snapshot);
     };
@@ -217,6 +221,7 @@ void InstallBattleProgression() {
 void UninstallBattleProgression() {
     FightGameController::runWeaponsChosen = nullptr;
     FightGameController::dropWeaponCount = nullptr;
+    FightGameController::dropWeaponByCard = nullptr;
     FightGameController::saveShopSnapshot = nullptr;
     FightForms::installed().drawOffer = nullptr;
     FightForms::installed().openShop = nullptr;

@@ -48,7 +48,8 @@ FightGameController* FightGameController::Instance = nullptr;
 
 namespace {
 
-constexpr int kStartWeaponGroup = 211;
+// The starting weapon: the level-1 blaster, handed out by the blaster's gun-drop card.
+constexpr int kStartWeaponGroup = 101;
 constexpr int kTutorialWave = 10110;
 constexpr float kTutorialPullSeconds = 30.0f;
 

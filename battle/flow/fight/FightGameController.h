@@ -43,8 +43,7 @@ public:
     static FightGameController* Instance;
     // The buff ids of the in-fight and titan talents, granted to the hero at pass start; none grants nothing.
     inline static std::function<std::vector<int>()> talentBuffs;
-    // The gun groups of the player's equipped weapons, the pass's starting weapons; none starts with the
-    // starting card's weapon only.
+    // The gun groups of the player's equipped weapons: the run's weapon pool; none gives an empty pool.
     inline static std::function<std::vector<int>()> equippedGunGroups;
     // The next stage of the pass (the fight procedure: in place or after a scene change).
     inline static std::function<void(int stageId)> gotoNextFight;
@@ -53,6 +52,9 @@ public:
     // A dying boss pays out a weapon-drop card: that many weapons drop (the shop's weapon operations); none
     // keeps the card's uses.
     inline static std::function<void(int count)> dropWeaponCount;
+    // The gun-drop card of the group's gun group is taken and applied (the card draws' bookkeeping); none
+    // hands out nothing.
+    inline static std::function<void(int skillGroupId)> dropWeaponByCard;
     // The weapon shop writes its part of the resume snapshot; none writes nothing.
     inline static std::function<void(FightData_Main& snapshot)> saveShopSnapshot;
 
@@ -163,6 +165,7 @@ public:
     void RefreshAoyiChanged();
     void RefreshCombineBuff(const std::vector<int>& buff);
     void AddGunGroupDamageData(int gunGroup, float damage);
+    // Hands out a weapon of the group's gun group through that gun group's gun-drop card.
     void DropWeaponBySkillBuff(int skillGroupId);
     // At a stage's start: each equipped gun group that the hero neither holds nor has in the bag starts its
     // HUD slot's cooldown, which ends in a drop of that weapon.

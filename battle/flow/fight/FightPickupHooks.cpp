@@ -1,5 +1,6 @@
 #include "battle/flow/fight/FightPickupHooks.h"
 
+#include "app/Game.h"
 #include "battle/entities/gems/PickableItemManager.h"
 #include "battle/entities/pickups/BattleLoot.h"
 #include "battle/entities/pickups/EnemyDrops.h"
@@ -10,6 +11,9 @@
 #include "battle/flow/waves/WaveController.h"
 #include "battle/flow/waves/WaveDrops.h"
 #include "battle/progression/CombatSkillController.h"
+#include "data/save/SaveDataComponent.h"
+#include "data/save/records/GuideData.h"
+#include "data/save/records/PassSaveData.h"
 
 namespace Kestrune {
 
@@ -54,6 +58,11 @@ void InstallFightPickupHooks() {
     PickableEntity::hooks.addPickUpItem = [](PickableEntity& pickup) { WaveController::Instance().AddPickUpItem(pickup); };
     PickableEntity::hooks.removePickUpItem = [](PickableEntity& pickup) {
         WaveController::Instance().RemovePickUpItem(pickup);
+    };
+    // Before the first tutorial step a weapon falls in front of the hero and waits there.
+    PickableEntity::hooks.fightGuideShown = [](int step) {
+        if (!Game::SaveData) return true;
+        return Game::SaveData->GetData<GuideData>()->HasShowFightGuide(step, *Game::SaveData->GetData<PassSaveData>());
     };
     PickableEntity::hooks.isCanEndStage = [] { return Fight() && Fight()->isCanEndStage; };
     PickableEntity::hooks.checkEndStage = CheckStageEnd;

@@ -319,19 +319,7 @@ void FightGameController::AddGunGroupDamageData(int gunGroup, float damage) {
 }
 
 void FightGameController::DropWeaponBySkillBuff(int skillGroupId) {
-    // Until the shop and its weapon pickups exist, the starting weapons go straight into the equipped slots:
-    // the player's equipped gun groups, else the starting card's gun group.
-    std::vector<int> gunGroups = equippedGunGroups ? equippedGunGroups() : std::vector<int>{};
-    if (gunGroups.empty())
-        if (const auto* group = BattleRow<DataTable_SkillGroup>(skillGroupId)) gunGroups.push_back(group->WeaponType());
-    int pos = static_cast<int>(m_CurrentSkillDic.size());
-    for (int gunGroup : gunGroups) {
-        const int groupId = CheckSkillChangeAoyi(FightRows::SkillGroupOf(gunGroup, 1, false));
-        if (groupId) SetSkillPos(pos++, SkillShopData{groupId, 1});
-    }
-    RefreshSkillList();
-    CheckUpDateWeaponFight();
-    if (SkillExtension* skills = SkillsOf(Hero())) skills->ActiveSkillSystem(true);
+    if (dropWeaponByCard) dropWeaponByCard(skillGroupId);
 }
 
 void FightGameController::TriggerMissingWeaponCooldowns() {
