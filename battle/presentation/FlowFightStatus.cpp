@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/ui/UIExtension.h"
 #include "app/ui/UIQueueCtrl.h"
+#include "app/utility/LocalizationExtension.h"
 #include "battle/flow/fight/FightGameController.h"
 #include "battle/flow/fight/FightTypes.h"
 #include "battle/flow/waves/WaveController.h"
@@ -28,6 +29,11 @@
 namespace Kestrune {
 
 namespace {
+
+// The first stage's tutorial texts: the boss tip (shown until the first roll) and the weapon tip after it.
+constexpr int kTutorialBossTipText = 500148;
+constexpr int kTutorialWeaponTipText = 500146;
+constexpr float kTutorialWeaponTipSeconds = 2.0f;
 
 FightGameController* Fight() { return FightGameController::Instance; }
 
@@ -164,6 +170,17 @@ void WireBattleFlowForms() {
         if (TitleTips_Boss_UI::openState) return;
         TitleTips_Boss_UI::openState = true;
         OpenForm(UIFormId::TitleTips_Boss_UI, BannerClosed{std::move(closed)});
+    };
+    forms.tutorialBossTip = [](bool shown) {
+        MainFightForm* hud = MainFightForm::Open();
+        if (!hud) return;
+        hud->ShowTTBossTip(shown, shown ? LocalizationExtension::GetInfoById(kTutorialBossTipText) : std::string(), 0.0f);
+        hud->ShowTTBossHand(shown);
+        if (!shown) hud->UnpauseTTBoss();
+    };
+    forms.tutorialWeaponTip = [] {
+        if (MainFightForm* hud = MainFightForm::Open())
+            hud->ShowTTWeaponTip(true, LocalizationExtension::GetInfoById(kTutorialWeaponTipText), kTutorialWeaponTipSeconds);
     };
     forms.showOffer = ShowOffer;
     forms.holdForStory = [](std::function<void()> tutorial, std::function<void()> closed) {

@@ -316,6 +316,8 @@ void FightGameController::StartStage() {
     TimerDelayCall(0.3f, [this] {
         tutorialArrowShown_ = true;
         StopAllEnemy();
+        if (FightForms::installed().tutorialBossTip) FightForms::installed().tutorialBossTip(true);
+        Plovy::Analytics::VyxUtils::TraceGuide(2, 1);
     });
     TimerDelayCall(0.4f, [this] {
         if (RoleEntity* h = Hero(); h && h->HeroData()) h->HeroData()->IsInCtrlRoll = true;
@@ -458,12 +460,14 @@ void FightGameController::TutorialSuccess(int step) {
     if (guide->HasShowFightGuide(step, *Game::SaveData->GetData<PassSaveData>())) return;
     RoleEntity* hero = Hero();
     if (step == 2) {
+        if (FightForms::installed().tutorialWeaponTip) FightForms::installed().tutorialWeaponTip();
         m_IsToturialing = false;
         if (auto* skills = hero ? hero->gameObject()->GetComponent<SkillExtension>() : nullptr)
             skills->ResetOverlayTriggerCD(0.0f);
     } else if (step == 1) {
         tutorialWeapon = 0;
         Plovy::Analytics::VyxUtils::TraceGuide(1, 2);
+        if (FightForms::installed().tutorialBossTip) FightForms::installed().tutorialBossTip(false);
         m_IsToturialing = true;
         BeginAllEnemy();
         CheckMonsterBuffTime();

@@ -59,6 +59,10 @@ struct FightForms {
     std::function<void(std::function<void()> closed)> openClearTip;
     // The boss tip: it calls `closed` when it closes.
     std::function<void(std::function<void()> closed)> playBossTip;
+    // The first stage's tutorial on the HUD: the boss tip and its hand shown, or hidden with the tutorial's
+    // enemy let go; the weapon tip shown for a while.
+    std::function<void(bool shown)> tutorialBossTip;
+    std::function<void()> tutorialWeaponTip;
     // The card ids of an offer (the rogue draw); none offers nothing.
     std::function<std::vector<int>(RandomSelectSkillType type, int index)> drawOffer;
     // The card form: the chosen id (0 for none) goes to `chosen` when it closes.

@@ -201,6 +201,7 @@ void MainFightForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
     const float dt = Engine::Time::deltaTime();
     if (stageTipOverLeft > 0.0f && (stageTipOverLeft -= dt) <= 0.0f) FormNodes::SetActive(stageTip_Over, false);
+    UpdateTTTips(dt);
     UpdateStageInfo();
     if (hitBlink > 0.0f && Hit_Bg) {
         hitBlink = std::max(0.0f, hitBlink - dt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/ui/UGuiForm.h"
@@ -18,6 +19,8 @@ class GameEventArgs;
 }
 
 namespace Kestrune {
+
+class EnemyEntity;
 
 // The battle HUD, open for the whole fight: the joystick and the swipe to roll, the stage panel, the hero and
 // boss health, the experience bar and level, the roll gauge and the screen flash.
@@ -101,6 +104,17 @@ public:
     // The walk animation and speed of the enemies of entity asset 901.
     inline static int m_Showsdjoe = 0;
 
+    // The first stage's tutorial tips: a tip shown takes `txt` and cancels a pending auto-hide; a `delay` above 0
+    // hides both tips after that many seconds of game time (the hand stays as it is).
+    void ShowTTWeaponTip(bool show, const std::string& txt, float delay);
+    void ShowTTBossTip(bool show, const std::string& txt, float delay);
+    void ShowTTBossHand(bool show);
+    // Freezes the tutorial's enemy (entity time scale 0) until UnpauseTTBoss, which also restarts the hero's skills.
+    void PauseTTBoss(EnemyEntity* enemy);
+    void UnpauseTTBoss();
+    // Runs a pending auto-hide of the tips on by the frame's game time (called by the form's update).
+    void UpdateTTTips(float deltaTime);
+
     StageState stageState() const { return stageState_; }
     // The HUD of the open fight, or nullptr.
     static MainFightForm* Open();
@@ -183,6 +197,10 @@ private:
     Engine::UI::Image* stageTarget_KillNumber_Slider = nullptr;
     Engine::GameObject* stageTip_Over = nullptr;
     float stageTipOverLeft = 0.0f;
+    void ShowTTTip(const char* tip, const char* text, bool show, const std::string& txt, float delay);
+    bool queueToHideTTip = false;
+    float queueToHideTTime = 0.0f;
+    int ttBoss = 0; // the frozen enemy's entity id, 0 for none
     bool subscribed_ = false;
     std::vector<int> chestTargets_;
 
