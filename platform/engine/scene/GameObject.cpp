@@ -22,7 +22,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* raw = object.get();
     raw->transform_.parent_ = parent;
     raw->SetActiveInHierarchy(parent->owner_.activeInHierarchy_);
-    parent->children_.push_back(std::move(object));
+    parent->AddChild(std::move(object));
     parent->gameObject()->StructureChanged();
     return raw;
 }

@@ -95,7 +95,8 @@ private:
     // On this object and its ancestors.
     void StructureChanged();
 
-    // What every frame reads (layer, flags, then the transform's local values) shares the first cache line.
+    // What every frame reads (layer, flags, then what the transform's dirty walk reads) shares the first cache
+    // line.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -32,10 +32,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self;
     if (parent_) {
-        auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &owner_; });
-        self = std::move(*it);
-        siblings.erase(it);
+        self = parent_->RemoveChild(owner_);
         parent_->owner_.StructureChanged();
     } else {
         self = scene->TakeRoot(&owner_);
@@ -45,7 +42,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     MarkDirty();
     if (parent) {
         owner_.scene_ = nullptr;
-        parent->children_.push_back(std::move(self));
+        parent->AddChild(std::move(self));
         parent->owner_.StructureChanged();
     } else {
         scene->AddRoot(std::move(self));
@@ -104,12 +101,44 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
-    if (parent_) parent_->owner_.StructureChanged();
+    if (!parent_) return;
+    parent_->LinkChildren();
+    parent_->owner_.StructureChanged();
 }
 
 void Transform::SetAsLastSibling() {
     size_t count = parent_ ? parent_->children_.size() : owner_.scene()->roots_.size();
     SetSiblingIndex(static_cast<int>(count));
+}
+
+void Transform::AddChild(std::unique_ptr<GameObject> child) {
+    Transform& t = child->transform_;
+    t.nextSibling_ = nullptr;
+    (children_.empty() ? firstChild_ : children_.back()->transform_.nextSibling_) = &t;
+    children_.push_back(std::move(child));
+}
+
+std::unique_ptr<GameObject> Transform::RemoveChild(const GameObject& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == &child; });
+    Transform& t = (*it)->transform_;
+    (it == children_.begin() ? firstChild_ : (*(it - 1))->transform_.nextSibling_) = t.nextSibling_;
+    t.nextSibling_ = nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    children_.erase(it);
+    return owned;
+}
+
+void Transform::LinkChildren() {
+    // Only changed links are written: a large parent keeps most of them after a removal.
+    auto set = [](Transform*& link, Transform* to) {
+        if (link != to) link = to;
+    };
+    Transform** link = &firstChild_;
+    for (auto& child : children_) {
+        set(*link, &child->transform_);
+        link = &child->transform_.nextSibling_;
+    }
+    set(*link, nullptr);
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -129,49 +158,50 @@ void Transform::setRotation(Quaternion world) {
 void Transform::Recompute() const {
     Affine local = Affine::FromTrs(localPosition_, localRotation_, localScale_);
     if (parent_) {
-        const WorldPose& p = parent_->Pose();
-        world_.localToWorld = p.localToWorld.Then(local);
-        world_.rotation = p.rotation * localRotation_;
-        world_.lossyScale = Vector3::Scale(p.lossyScale, localScale_);
+        const Transform& p = parent_->Fresh();
+        localToWorld_ = p.localToWorld_.Then(local);
+        worldRotation_ = p.worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(p.worldScale_, localScale_);
     } else {
-        world_.localToWorld = local;
-        world_.rotation = localRotation_;
-        world_.lossyScale = localScale_;
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
-    const Affine& m = world_.localToWorld;
-    world_.identity = m.x == Vector3::right() && m.y == Vector3::up() && m.z == Vector3::forward() &&
-                      m.t == Vector3::zero() && world_.rotation == Quaternion::identity() &&
-                      world_.lossyScale == Vector3::one();
+    const Affine& m = localToWorld_;
+    worldIdentity_ = m.x == Vector3::right() && m.y == Vector3::up() && m.z == Vector3::forward() &&
+                     m.t == Vector3::zero() && worldRotation_ == Quaternion::identity() &&
+                     worldScale_ == Vector3::one();
     dirty_ = false;
     inverseStale_ = true;
 }
 
 const Affine& Transform::WorldToLocal() const {
-    Pose();
+    Fresh();
     if (inverseStale_) {
         Affine inverse = Affine::InverseTrs(localPosition_, localRotation_, localScale_);
-        world_.worldToLocal = parent_ ? inverse.Then(parent_->WorldToLocal()) : inverse;
+        worldToLocal_ = parent_ ? inverse.Then(parent_->WorldToLocal()) : inverse;
         inverseStale_ = false;
     }
-    return world_.worldToLocal;
+    return worldToLocal_;
 }
 
 void Transform::MarkDirty() {
-    // The children are walked after the watchers are told: fetch their list meanwhile.
-    if (!dirty_ && !children_.empty()) __builtin_prefetch(children_.data());
+    // The children are walked after the watchers are told: fetch the first one meanwhile.
+    if (!dirty_ && firstChild_) __builtin_prefetch(firstChild_);
     if (watcher_) watcher_->PoseChanged(watchId_); // on every change, for watchers that read the local values
     if (drawWatcher_) drawWatcher_->PoseChanged(0);
     if (dirty_) return;
     dirty_ = true;
-    for (auto& child : children_) child->transform_.MarkDescendantDirty();
+    for (Transform* child = firstChild_; child; child = child->nextSibling_) child->MarkDescendantDirty();
 }
 
 void Transform::MarkDescendantDirty() {
+    if (!dirty_ && firstChild_) __builtin_prefetch(firstChild_);
     if (watcher_) watcher_->AncestorChanged(watchId_);
     if (drawWatcher_) drawWatcher_->AncestorChanged(0);
     if (dirty_) return;
     dirty_ = true;
-    for (auto& child : children_) child->transform_.MarkDescendantDirty();
+    for (Transform* child = firstChild_; child; child = child->nextSibling_) child->MarkDescendantDirty();
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {

@@ -72,13 +72,13 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const { return parent_ ? Pose().localToWorld.t : localPosition_; }
+    Vector3 position() const { return parent_ ? Fresh().localToWorld_.t : localPosition_; }
     void setPosition(Vector3 world);
-    Quaternion rotation() const { return parent_ ? Pose().rotation : localRotation_; }
+    Quaternion rotation() const { return parent_ ? Fresh().worldRotation_ : localRotation_; }
     void setRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const { return parent_ ? Pose().lossyScale : localScale_; }
+    Vector3 lossyScale() const { return parent_ ? Fresh().worldScale_ : localScale_; }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
@@ -87,7 +87,7 @@ public:
     void Translate(Vector3 delta, Space relativeTo = Space::Self);
     void Rotate(Vector3 eulers, Space relativeTo = Space::Self);
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
-    Vector3 TransformPoint(Vector3 local) const { return Pose().localToWorld.Apply(local); }
+    Vector3 TransformPoint(Vector3 local) const { return Fresh().localToWorld_.Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().Apply(world); }
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     // One watcher (with its id for this transform) hears of every change of this transform, and of each change
@@ -104,11 +104,11 @@ public:
     // Starts fetching the local values and the cached world pose, for walks over many objects.
     void PrefetchPose() const {
         __builtin_prefetch(this);
-        __builtin_prefetch(&world_);
-        __builtin_prefetch(&world_.lossyScale);
+        __builtin_prefetch(&localScale_);
+        __builtin_prefetch(&worldRotation_);
     }
     // The parent's world pose is exactly the identity (or there is no parent): the local values are the world's.
-    bool ParentIsIdentity() const { return !parent_ || parent_->Pose().identity; }
+    bool ParentIsIdentity() const { return !parent_ || parent_->Fresh().worldIdentity_; }
 
 private:
     // Bit for bit: setting the value a transform has changes nothing and tells no one.
@@ -121,16 +121,10 @@ private:
     friend class World;
     friend class ObjectTemplate;
 
-    struct WorldPose {
-        Affine localToWorld;
-        Quaternion rotation;
-        Vector3 lossyScale = Vector3::one();
-        bool identity = false; // localToWorld is exactly the identity map
-        Affine worldToLocal;   // read rarely: last
-    };
-    const WorldPose& Pose() const {
+    // This transform with its cached world pose brought up to date.
+    const Transform& Fresh() const {
         if (dirty_) Recompute();
-        return world_;
+        return *this;
     }
     void Recompute() const;
     // The inverse map, built on first use after a change (only writes through children need it).
@@ -138,20 +132,32 @@ private:
     // Marks this pose and every descendant's stale after a write here. A stale pose has only stale descendants.
     void MarkDirty();
     void MarkDescendantDirty();
+    // Change children_ and keep the sibling links in step.
+    void AddChild(std::unique_ptr<GameObject> child);
+    std::unique_ptr<GameObject> RemoveChild(const GameObject& child);
+    void LinkChildren();
 
-    // What a write and the dirty walk touch comes first, next to the local values; the cached pose follows.
-    Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::one();
+    // Laid out by cache line (the owner's layer and flags come first). Line 0: what the dirty walk reads.
     mutable bool dirty_ = true;
     mutable bool inverseStale_ = true;
     uint32_t watchId_ = 0;
     PoseWatcher* watcher_ = nullptr;
     PoseWatcher* drawWatcher_ = nullptr;
+    Transform* firstChild_ = nullptr; // children_ linked in their order, so the walk skips the vector
+    Transform* nextSibling_ = nullptr;
     Transform* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
     GameObject& owner_;
-    mutable WorldPose world_;
+    // Line 1: the local values and the world scale built from them; the world map and rotation follow (line 2
+    // holds its translation and the rotation), then what is read rarely.
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    mutable Vector3 worldScale_ = Vector3::one();
+    mutable bool worldIdentity_ = false; // localToWorld_ is exactly the identity map
+    mutable Affine localToWorld_;
+    mutable Quaternion worldRotation_;
+    mutable Affine worldToLocal_;
+    std::vector<std::unique_ptr<GameObject>> children_;
 };
 
 } // namespace Engine

@@ -130,7 +130,11 @@ void World::FlushDestroyed() {
         }
         // Free the batch's objects with one pass over each list that holds them.
         using Holder = std::vector<std::unique_ptr<GameObject>>;
-        std::vector<Holder*> holders; // in the order first met
+        struct Freeing {
+            Holder* holder;
+            Transform* parent; // whose children the holder is, or nullptr for a scene's roots
+        };
+        std::vector<Freeing> holders; // in the order first met
         std::unordered_set<Holder*> seen; // membership only, never walked
         for (GameObject* o : objects) {
             Transform* parent = o->transform_.parent_;
@@ -138,9 +142,12 @@ void World::FlushDestroyed() {
             Holder* holder = parent ? &parent->children_ : (o->scene_ ? &o->scene_->roots_ : nullptr);
             if (!holder) continue;
             o->freeing_ = true;
-            if (seen.insert(holder).second) holders.push_back(holder);
+            if (seen.insert(holder).second) holders.push_back({holder, parent});
         }
-        for (Holder* holder : holders) std::erase_if(*holder, [](const auto& p) { return p->freeing_; });
+        for (const Freeing& f : holders) {
+            std::erase_if(*f.holder, [](const auto& p) { return p->freeing_; });
+            if (f.parent) f.parent->LinkChildren();
+        }
     }
     unloaded_.clear();
 }

@@ -66,24 +66,32 @@ TEST_F(SceneCoreTest, CachedWorldPoseMatchesTheParentChainAfterRandomEdits) {
     auto anyVector = [&](float range) {
         return Vector3{random.Range(-range, range), random.Range(-range, range), random.Range(-range, range)};
     };
-    for (int step = 0; step < 2000; ++step) {
-        GameObject* o = objects[static_cast<size_t>(random.Range(0, static_cast<int>(objects.size())))];
+    auto anyObject = [&] { return objects[static_cast<size_t>(random.Range(0, static_cast<int>(objects.size())))]; };
+    for (int step = 0; step < 3000; ++step) {
+        GameObject* o = anyObject();
         Transform& t = o->transform();
-        switch (random.Range(0, 6)) {
-            case 0: {
-                GameObject* p = objects[static_cast<size_t>(random.Range(0, static_cast<int>(objects.size())))];
-                t.SetParent(random.Range(0, 4) == 0 ? nullptr : &p->transform(), random.Range(0, 2) == 0);
-                break;
-            }
+        switch (random.Range(0, 8)) {
+            case 0: t.SetParent(random.Range(0, 4) == 0 ? nullptr : &anyObject()->transform(), random.Range(0, 2) == 0); break;
             case 1: t.setLocalPosition(anyVector(10)); break;
             case 2: t.setLocalEulerAngles(anyVector(180)); break;
             case 3: t.setLocalScale({random.Range(0.5f, 2.0f), random.Range(0.5f, 2.0f), random.Range(0.5f, 2.0f)}); break;
             case 4: t.setPosition(anyVector(20)); break;
+            case 5: t.SetSiblingIndex(random.Range(0, 4)); break;
+            case 6: {
+                // Freed with its subtree at the end of the frame; new children of survivors take their places.
+                GameObject::Destroy(o);
+                std::erase_if(objects, [](GameObject* d) { return d->destroyed(); });
+                Frame();
+                while (objects.size() < 40)
+                    objects.push_back(objects.empty() ? GameObject::Create("root")
+                                                      : GameObject::Create("new", &anyObject()->transform()));
+                break;
+            }
             default: t.Rotate(anyVector(45)); break;
         }
         // Read a few poses each step so that caches are filled between edits.
         for (int k = 0; k < 3; ++k) {
-            const Transform& r = objects[static_cast<size_t>(random.Range(0, static_cast<int>(objects.size())))]->transform();
+            const Transform& r = anyObject()->transform();
             Vector3 local{1, 2, 3};
             ExpectNear(r.position(), ReferencePoint(&r, {}), 2e-3f);
             ExpectNear(r.TransformPoint(local), ReferencePoint(&r, local), 2e-3f);
