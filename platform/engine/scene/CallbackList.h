@@ -31,6 +31,13 @@ private:
         Component* component;
     };
     static bool Earlier(const Member& a, const Member& b) { return a.sequence < b.sequence; }
+    // Members are fetched this far ahead of the walk, with the start of their object that a callback reads.
+    static constexpr size_t kPrefetchAhead = 6;
+    static constexpr size_t kPrefetchBytes = 192;
+    static void Prefetch(const Component* component) {
+        const char* bytes = reinterpret_cast<const char*>(component);
+        for (size_t at = 0; at < kPrefetchBytes; at += 64) __builtin_prefetch(bytes + at);
+    }
     void MergeJoining();
     void InsertDue(Member member);
 
@@ -52,6 +59,7 @@ void CallbackList::Walk(Live live, Call call) {
     size_t i = 0;
     size_t d = 0;
     while (i < items_.size() || d < due_.size()) {
+        if (i + kPrefetchAhead < items_.size()) Prefetch(items_[i + kPrefetchAhead].component);
         bool fromDue = d < due_.size() && (i >= items_.size() || Earlier(due_[d], items_[i]));
         const Member member = fromDue ? due_[d++] : items_[i++];
         Component* c = member.component;
