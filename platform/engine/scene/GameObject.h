@@ -14,7 +14,7 @@ namespace Engine {
 class Scene;
 
 // A named node of the scene tree with a transform and components.
-class alignas(64) GameObject {
+class alignas(64) GameObject final {
 public:
     // Creates a root object in the active scene.
     static GameObject* Create(std::string name = "GameObject");
@@ -31,6 +31,10 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    // From slabs of neighbouring blocks, the last freed first: an object and the children made with it sit
+    // together in memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object) noexcept;
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
