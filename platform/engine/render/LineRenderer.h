@@ -41,6 +41,7 @@ private:
 // `minVertexDistance`; points older than `time` seconds of game time fall off.
 class TrailRenderer final : public Renderer {
 public:
+    TrailRenderer() : Renderer(true) {}
     float time = 0.5f;
     float minVertexDistance = 0.1f;
     float startWidth = 0.3f;

@@ -63,28 +63,38 @@ const std::string& ShaderProperty::NameOf(int id) {
 }
 
 void PropertySet::Set(int id, PropertyValue value) {
-    auto it = std::lower_bound(values_.begin(), values_.end(), id, [](const auto& e, int key) { return e.first < key; });
-    if (it != values_.end() && it->first == id) {
+    std::span<Entry> all = entries();
+    auto it = std::lower_bound(all.begin(), all.end(), id, [](const Entry& e, int key) { return e.first < key; });
+    if (it != all.end() && it->first == id) {
         if (SameBits(it->second, value)) return; // unchanged: the stamp holds
         it->second = value;
+    } else if (const auto at = static_cast<size_t>(it - all.begin()); size_ < kInline) {
+        std::copy_backward(inline_.begin() + static_cast<std::ptrdiff_t>(at), inline_.begin() + static_cast<std::ptrdiff_t>(size_),
+                           inline_.begin() + static_cast<std::ptrdiff_t>(size_ + 1));
+        inline_[at] = {id, value};
+        ++size_;
     } else {
-        values_.insert(it, {id, value});
+        if (size_ == kInline) spilled_.assign(inline_.begin(), inline_.end());
+        spilled_.insert(spilled_.begin() + static_cast<std::ptrdiff_t>(at), {id, value});
+        ++size_;
     }
     stamp_ = NextStamp();
 }
 
 void PropertySet::Clear() {
-    values_.clear();
+    size_ = 0;
+    spilled_.clear();
     stamp_ = NextStamp();
 }
 
 const PropertyValue* PropertySet::Find(int id) const {
-    auto it = std::lower_bound(values_.begin(), values_.end(), id, [](const auto& e, int key) { return e.first < key; });
-    return it != values_.end() && it->first == id ? &it->second : nullptr;
+    std::span<const Entry> all = entries();
+    auto it = std::lower_bound(all.begin(), all.end(), id, [](const Entry& e, int key) { return e.first < key; });
+    return it != all.end() && it->first == id ? &it->second : nullptr;
 }
 
 void PropertySet::OverlayOnto(PropertySet& target) const {
-    for (const auto& [id, value] : values_) target.Set(id, value);
+    for (const auto& [id, value] : entries()) target.Set(id, value);
 }
 
 float PropertySet::GetFloat(int id, float fallback) const {

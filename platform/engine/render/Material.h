@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -42,8 +44,8 @@ public:
     const PropertyValue* Find(int id) const;
     bool Has(int id) const { return Find(id) != nullptr; }
     void Clear();
-    bool empty() const { return values_.empty(); }
-    size_t size() const { return values_.size(); }
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
     // 0 for a set that never changed (empty).
     uint64_t stamp() const { return stamp_; }
     // Copies our values into `target`, replacing its values of the same ids.
@@ -56,7 +58,15 @@ public:
     TextureRef GetTexture(int id) const;
 
 private:
-    std::vector<std::pair<int, PropertyValue>> values_;
+    using Entry = std::pair<int, PropertyValue>;
+    // Sets of a few values (a renderer's block) keep them in place, next to their owner; more move to the heap.
+    static constexpr size_t kInline = 4;
+    std::span<Entry> entries() { return {size_ <= kInline ? inline_.data() : spilled_.data(), size_}; }
+    std::span<const Entry> entries() const { return {size_ <= kInline ? inline_.data() : spilled_.data(), size_}; }
+
+    std::array<Entry, kInline> inline_{};
+    std::vector<Entry> spilled_; // all the values once there are more than kInline
+    size_t size_ = 0;
     uint64_t stamp_ = 0;
 };
 

@@ -12,6 +12,7 @@ namespace Engine::Render {
 // moves them in world space, and tints them over their life. Enough for effects to be seen and controlled.
 class ParticleSystem final : public Renderer {
 public:
+    ParticleSystem() : Renderer(true) {}
     enum class SimulationSpace { Local, World };
     struct MainModule {
         float duration = 1.0f;

@@ -95,12 +95,16 @@ void RenderQueue::Finish() {
         float distance = Vector3::Dot(b.instances.front().position - viewer_, viewForward_);
         entries_.push_back(MakeEntry(b.key, b.texture, distance, index++, -1, i));
     }
-    // The index in `minor` makes every entry distinct, so an unstable sort gives the stable order.
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.major != b.major ? a.major < b.major : a.minor < b.minor; });
+    // The index in `minor` makes every entry distinct, so an unstable sort gives the stable order. Items often
+    // come in drawing order already (one layer, one distance under a top-down view): then nothing moves.
+    const auto before = [](const Entry& a, const Entry& b) { return a.major != b.major ? a.major < b.major : a.minor < b.minor; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), before)) std::sort(entries_.begin(), entries_.end(), before);
 
     batches_.clear();
-    sortedIndices_.clear();
+    // Every item's indices are drawn once: the sorted list is at most as long (trimmed to what was written).
+    sortedIndices_.resize(indices_.size());
+    int* out = sortedIndices_.data();
+    int written = 0;
     counts_.items = static_cast<int>(items_.size());
     counts_.instances = 0;
     for (const Entry& e : entries_) {
@@ -113,13 +117,15 @@ void RenderQueue::Finish() {
         const DrawItem& item = items_[static_cast<size_t>(e.item)];
         bool joins = !batches_.empty() && batches_.back().instancedBatch < 0 && batches_.back().texture == item.texture &&
                      batches_.back().hitColor == item.hitColor;
-        if (!joins) batches_.push_back({item.texture, item.hitColor, static_cast<int>(sortedIndices_.size()), 0, 0, -1});
+        if (!joins) batches_.push_back({item.texture, item.hitColor, written, 0, 0, -1});
         DrawBatch& batch = batches_.back();
-        for (int k = 0; k < item.indexCount; ++k)
-            sortedIndices_.push_back(item.firstVertex + indices_[static_cast<size_t>(item.firstIndex + k)]);
+        const int* in = indices_.data() + item.firstIndex;
+        for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
+        written += item.indexCount;
         batch.indexCount += item.indexCount;
         ++batch.items;
     }
+    sortedIndices_.resize(static_cast<size_t>(written));
     counts_.batches = static_cast<int>(batches_.size());
 }
 

@@ -21,6 +21,9 @@ struct PendingMesh {
 
 struct State {
     std::vector<Renderer*> renderers; // in order of enabling
+    std::vector<GameObject*> objects; // each renderer's object, by the same index: walked without reaching the renderer
+    std::vector<Renderer*> simulated; // the renderers that advance state between frames, in order of enabling
+    std::vector<Renderer*> seen;      // marked seen by this frame's cameras; every mark is cleared when it ends
     std::vector<Camera*> cameras;
     std::vector<InstancedBatch> pendingInstanced;
     std::vector<InstancedBatch> frameInstanced; // what the built frame's queues point at
@@ -42,14 +45,34 @@ void EraseOne(std::vector<T*>& list, T* item) {
     if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
 }
 
+// How far ahead the culling walk fetches, and how much of each renderer it reads (its fields and its look).
+constexpr size_t kAhead = 12;
+constexpr int kRendererLines = 6;
+constexpr int kObjectLines = 2;
+
+void PrefetchLines(const void* p, int lines) {
+    for (int k = 0; k < lines; ++k) __builtin_prefetch(static_cast<const char*>(p) + 64 * k);
+}
+
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
 
 } // namespace
 
 void RenderSystem::AddRenderer(Renderer* renderer) {
-    if (std::find(S().renderers.begin(), S().renderers.end(), renderer) == S().renderers.end()) S().renderers.push_back(renderer);
+    State& s = S();
+    if (std::find(s.renderers.begin(), s.renderers.end(), renderer) != s.renderers.end()) return;
+    s.renderers.push_back(renderer);
+    s.objects.push_back(renderer->gameObject());
+    if (renderer->simulates_) s.simulated.push_back(renderer);
 }
-void RenderSystem::RemoveRenderer(Renderer* renderer) { EraseOne(S().renderers, renderer); }
+void RenderSystem::RemoveRenderer(Renderer* renderer) {
+    State& s = S();
+    auto it = std::find(s.renderers.begin(), s.renderers.end(), renderer);
+    if (it == s.renderers.end()) return;
+    s.objects.erase(s.objects.begin() + (it - s.renderers.begin()));
+    s.renderers.erase(it);
+    if (renderer->simulates_) EraseOne(s.simulated, renderer);
+}
 void RenderSystem::AddCamera(Camera* camera) {
     if (std::find(S().cameras.begin(), S().cameras.end(), camera) == S().cameras.end()) S().cameras.push_back(camera);
 }
@@ -82,8 +105,7 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
     // The submissions of this frame move where the queues can point at them until the next frame is built.
     s.frameInstanced.swap(s.pendingInstanced);
     s.pendingInstanced.clear();
-    for (Renderer* r : s.renderers) r->Simulate(deltaTime, unscaledDeltaTime);
-    for (Renderer* r : s.renderers) r->seenThisFrame_ = false;
+    for (Renderer* r : s.simulated) r->Simulate(deltaTime, unscaledDeltaTime);
 
     std::vector<Camera*> cams = Camera::allCameras();
     s.frame.counts = {};
@@ -103,17 +125,26 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
         int culled = 0;
         const size_t count = s.renderers.size();
         for (size_t i = 0; i < count; ++i) {
-            // Objects lie apart in memory: fetch a few renderers and their objects ahead.
-            if (i + 8 < count) __builtin_prefetch(s.renderers[i + 8]);
-            if (i + 4 < count) s.renderers[i + 4]->gameObject()->transform().PrefetchPose();
+            // Renderers and their objects lie apart in memory: fetch them well ahead, from the packed lists.
+            if (i + kAhead < count) {
+                PrefetchLines(s.renderers[i + kAhead], kRendererLines);
+                PrefetchLines(s.objects[i + kAhead], kObjectLines); // the layer and the transform's parent
+                s.objects[i + kAhead]->transform().PrefetchPose();
+            }
+            // A moved parent's pose is read when the child's is recomputed.
+            if (i + kAhead / 2 < count)
+                if (const Transform* parent = s.objects[i + kAhead / 2]->transform().parent()) parent->PrefetchPose();
             Renderer* r = s.renderers[i];
-            if (!InMask(cam->cullingMask, r->gameObject()->layer())) continue;
+            if (!InMask(cam->cullingMask, s.objects[i]->layer())) continue;
             BoundingSphere b = r->bounds();
             if (!pass.view.SphereVisible(b.centre, b.radius)) {
                 ++culled;
                 continue;
             }
-            r->seenThisFrame_ = true;
+            if (!r->seenThisFrame_) {
+                r->seenThisFrame_ = true;
+                s.seen.push_back(r);
+            }
             r->Emit(pass.queue, pass.view);
         }
         for (const PendingMesh& m : s.pendingMeshes)
@@ -129,7 +160,10 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
     s.pendingMeshes.clear();
     // Visibility callbacks may enable or disable renderers: walk a copy.
     std::vector<Renderer*> all = s.renderers;
-    for (Renderer* r : all) r->SetVisible(r->seenThisFrame_);
+    for (Renderer* r : all)
+        if (r->seenThisFrame_ != r->visible_) r->SetVisible(r->seenThisFrame_);
+    for (Renderer* r : s.seen) r->seenThisFrame_ = false;
+    s.seen.clear();
     ++s.framesBuilt;
     s.totals += s.frame.counts;
 }

@@ -62,6 +62,8 @@ public:
     void ApplyProperties(const nlohmann::json& properties) override;
 
 protected:
+    // Renderers that override Simulate pass true: only those are advanced each frame.
+    explicit Renderer(bool simulates = false) : simulates_(simulates) {}
     void OnEnable() override;
     void OnDisable() override;
     // The look of this renderer's material and block, with its sort key. Kept until the material's values or
@@ -73,6 +75,7 @@ private:
     friend class RenderSystem;
     void SetVisible(bool visible);
 
+    bool simulates_;
     std::shared_ptr<Material> sharedMaterial_;
     bool ownsMaterial_ = false;
     std::optional<MaterialPropertyBlock> block_;

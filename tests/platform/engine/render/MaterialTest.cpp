@@ -2,6 +2,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/engine/Random.h"
 #include "platform/engine/render/Material.h"
@@ -29,6 +30,39 @@ TEST(MaterialTest, PropertyIdsAndShadersAreStableByName) {
     EXPECT_EQ(m.GetInt("_State"), 1);
     EXPECT_FALSE(m.HasProperty("_Missing"));
     EXPECT_EQ(m.GetColor("_Missing"), Color::white());
+}
+
+// Sets grow past the few values they keep in place: every order of inserts keeps the values sorted and found,
+// and copies, clears and unchanged writes behave alike on both sides of that size.
+TEST(MaterialTest, PropertySetsKeepTheirValuesAsTheyGrowPastAFew) {
+    const std::vector<std::vector<int>> orders{{1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1}, {4, 1, 6, 2, 7, 3, 5}, {5, 3}};
+    for (const auto& order : orders) {
+        PropertySet set;
+        for (size_t n = 0; n < order.size(); ++n) {
+            set.Set(order[n], static_cast<float>(order[n]));
+            ASSERT_EQ(set.size(), n + 1);
+            for (size_t k = 0; k <= n; ++k) ASSERT_FLOAT_EQ(set.GetFloat(order[k]), static_cast<float>(order[k])) << n;
+            EXPECT_FALSE(set.Has(100));
+        }
+        PropertySet copy = set;
+        const uint64_t stamp = copy.stamp();
+        copy.Set(order.front(), static_cast<float>(order.front())); // the same bits: the stamp holds
+        EXPECT_EQ(copy.stamp(), stamp);
+        copy.Set(order.front(), -1.0f);
+        EXPECT_NE(copy.stamp(), stamp);
+        EXPECT_FLOAT_EQ(set.GetFloat(order.front()), static_cast<float>(order.front())); // the source is its own
+        PropertySet target;
+        target.Set(order.back(), Color::red());
+        set.OverlayOnto(target);
+        EXPECT_EQ(target.size(), order.size());
+        EXPECT_FLOAT_EQ(target.GetFloat(order.back()), static_cast<float>(order.back()));
+        set.Clear();
+        EXPECT_TRUE(set.empty());
+        EXPECT_FALSE(set.Has(order.front()));
+        set.Set(9, 2);
+        EXPECT_EQ(set.GetInt(9), 2);
+        EXPECT_EQ(set.size(), 1u);
+    }
 }
 
 TEST(MaterialTest, PropertyBlocksOverrideWithoutTouchingTheSharedMaterial) {

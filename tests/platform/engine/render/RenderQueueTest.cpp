@@ -124,6 +124,13 @@ TEST_F(RenderQueueTest, CullingCountsSkippedRenderersAndReportsVisibilityChanges
     camera->cullingMask = ~(1 << 6);
     behind->gameObject()->setLayer(6);
     EXPECT_EQ(Build().counts().items, 0);
+
+    // A renderer leaving the list ahead of others leaves each of them its own object's layer.
+    SpriteRenderer* later = Sprite("later", {0, 0, 0}, atlasA);
+    inView->setEnabled(false);
+    EXPECT_EQ(Build().counts().items, 1);
+    EXPECT_TRUE(later->isVisible());
+    EXPECT_FALSE(behind->isVisible());
 }
 
 TEST_F(RenderQueueTest, InstancedBatchesAreOneSubmissionEachAndLastOneFrame) {
