@@ -224,8 +224,9 @@ void BulletEntity::SetUpParams() {
 
 void BulletEntity::OnAliveUpdate(float elapse, float) {
     if (!EntityData_ || !EntityData_->m_Data) return;
-    // The move reads the pose after the checks below: fetch it meanwhile.
+    // The move reads its state and the pose after the steps below: fetch them meanwhile.
     CachedTransform()->PrefetchPose();
+    if (m_Move) m_Move->PrefetchState();
     BulletData& data = *EntityData_;
     if (BaseRoleEntity* launcher = data.Launcher()) SetScaleTime(launcher->ScaleTime());
     const float dt = elapse;
