@@ -74,6 +74,7 @@ void BulletEntity::OnShow(Framework::UserData userData) {
     }
     if (m_Move) m_Move->MoveEndAction = [this](bool normal) { OnEndEvent(normal); };
     SetUpParams();
+    PlanFrames();
     if (EntitySkillGroup* group = EntityData_->LancherSkilGroup()) group->m_RunningBullets.push_back(this);
     if (effect) effect->OnShowEnable();
     initParentTrans = transform()->parent();
@@ -88,16 +89,48 @@ void BulletEntity::OnShow(Framework::UserData userData) {
 void BulletEntity::SetFrameHints() {
     // What the per-frame step reads, spread over the bullet's objects: fetched while the bullet before it updates.
     const BulletData& data = *EntityData_;
-    SetUpdateHint(&EntityData_, 1);
+    SetUpdateHint(&EntityData_, 1); // with hints 4 and 5, the bullet's own per-frame state
     SetUpdateHint(&data.m_Data, 2);
     SetUpdateHint(&data.m_LancherEntityId, 3);
-    SetUpdateHint(&data.skillAddData.speedAcc, 4);
-    SetUpdateHint(&data.skillAddData.dymAttrRuleParam, 5);
+    SetUpdateHint(&initScaleTrans, 4);
+    SetUpdateHint(&plan_.fadeStart, 5);
     SetUpdateHint(m_Move.get(), 6);
     SetUpdateHint(transform(), 7);
     // A move dirties the children's poses too.
     SetUpdateHint(m_BulletExtension ? m_BulletExtension->LocalTrans() : nullptr, 8);
     SetUpdateHint(m_BulletExtension ? m_BulletExtension->TriggerTransform() : nullptr, 9);
+}
+
+void BulletEntity::PlanFrames() {
+    const BulletData& data = *EntityData_;
+    const DataTable_Bullet& row = *data.m_Data;
+    const BulletSkillAddData& add = data.skillAddData;
+    FramePlan& plan = plan_;
+    plan.scaleAcc = add.scaleAcc;
+    plan.scaleMax = add.scaleMax;
+    plan.speedAcc = add.speedAcc;
+    plan.speedMax = add.speedMax;
+    plan.meshRotate = add.meshRotate;
+    plan.meshRotateSpeed = add.meshRotateSpeed;
+    plan.entityRange = row.EntityRange();
+    plan.refractsAtEdge = add.refract && std::find(add.refractType.begin(), add.refractType.end(), 1) != add.refractType.end();
+    plan.refractNum = add.refractNum;
+    plan.mirrorsAtEdge = add.moveScrMirror;
+    plan.lifeEventCD = data.lifeEventCD;
+    plan.lifeEventTime = data.lifeEventTime;
+    plan.aliveTime = data.bulletAliveTime;
+    plan.timed = row.AliveTime() > 0.0f;
+    // Modes 1 (shrinks) and 2 (fades out) act over the last seconds of a timed life.
+    const auto& fade = row.DisappearingEffect();
+    const bool fades = plan.timed && fade.size() >= 2 && fade[0] > 0.0f && fade[1] > 0.0f;
+    const int mode = fades ? static_cast<int>(fade[0]) : 0;
+    plan.fadeMode = mode == 1 || mode == 2 ? mode : 0;
+    plan.fadeStart = plan.fadeMode ? data.bulletAliveTime - fade[1] : 0.0f;
+    plan.fadeSeconds = plan.fadeMode ? fade[1] : 0.0f;
+    plan.crossLimited = row.CrossValue() > 0;
+    plan.cross = data.bulletCross;
+    plan.crossRules = std::any_of(add.dymAttrRuleParam.begin(), add.dymAttrRuleParam.end(),
+                                  [](const auto& rule) { return rule.first.find("_2") != std::string::npos; });
 }
 
 void BulletEntity::SetUpParams() {
@@ -191,25 +224,28 @@ void BulletEntity::SetUpParams() {
 
 void BulletEntity::OnAliveUpdate(float elapse, float) {
     if (!EntityData_ || !EntityData_->m_Data) return;
+    // The move reads its state and the pose after the steps below: fetch them meanwhile.
+    CachedTransform()->PrefetchPose();
+    if (m_Move) m_Move->PrefetchState();
     BulletData& data = *EntityData_;
     if (BaseRoleEntity* launcher = data.Launcher()) SetScaleTime(launcher->ScaleTime());
     const float dt = elapse;
     aliveTime += dt;
     if (!m_Move) return;
-    const BulletSkillAddData& add = data.skillAddData;
+    const FramePlan& plan = plan_;
     if (scaleRadioTarget != 0.0f && scaleRadioTarget > scaleRadio) {
         scaleRadio = std::min(scaleRadioTarget, scaleRadio + dt * scaleTargetSpeed);
         if (scaleRadio >= scaleRadioTarget) scaleRadioTarget = 0.0f;
     }
-    if (!isEndAnim) scaleRadio += dt * add.scaleAcc;
-    if (scaleRadio > add.scaleMax) scaleRadio = add.scaleMax;
+    if (!isEndAnim) scaleRadio += dt * plan.scaleAcc;
+    if (scaleRadio > plan.scaleMax) scaleRadio = plan.scaleMax;
     if (Engine::Transform* local = localTrans_; local && !isEndAnim) {
-        const Vector3 base = scaleRadio > 1.0f && data.m_Data->EntityRange() ? initScaleTrans * scaleRadio : initScaleTrans;
+        const Vector3 base = scaleRadio > 1.0f && plan.entityRange ? initScaleTrans * scaleRadio : initScaleTrans;
         local->setLocalScale(base * updateScaleRadio);
-        if (add.meshRotate) local->Rotate({0.0f, dt * add.meshRotateSpeed, 0.0f});
+        if (plan.meshRotate) local->Rotate({0.0f, dt * plan.meshRotateSpeed, 0.0f});
     }
-    m_Move->SetSpeedSize(m_Move->SpeedSize() + dt * add.speedAcc);
-    if (dataSpeed > 0.0f && m_Move->SpeedSize() > dataSpeed * add.speedMax) m_Move->SetSpeedSize(dataSpeed * add.speedMax);
+    m_Move->SetSpeedSize(m_Move->SpeedSize() + dt * plan.speedAcc);
+    if (dataSpeed > 0.0f && m_Move->SpeedSize() > dataSpeed * plan.speedMax) m_Move->SetSpeedSize(dataSpeed * plan.speedMax);
     ScreenEdgeAndLifeEvents(dt);
     if (!EntityData_) return;
     UpdateChildren(dt);
@@ -223,11 +259,10 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
 
 void BulletEntity::ScreenEdgeAndLifeEvents(float dt) {
     BulletData& data = *EntityData_;
-    const BulletSkillAddData& add = data.skillAddData;
-    const bool canRefract = add.refract && std::find(add.refractType.begin(), add.refractType.end(), 1) !=
-                                               add.refractType.end() && refractCount < add.refractNum;
-    if ((canRefract || add.moveScrMirror) && viewEdge) {
-        const float margin = add.moveScrMirror ? data.bulletDamageRange * 0.5f : 0.0f;
+    const FramePlan& plan = plan_;
+    const bool canRefract = plan.refractsAtEdge && refractCount < plan.refractNum;
+    if ((canRefract || plan.mirrorsAtEdge) && viewEdge) {
+        const float margin = plan.mirrorsAtEdge ? data.bulletDamageRange * 0.5f : 0.0f;
         const Vector3 screenDir = viewEdge(SeenThrough(), transform()->position(), margin);
         bool skip = false;
         if (isOutScreen) {
@@ -242,16 +277,18 @@ void BulletEntity::ScreenEdgeAndLifeEvents(float dt) {
             ++refractCount;
             data.OnClearHitedEntity();
         }
+        // A bullet that ended at the edge has no events left (its record is cleared).
+        if (!EntityData_) return;
     }
     lifeEventCDTime += dt;
-    if (data.lifeEventCD > 0.0f && lifeEventCDTime >= data.lifeEventCD) {
+    if (plan.lifeEventCD > 0.0f && lifeEventCDTime >= plan.lifeEventCD) {
         lifeEventCDTime = 0.0f;
         data.OnBulletUpdate(*this);
         if (!EntityData_) return;
     }
-    if (!lifeTimeEvent && data.lifeEventTime != 0.0f) {
-        const float t = data.lifeEventTime;
-        if ((t > 0.0f && aliveTime >= t) || (t < 0.0f && aliveTime >= data.bulletAliveTime + t)) {
+    if (!lifeTimeEvent && plan.lifeEventTime != 0.0f) {
+        const float t = plan.lifeEventTime;
+        if ((t > 0.0f && aliveTime >= t) || (t < 0.0f && aliveTime >= plan.aliveTime + t)) {
             lifeTimeEvent = true;
             data.OnBulletLifeEvent(*this);
         }
@@ -259,28 +296,25 @@ void BulletEntity::ScreenEdgeAndLifeEvents(float dt) {
 }
 
 void BulletEntity::EndFade(float dt) {
-    const BulletData& data = *EntityData_;
-    const auto& fade = data.m_Data->DisappearingEffect();
-    if (data.m_Data->AliveTime() <= 0.0f || fade.size() < 2 || fade[0] <= 0.0f || fade[1] <= 0.0f) return;
-    if (aliveTime <= data.bulletAliveTime - fade[1]) return;
-    const int mode = static_cast<int>(fade[0]);
-    if (mode == 2) {
-        effectColorA = std::max(0.0f, effectColorA - dt / fade[1]);
-    } else if (mode == 1) {
+    const FramePlan& plan = plan_;
+    if (plan.fadeMode == 0 || aliveTime <= plan.fadeStart) return;
+    if (plan.fadeMode == 2) {
+        effectColorA = std::max(0.0f, effectColorA - dt / plan.fadeSeconds);
+    } else {
         Engine::Transform* local = localTrans_;
         if (!local) return;
         isEndAnim = true;
-        local->setLocalScale(Vector3::MoveTowards(local->localScale(), Vector3::zero(), initScaleTrans.x * dt / fade[1]));
+        local->setLocalScale(Vector3::MoveTowards(local->localScale(), Vector3::zero(), initScaleTrans.x * dt / plan.fadeSeconds));
     }
 }
 
 void BulletEntity::LifeCheck() {
-    const BulletData& data = *EntityData_;
+    const FramePlan& plan = plan_;
     bool normal = true;
-    if (data.m_Data->AliveTime() > 0.0f && aliveTime >= data.bulletAliveTime) {
+    if (plan.timed && aliveTime >= plan.aliveTime) {
         normal = true;
-    } else if (data.m_Data->CrossValue() > 0 &&
-               (1.0f + GetDymAttrCrossAdd()) * static_cast<float>(data.bulletCross) <= static_cast<float>(dataCross)) {
+    } else if (plan.crossLimited && (1.0f + (plan.crossRules ? GetDymAttrCrossAdd() : 0.0f)) * static_cast<float>(plan.cross) <=
+                                        static_cast<float>(dataCross)) {
         normal = false;
     } else {
         return;

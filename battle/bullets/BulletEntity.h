@@ -126,34 +126,56 @@ private:
     bool TryRefract(int kind, Engine::Collider& other);
     bool FrozenOrEmpty() const;
 
+    // What a show fixes for its frames, taken from the record, its row and the skill's modifiers at the show.
+    struct FramePlan {
+        float scaleAcc = 0.0f, scaleMax = 0.0f, speedAcc = 0.0f, speedMax = 0.0f, meshRotateSpeed = 0.0f;
+        float lifeEventCD = 0.0f, lifeEventTime = 0.0f, aliveTime = 0.0f;
+        float fadeStart = 0.0f, fadeSeconds = 0.0f; // the end fade's start and length (mode 0: none)
+        int fadeMode = 0;
+        int cross = 0;
+        int refractNum = 0;
+        bool meshRotate = false;
+        bool entityRange = false;
+        bool refractsAtEdge = false; // refraction at the view's edge
+        bool mirrorsAtEdge = false;
+        bool timed = false;           // ends by its alive time
+        bool crossLimited = false;    // ends by its pierce count
+        bool crossRules = false;      // the skill's rules add to the pierce count
+    };
+    void PlanFrames();
+
+    // The per-frame state together, fetched by the update hints while the bullet before it updates.
     BulletData* EntityData_ = nullptr;
-    BulletExtension* m_BulletExtension = nullptr;
     Engine::Transform* localTrans_ = nullptr; // the view's "LocalTrans", read every frame
     std::unique_ptr<BaseMove> m_Move;
-    int moveKind_ = 0;
     float aliveTime = 0.0f;
-    bool lifeEndEvent = false;
-    bool damageRepeat = false;
     float lifeEventCDTime = 0.0f;
-    bool lifeTimeEvent = false;
-    bool lifeTimeEnd = false;
-    Effect* effect = nullptr;
-    int refractCount = 0;
-    bool isOutScreen = false;
-    Engine::Vector3 lastReflectDir = Engine::Vector3::zero();
-    Engine::Quaternion localTransInitRotate = Engine::Quaternion::identity();
     float scaleRadio = 1.0f;
     float scaleRadioTarget = 0.0f;
     float scaleTargetSpeed = 0.0f;
-    Engine::Vector3 initScaleTrans = Engine::Vector3::zero();
-    Engine::Vector3 initSpawnPos = Engine::Vector3::zero();
-    float effectColorA = 1.0f;
-    bool isEndAnim = false;
-    float updateScaleRadio = 1.0f, updateAtkRadio = 1.0f, updateSpeedRadio = 1.0f;
-    Engine::Transform* initParentTrans = nullptr;
+    float updateScaleRadio = 1.0f;
     float dataSpeed = 0.0f;
     int dataCross = 0;
+    int refractCount = 0;
+    bool lifeTimeEvent = false;
+    bool lifeTimeEnd = false;
+    bool isEndAnim = false;
+    bool isOutScreen = false;
+    Engine::Vector3 initScaleTrans = Engine::Vector3::zero();
     std::vector<int> childBullets;
+    FramePlan plan_;
+
+    BulletExtension* m_BulletExtension = nullptr;
+    int moveKind_ = 0;
+    bool lifeEndEvent = false;
+    bool damageRepeat = false;
+    Effect* effect = nullptr;
+    Engine::Vector3 lastReflectDir = Engine::Vector3::zero();
+    Engine::Quaternion localTransInitRotate = Engine::Quaternion::identity();
+    Engine::Vector3 initSpawnPos = Engine::Vector3::zero();
+    float effectColorA = 1.0f;
+    float updateAtkRadio = 1.0f, updateSpeedRadio = 1.0f;
+    Engine::Transform* initParentTrans = nullptr;
     std::vector<int> attractEnemy;
     std::vector<float> childTargetAngle;
     std::vector<Engine::Vector3> childTargetPos;

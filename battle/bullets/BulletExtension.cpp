@@ -91,6 +91,12 @@ void BulletExtension::UpdateParam() {
         pull->SetActive(data && data->hasSuckIn);
         if (data && data->hasSuckIn) pull->transform().setLocalScale(Vector3::one() * data->suckInRange);
     }
+    RefreshUpdating();
+}
+
+void BulletExtension::RefreshUpdating() {
+    const bool timed = triggerOnAt >= 0.0f || isSprintStretch || (trigger && triggerTimeFixed);
+    setEnabled(ownerShown_ && timed);
 }
 
 void BulletExtension::SetBulletTargetScale(Vector3 target) {
@@ -110,6 +116,7 @@ void BulletExtension::Update() {
     if (localTrans && isSprintStretch)
         localTrans->setLocalScale(Vector3::MoveTowards(localTrans->localScale(), sprintTargetSize, scaled * sprintStretchSpeed));
     if (trigger && triggerTimeFixed && lifeTime > triggerTime) SetTriggerOn(false);
+    RefreshUpdating();
 }
 
 Engine::Transform* BulletExtension::TriggerTransform() const { return trigger ? trigger->transform() : nullptr; }

@@ -45,6 +45,7 @@ public:
     void Follow(bool shown, float scaleTime) {
         ownerShown_ = shown;
         ownerScaleTime_ = scaleTime;
+        RefreshUpdating();
     }
     // At every show; a bullet that merges with its equals meets the other bullets through the merge layer.
     void UpdateParam();
@@ -72,6 +73,9 @@ public:
 private:
     void SetTriggerOn(bool on);
     void FindParts();
+    // Off the world's Update walk while a frame would change nothing: hidden, or shown with its trigger on and
+    // neither a stretch nor a fixed trigger time to follow.
+    void RefreshUpdating();
 
     BulletEntity* m_BulletEntity = nullptr;
     Engine::Transform* localTrans = nullptr;

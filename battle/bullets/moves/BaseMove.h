@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -70,6 +71,13 @@ public:
     virtual void ClearData() {}
     // Heading a, the transform facing it (yaw 90 - a).
     void ChangeAngle(float a);
+    // Starts fetching the two cache lines after the move's first, where a kind keeps its own state (a prefetch
+    // past a small move's end reads nothing).
+    void PrefetchState() const {
+        const auto at = reinterpret_cast<uintptr_t>(this);
+        __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+        __builtin_prefetch(reinterpret_cast<const void*>(at + 128));
+    }
 
     float Angle() const { return m_Angle; }
     float SpeedSize() const { return m_SpeedSize; }

@@ -11,6 +11,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/scene/World.h"
 #include "tests/battle/skills/SkillsFixture.h"
 
 namespace Kestrune::Testing {
@@ -333,6 +334,24 @@ TEST_F(BulletHitsTest, TheTriggerWaitsOutItsDelayInTheLaunchersTimeOnEveryShowOf
     EXPECT_EQ(framesToTrigger(0.5f), 5);
     EXPECT_EQ(framesToTrigger(1.0f), 3);
     EXPECT_EQ(framesToTrigger(0.5f), 5);
+}
+
+TEST_F(BulletHitsTest, AViewLeavesTheFrameWalkOnceItHasNothingLeftToTime) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"AliveTime", "10"}}});
+    BulletEntity* bullet = Fire(1, {50, 0, 0});
+    auto* view = bullet->gameObject()->GetComponent<BulletExtension>();
+    view->isSprintStretch = true;
+    view->UpdateParam();
+    Engine::World& world = Engine::World::Current();
+    Frame(0.1f);
+    Frame(0.1f);
+    const size_t stretching = world.updateListSize();
+    view->isSprintStretch = false;
+    view->UpdateParam();
+    Frame(0.1f);
+    Frame(0.1f);
+    EXPECT_EQ(world.updateListSize(), stretching - 1) << "the trigger is on and nothing stretches";
+    EXPECT_TRUE(view->TriggerTransform()->gameObject()->GetComponent<Engine::Collider>()->enabled());
 }
 
 TEST_F(BulletHitsTest, EachBulletNamesItsOwnLauncherUntilTheLauncherGoes) {
