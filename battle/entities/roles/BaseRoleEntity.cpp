@@ -48,6 +48,10 @@ void BaseRoleEntity::UpdateStates(float elapse, float realElapse) {
     if (m_roleStates && Available()) m_roleStates->LogicUpdate(elapse);
 }
 
+void BaseRoleEntity::OnHeldStatesChanged() {
+    SetUpdateHint(HeldStates().empty() ? nullptr : HeldStates().back(), kHeldStateHint);
+}
+
 void BaseRoleEntity::OnRelease() {
     if (roleData_) roleData_->m_Moving = false;
     if (m_roleStates) m_roleStates->OwnerReleased();

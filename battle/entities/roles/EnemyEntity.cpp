@@ -128,7 +128,8 @@ void EnemyEntity::OnShow(Framework::UserData userData) {
 }
 
 void EnemyEntity::SetFrameHints() {
-    // What the per-frame step reads beyond the record: fetched while the entity before it updates.
+    // What the per-frame step reads beyond the record: fetched while the entity before it updates. The last
+    // slot belongs to the role's held state.
     SetUpdateHint(&enemyData_, 1);
     SetUpdateHint(enemyData_ ? &enemyData_->enemyGroupId : nullptr, 2);
     SetUpdateHint(&move_, 3);

@@ -39,13 +39,13 @@ public:
     // Stores a different value and calls OnScaleTimeChanged; the stored value changes nothing.
     void SetScaleTime(float scaleTime);
 
-    // Cache hints for the entity manager's update walk: the logic itself, then the memory its update reads.
+    // Cache hints for the entity manager's update walk: the front of the logic itself (these fields, the hints
+    // and the hot fields that derived logics keep right behind them), then the memory its update reads.
     static constexpr size_t kUpdateHints = 10;
+    static constexpr size_t kSelfPrefetchLines = 6;
     void PrefetchSelf() const {
-        __builtin_prefetch(this);
-        // The hints span two cache lines.
-        __builtin_prefetch(updateHints_);
-        __builtin_prefetch(updateHints_ + kUpdateHints - 1);
+        const char* self = reinterpret_cast<const char*>(this);
+        for (size_t line = 0; line < kSelfPrefetchLines; ++line) __builtin_prefetch(self + line * 64);
     }
     void PrefetchUpdateData() const {
         for (const void* hint : updateHints_)
