@@ -132,7 +132,7 @@ private:
     static constexpr int kHitEffectMaxEnemies = 99;
     static constexpr int kHitEffect = 51001, kBossHitEffect = 51002;
 
-    // What every step reads, together (the update hints fetch it from the front of enemyData_ and of move_).
+    // What every step reads, together (the update hints fetch it from enemyData_, move_ and directionalSprite_).
     EnemyData* enemyData_ = nullptr;
     std::unique_ptr<IEnemySkillRunner> skillRunner_;
     float aliveTime = 0.0f;
@@ -142,9 +142,9 @@ private:
     bool bodyKnown_ = false;
     bool canTrigger = true;
     EnemyMoveState move_;
-    EnemySkillSlots skillSlots_;
     Engine::ChildComponentCache<IDirectionalSprite> directionalSprite_;
     EnemyRegistry::Slot registrySlot;
+    EnemySkillSlots skillSlots_;
 
     Engine::Transform* oldParent_ = nullptr;
     float stageEndEscapeSumTime = 0.0f;

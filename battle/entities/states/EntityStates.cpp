@@ -134,6 +134,7 @@ void EntityStates::EnterState(State* state, bool exitConflictStates, bool canExi
     m_LastState = state;
     AddState(state);
     state->Entered();
+    OnHeldStatesChanged(); // the state's record is set by now
 }
 
 void EntityStates::Remove(State* state) {

@@ -64,7 +64,7 @@ public:
     const std::vector<State*>& HeldStates() const { return stateList; }
 
 protected:
-    // After a state was added to or taken out of the held list.
+    // After a state was added to or taken out of the held list, or entered.
     virtual void OnHeldStatesChanged() {}
 
 private:

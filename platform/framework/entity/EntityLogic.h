@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/framework/entity/UserData.h"
@@ -40,12 +41,14 @@ public:
     void SetScaleTime(float scaleTime);
 
     // Cache hints for the entity manager's update walk: the front of the logic itself (these fields, the hints
-    // and the hot fields that derived logics keep right behind them), then the memory its update reads.
-    static constexpr size_t kUpdateHints = 10;
-    static constexpr size_t kSelfPrefetchLines = 6;
+    // and the hot fields that the battle entities keep right behind them), then the memory its update reads.
+    static constexpr size_t kUpdateHints = 14;
+    static constexpr uintptr_t kSelfPrefetchBytes = 360;
     void PrefetchSelf() const {
-        const char* self = reinterpret_cast<const char*>(this);
-        for (size_t line = 0; line < kSelfPrefetchLines; ++line) __builtin_prefetch(self + line * 64);
+        constexpr uintptr_t kLine = 64;
+        const uintptr_t self = reinterpret_cast<uintptr_t>(this);
+        for (uintptr_t line = self & ~(kLine - 1); line < self + kSelfPrefetchBytes; line += kLine)
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
     }
     void PrefetchUpdateData() const {
         for (const void* hint : updateHints_)
