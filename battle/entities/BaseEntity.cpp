@@ -86,7 +86,7 @@ void BaseEntity::OnInit(Framework::UserData userData) {
     } else {
         Engine::Log::ErrorF("Entity 初始化数据未类型错误 ： data = {0}", static_cast<const void*>(data));
     }
-    SetUpdateHint(entityData_ ? &entityData_->m_LeftTime : nullptr); // the update's first read of the record
+    SetUpdateHint(entityData_ ? &entityData_->m_EntityType : nullptr); // the update's first reads of the record
     OnCustomInit(userData);
     OnAfterInit();
 }

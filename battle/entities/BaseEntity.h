@@ -26,6 +26,10 @@ struct TimeDieTipConfig {
 // leaving through Release (once per show). Holds the attached records by type, the view, child entities,
 // one-shot timers, timed states and a lifetime with an end-of-life blink.
 class BaseEntity : public Framework::EntityLogic, public EntityStates {
+    // Read by every update: the first fields (with the countdowns below) after the state holder's, so that the
+    // walk's fetch of the logic's front brings them.
+    BaseEntityData* entityData_ = nullptr;
+
 public:
     // The instance is destroyed: its records go back to the pool.
     ~BaseEntity() override { ClearAllData(); }
@@ -103,7 +107,6 @@ protected:
 
 private:
     std::vector<std::pair<std::type_index, Data*>> dataDic; // in order of attachment
-    BaseEntityData* entityData_ = nullptr;
     BaseEntityExtension* extension_ = nullptr;
 };
 

@@ -32,18 +32,19 @@ public:
     float LifeTime() const { return m_LeftTime; }
     void SetLifeTime(float seconds) { m_LeftTime = seconds; }
 
+    // The kind and the lifetime first: every update reads them, from one cache line.
     EntityType m_EntityType = EntityType::Unknown;
+    float m_LeftTime = 0.0f;
+    bool m_IsReleased = false;
+    bool isAddToIndicator = false;
     int m_EntityTypeId = 0;
     int m_EntityAssetId = 0;
     int m_EntityId = 0;
-    bool isAddToIndicator = false;
     const DataTable_Entity* m_EntityTable = nullptr;
     std::string m_Name;
     Engine::Vector3 m_Position = Engine::Vector3::zero();
     Engine::Quaternion m_Rotation = Engine::Quaternion::identity();
     Engine::Vector3 m_Scale = Engine::Vector3::one();
-    bool m_IsReleased = false;
-    float m_LeftTime = 0.0f;
     bool m_isInEndLifeTiping = false;
     float m_dieTipedTime = 0.0f;
     float m_dieTipCurrentAlpha = 1.0f;

@@ -69,7 +69,22 @@ public:
     float GetBaseSpeed(float distance) const;
     static void ClearSpeedTable() { roleSpeedParam.clear(); }
 
+    // What a role's every step reads, together at the front of the role's fields (its owner's update hints
+    // fetch it from m_CurrentSpeed).
+    float m_CurrentSpeed = 0.0f;
+    float m_notHettedTime = 0.0f;
+    float dataTable_speed = 0.0f;
+    float m_SpeedAdd = 0.0f;
+    float m_ExitViewTime = 0.0f;
+    float m_CurrentHp = 0.0f;
+    float m_MaxHp = 0.0f;
+    bool m_Moving = false;
+    bool m_IsDie = true;
+    bool m_IsCameraVisible = false;
+    bool m_HasEnteredView = false;
+    bool m_IsShowDeathEffect = false;
     const DataTable_Role* m_RoleTable = nullptr;
+
     std::function<void()> HealthChange;
     float FaceAngle = 0.0f, TargetFaceAngle = 0.0f;
     bool ShieldRoll = false;
@@ -77,9 +92,6 @@ public:
     int ShieldCount = 0;
     float ChapterCoinUp = 0.0f;
     float m_BlockRadio = 0.0f;
-    float m_MaxHp = 0.0f;
-    float m_CurrentSpeed = 0.0f;
-    float m_CurrentHp = 0.0f;
     float recoveHp = 0.0f;
     Engine::Vector3 DeathPosition = Engine::Vector3::zero();
     float m_MaxHpConfigUpRatio = 0.0f;
@@ -91,17 +103,8 @@ public:
     float m_RoleHp = 0.0f;
     float m_RoleSkillAttack = 0.0f;
     float m_RoleMaxHp = 0.0f;
-    float m_SpeedAdd = 0.0f;
-    float m_notHettedTime = 0.0f;
-    float dataTable_speed = 0.0f;
     float m_roleBornTime = 0.0f;
-    bool m_Moving = false;
     Engine::Vector3 MoveDirSpeed = Engine::Vector3::zero();
-    bool m_IsDie = true;
-    bool m_IsCameraVisible = false;
-    bool m_IsShowDeathEffect = false;
-    bool m_HasEnteredView = false;
-    float m_ExitViewTime = 0.0f;
     Engine::Vector2 m_ScreenPos{0, 0};
     float m_PickingRegion = 0.0f;
     float m_PickingRegionPrisent = 0.0f;

@@ -22,6 +22,7 @@ void BaseRoleEntity::OnCustomInit(Framework::UserData userData) {
     BaseEntity::OnCustomInit(userData);
     if (!roleData_) roleData_ = GetSubData<BaseRoleData>();
     if (roleData_) roleData_->m_IsDie = false;
+    SetUpdateHint(roleData_ ? &roleData_->m_CurrentSpeed : nullptr, kRoleRecordHint);
     if (!m_roleStates && IRoleStates::factory) m_roleStates = IRoleStates::factory(*this);
     m_SkillExtension = gameObject()->GetComponent<IRoleSkills>();
     m_BodyCollider = gameObject()->GetComponent<Engine::CapsuleCollider>();
@@ -46,6 +47,12 @@ void BaseRoleEntity::OnScaleTimeChanged() {
 void BaseRoleEntity::UpdateStates(float elapse, float realElapse) {
     BaseEntity::UpdateStates(elapse, realElapse);
     if (m_roleStates && Available()) m_roleStates->LogicUpdate(elapse);
+}
+
+void BaseRoleEntity::OnHeldStatesChanged() {
+    const State* last = HeldStates().empty() ? nullptr : HeldStates().back();
+    SetUpdateHint(last, kHeldStateHint);
+    SetUpdateHint(last ? last->UpdateRecord() : nullptr, kHeldStateRecordHint);
 }
 
 void BaseRoleEntity::OnRelease() {

@@ -31,6 +31,12 @@ struct LeaveScreenConfig {
 // record and view, the buff list and skill component, health loss through shields, the attack and bonus
 // values damage uses, death into the die state, and the leave-screen-far check.
 class BaseRoleEntity : public BaseEntity {
+    // Read by every update: kept at the front of the role's fields, inside the front of the logic that the walk
+    // fetches.
+    BaseRoleData* roleData_ = nullptr;
+    BaseRoleExtension* roleExtension_ = nullptr;
+    std::unique_ptr<IRoleStates> m_roleStates;
+
 public:
     BaseRoleEntity();
     ~BaseRoleEntity() override;
@@ -94,6 +100,12 @@ protected:
     void UpdateStates(float elapse, float realElapse) override;
     bool CheckAlive(float elapse, float realElapse) override;
     void OnEndLifeTime() override { m_LiveTimeOver = true; }
+    // The update hints that the role keeps on its record and on its last held state (the one its update reads
+    // first) with that state's record; derived roles use the slots below them.
+    static constexpr size_t kHeldStateHint = kUpdateHints - 1;
+    static constexpr size_t kHeldStateRecordHint = kUpdateHints - 2;
+    static constexpr size_t kRoleRecordHint = kUpdateHints - 3;
+    void OnHeldStatesChanged() override;
 
     virtual bool CheckLeaveScreenFar() const { return false; }
     virtual void OnLeaveScreenFar();
@@ -106,9 +118,6 @@ private:
     float P(int id, int status) const { return m_roleStates ? m_roleStates->GetRolePropertyValues(id, status) : 0.0f; }
     float Both(int id) const { return P(id, 1) + P(id, 2); }
 
-    BaseRoleData* roleData_ = nullptr;
-    BaseRoleExtension* roleExtension_ = nullptr;
-    std::unique_ptr<IRoleStates> m_roleStates;
     IRoleSkills* m_SkillExtension = nullptr;
     bool m_LiveTimeOver = false;
     bool m_IsMoveFar = false;

@@ -128,9 +128,10 @@ void EnemyEntity::OnShow(Framework::UserData userData) {
 }
 
 void EnemyEntity::SetFrameHints() {
-    // What the per-frame step reads beyond the record: fetched while the entity before it updates.
+    // What the per-frame step reads beyond the record: fetched while the entity before it updates. The last
+    // slots belong to the role.
     SetUpdateHint(&enemyData_, 1);
-    SetUpdateHint(enemyData_ ? &enemyData_->enemyGroupId : nullptr, 2);
+    SetUpdateHint(enemyData_ ? &enemyData_->m_WaveTable : nullptr, 2);
     SetUpdateHint(&move_, 3);
     SetUpdateHint(transform(), 4);
     SetUpdateHint(RoleExtension(), 5);
@@ -139,6 +140,10 @@ void EnemyEntity::SetFrameHints() {
     Engine::Render::SpriteRenderer* sprite = RoleExtension() ? RoleExtension()->Sprite() : nullptr;
     SetUpdateHint(sprite, 7);
     SetUpdateHint(sprite ? sprite->transform() : nullptr, 8);
+    // The body and the sprite lookups check the object's structure.
+    SetUpdateHint(gameObject(), 9);
+    SetUpdateHint(&directionalSprite_, 10);
+    static_assert(10 < kRoleRecordHint);
 }
 
 void EnemyEntity::OnAfterInit() {

@@ -109,7 +109,6 @@ protected:
 
 private:
     friend class EnemyRegistry;
-    EnemyRegistry::Slot registrySlot;
 
     void UpdateStateByAIType(bool init);
     void SetFrameHints();
@@ -133,9 +132,20 @@ private:
     static constexpr int kHitEffectMaxEnemies = 99;
     static constexpr int kHitEffect = 51001, kBossHitEffect = 51002;
 
+    // What every step reads, together (the update hints fetch it from enemyData_, move_ and directionalSprite_).
     EnemyData* enemyData_ = nullptr;
     std::unique_ptr<IEnemySkillRunner> skillRunner_;
+    float aliveTime = 0.0f;
+    float currentSpeed_ = 0.0f;
+    Engine::Rigidbody* body_ = nullptr;
+    uint64_t bodyVersion_ = 0;
+    bool bodyKnown_ = false;
+    bool canTrigger = true;
+    EnemyMoveState move_;
+    Engine::ChildComponentCache<IDirectionalSprite> directionalSprite_;
+    EnemyRegistry::Slot registrySlot;
     EnemySkillSlots skillSlots_;
+
     Engine::Transform* oldParent_ = nullptr;
     float stageEndEscapeSumTime = 0.0f;
     float stageEndEscapedTime = 0.0f;
@@ -143,15 +153,7 @@ private:
     bool lastSkillEnd = false;
     EnemyEntity* m_FatherEntity = nullptr;
     std::vector<EnemyEntity*> m_ChildEntityList;
-    EnemyMoveState move_;
-    Engine::ChildComponentCache<IDirectionalSprite> directionalSprite_;
-    Engine::Rigidbody* body_ = nullptr;
-    uint64_t bodyVersion_ = 0;
-    bool bodyKnown_ = false;
-    float aliveTime = 0.0f;
-    float currentSpeed_ = 0.0f;
     int lastDamageSkillId = 0;
-    bool canTrigger = true;
     Engine::Vector3 m_RadomPos = Engine::Vector3::zero();
 };
 

@@ -18,13 +18,14 @@ int Bit(const State* state) { return static_cast<int>(state->stateType()); }
 EntityStates::~EntityStates() {
     // The owner is going away: the states go back to the pool without their exit steps.
     std::vector<State*> held = std::move(stateList);
-    stateDic.clear();
+    stateList.clear();
     for (State* state : held) Framework::ReferencePool::Release(state);
 }
 
 State* EntityStates::Held(std::type_index type) const {
-    auto it = stateDic.find(type);
-    return it == stateDic.end() ? nullptr : it->second;
+    for (State* state : stateList)
+        if (state->Type() == type) return state;
+    return nullptr;
 }
 
 State* EntityStates::CreateState(const StateKey& key, bool addToSelf) {
@@ -45,9 +46,9 @@ void EntityStates::AddState(State* state) {
                             state->Type().name());
     if (Held(state->Type())) return;
     state->SetOwner(this);
-    stateDic[state->Type()] = state;
     m_stateTypes |= Bit(state);
     stateList.push_back(state);
+    OnHeldStatesChanged();
 }
 
 bool EntityStates::CanEnterState(const StateKey& key) {
@@ -133,12 +134,13 @@ void EntityStates::EnterState(State* state, bool exitConflictStates, bool canExi
     m_LastState = state;
     AddState(state);
     state->Entered();
+    OnHeldStatesChanged(); // the state's record is set by now
 }
 
 void EntityStates::Remove(State* state) {
-    stateDic.erase(state->Type());
     m_stateTypes &= ~Bit(state);
     std::erase(stateList, state);
+    OnHeldStatesChanged();
     if (m_LastState == state) m_LastState = nullptr;
     state->Exit(true);
     state->SetOwner(nullptr);
@@ -219,7 +221,7 @@ bool EntityStates::HasAllState(std::initializer_list<StateType> types) const {
 
 void EntityStates::UpdateHeldStates(float elapse, float realElapse) {
     // The list as it stood: a state that an earlier update removed (and that the list no longer holds) is
-    // skipped. The list and the map always hold the same states, so the list answers "still held".
+    // skipped.
     constexpr size_t kInline = 8;
     const size_t count = stateList.size();
     if (count == 0) return;

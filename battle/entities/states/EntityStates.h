@@ -1,7 +1,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <map>
 #include <typeindex>
 #include <vector>
 
@@ -64,6 +63,10 @@ public:
     int StateBits() const { return m_stateTypes; }
     const std::vector<State*>& HeldStates() const { return stateList; }
 
+protected:
+    // After a state was added to or taken out of the held list, or entered.
+    virtual void OnHeldStatesChanged() {}
+
 private:
     bool CanEnter(std::type_index type, StateType bit);
     void ExitConflicts(std::type_index type, StateType bit, bool canExitSame);
@@ -72,8 +75,9 @@ private:
     // Takes a held state out of the containers, runs its exit step and returns it to the pool.
     void Remove(State* state);
 
+    // Read by every update: kept together at the front. An entity holds a handful of states at most, so the
+    // list itself answers the lookups by type.
     int m_stateTypes = 0;
-    std::map<std::type_index, State*> stateDic; // lookups only
     std::vector<State*> stateList;
     State* m_LastState = nullptr;
 };

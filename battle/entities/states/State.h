@@ -41,6 +41,8 @@ public:
     virtual void SetOwner(IStateOwner* owner) { owner_ = owner; }
     IStateOwner* GetOwner() const { return owner_; }
     bool HasOwner() const { return owner_ != nullptr; }
+    // The pooled record the state's update reads, if any.
+    virtual const void* UpdateRecord() const { return nullptr; }
     void Clear() override;
 
     StateTime::TimerData Timer;
@@ -87,6 +89,7 @@ class TypedState : public TypedState<T, void> {
 public:
     D* Data = nullptr;
 
+    const void* UpdateRecord() const override { return Data; }
     bool IsReady() const override { return Data != nullptr && this->Owner != nullptr; }
     void Clear() override {
         if (Data) Framework::ReferencePool::Release(Data);

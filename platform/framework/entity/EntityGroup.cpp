@@ -84,19 +84,32 @@ void EntityGroup::Unspawn(Entity& entity) {
 }
 
 void EntityGroup::Compact() {
-    if (static_cast<size_t>(entityCount_) == entities_.size()) return;
-    std::erase_if(entities_, [](const Shown& s) { return s.entity == nullptr; });
-    for (size_t i = 0; i < entities_.size(); ++i) entities_[i].entity->slot_ = i;
+    // The walk skips the holes that hides leave; closing them moves every entity behind the first hole (and
+    // writes its slot), so it waits until they are a quarter of the list.
+    const size_t holes = entities_.size() - static_cast<size_t>(entityCount_);
+    if (holes == 0 || holes * 4 < entities_.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < entities_.size(); ++i) {
+        const Shown s = entities_[i];
+        if (!s.entity) continue;
+        if (kept != i) {
+            entities_[kept] = s;
+            s.entity->slot_ = kept;
+        }
+        ++kept;
+    }
+    entities_.resize(kept);
 }
 
 void EntityGroup::Update(float elapseSeconds, float realElapseSeconds) {
     Compact();
     size_t count = entities_.size();
     for (size_t i = 0; i < count; ++i) {
-        // Thousands of entities live apart in memory: fetch the next ones while this one updates.
+        // Thousands of entities live apart in memory: fetch the next ones while this one updates, the memory
+        // that the next update reads first.
+        if (i + 1 < count && entities_[i + 1].logic) entities_[i + 1].logic->PrefetchUpdateData();
         if (i + kPrefetchLogic < count && entities_[i + kPrefetchLogic].logic)
             entities_[i + kPrefetchLogic].logic->PrefetchSelf();
-        if (i + 1 < count && entities_[i + 1].logic) entities_[i + 1].logic->PrefetchUpdateData();
         // An entity hidden by an earlier update in this walk has left its slot empty.
         if (const Shown s = entities_[i]; s.entity) s.entity->OnUpdate(*s.logic, elapseSeconds, realElapseSeconds);
     }

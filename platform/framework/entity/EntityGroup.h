@@ -70,6 +70,7 @@ private:
     // Updates the shown entities; entities shown meanwhile start in the next update.
     void Update(float elapseSeconds, float realElapseSeconds);
     void ReleaseUnused(bool all);
+    // Closes the holes of hidden entities once they are many; the order of the rest stays.
     void Compact();
 
     std::string name_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/framework/entity/UserData.h"
@@ -39,13 +40,15 @@ public:
     // Stores a different value and calls OnScaleTimeChanged; the stored value changes nothing.
     void SetScaleTime(float scaleTime);
 
-    // Cache hints for the entity manager's update walk: the logic itself, then the memory its update reads.
-    static constexpr size_t kUpdateHints = 10;
+    // Cache hints for the entity manager's update walk: the front of the logic itself (these fields, the hints
+    // and the hot fields that the battle entities keep right behind them), then the memory its update reads.
+    static constexpr size_t kUpdateHints = 14;
+    static constexpr uintptr_t kSelfPrefetchBytes = 360;
     void PrefetchSelf() const {
-        __builtin_prefetch(this);
-        // The hints span two cache lines.
-        __builtin_prefetch(updateHints_);
-        __builtin_prefetch(updateHints_ + kUpdateHints - 1);
+        constexpr uintptr_t kLine = 64;
+        const uintptr_t self = reinterpret_cast<uintptr_t>(this);
+        for (uintptr_t line = self & ~(kLine - 1); line < self + kSelfPrefetchBytes; line += kLine)
+            __builtin_prefetch(reinterpret_cast<const void*>(line));
     }
     void PrefetchUpdateData() const {
         for (const void* hint : updateHints_)

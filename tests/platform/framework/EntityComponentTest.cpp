@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -58,10 +59,14 @@ struct Probe : EntityLogic {
 
 struct Other : EntityLogic {};
 
-// Logic classes that count their updates, to follow the group's walk through shows and hides.
+// Logic classes that count their updates and log the walk, to follow it through shows and hides.
+std::vector<int> g_walk;
 struct Counted : EntityLogic {
     int updates = 0;
-    void OnUpdate(float, float) override { ++updates; }
+    void OnUpdate(float, float) override {
+        ++updates;
+        g_walk.push_back(Id());
+    }
 };
 struct CountedA : Counted {};
 struct CountedB : Counted {};
@@ -360,9 +365,11 @@ TEST_F(EntityComponentTest, ShutdownAfterTheWorldIsGoneTouchesNoInstance) {
 
 TEST_F(EntityComponentTest, UpdateWalkReachesEachShownLogicOnceThroughRandomShowsAndHides) {
     // Pooled instances come back under another id, with the same or another logic class: every frame each shown
-    // entity's current logic is updated exactly once.
+    // entity's current logic is updated exactly once, and entities keep their order in the walk from frame to
+    // frame while the hides leave holes in the group's list and those are closed.
     Engine::Random random(7);
     std::vector<int> live;
+    std::vector<int> lastWalk;
     int next = 1;
     for (int frame = 0; frame < 80; ++frame) {
         for (int step = random.Range(0, 6); step > 0; --step) {
@@ -380,9 +387,17 @@ TEST_F(EntityComponentTest, UpdateWalkReachesEachShownLogicOnceThroughRandomShow
         std::map<int, int> before;
         for (int id : live)
             if (entities.HasEntity(id)) before[id] = static_cast<Counted*>(entities.GetEntity(id)->Logic())->updates;
+        g_walk.clear();
         Frame();
         for (const auto& [id, count] : before)
             ASSERT_EQ(static_cast<Counted*>(entities.GetEntity(id)->Logic())->updates, count + 1)
                 << "entity " << id << " in frame " << frame;
+        std::map<int, size_t> place;
+        for (size_t i = 0; i < g_walk.size(); ++i) place[g_walk[i]] = i;
+        std::vector<size_t> kept;
+        for (int id : lastWalk)
+            if (place.contains(id)) kept.push_back(place[id]);
+        ASSERT_TRUE(std::is_sorted(kept.begin(), kept.end())) << "frame " << frame;
+        lastWalk = g_walk;
     }
 }
