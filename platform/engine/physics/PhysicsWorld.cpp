@@ -57,6 +57,29 @@ V2 ClosestOnBox(const ShapeView& s, V2 p) {
            s.B() * Ground::Clamp(Ground::Dot(d, s.B()), -s.hz, s.hz);
 }
 
+// Sorts keys of slot pairs (the low slot from bit 33, the high one from bit 1, both below `slots`) by counting
+// passes over the bits the slots can set.
+void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, size_t slots) {
+    int bits = 1;
+    while ((size_t{1} << bits) < slots) ++bits;
+    if (2 * bits > 32 || keys.size() < 64) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    // The pair as one number with the same order: the low slot above the high one.
+    auto order = [bits](uint64_t key) { return static_cast<uint32_t>((key >> 33) << bits | ((key >> 1) & 0xffffffffu)); };
+    constexpr int kDigit = 11;
+    constexpr uint32_t kMask = (1u << kDigit) - 1;
+    scratch.resize(keys.size());
+    for (int shift = 0; shift < 2 * bits; shift += kDigit) {
+        uint32_t start[kMask + 2] = {};
+        for (uint64_t key : keys) ++start[((order(key) >> shift) & kMask) + 1];
+        for (uint32_t d = 0; d <= kMask; ++d) start[d + 1] += start[d];
+        for (uint64_t key : keys) scratch[start[(order(key) >> shift) & kMask]++] = key;
+        keys.swap(scratch);
+    }
+}
+
 V2 FallbackNormal(uint32_t salt) {
     float angle = static_cast<float>(salt % 360u) * Mathf::Deg2Rad;
     return {std::cos(angle), std::sin(angle)};
@@ -746,10 +769,15 @@ void PhysicsWorld::SyncAll() {
             __builtin_prefetch(&shape_[ahead], 1);
         }
         if (i + kAnchorAhead < n) {
-            const RootPose& ahead = rootPose_[static_cast<size_t>(changed_[i + kAnchorAhead])];
-            if (ahead.valid) {
-                __builtin_prefetch(ahead.anchor);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.anchor) + 64);
+            const size_t ahead = static_cast<size_t>(changed_[i + kAnchorAhead]);
+            if (const RootPose& pose = rootPose_[ahead]; pose.valid) {
+                __builtin_prefetch(pose.anchor);
+                __builtin_prefetch(reinterpret_cast<const char*>(pose.anchor) + 64);
+                // A turn of the anchor (the crowd's roles turn as they walk) reads the definition and the chain.
+                if (!pose.turnFree) {
+                    __builtin_prefetch(&def_[ahead]);
+                    __builtin_prefetch(&pose.chainScale);
+                }
             }
         }
         const int32_t slot = changed_[i];
@@ -807,7 +835,7 @@ void PhysicsWorld::FindCandidates() {
     using Entry = CellGrid::Entry;
     // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
     // sharing several cells is taken in the first of them only.
-    auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) {
+    auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
         const Entry e = a;
         const uint32_t ignored = ignore_[e.layer];
         for (; j < end; ++j) {
@@ -820,20 +848,21 @@ void PhysicsWorld::FindCandidates() {
     };
     const CellGrid& g = movingGrid_;
     // Two static colliders never meet: pairs have a body on at least one side.
-    for (size_t c = 0, cells = g.cellCount(); c < cells; ++c) {
-        const Entry* mb = g.CellBegin(c);
-        const Entry* me = g.CellEnd(c);
-        if (mb == me) continue;
-        int32_t x = g.originX() + static_cast<int32_t>(c % static_cast<size_t>(g.width()));
-        int32_t z = g.originZ() + static_cast<int32_t>(c / static_cast<size_t>(g.width()));
-        const Entry* sb = staticGrid_.begin(x, z);
-        const Entry* se = staticGrid_.end(x, z);
-        for (const Entry* i = mb; i < me; ++i) {
-            pairs(x, z, *i, i + 1, me);
-            pairs(x, z, *i, sb, se);
+    size_t c = 0;
+    for (int32_t z = g.originZ(); z < g.originZ() + g.height(); ++z)
+        for (int32_t x = g.originX(); x < g.originX() + g.width(); ++x, ++c) {
+            const Entry* mb = g.CellBegin(c);
+            const Entry* me = g.CellEnd(c);
+            if (mb == me) continue;
+            const Entry* sb = staticGrid_.begin(x, z);
+            const Entry* se = staticGrid_.end(x, z);
+            if (me - mb == 1 && sb == se) continue;
+            for (const Entry* i = mb; i < me; ++i) {
+                pairs(x, z, *i, i + 1, me);
+                pairs(x, z, *i, sb, se);
+            }
         }
-    }
-    std::sort(candidates_.begin(), candidates_.end());
+    SortPairKeys(candidates_, scratchKeys_, collider_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
     constexpr size_t kAhead = 8;
     size_t kept = 0;
@@ -920,8 +949,7 @@ void PhysicsWorld::Separate() {
 }
 
 void PhysicsWorld::Report(std::vector<Contact>& current) {
-    std::sort(current.begin(), current.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
-    // enter 0, stay 1, exit 2
+    // Both lists are sorted by key (the current one is built in pair order). Enter 0, stay 1, exit 2.
     std::vector<Event>& events = events_;
     events.clear();
     auto same = [](const Contact& p, const Contact& c) { return p.genA == c.genA && p.genB == c.genB; };
@@ -942,7 +970,13 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     stats_.contacts = static_cast<int>(contacts_.size());
     stats_.enters = stats_.exits = 0;
 
-    for (const Event& e : events) {
+    // What the reports read of their slots is spread over memory: the slots' records are fetched some events
+    // ahead, and their objects and first listeners once the records have arrived.
+    constexpr size_t kRecordsAhead = 4, kObjectsAhead = 2;
+    for (size_t k = 0; k < events.size(); ++k) {
+        if (k + kRecordsAhead < events.size()) PrefetchRecords(events[k + kRecordsAhead].contact.key);
+        if (k + kObjectsAhead < events.size()) PrefetchObjects(events[k + kObjectsAhead].contact.key);
+        const Event& e = events[k];
         int a = static_cast<int>(e.contact.key >> 33), b = static_cast<int>((e.contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         // A side that left since (disabled, destroyed, slot reused) has had its exit already.
@@ -970,6 +1004,25 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
                 generation_[sa] == e.contact.genA)
                 Dispatch(b, a, e.kind + 3, e.contact);
         }
+    }
+}
+
+void PhysicsWorld::PrefetchRecords(uint64_t key) const {
+    for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
+        __builtin_prefetch(&listeners_[s]);
+        __builtin_prefetch(&owner_[s]);
+        __builtin_prefetch(&collider_[s]);
+    }
+}
+
+void PhysicsWorld::PrefetchObjects(uint64_t key) const {
+    for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
+        if (const GameObject* object = owner_[s]) {
+            __builtin_prefetch(object);
+            __builtin_prefetch(&object->components()); // with the structure version
+        }
+        if (const Listeners& list = listeners_[s]; list.count > 0 && list.count <= Listeners::kMax)
+            __builtin_prefetch(list.component[0]);
     }
 }
 

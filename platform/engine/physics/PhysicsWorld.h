@@ -123,6 +123,10 @@ private:
     void Separate();
     void Report(std::vector<Contact>& current);
     void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
+    // Start fetching what the reports of the pair with this key read: the slots' records, then (once those have
+    // arrived) their objects and first listeners.
+    void PrefetchRecords(uint64_t key) const;
+    void PrefetchObjects(uint64_t key) const;
     // Past the layers, which the cells hold: not one object or body, and the height ranges meet.
     bool Collides(int a, int b) const;
     void CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out);
@@ -256,7 +260,7 @@ private:
     Bounds2 restingBox_{1e30f, -1e30f, 1e30f, -1e30f};
     bool staticsChanged_ = true;
     std::vector<int32_t> relayered_; // slots whose object changed its layer since the last step
-    std::vector<uint64_t> candidates_;
+    std::vector<uint64_t> candidates_, scratchKeys_;
     std::vector<uint32_t> queryStamp_;
     uint32_t stamp_ = 0;
 
