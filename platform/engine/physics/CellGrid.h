@@ -6,11 +6,6 @@
 
 namespace Engine {
 
-// Cell coordinates of a box on the ground for a given cell edge.
-struct CellRange {
-    int32_t x0 = 0, x1 = -1, z0 = 0, z1 = -1;
-};
-
 inline int32_t CellOf(float v, float inverseCell) { return static_cast<int32_t>(std::floor(v * inverseCell)); }
 
 // A box on the ground.
@@ -23,17 +18,19 @@ struct Bounds2 {
 };
 
 // A dense grid over the bounds of a set of slots: per cell, the slots that touch it with a copy of their
-// bounds and first cell (so a cell's pairs are tested from contiguous memory), filled by counting sort in the
-// order the slots are given.
+// bounds, layer and first cell (so a cell's pairs are tested from contiguous memory), filled by counting sort in
+// the order the slots are given.
 class CellGrid {
 public:
     struct Entry {
         int32_t slot;
         int32_t firstX, firstZ;
         Bounds2 bounds;
+        uint8_t layer;
     };
-    // `ranges` and `bounds` are indexed by slot; ranges are absolute cell coordinates.
-    void Build(const std::vector<int32_t>& slots, const std::vector<CellRange>& ranges, const std::vector<Bounds2>& bounds);
+    // `bounds` and `layers` are indexed by slot; `inverseCell` is the inverse of the cell edge.
+    void Build(const std::vector<int32_t>& slots, const std::vector<Bounds2>& bounds, const std::vector<uint8_t>& layers,
+               float inverseCell);
     void Clear() { *this = {}; }
 
     bool empty() const { return entries_.empty(); }
@@ -56,7 +53,14 @@ private:
         return entries_.data() + start_[static_cast<size_t>(z * width_ + x + offset)];
     }
 
+    // A slot's entry with its last cell, in the order given.
+    struct Item {
+        Entry entry;
+        int32_t lastX, lastZ;
+    };
+
     int32_t originX_ = 0, originZ_ = 0, width_ = 0, height_ = 0;
+    std::vector<Item> items_;
     std::vector<uint32_t> start_, cursor_;
     std::vector<Entry> entries_;
 };

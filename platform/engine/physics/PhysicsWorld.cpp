@@ -57,6 +57,29 @@ V2 ClosestOnBox(const ShapeView& s, V2 p) {
            s.B() * Ground::Clamp(Ground::Dot(d, s.B()), -s.hz, s.hz);
 }
 
+// Sorts keys of slot pairs (the low slot from bit 33, the high one from bit 1, both below `slots`) by counting
+// passes over the bits the slots can set.
+void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, size_t slots) {
+    int bits = 1;
+    while ((size_t{1} << bits) < slots) ++bits;
+    if (2 * bits > 32 || keys.size() < 64) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    // The pair as one number with the same order: the low slot above the high one.
+    auto order = [bits](uint64_t key) { return static_cast<uint32_t>((key >> 33) << bits | ((key >> 1) & 0xffffffffu)); };
+    constexpr int kDigit = 11;
+    constexpr uint32_t kMask = (1u << kDigit) - 1;
+    scratch.resize(keys.size());
+    for (int shift = 0; shift < 2 * bits; shift += kDigit) {
+        uint32_t start[kMask + 2] = {};
+        for (uint64_t key : keys) ++start[((order(key) >> shift) & kMask) + 1];
+        for (uint32_t d = 0; d <= kMask; ++d) start[d + 1] += start[d];
+        for (uint64_t key : keys) scratch[start[(order(key) >> shift) & kMask]++] = key;
+        keys.swap(scratch);
+    }
+}
+
 V2 FallbackNormal(uint32_t salt) {
     float angle = static_cast<float>(salt % 360u) * Mathf::Deg2Rad;
     return {std::cos(angle), std::sin(angle)};
@@ -235,7 +258,7 @@ void PhysicsWorld::Register(Collider* collider) {
         def_.resize(n);
         generation_.resize(n), owner_.resize(n), body_.resize(n), touching_.resize(n), queryStamp_.resize(n);
         listeners_.resize(n);
-        transform_.resize(n), livePos_.resize(n), cells_.resize(n), groupPos_.resize(n);
+        transform_.resize(n), livePos_.resize(n), groupPos_.resize(n);
         collider_.push_back(nullptr);
     }
     size_t s = static_cast<size_t>(slot);
@@ -301,6 +324,7 @@ void PhysicsWorld::Register(Rigidbody* body) {
     body->slot_ = static_cast<int32_t>(bodies_.size());
     bodies_.push_back(body);
     velocity_.push_back(body->velocity_);
+    bodyTransform_.push_back(body->transform());
     ResolveBodies(body->gameObject());
 }
 
@@ -312,6 +336,8 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     bodies_.pop_back();
     velocity_[i] = velocity_.back();
     velocity_.pop_back();
+    bodyTransform_[i] = bodyTransform_.back();
+    bodyTransform_.pop_back();
     body->slot_ = -1;
     ResolveBodies(body->gameObject());
 }
@@ -634,6 +660,13 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
             sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
             sh.y0 = p.y + root.low, sh.y1 = p.y + root.high;
             bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ};
+        } else if (root.turnFree && root.scale == anchor.localScale()) {
+            // Only the anchor turned: the sphere is placed at its position as a full read would place it.
+            root.rotation = anchor.localRotation();
+            root.scale = anchor.localScale();
+            sh.cx = p.x, sh.cz = p.z, sh.y0 = p.y - sh.radius, sh.y1 = p.y + sh.radius;
+            SetBounds(s, ex, ez);
+            SetOffsets(root, sh, ex, ez);
         } else {
             // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
             root.rotation = anchor.localRotation();
@@ -663,6 +696,7 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
         SetOffsets(found, sh, ex, ez);
         found.valid = true;
         found.centred = def_[s].center == Vector3::zero() && found.chainMap.t == Vector3::zero();
+        found.turnFree = found.centred && def_[s].shape == Collider::Shape::Sphere;
         root = found;
         if (!sameChain) WatchChain(slot);
     } else {
@@ -688,16 +722,40 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
+    shifts_.clear();
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Vector3 v = velocity_[i];
         if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) continue;
-        bodies_[i]->transform()->Translate(v * dt, Space::World);
+        shifts_.push_back({bodyTransform_[i], v * dt});
+    }
+    ApplyShifts(shifts_);
+}
+
+void PhysicsWorld::ApplyShifts(std::vector<Shift>& shifts) {
+    // The transforms are spread over memory: their first children are looked up in a pass of its own, whose
+    // misses overlap, and each transform and child is fetched some shifts ahead of its move.
+    constexpr size_t kAhead = 16;
+    const size_t n = shifts.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) shifts[i + kAhead].transform->PrefetchPose();
+        const Transform& t = *shifts[i].transform;
+        shifts[i].child = t.childCount() > 0 ? t.GetChild(0) : nullptr;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            shifts[i + kAhead].transform->PrefetchPose();
+            if (shifts[i + kAhead].child) shifts[i + kAhead].child->PrefetchPose();
+        }
+        shifts[i].transform->Translate(shifts[i].delta, Space::World);
     }
 }
 
 void PhysicsWorld::SyncAll() {
     for (int32_t slot : relayered_)
-        if (size_t s = static_cast<size_t>(slot); flags_[s] & kAlive) layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
+        if (size_t s = static_cast<size_t>(slot); flags_[s] & kAlive) {
+            layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
+            if (!(flags_[s] & kHasBody)) staticsChanged_ = true; // the static cells hold the layers
+        }
     relayered_.clear();
     // Only what changed since the last step: moved transforms, changed shapes, new bodies.
     for (int32_t slot : polled_) MarkChanged(slot, kShapeTouched);
@@ -711,10 +769,15 @@ void PhysicsWorld::SyncAll() {
             __builtin_prefetch(&shape_[ahead], 1);
         }
         if (i + kAnchorAhead < n) {
-            const RootPose& ahead = rootPose_[static_cast<size_t>(changed_[i + kAnchorAhead])];
-            if (ahead.valid) {
-                __builtin_prefetch(ahead.anchor);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.anchor) + 64);
+            const size_t ahead = static_cast<size_t>(changed_[i + kAnchorAhead]);
+            if (const RootPose& pose = rootPose_[ahead]; pose.valid) {
+                __builtin_prefetch(pose.anchor);
+                __builtin_prefetch(reinterpret_cast<const char*>(pose.anchor) + 64);
+                // A turn of the anchor (the crowd's roles turn as they walk) reads the definition and the chain.
+                if (!pose.turnFree) {
+                    __builtin_prefetch(&def_[ahead]);
+                    __builtin_prefetch(&pose.chainScale);
+                }
             }
         }
         const int32_t slot = changed_[i];
@@ -750,26 +813,16 @@ void PhysicsWorld::BuildGrid() {
         gridCell_ = cell;
         staticsChanged_ = true;
     }
-    float inverse = 1.0f / gridCell_;
-    auto place = [this, inverse](const std::vector<int32_t>& slots) {
-        for (int32_t slot : slots) {
-            size_t s = static_cast<size_t>(slot);
-            const Bounds2& b = bounds_[s];
-            cells_[s] = {CellOf(b.minX, inverse), CellOf(b.maxX, inverse), CellOf(b.minZ, inverse), CellOf(b.maxZ, inverse)};
-        }
-    };
-    place(moving_);
-    movingGrid_.Build(moving_, cells_, bounds_);
+    const float inverse = 1.0f / gridCell_;
+    movingGrid_.Build(moving_, bounds_, layer_, inverse);
     if (staticsChanged_) {
-        place(resting_);
-        staticGrid_.Build(resting_, cells_, bounds_);
+        staticGrid_.Build(resting_, bounds_, layer_, inverse);
         staticsChanged_ = false;
     }
 }
 
 bool PhysicsWorld::Collides(int a, int b) const {
     size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
-    if ((ignore_[layer_[sa]] >> layer_[sb]) & 1u) return false;
     if (owner_[sa] == owner_[sb]) return false;
     if (body_[sa] && body_[sa] == body_[sb]) return false;
     const Shape2& A = shape_[sa];
@@ -780,30 +833,51 @@ bool PhysicsWorld::Collides(int a, int b) const {
 void PhysicsWorld::FindCandidates() {
     candidates_.clear();
     using Entry = CellGrid::Entry;
-    auto consider = [this](int32_t x, int32_t z, const Entry& a, const Entry& b) {
-        // Bounds meet, and a pair sharing several cells is taken in the first of them only.
-        bool first = (std::max(a.firstX, b.firstX) == x) & (std::max(a.firstZ, b.firstZ) == z);
-        if (!(a.bounds.Overlaps(b.bounds) & first)) return;
-        if (!Collides(a.slot, b.slot)) return;
-        uint64_t lo = static_cast<uint64_t>(std::min(a.slot, b.slot)), hi = static_cast<uint64_t>(std::max(a.slot, b.slot));
-        candidates_.push_back((lo << 33) | (hi << 1));
+    // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
+    // sharing several cells is taken in the first of them only.
+    auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
+        const Entry e = a;
+        const uint32_t ignored = ignore_[e.layer];
+        for (; j < end; ++j) {
+            const bool first = (std::max(e.firstX, j->firstX) == x) & (std::max(e.firstZ, j->firstZ) == z);
+            const bool layers = !((ignored >> j->layer) & 1u);
+            if (!(e.bounds.Overlaps(j->bounds) & first & layers)) continue;
+            const auto lo = static_cast<uint64_t>(std::min(e.slot, j->slot)), hi = static_cast<uint64_t>(std::max(e.slot, j->slot));
+            candidates_.push_back((lo << 33) | (hi << 1));
+        }
     };
     const CellGrid& g = movingGrid_;
     // Two static colliders never meet: pairs have a body on at least one side.
-    for (size_t c = 0, cells = g.cellCount(); c < cells; ++c) {
-        const Entry* mb = g.CellBegin(c);
-        const Entry* me = g.CellEnd(c);
-        if (mb == me) continue;
-        int32_t x = g.originX() + static_cast<int32_t>(c % static_cast<size_t>(g.width()));
-        int32_t z = g.originZ() + static_cast<int32_t>(c / static_cast<size_t>(g.width()));
-        const Entry* sb = staticGrid_.begin(x, z);
-        const Entry* se = staticGrid_.end(x, z);
-        for (const Entry* i = mb; i < me; ++i) {
-            for (const Entry* j = i + 1; j < me; ++j) consider(x, z, *i, *j);
-            for (const Entry* j = sb; j < se; ++j) consider(x, z, *i, *j);
+    size_t c = 0;
+    for (int32_t z = g.originZ(); z < g.originZ() + g.height(); ++z)
+        for (int32_t x = g.originX(); x < g.originX() + g.width(); ++x, ++c) {
+            const Entry* mb = g.CellBegin(c);
+            const Entry* me = g.CellEnd(c);
+            if (mb == me) continue;
+            const Entry* sb = staticGrid_.begin(x, z);
+            const Entry* se = staticGrid_.end(x, z);
+            if (me - mb == 1 && sb == se) continue;
+            for (const Entry* i = mb; i < me; ++i) {
+                pairs(x, z, *i, i + 1, me);
+                pairs(x, z, *i, sb, se);
+            }
         }
+    SortPairKeys(candidates_, scratchKeys_, collider_.size());
+    // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
+    constexpr size_t kAhead = 8;
+    size_t kept = 0;
+    for (size_t k = 0, n = candidates_.size(); k < n; ++k) {
+        if (k + kAhead < n)
+            for (size_t s : {static_cast<size_t>(candidates_[k + kAhead] >> 33),
+                             static_cast<size_t>((candidates_[k + kAhead] >> 1) & 0xffffffffu)}) {
+                __builtin_prefetch(&owner_[s]);
+                __builtin_prefetch(&body_[s]);
+                __builtin_prefetch(&shape_[s]);
+            }
+        const uint64_t key = candidates_[k];
+        if (Collides(static_cast<int>(key >> 33), static_cast<int>((key >> 1) & 0xffffffffu))) candidates_[kept++] = key;
     }
-    std::sort(candidates_.begin(), candidates_.end());
+    candidates_.resize(kept);
     stats_.candidatePairs = static_cast<int>(candidates_.size());
 }
 
@@ -863,18 +937,19 @@ void PhysicsWorld::Separate() {
             }
     }
     // Move each pushed body once, by the sum of its colliders' pushes.
+    shifts_.clear();
     for (uint64_t key : solid_)
         for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
             if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
-            body_[s]->transform()->Translate({dx[s], 0, dz[s]}, Space::World);
+            shifts_.push_back({body_[s]->transform(), {dx[s], 0, dz[s]}});
             bounds_[s] = {bounds_[s].minX + dx[s], bounds_[s].maxX + dx[s], bounds_[s].minZ + dz[s], bounds_[s].maxZ + dz[s]};
             dx[s] = dz[s] = 0.0f;
         }
+    ApplyShifts(shifts_);
 }
 
 void PhysicsWorld::Report(std::vector<Contact>& current) {
-    std::sort(current.begin(), current.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
-    // enter 0, stay 1, exit 2
+    // Both lists are sorted by key (the current one is built in pair order). Enter 0, stay 1, exit 2.
     std::vector<Event>& events = events_;
     events.clear();
     auto same = [](const Contact& p, const Contact& c) { return p.genA == c.genA && p.genB == c.genB; };
@@ -895,7 +970,13 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     stats_.contacts = static_cast<int>(contacts_.size());
     stats_.enters = stats_.exits = 0;
 
-    for (const Event& e : events) {
+    // What the reports read of their slots is spread over memory: the slots' records are fetched some events
+    // ahead, and their objects and first listeners once the records have arrived.
+    constexpr size_t kRecordsAhead = 4, kObjectsAhead = 2;
+    for (size_t k = 0; k < events.size(); ++k) {
+        if (k + kRecordsAhead < events.size()) PrefetchRecords(events[k + kRecordsAhead].contact.key);
+        if (k + kObjectsAhead < events.size()) PrefetchObjects(events[k + kObjectsAhead].contact.key);
+        const Event& e = events[k];
         int a = static_cast<int>(e.contact.key >> 33), b = static_cast<int>((e.contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         // A side that left since (disabled, destroyed, slot reused) has had its exit already.
@@ -923,6 +1004,25 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
                 generation_[sa] == e.contact.genA)
                 Dispatch(b, a, e.kind + 3, e.contact);
         }
+    }
+}
+
+void PhysicsWorld::PrefetchRecords(uint64_t key) const {
+    for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
+        __builtin_prefetch(&listeners_[s]);
+        __builtin_prefetch(&owner_[s]);
+        __builtin_prefetch(&collider_[s]);
+    }
+}
+
+void PhysicsWorld::PrefetchObjects(uint64_t key) const {
+    for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
+        if (const GameObject* object = owner_[s]) {
+            __builtin_prefetch(object);
+            __builtin_prefetch(&object->components()); // with the structure version
+        }
+        if (const Listeners& list = listeners_[s]; list.count > 0 && list.count <= Listeners::kMax)
+            __builtin_prefetch(list.component[0]);
     }
 }
 
@@ -1023,14 +1123,7 @@ void PhysicsWorld::PlaceFresh() {
     float cell = gridCell_;
     while (CellSpan(all, 1.0f / cell) > 4.0 * static_cast<double>(freshLive_.size()) + 64.0) cell *= 2.0f;
     freshInverse_ = 1.0f / cell;
-    // The cells of a fresh slot are placed again at the next grid build: moving slots always are, and a static
-    // one enabled or changed since renews the static cells.
-    for (int32_t slot : freshLive_) {
-        const Bounds2& b = bounds_[static_cast<size_t>(slot)];
-        cells_[static_cast<size_t>(slot)] = {CellOf(b.minX, freshInverse_), CellOf(b.maxX, freshInverse_),
-                                             CellOf(b.minZ, freshInverse_), CellOf(b.maxZ, freshInverse_)};
-    }
-    freshGrid_.Build(freshLive_, cells_, bounds_);
+    freshGrid_.Build(freshLive_, bounds_, layer_, freshInverse_);
 }
 
 void PhysicsWorld::CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out) {

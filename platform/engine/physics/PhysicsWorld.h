@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -122,6 +123,11 @@ private:
     void Separate();
     void Report(std::vector<Contact>& current);
     void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
+    // Start fetching what the reports of the pair with this key read: the slots' records, then (once those have
+    // arrived) their objects and first listeners.
+    void PrefetchRecords(uint64_t key) const;
+    void PrefetchObjects(uint64_t key) const;
+    // Past the layers, which the cells hold: not one object or body, and the height ranges meet.
     bool Collides(int a, int b) const;
     void CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out);
     // A fresh collider changed since it was enabled is read again before a query sees it.
@@ -181,11 +187,13 @@ private:
         bool valid = false;
         uint8_t below = 0; // chain objects under the anchor, the collider's own transform first
         bool centred = false; // the shape's centre is the anchor's origin: a turn does not move it
+        bool turnFree = false; // a centred sphere: a turn of the anchor changes nothing of its shape
         Vector3 chainScale;
         Quaternion chainRotation;
         Affine chainMap; // the collider's frame in the anchor's
         Transform* chain[kMaxBelow] = {};
     };
+    static_assert(offsetof(RootPose, chainScale) == 64);
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
     static bool FindAnchor(Transform& t, RootPose& pose);
     // The anchor's parents still sit at the identity.
@@ -231,6 +239,16 @@ private:
     bool freshDirty_ = false;
     std::vector<Rigidbody*> bodies_;
     std::vector<Vector3> velocity_; // by body index, so that the bodies at rest are passed over without reading them
+    std::vector<Transform*> bodyTransform_; // by body index
+    // A move of a transform by a world offset.
+    struct Shift {
+        Transform* transform;
+        Vector3 delta;
+        const Transform* child = nullptr; // the first, which hears of the move too
+    };
+    std::vector<Shift> shifts_;
+    // Applies the shifts in order.
+    static void ApplyShifts(std::vector<Shift>& shifts);
 
     // Cells of the colliders with a body, rebuilt each step, and of the static ones, rebuilt when one of them
     // changed; both with the same cell edge.
@@ -241,9 +259,8 @@ private:
     std::vector<int32_t> groupPos_;         // index in moving_ or resting_
     Bounds2 restingBox_{1e30f, -1e30f, 1e30f, -1e30f};
     bool staticsChanged_ = true;
-    std::vector<CellRange> cells_; // by slot, this step's
     std::vector<int32_t> relayered_; // slots whose object changed its layer since the last step
-    std::vector<uint64_t> candidates_;
+    std::vector<uint64_t> candidates_, scratchKeys_;
     std::vector<uint32_t> queryStamp_;
     uint32_t stamp_ = 0;
 

@@ -80,6 +80,27 @@ TEST_F(PhysicsTest, TriggerEntersStaysEachStepAndExitsToBothObjects) {
     for (size_t step = 0; step < expected.size(); ++step) EXPECT_EQ(StepLog(), expected[step]) << "step " << step;
 }
 
+TEST_F(PhysicsTest, ManyOverlapsAcrossCellsReportInPairOrder) {
+    // Every pair overlaps, first sharing a cell that depends on the positions, which are shuffled against the
+    // creation (slot) order: the reports still come pair by pair in slot order.
+    constexpr int kCount = 16;
+    std::vector<std::string> names;
+    for (int i = 0; i < kCount; ++i) {
+        names.push_back("t" + std::to_string(i));
+        const float x = static_cast<float>((i * 7) % kCount) * 0.3f;
+        Moving(Body(names.back(), {x, 0, x * 0.5f}, 3.0f, 0, true), {});
+    }
+    for (const char* kind : {"enter", "stay"}) {
+        Log expected;
+        for (int a = 0; a < kCount; ++a)
+            for (int b = a + 1; b < kCount; ++b) {
+                expected.push_back(names[a] + ":" + kind + ":" + names[b]);
+                expected.push_back(names[b] + ":" + kind + ":" + names[a]);
+            }
+        EXPECT_EQ(StepLog(), expected) << kind;
+    }
+}
+
 TEST_F(PhysicsTest, DisabledOrDestroyedColliderExitsOnce) {
     Body("target", {0, 0, 0}, 1.0f);
     Collider* a = Body("a", {0.5f, 0, 0}, 0.3f, 0, true);
