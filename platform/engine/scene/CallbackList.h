@@ -33,7 +33,7 @@ private:
     static bool Earlier(const Member& a, const Member& b) { return a.sequence < b.sequence; }
     // Members are fetched this far ahead of the walk, with the start of their object that a callback reads.
     static constexpr size_t kPrefetchAhead = 6;
-    static constexpr size_t kPrefetchBytes = 192;
+    static constexpr size_t kPrefetchBytes = 256;
     static void Prefetch(const Component* component) {
         const char* bytes = reinterpret_cast<const char*>(component);
         for (size_t at = 0; at < kPrefetchBytes; at += 64) __builtin_prefetch(bytes + at);
