@@ -257,7 +257,7 @@ private:
                                                       {"AliveTime", "2"}, {"TypeCoefficient", "1;1"},
                                                       {"HittedConfigId", "1"}};
         };
-        Rows("Bullet", {bullet(4101, 1, ""), bullet(4102, 2, "1;20;2;16;0;720;1"), bullet(4105, 5, "2.5;180"),
+        Rows("Bullet", {bullet(4101, 1, ""), bullet(4102, 2, "1;20;2;16;0;720;1"), bullet(4105, 5, "1;1.2;3;240"),
                         bullet(4109, 9, "6;0;0.1;12;10")});
         Table("Effect", "50001\t1\t2\tfalse\tfalse\t-1\t\t0\n");
         Table("GameParam", "1009\t1.5\t\n9000\t\t0\n9002\t\t2.5\n");
