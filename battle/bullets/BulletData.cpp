@@ -171,6 +171,7 @@ void EndSwallow(BaseRoleEntity& role) {
 } // namespace
 
 void BulletData::CancelTriggerEntityStatus() {
+    if (!swallowBegun_) return;
     for (int id : triggerInRoles)
         if (auto* role = dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(id))) EndSwallow(*role);
 }
@@ -178,7 +179,7 @@ void BulletData::CancelTriggerEntityStatus() {
 void BulletData::OnTriggerEnterEntity(BaseRoleEntity& role) { triggerInRoles.push_back(role.Id()); }
 
 void BulletData::OnTriggerExitEntity(BaseRoleEntity& role) {
-    EndSwallow(role);
+    if (swallowBegun_) EndSwallow(role);
     auto it = std::find(triggerInRoles.begin(), triggerInRoles.end(), role.Id());
     if (it != triggerInRoles.end()) triggerInRoles.erase(it);
 }

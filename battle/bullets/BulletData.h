@@ -102,8 +102,11 @@ public:
 
     // The attack bonus of the player's weapon levels (a ratio); none counts 0.
     inline static std::function<float()> weaponAttackBonus;
+    // Told before a bullet begins a swallow: until then no role holds a swallow that a bullet ends.
+    static void NoteSwallowBegun() { swallowBegun_ = true; }
 
 private:
+    inline static bool swallowBegun_ = false;
     // The launcher found last, by its entity id and logic object: asked several times per bullet and frame.
     mutable int launcherId_ = 0;
     mutable const void* launcherLogic_ = nullptr;

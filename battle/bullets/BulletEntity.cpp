@@ -129,6 +129,7 @@ void BulletEntity::PlanFrames() {
     plan.fadeSeconds = plan.fadeMode ? fade[1] : 0.0f;
     plan.crossLimited = row.CrossValue() > 0;
     plan.cross = data.bulletCross;
+    plan.actsOnStay = row.DOT() || add.swallow;
     plan.crossRules = std::any_of(add.dymAttrRuleParam.begin(), add.dymAttrRuleParam.end(),
                                   [](const auto& rule) { return rule.first.find("_2") != std::string::npos; });
 }

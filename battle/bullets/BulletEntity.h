@@ -141,6 +141,7 @@ private:
         bool timed = false;           // ends by its alive time
         bool crossLimited = false;    // ends by its pierce count
         bool crossRules = false;      // the skill's rules add to the pierce count
+        bool actsOnStay = false;      // damage over time or swallowing
     };
     void PlanFrames();
 

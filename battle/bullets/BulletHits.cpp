@@ -126,7 +126,8 @@ void BulletEntity::HitRole(BaseRoleEntity& role, bool entering) {
 }
 
 void BulletEntity::OnTriggerStayEvent(Engine::Collider& other) {
-    if (FrozenOrEmpty()) return;
+    // Only damage over time and swallowing act on a role that stays inside.
+    if (FrozenOrEmpty() || !plan_.actsOnStay) return;
     const int layer = other.gameObject()->layer();
     if (!DamagingLayer(layer) && !SoftLayer(layer)) return;
     BaseRoleEntity* role = TargetOf(other, *EntityData_);
@@ -159,8 +160,10 @@ void BulletEntity::TrySwallow(BaseRoleEntity& role) {
     if (!add.swallow || !states || states->IsHaveStatus(StatesEnum::SwallowToSmall) || !m_BulletExtension) return;
     Engine::Transform* local = m_BulletExtension->LocalTrans();
     const float visual = local ? local->localScale().x : 1.0f;
-    if (role.GetBodyScaleRadius() <= visual * m_BulletExtension->GetTriggerRadius() * add.swallowRadio)
+    if (role.GetBodyScaleRadius() <= visual * m_BulletExtension->GetTriggerRadius() * add.swallowRadio) {
+        BulletData::NoteSwallowBegun();
         states->BeginSwallowToSmall(this, add.swallowSpeed);
+    }
 }
 
 void BulletEntity::OnSuckInStay(Engine::Collider& other, Engine::Transform& trigger) {
