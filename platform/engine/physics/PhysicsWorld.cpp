@@ -970,13 +970,7 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     stats_.contacts = static_cast<int>(contacts_.size());
     stats_.enters = stats_.exits = 0;
 
-    // What the reports read of their slots is spread over memory: the slots' records are fetched some events
-    // ahead, and their objects and first listeners once the records have arrived.
-    constexpr size_t kRecordsAhead = 4, kObjectsAhead = 2;
-    for (size_t k = 0; k < events.size(); ++k) {
-        if (k + kRecordsAhead < events.size()) PrefetchRecords(events[k + kRecordsAhead].contact.key);
-        if (k + kObjectsAhead < events.size()) PrefetchObjects(events[k + kObjectsAhead].contact.key);
-        const Event& e = events[k];
+    for (const Event& e : events) {
         int a = static_cast<int>(e.contact.key >> 33), b = static_cast<int>((e.contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         // A side that left since (disabled, destroyed, slot reused) has had its exit already.
@@ -1004,25 +998,6 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
                 generation_[sa] == e.contact.genA)
                 Dispatch(b, a, e.kind + 3, e.contact);
         }
-    }
-}
-
-void PhysicsWorld::PrefetchRecords(uint64_t key) const {
-    for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
-        __builtin_prefetch(&listeners_[s]);
-        __builtin_prefetch(&owner_[s]);
-        __builtin_prefetch(&collider_[s]);
-    }
-}
-
-void PhysicsWorld::PrefetchObjects(uint64_t key) const {
-    for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
-        if (const GameObject* object = owner_[s]) {
-            __builtin_prefetch(object);
-            __builtin_prefetch(&object->components()); // with the structure version
-        }
-        if (const Listeners& list = listeners_[s]; list.count > 0 && list.count <= Listeners::kMax)
-            __builtin_prefetch(list.component[0]);
     }
 }
 

@@ -123,10 +123,6 @@ private:
     void Separate();
     void Report(std::vector<Contact>& current);
     void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
-    // Start fetching what the reports of the pair with this key read: the slots' records, then (once those have
-    // arrived) their objects and first listeners.
-    void PrefetchRecords(uint64_t key) const;
-    void PrefetchObjects(uint64_t key) const;
     // Past the layers, which the cells hold: not one object or body, and the height ranges meet.
     bool Collides(int a, int b) const;
     void CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out);
