@@ -857,9 +857,29 @@ void PhysicsWorld::FindCandidates() {
             const Entry* sb = staticGrid_.begin(x, z);
             const Entry* se = staticGrid_.end(x, z);
             if (me - mb == 1 && sb == se) continue;
-            for (const Entry* i = mb; i < me; ++i) {
-                pairs(x, z, *i, i + 1, me);
-                pairs(x, z, *i, sb, se);
+            for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, sb, se);
+            if (me - mb < kLayerRunsFrom) {
+                for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, i + 1, me);
+                continue;
+            }
+            // A crowded cell (a swarm of bullets around its target) is tested by runs of one layer, so that the
+            // pairs of layers that ignore each other are passed over without testing each of them. The pairs
+            // are sorted below: the order they are found in does not matter.
+            byLayer_.assign(mb, me);
+            std::sort(byLayer_.begin(), byLayer_.end(), [](const Entry& a, const Entry& b) { return a.layer < b.layer; });
+            const Entry* const end = byLayer_.data() + byLayer_.size();
+            for (const Entry* run = byLayer_.data(); run < end;) {
+                const Entry* runEnd = run;
+                while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
+                const uint32_t ignored = ignore_[run->layer];
+                for (const Entry* other = run; other < end;) {
+                    const Entry* otherEnd = other;
+                    while (otherEnd < end && otherEnd->layer == other->layer) ++otherEnd;
+                    if (!((ignored >> other->layer) & 1u))
+                        for (const Entry* i = run; i < runEnd; ++i) pairs(x, z, *i, other == run ? i + 1 : other, otherEnd);
+                    other = otherEnd;
+                }
+                run = runEnd;
             }
         }
     SortPairKeys(candidates_, scratchKeys_, collider_.size());

@@ -257,6 +257,9 @@ private:
     bool staticsChanged_ = true;
     std::vector<int32_t> relayered_; // slots whose object changed its layer since the last step
     std::vector<uint64_t> candidates_, scratchKeys_;
+    // A crowded cell's entries grouped by layer.
+    static constexpr ptrdiff_t kLayerRunsFrom = 24;
+    std::vector<CellGrid::Entry> byLayer_;
     std::vector<uint32_t> queryStamp_;
     uint32_t stamp_ = 0;
 

@@ -101,6 +101,31 @@ TEST_F(PhysicsTest, ManyOverlapsAcrossCellsReportInPairOrder) {
     }
 }
 
+TEST_F(PhysicsTest, ACrowdedCellOfSeveralLayersReportsEveryCollidingPairInOrder) {
+    // More than a handful of colliders in one cell, on three layers of which two ignore each other and one
+    // ignores itself, created with the layers interleaved: each overlapping pair whose layers collide is
+    // reported, in slot order, and no other.
+    PhysicsWorld::Current().IgnoreLayerCollision(1, 1);
+    PhysicsWorld::Current().IgnoreLayerCollision(1, 2);
+    constexpr int kCount = 40;
+    std::vector<std::string> names;
+    std::vector<int> layers;
+    for (int i = 0; i < kCount; ++i) {
+        names.push_back("c" + std::to_string(i));
+        layers.push_back((i * 5) % 3 + 1);
+        const float x = static_cast<float>((i * 11) % kCount) * 0.02f;
+        Moving(Body(names.back(), {x, 0, 0.5f}, 0.5f, layers.back(), true), {});
+    }
+    Log expected;
+    for (int a = 0; a < kCount; ++a)
+        for (int b = a + 1; b < kCount; ++b) {
+            if (PhysicsWorld::Current().GetIgnoreLayerCollision(layers[a], layers[b])) continue;
+            expected.push_back(names[a] + ":enter:" + names[b]);
+            expected.push_back(names[b] + ":enter:" + names[a]);
+        }
+    EXPECT_EQ(StepLog(), expected);
+}
+
 TEST_F(PhysicsTest, DisabledOrDestroyedColliderExitsOnce) {
     Body("target", {0, 0, 0}, 1.0f);
     Collider* a = Body("a", {0.5f, 0, 0}, 0.3f, 0, true);
