@@ -11,6 +11,7 @@ namespace Engine {
 
 namespace {
 
+// Like the rest of the scene, objects are made and freed on the main thread only: the slab takes no lock.
 class ObjectSlab {
 public:
     void* Take() {
