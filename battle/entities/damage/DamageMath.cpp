@@ -6,10 +6,30 @@
 
 namespace Kestrune {
 
-float RoundDamage(float damage) {
+namespace {
+
+// Below this the two-decimal text read back as a float keeps every hundredth off the whole numbers (the float
+// step there is under 0.02), so its ceiling is the ceiling of the exact hundredths.
+constexpr float kExactHundredthsLimit = 131072.0f;
+
+float RoundThroughText(float damage) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(damage));
     return std::ceil(std::strtof(text, nullptr));
+}
+
+} // namespace
+
+float RoundDamage(float damage) {
+    if (!(std::fabs(damage) < kExactHundredthsLimit)) return RoundThroughText(damage);
+    // The product is exact in a double; the text rounds to the nearest hundredth, ties to even, as nearbyint.
+    const auto hundredths = static_cast<long long>(std::nearbyint(static_cast<double>(damage) * 100.0));
+    // Rounded up towards zero for a negative value, where a value above -1 reads back as -0.
+    if (hundredths <= 0) {
+        const long long whole = -(-hundredths / 100);
+        return whole == 0 ? (std::signbit(damage) ? -0.0f : 0.0f) : static_cast<float>(whole);
+    }
+    return static_cast<float>((hundredths + 99) / 100);
 }
 
 const char* DamageStyle(bool boss, float damage, float totalAttack) {

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +20,33 @@ TEST(DamageMathTest, RoundingKeepsTwoDecimalsThenRoundsUp) {
         {10.0f, 10.0f}, {10.001f, 10.0f}, {10.004f, 10.0f}, {10.006f, 11.0f}, {10.01f, 11.0f}, {0.0f, 0.0f},
         {-2.5f, -2.0f}};
     for (const auto& [in, out] : cases) EXPECT_EQ(RoundDamage(in), out) << in;
+}
+
+// The rounding as written: two decimals of text, read back, rounded up.
+float RoundThroughText(float damage) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(damage));
+    return std::ceil(std::strtof(text, nullptr));
+}
+
+TEST(DamageMathTest, RoundingMatchesTheTextRoundingBitForBit) {
+    std::vector<float> values{0.0f, -0.0f, 0.005f, -0.005f, 0.125f, 0.375f, -0.125f, 2.675f, 1e-30f, -1e-30f,
+                              131071.99f, 131072.0f, -131072.0f, 262143.99f, 1e9f, -1e9f,
+                              std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::max()};
+    // Steps of 1/256 hold every exact tie of a hundredth (the odd eighths).
+    for (int i = -256 * 600; i <= 256 * 600; ++i) values.push_back(static_cast<float>(i) / 256.0f);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> wide(-140000.0f, 140000.0f), narrow(-20.0f, 20.0f);
+    for (int i = 0; i < 100000; ++i) {
+        values.push_back(wide(random));
+        values.push_back(narrow(random));
+    }
+    for (float v : values) {
+        const float expected = RoundThroughText(v);
+        ASSERT_EQ(std::bit_cast<uint32_t>(RoundDamage(v)), std::bit_cast<uint32_t>(expected)) << v;
+    }
+    EXPECT_TRUE(std::isnan(RoundDamage(std::numeric_limits<float>::quiet_NaN())));
 }
 
 struct EnemyCase {
