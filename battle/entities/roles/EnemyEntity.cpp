@@ -49,6 +49,15 @@ Engine::Vector3 FlatDir(Engine::Vector3 v, float* length) {
 
 BaseRoleEntity* Hero() { return BattleHero::Role(); }
 
+// Starts fetching every cache line of an object.
+template <typename T>
+void PrefetchObject(const T* object) {
+    if (!object) return;
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + sizeof(T) - 1);
+}
+
 bool HeroDead(const BaseRoleEntity* hero) {
     return !hero || !hero->RoleData() || hero->RoleData()->IsDie() || hero->RoleData()->CurrentHp() <= 0.0f;
 }
@@ -184,6 +193,18 @@ Engine::Rigidbody* EnemyEntity::Body() {
 void EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
     if (auto* body = Body()) body->setVelocity(velocity);
     else if (velocity.sqrMagnitude() > 0.0f) SetPos(Position() + velocity * dt);
+}
+
+void EnemyEntity::UpdateStates(float elapse, float realElapse) {
+    // The rest of the step reads the pose and the view, asks the skill slots and the skill runner, writes the
+    // body's velocity and re-files the enemy: their memory comes in while the timed states run.
+    transform()->PrefetchPose();
+    PrefetchObject(RoleExtension());
+    if (skillRunner_) __builtin_prefetch(skillRunner_.get());
+    if (bodyKnown_) PrefetchObject(body_);
+    PrefetchObject(&registrySlot);
+    PrefetchObject(&skillSlots_);
+    BaseRoleEntity::UpdateStates(elapse, realElapse);
 }
 
 void EnemyEntity::OnAliveUpdate(float elapse, float) {

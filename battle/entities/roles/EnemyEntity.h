@@ -99,6 +99,7 @@ protected:
     void OnCustomInit(Framework::UserData userData) override;
     void OnShow(Framework::UserData userData) override;
     void OnAfterInit() override;
+    void UpdateStates(float elapse, float realElapse) override;
     void OnAliveUpdate(float elapse, float realElapse) override;
     void OnRelease() override;
     void OnBeforeDead(Framework::EntityLogic* attacker) override;
