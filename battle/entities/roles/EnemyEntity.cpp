@@ -145,14 +145,30 @@ void EnemyEntity::SetFrameHints() {
     SetUpdateHint(transform(), 4);
     SetUpdateHint(RoleExtension(), 5);
     SetUpdateHint(RoleStates(), 6);
-    // A hit flashes the body's sprite.
-    Engine::Render::SpriteRenderer* sprite = RoleExtension() ? RoleExtension()->Sprite() : nullptr;
-    SetUpdateHint(sprite, 7);
-    SetUpdateHint(sprite ? sprite->transform() : nullptr, 8);
+    SetSpriteHints();
     // The body and the sprite lookups check the object's structure.
     SetUpdateHint(gameObject(), 9);
     SetUpdateHint(&directionalSprite_, 10);
     static_assert(10 < kRoleRecordHint);
+}
+
+void EnemyEntity::SetSpriteHints() {
+    // A hit flashes the body's sprite: each frame of the flash writes the two ends of its property block, once
+    // the first hit made one.
+    Engine::Render::SpriteRenderer* sprite = RoleExtension() ? RoleExtension()->Sprite() : nullptr;
+    const Engine::Render::MaterialPropertyBlock* block = sprite ? sprite->propertyBlock() : nullptr;
+    if (block) {
+        SetUpdateHint(block, 7);
+        SetUpdateHint(reinterpret_cast<const char*>(block) + sizeof(*block) - 1, 8);
+        return;
+    }
+    SetUpdateHint(sprite, 7);
+    SetUpdateHint(sprite ? sprite->transform() : nullptr, 8);
+}
+
+void EnemyEntity::OnHeldStatesChanged() {
+    BaseRoleEntity::OnHeldStatesChanged();
+    SetSpriteHints();
 }
 
 void EnemyEntity::OnAfterInit() {

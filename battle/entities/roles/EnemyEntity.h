@@ -100,6 +100,7 @@ protected:
     void OnShow(Framework::UserData userData) override;
     void OnAfterInit() override;
     void UpdateStates(float elapse, float realElapse) override;
+    void OnHeldStatesChanged() override;
     void OnAliveUpdate(float elapse, float realElapse) override;
     void OnRelease() override;
     void OnBeforeDead(Framework::EntityLogic* attacker) override;
@@ -113,6 +114,7 @@ private:
 
     void UpdateStateByAIType(bool init);
     void SetFrameHints();
+    void SetSpriteHints();
     void ChooseSkill(float dt, float distance);
     void BeginSkill(int skillId);
     void StageEndEscapeStep(float dt, Engine::Vector3 toHeroDir);
