@@ -249,12 +249,16 @@ void EntityComponent::CompleteLoads() {
     int64_t frame = Engine::Time::frameCount();
     auto due = std::find_if(loading_.begin(), loading_.end(), [&](const Loading& l) { return l.frame >= frame; });
     if (due == loading_.begin()) return;
-    std::vector<Loading> batch(std::make_move_iterator(loading_.begin()), std::make_move_iterator(due));
+    // The batch's storage is kept from frame to frame: the shows of every frame pass through it.
+    batch_.assign(std::make_move_iterator(loading_.begin()), std::make_move_iterator(due));
     loading_.erase(loading_.begin(), due);
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const Loading& a, const Loading& b) { return a.priority > b.priority; });
-    for (const Loading& request : batch)
+    auto higherFirst = [](const Loading& a, const Loading& b) { return a.priority > b.priority; };
+    // Mostly the requests of a frame share one priority: nothing to sort.
+    if (!std::is_sorted(batch_.begin(), batch_.end(), higherFirst))
+        std::stable_sort(batch_.begin(), batch_.end(), higherFirst);
+    for (const Loading& request : batch_)
         if (loadingIds_.erase(request.entityId) > 0) Load(request); // hidden meanwhile: dropped
+    batch_.clear();
 }
 
 void EntityComponent::Load(const Loading& request) {

@@ -134,6 +134,7 @@ private:
     std::vector<std::unique_ptr<EntityGroup>> groups_;
     std::unordered_map<int, Entity*> shown_; // lookups only, never walked
     std::vector<Loading> loading_;           // in order of request
+    std::vector<Loading> batch_;             // the loads being completed
     std::unordered_set<int> loadingIds_;
     std::vector<Entity*> recycleQueue_;
     std::vector<Entity*> recycling_;
