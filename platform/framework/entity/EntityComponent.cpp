@@ -56,8 +56,7 @@ std::vector<EntityGroup*> EntityComponent::GetAllEntityGroups() const {
 }
 
 Entity* EntityComponent::GetEntity(int entityId) const {
-    auto it = shown_.find(entityId);
-    return it == shown_.end() ? nullptr : it->second;
+    return shown_.Find(entityId);
 }
 
 Entity* EntityComponent::GetEntity(std::string_view assetName) const {
@@ -88,7 +87,11 @@ std::vector<int> EntityComponent::GetAllLoadingEntityIds() const {
 }
 
 bool EntityComponent::IsValidEntity(const Entity* entity) const {
-    return entity && GetEntity(entity->Id()) == entity;
+    // A shown entity holds its slot in its group's list: no lookup by id.
+    if (!entity || !entity->Group()) return false;
+    const EntityGroup* group = entity->Group();
+    return group->Holds(*entity) &&
+           std::any_of(groups_.begin(), groups_.end(), [group](const auto& g) { return g.get() == group; });
 }
 
 Entity& EntityComponent::Require(int entityId, const char* role) const {
@@ -123,13 +126,13 @@ void EntityComponent::InternalShow(Entity& entity, int entityId, const EntityLog
     try {
         entity.OnInit(entityId, assetName, group, logicType, userData);
         group.AddEntity(entity);
-        shown_.emplace(entityId, &entity);
+        shown_.Insert(entityId, &entity);
         ++shownRevision_;
         entity.OnShow(userData);
     } catch (const std::exception& ex) {
         // Nothing of a failed show stays: the instance is dropped.
         if (GetEntity(entityId) == &entity) {
-            shown_.erase(entityId);
+            shown_.Erase(entityId);
             ++shownRevision_;
             group.RemoveEntity(entity);
         }
@@ -160,7 +163,10 @@ void EntityComponent::HideEntity(int entityId, UserData userData) {
     InternalHide(Require(entityId, "entity "), false, userData);
 }
 
-void EntityComponent::HideEntity(Entity& entity, UserData userData) { HideEntity(entity.Id(), userData); }
+void EntityComponent::HideEntity(Entity& entity, UserData userData) {
+    if (IsValidEntity(&entity)) InternalHide(entity, false, userData);
+    else HideEntity(entity.Id(), userData);
+}
 
 void EntityComponent::HideAllLoadedEntities(UserData userData) {
     for (Entity* e : GetAllLoadedEntities())
@@ -176,7 +182,7 @@ void EntityComponent::InternalHide(Entity& entity, bool isShutdown, UserData use
     while (!entity.children_.empty()) InternalHide(*entity.children_.back(), isShutdown, userData);
     if (entity.parent_) InternalDetach(entity, userData);
     // Out of the lists first, so a hide from inside OnHide finds nothing to hide twice.
-    shown_.erase(entity.Id());
+    shown_.Erase(entity.Id());
     ++shownRevision_;
     entity.Group()->RemoveEntity(entity);
     entity.OnHide(isShutdown, userData);
