@@ -118,9 +118,9 @@ void BaseEntity::Release() {
 void BaseEntity::OnRelease() {
     ClearAllData();
     if (extension_) extension_->OnRelease();
-    if (Game::Entity && Id() != 0 && Game::Entity->HasEntity(Id())) {
-        if (entity() && entity()->Group()) EntityCounters::CountHidden(entity()->Group()->Name());
-        Game::Entity->HideEntity(Id());
+    if (Framework::Entity* shown = entity(); Game::Entity && shown && Game::Entity->IsValidEntity(shown)) {
+        EntityCounters::CountHidden(shown->Group()->Name());
+        Game::Entity->HideEntity(*shown);
     }
     entityData_ = nullptr;
     ClearUpdateHints();

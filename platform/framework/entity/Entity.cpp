@@ -8,10 +8,10 @@
 
 namespace Framework {
 
-void Entity::OnInit(int id, std::string assetName, EntityGroup& group, const EntityLogicType& logicType,
+void Entity::OnInit(int id, const std::string& assetName, EntityGroup& group, const EntityLogicType& logicType,
                     UserData userData) {
     id_ = id;
-    if (assetName_ != assetName) assetName_ = std::move(assetName);
+    if (assetName_ != assetName) assetName_ = assetName; // a pooled instance shows the same asset again
     group_ = &group;
     if (logic_ && logicType_ == logicType) return;
     if (logic_) Engine::GameObject::Destroy(logic_);

@@ -32,7 +32,8 @@ private:
     friend class EntityGroup;
 
     // Adds the logic when the instance has none of that class (replacing another class) and runs its OnInit.
-    void OnInit(int id, std::string assetName, EntityGroup& group, const EntityLogicType& logicType, UserData userData);
+    void OnInit(int id, const std::string& assetName, EntityGroup& group, const EntityLogicType& logicType,
+                UserData userData);
     // ScaleTime back to 1 without the notification, then the logic's OnRecycle.
     void OnRecycle();
     void OnShow(UserData userData);

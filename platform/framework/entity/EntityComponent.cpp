@@ -56,8 +56,7 @@ std::vector<EntityGroup*> EntityComponent::GetAllEntityGroups() const {
 }
 
 Entity* EntityComponent::GetEntity(int entityId) const {
-    auto it = shown_.find(entityId);
-    return it == shown_.end() ? nullptr : it->second;
+    return shown_.Find(entityId);
 }
 
 Entity* EntityComponent::GetEntity(std::string_view assetName) const {
@@ -88,7 +87,11 @@ std::vector<int> EntityComponent::GetAllLoadingEntityIds() const {
 }
 
 bool EntityComponent::IsValidEntity(const Entity* entity) const {
-    return entity && GetEntity(entity->Id()) == entity;
+    // A shown entity holds its slot in its group's list: no lookup by id.
+    if (!entity || !entity->Group()) return false;
+    const EntityGroup* group = entity->Group();
+    return group->Holds(*entity) &&
+           std::any_of(groups_.begin(), groups_.end(), [group](const auto& g) { return g.get() == group; });
 }
 
 Entity& EntityComponent::Require(int entityId, const char* role) const {
@@ -123,13 +126,13 @@ void EntityComponent::InternalShow(Entity& entity, int entityId, const EntityLog
     try {
         entity.OnInit(entityId, assetName, group, logicType, userData);
         group.AddEntity(entity);
-        shown_.emplace(entityId, &entity);
+        shown_.Insert(entityId, &entity);
         ++shownRevision_;
         entity.OnShow(userData);
     } catch (const std::exception& ex) {
         // Nothing of a failed show stays: the instance is dropped.
         if (GetEntity(entityId) == &entity) {
-            shown_.erase(entityId);
+            shown_.Erase(entityId);
             ++shownRevision_;
             group.RemoveEntity(entity);
         }
@@ -160,7 +163,10 @@ void EntityComponent::HideEntity(int entityId, UserData userData) {
     InternalHide(Require(entityId, "entity "), false, userData);
 }
 
-void EntityComponent::HideEntity(Entity& entity, UserData userData) { HideEntity(entity.Id(), userData); }
+void EntityComponent::HideEntity(Entity& entity, UserData userData) {
+    if (IsValidEntity(&entity)) InternalHide(entity, false, userData);
+    else HideEntity(entity.Id(), userData);
+}
 
 void EntityComponent::HideAllLoadedEntities(UserData userData) {
     for (Entity* e : GetAllLoadedEntities())
@@ -176,7 +182,7 @@ void EntityComponent::InternalHide(Entity& entity, bool isShutdown, UserData use
     while (!entity.children_.empty()) InternalHide(*entity.children_.back(), isShutdown, userData);
     if (entity.parent_) InternalDetach(entity, userData);
     // Out of the lists first, so a hide from inside OnHide finds nothing to hide twice.
-    shown_.erase(entity.Id());
+    shown_.Erase(entity.Id());
     ++shownRevision_;
     entity.Group()->RemoveEntity(entity);
     entity.OnHide(isShutdown, userData);
@@ -249,12 +255,16 @@ void EntityComponent::CompleteLoads() {
     int64_t frame = Engine::Time::frameCount();
     auto due = std::find_if(loading_.begin(), loading_.end(), [&](const Loading& l) { return l.frame >= frame; });
     if (due == loading_.begin()) return;
-    std::vector<Loading> batch(std::make_move_iterator(loading_.begin()), std::make_move_iterator(due));
+    // The batch's storage is kept from frame to frame: the shows of every frame pass through it.
+    batch_.assign(std::make_move_iterator(loading_.begin()), std::make_move_iterator(due));
     loading_.erase(loading_.begin(), due);
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const Loading& a, const Loading& b) { return a.priority > b.priority; });
-    for (const Loading& request : batch)
+    auto higherFirst = [](const Loading& a, const Loading& b) { return a.priority > b.priority; };
+    // Mostly the requests of a frame share one priority: nothing to sort.
+    if (!std::is_sorted(batch_.begin(), batch_.end(), higherFirst))
+        std::stable_sort(batch_.begin(), batch_.end(), higherFirst);
+    for (const Loading& request : batch_)
         if (loadingIds_.erase(request.entityId) > 0) Load(request); // hidden meanwhile: dropped
+    batch_.clear();
 }
 
 void EntityComponent::Load(const Loading& request) {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "platform/framework/core/FrameworkModule.h"
 #include "platform/framework/entity/Entity.h"
 #include "platform/framework/entity/EntityGroup.h"
+#include "platform/framework/entity/EntityIdMap.h"
 #include "platform/framework/entity/EntityInstanceFactory.h"
 #include "platform/framework/entity/EntityLogicType.h"
 
@@ -52,7 +52,7 @@ public:
 
     // Shown entities.
     int EntityCount() const { return static_cast<int>(shown_.size()); }
-    bool HasEntity(int entityId) const { return shown_.contains(entityId); }
+    bool HasEntity(int entityId) const { return shown_.Contains(entityId); }
     bool HasEntity(std::string_view assetName) const { return GetEntity(assetName) != nullptr; }
     Entity* GetEntity(int entityId) const;
     Entity* GetEntity(std::string_view assetName) const;
@@ -132,8 +132,9 @@ private:
     std::unique_ptr<EntityInstanceFactory> factory_;
     Engine::ObjectRef root_;
     std::vector<std::unique_ptr<EntityGroup>> groups_;
-    std::unordered_map<int, Entity*> shown_; // lookups only, never walked
+    EntityIdMap shown_;
     std::vector<Loading> loading_;           // in order of request
+    std::vector<Loading> batch_;             // the loads being completed
     std::unordered_set<int> loadingIds_;
     std::vector<Entity*> recycleQueue_;
     std::vector<Entity*> recycling_;

@@ -58,6 +58,10 @@ int EntityGroup::UnusedInstanceCount() const {
     return static_cast<int>(count);
 }
 
+bool EntityGroup::Holds(const Entity& entity) const {
+    return entity.slot_ < entities_.size() && entities_[entity.slot_].entity == &entity;
+}
+
 void EntityGroup::AddEntity(Entity& entity) {
     entity.slot_ = entities_.size();
     entities_.push_back({&entity, entity.Logic()});

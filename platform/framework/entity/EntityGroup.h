@@ -62,6 +62,8 @@ private:
         double releasedAt; // the group's real-time clock
     };
 
+    // Whether the entity is in the list of shown entities.
+    bool Holds(const Entity& entity) const;
     void AddEntity(Entity& entity);
     void RemoveEntity(Entity& entity);
     // An unused instance of the asset (the most recently released one), or nullptr.
