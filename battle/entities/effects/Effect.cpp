@@ -34,6 +34,8 @@ std::vector<CountedTime>& Counted() {
 // Adds each frame's time to every effect on the clock, in the world's Update walk as their own Updates did.
 class EffectClock final : public Engine::Component {
 public:
+    // Also when freed without its callbacks (a world dropped whole).
+    ~EffectClock() override { Forget(); }
     static void Ensure() {
         if (instance) return;
         Engine::GameObject* object = Engine::GameObject::Create("EffectClock");
@@ -52,11 +54,13 @@ protected:
             c.countedFrame = frame;
         }
     }
-    void OnDestroy() override {
+    void OnDestroy() override { Forget(); }
+
+private:
+    void Forget() {
         if (instance == this) instance = nullptr;
     }
 
-private:
     inline static EffectClock* instance = nullptr;
 };
 
@@ -325,6 +329,12 @@ void Effect::RefreshClock(bool countedThisFrame) {
 
 void Effect::LeaveClock() {
     if (clockSlot_ < 0) return;
+    DropClockSlot();
+    setUpdatePaused(!m_updateTimeBySelf);
+}
+
+void Effect::DropClockSlot() {
+    if (clockSlot_ < 0) return;
     std::vector<CountedTime>& counted = Counted();
     const auto at = static_cast<size_t>(clockSlot_);
     runedTime_ = counted[at].time;
@@ -332,7 +342,6 @@ void Effect::LeaveClock() {
     *counted[at].slot = clockSlot_;
     counted.pop_back();
     clockSlot_ = -1;
-    setUpdatePaused(!m_updateTimeBySelf);
 }
 
 void Effect::CustomUpdateTime(float scaledDelta, float unscaledDelta) {

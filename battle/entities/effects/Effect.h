@@ -69,6 +69,7 @@ class Effect : public Engine::Component {
 public:
     enum class EffectState { None = 0, Waiting = 1, Playing = 2, Hanging = 3 };
     enum class EffectStopType { Custom = 0, Hide = 1, Destroy = 2 };
+    ~Effect() override { DropClockSlot(); }
 
     // A parameterless event with listeners.
     class EffectEvent {
@@ -191,6 +192,8 @@ private:
     // depends on; `countedThisFrame` when this frame's time is already in runedTime_.
     void RefreshClock(bool countedThisFrame = false);
     void LeaveClock();
+    // Off the clock's list, its time kept (also for an effect freed without its callbacks).
+    void DropClockSlot();
 
     bool m_playOnEnable = true;
     bool m_playByParent = true;
