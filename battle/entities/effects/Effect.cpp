@@ -15,6 +15,57 @@ namespace Kestrune {
 
 using Engine::Render::ParticleSystem;
 
+namespace {
+
+// The time of an effect on the clock, and the last frame whose time it holds.
+struct CountedTime {
+    float time;
+    float speed;
+    bool scaled;
+    int64_t countedFrame;
+    int* slot; // the effect's index into the list
+};
+
+std::vector<CountedTime>& Counted() {
+    static std::vector<CountedTime> counted;
+    return counted;
+}
+
+// Adds each frame's time to every effect on the clock, in the world's Update walk as their own Updates did.
+class EffectClock final : public Engine::Component {
+public:
+    // Also when freed without its callbacks (a world dropped whole).
+    ~EffectClock() override { Forget(); }
+    static void Ensure() {
+        if (instance) return;
+        Engine::GameObject* object = Engine::GameObject::Create("EffectClock");
+        Engine::GameObject::DontDestroyOnLoad(object);
+        instance = object->AddComponent<EffectClock>();
+    }
+
+protected:
+    void Update() override {
+        const int64_t frame = Engine::Time::frameCount();
+        const float scaled = Engine::Time::deltaTime();
+        const float unscaled = Engine::Time::unscaledDeltaTime();
+        for (CountedTime& c : Counted()) {
+            if (c.countedFrame >= frame) continue;
+            c.time += c.speed * (c.scaled ? scaled : unscaled);
+            c.countedFrame = frame;
+        }
+    }
+    void OnDestroy() override { Forget(); }
+
+private:
+    void Forget() {
+        if (instance == this) instance = nullptr;
+    }
+
+    inline static EffectClock* instance = nullptr;
+};
+
+} // namespace
+
 // ---- change components ----
 
 void EffectChange::GetOwnerAllItems() {
@@ -134,6 +185,7 @@ void Effect::Play(float speedRatio, bool rePlay) {
     else OnPlay();
     for (Effect* child : childElements)
         if (child && child->m_playByParent) child->Play(speedRatio, true);
+    RefreshClock();
 }
 
 void Effect::OnPlay() {
@@ -187,6 +239,7 @@ void Effect::Stop(bool forceAll, bool completed) {
     else state_ = EffectState::Hanging;
     if (parentElement && parentElement->state_ == EffectState::Hanging && parentElement->leftStopChildCount <= 0)
         parentElement->OnStop(completed);
+    RefreshClock();
 }
 
 void Effect::OnStop(bool completed) {
@@ -217,6 +270,7 @@ void Effect::Pause() {
         if (t) t->emitting = false;
     for (Engine::Animator* a : animatorElements)
         if (a) a->speed = 0.0f;
+    RefreshClock();
 }
 
 void Effect::Resume() {
@@ -232,22 +286,62 @@ void Effect::Resume() {
     }
     for (Effect* child : childElements)
         if (child) child->Resume();
+    RefreshClock();
 }
 
-float Effect::waitedTime() const { return state_ == EffectState::None ? 0.0f : std::min(runedTime_, m_delayTime); }
+float Effect::runedTime() const { return clockSlot_ >= 0 ? Counted()[static_cast<size_t>(clockSlot_)].time : runedTime_; }
+
+float Effect::waitedTime() const { return state_ == EffectState::None ? 0.0f : std::min(runedTime(), m_delayTime); }
 
 float Effect::playedTime() const {
     if (state_ == EffectState::None || state_ == EffectState::Waiting) return 0.0f;
-    return runedTime_ - m_delayTime;
+    return runedTime() - m_delayTime;
 }
 
 float Effect::hangedTime() const {
-    return state_ == EffectState::Hanging ? runedTime_ - m_duration - m_delayTime : 0.0f;
+    return state_ == EffectState::Hanging ? runedTime() - m_duration - m_delayTime : 0.0f;
 }
 
 void Effect::Update() {
     if (!m_updateTimeBySelf) return;
     Advance(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
+    RefreshClock(true);
+}
+
+void Effect::RefreshClock(bool countedThisFrame) {
+    const bool onlyCounts = m_updateTimeBySelf && state_ == EffectState::Playing && !isPausing_ &&
+                            m_duration < 0.0f && isActiveAndEnabled();
+    if (!onlyCounts) {
+        LeaveClock();
+    } else if (clockSlot_ >= 0) {
+        CountedTime& c = Counted()[static_cast<size_t>(clockSlot_)];
+        c.speed = m_timeSpeed;
+        c.scaled = m_useTimeScale;
+    } else {
+        EffectClock::Ensure();
+        const int64_t frame = Engine::Time::frameCount();
+        clockSlot_ = static_cast<int>(Counted().size());
+        Counted().push_back({runedTime_, m_timeSpeed, m_useTimeScale, countedThisFrame ? frame : frame - 1, &clockSlot_});
+    }
+    // Without its own clock or on the shared one, its Update has nothing to do.
+    setUpdatePaused(!m_updateTimeBySelf || clockSlot_ >= 0);
+}
+
+void Effect::LeaveClock() {
+    if (clockSlot_ < 0) return;
+    DropClockSlot();
+    setUpdatePaused(!m_updateTimeBySelf);
+}
+
+void Effect::DropClockSlot() {
+    if (clockSlot_ < 0) return;
+    std::vector<CountedTime>& counted = Counted();
+    const auto at = static_cast<size_t>(clockSlot_);
+    runedTime_ = counted[at].time;
+    counted[at] = counted.back();
+    *counted[at].slot = clockSlot_;
+    counted.pop_back();
+    clockSlot_ = -1;
 }
 
 void Effect::CustomUpdateTime(float scaledDelta, float unscaledDelta) {
@@ -289,6 +383,7 @@ void Effect::SetResourceSpeedRatio(float speed, bool alsoToTimeSpeed, bool force
 void Effect::SetTimeSpeed(float speed, bool force) {
     if (speed == m_timeSpeed && !force) return;
     m_timeSpeed = speed;
+    RefreshClock();
     for (Effect* child : childElements)
         if (child) child->SetTimeSpeed(speed, false);
 }
@@ -327,6 +422,7 @@ void Effect::GetOwnerAllItems(EffectChange& change) const {
 }
 
 void Effect::OnDestroy() {
+    LeaveClock();
     onDestroy.Invoke();
     onStart.RemoveAllListeners();
     onPlay.RemoveAllListeners();
@@ -344,6 +440,7 @@ void Effect::ApplyProperties(const nlohmann::json& p) {
     m_duration = p.value("duration", m_duration);
     m_useTimeScale = p.value("useTimeScale", m_useTimeScale);
     m_updateTimeBySelf = p.value("updateTimeBySelf", m_updateTimeBySelf);
+    RefreshClock();
 }
 
 } // namespace Kestrune

@@ -69,6 +69,7 @@ class Effect : public Engine::Component {
 public:
     enum class EffectState { None = 0, Waiting = 1, Playing = 2, Hanging = 3 };
     enum class EffectStopType { Custom = 0, Hide = 1, Destroy = 2 };
+    ~Effect() override { DropClockSlot(); }
 
     // A parameterless event with listeners.
     class EffectEvent {
@@ -133,18 +134,27 @@ public:
     float delayTime() const { return m_delayTime; }
     void setDelayTime(float v) { m_delayTime = v < 0.0f ? 0.0f : v; }
     float duration() const { return m_duration; }
-    void setDuration(float v) { m_duration = v; }
+    void setDuration(float v) {
+        m_duration = v;
+        RefreshClock();
+    }
     bool useTimeScale() const { return m_useTimeScale; }
-    void setUseTimeScale(bool v) { m_useTimeScale = v; }
+    void setUseTimeScale(bool v) {
+        m_useTimeScale = v;
+        RefreshClock();
+    }
     bool updateTimeBySelf() const { return m_updateTimeBySelf; }
-    void setUpdateTimeBySelf(bool v) { m_updateTimeBySelf = v; }
+    void setUpdateTimeBySelf(bool v) {
+        m_updateTimeBySelf = v;
+        RefreshClock();
+    }
     float resourceDefaultSpeed() const { return m_resourceDefaultSpeed; }
     float resourceSpeedRatio() const { return m_resourceSpeedRatio; }
     float timeSpeed() const { return m_timeSpeed; }
 
     EffectState state() const { return state_; }
     bool isPausing() const { return isPausing_; }
-    float runedTime() const { return runedTime_; }
+    float runedTime() const;
     float waitedTime() const;
     float playedTime() const;
     float hangedTime() const;
@@ -158,7 +168,11 @@ public:
 
 protected:
     void Awake() override { Init(false); }
-    void OnEnable() override { OnShowEnable(); }
+    void OnEnable() override {
+        OnShowEnable();
+        RefreshClock();
+    }
+    void OnDisable() override { LeaveClock(); }
     void Update() override;
     void OnDestroy() override;
 
@@ -173,6 +187,13 @@ private:
     void OnPlay();
     void OnStop(bool completed);
     void Advance(float scaledDelta, float unscaledDelta);
+    // A self-driven effect that plays without an end only counts its time: it leaves the Update walk and its
+    // time is counted with the others' in one packed list (the clock). Called after every change of what that
+    // depends on; `countedThisFrame` when this frame's time is already in runedTime_.
+    void RefreshClock(bool countedThisFrame = false);
+    void LeaveClock();
+    // Off the clock's list, its time kept (also for an effect freed without its callbacks).
+    void DropClockSlot();
 
     bool m_playOnEnable = true;
     bool m_playByParent = true;
@@ -186,7 +207,8 @@ private:
     float m_timeSpeed = 1.0f;
     bool m_updateTimeBySelf = true;
 
-    float runedTime_ = 0.0f;
+    float runedTime_ = 0.0f; // while on the clock, the clock holds it
+    int clockSlot_ = -1;
     EffectState state_ = EffectState::None;
     bool isPausing_ = false;
     int leftStopChildCount = 0;

@@ -24,6 +24,7 @@ struct State {
     std::vector<GameObject*> objects; // each renderer's object, by the same index: walked without reaching the renderer
     std::vector<Renderer*> simulated; // the renderers that advance state between frames, in order of enabling
     std::vector<Renderer*> seen;      // marked seen by this frame's cameras; every mark is cleared when it ends
+    std::vector<Renderer*> changing;  // seen by this frame's cameras otherwise than before, in renderer order
     std::vector<Camera*> cameras;
     std::vector<InstancedBatch> pendingInstanced;
     std::vector<InstancedBatch> frameInstanced; // what the built frame's queues point at
@@ -111,7 +112,12 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
     s.frame.counts = {};
     s.frame.passCount = 0;
     if (s.frame.passes.size() < cams.size()) s.frame.passes.resize(cams.size());
+    // Whether each renderer is seen is settled by the last camera: it notes the ones whose visibility changes.
+    auto settle = [&s](Renderer* r) {
+        if (r->seenThisFrame_ != r->visible_) s.changing.push_back(r);
+    };
     for (Camera* cam : cams) {
+        const bool lastCamera = cam == cams.back();
         // Hooks may remove themselves while they run.
         auto hooks = s.cameraHooks;
         for (auto& [id, hook] : hooks) hook(*cam);
@@ -135,16 +141,21 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
             if (i + kAhead / 2 < count)
                 if (const Transform* parent = s.objects[i + kAhead / 2]->transform().parent()) parent->PrefetchPose();
             Renderer* r = s.renderers[i];
-            if (!InMask(cam->cullingMask, s.objects[i]->layer())) continue;
+            if (!InMask(cam->cullingMask, s.objects[i]->layer())) {
+                if (lastCamera) settle(r);
+                continue;
+            }
             BoundingSphere b = r->bounds();
             if (!pass.view.SphereVisible(b.centre, b.radius)) {
                 ++culled;
+                if (lastCamera) settle(r);
                 continue;
             }
             if (!r->seenThisFrame_) {
                 r->seenThisFrame_ = true;
                 s.seen.push_back(r);
             }
+            if (lastCamera) settle(r);
             r->Emit(pass.queue, pass.view);
         }
         for (const PendingMesh& m : s.pendingMeshes)
@@ -158,10 +169,12 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
         s.frame.counts += pass.queue.counts();
     }
     s.pendingMeshes.clear();
-    // Visibility callbacks may enable or disable renderers: walk a copy.
-    std::vector<Renderer*> all = s.renderers;
-    for (Renderer* r : all)
+    if (cams.empty())
+        for (Renderer* r : s.renderers) settle(r);
+    // Visibility callbacks may enable or disable renderers: the list of changes is walked, not the renderers.
+    for (Renderer* r : s.changing)
         if (r->seenThisFrame_ != r->visible_) r->SetVisible(r->seenThisFrame_);
+    s.changing.clear();
     for (Renderer* r : s.seen) r->seenThisFrame_ = false;
     s.seen.clear();
     ++s.framesBuilt;

@@ -6,7 +6,7 @@
 namespace Engine {
 
 void CallbackList::Join(Component* component) {
-    if ((component->listed_ & bit_) || (component->inherited_ & inheritedMask_)) return;
+    if ((component->listed_ & bit_) || (component->Skipped() & inheritedMask_)) return;
     component->listed_ |= bit_;
     const Member member{component->sequence_, component};
     if (walking_ && member.sequence > cursor_)

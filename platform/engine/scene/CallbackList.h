@@ -9,7 +9,7 @@ namespace Engine {
 
 // The components that receive one per-frame callback, walked in creation order. A component joins when it may
 // need the callback and is dropped by the walk once it does not (disabled, inactive, destroyed, or inheriting
-// the default), so objects that are switched off cost nothing per frame.
+// the default, or paused), so objects that are switched off cost nothing per frame.
 class CallbackList {
 public:
     // `bit` marks membership on the component; `inheritedMask` says which default makes joining pointless.
@@ -64,13 +64,13 @@ void CallbackList::Walk(Live live, Call call) {
         const Member member = fromDue ? due_[d++] : items_[i++];
         Component* c = member.component;
         cursor_ = member.sequence;
-        if (!live(c) || (c->inherited_ & inheritedMask_)) {
+        if (!live(c) || (c->Skipped() & inheritedMask_)) {
             c->listed_ &= static_cast<uint8_t>(~bit_);
             continue;
         }
         next_.push_back(member);
         call(c);
-        if (c->inherited_ & inheritedMask_) { // the default ran: it is not overridden
+        if (c->Skipped() & inheritedMask_) { // the default ran (it is not overridden), or it paused itself
             next_.pop_back();
             c->listed_ &= static_cast<uint8_t>(~bit_);
         }

@@ -20,6 +20,13 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
+void Component::setUpdatePaused(bool paused) {
+    if (paused == ((listed_ & kUpdatePaused) != 0)) return;
+    listed_ = paused ? static_cast<uint8_t>(listed_ | kUpdatePaused) : static_cast<uint8_t>(listed_ & ~kUpdatePaused);
+    // Not yet started or not live: Start or OnEnable puts it on the walk.
+    if (!paused && live_ && started_) World::Current().update_.Join(this);
+}
+
 void Component::RunOnEnable() {
     enabledCalled_ = true;
     World::Current().Activated(this);

@@ -44,6 +44,9 @@ protected:
     virtual void FixedUpdate() { inherited_ |= kInheritsFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Leaves the world's Update walk while the component has nothing to do there (true), or comes back (false),
+    // without the enable callbacks; it comes back in its creation order, as if it had stayed.
+    void setUpdatePaused(bool paused);
 
 public:
     // Contacts reported by the physics step, to the components of both objects. The defaults note that they are
@@ -69,13 +72,19 @@ private:
 
     // OnEnable with the bookkeeping that puts the component on the world's callback lists.
     void RunOnEnable();
+    // Kept in listed_ above the lists' bits (the object keeps its size): Update paused by setUpdatePaused.
+    static constexpr uint8_t kUpdatePaused = 16;
+    // The callbacks not to call, by the bits of inherited_: not overridden, or paused.
+    uint8_t Skipped() const {
+        return static_cast<uint8_t>(inherited_ | ((listed_ & kUpdatePaused) ? kInheritsUpdate : 0));
+    }
     // Recomputes the cached isActiveAndEnabled from its parts: called whenever one of them changes.
     void RefreshLive(bool ownerActive) { live_ = enabled_ && !destroyed_ && ownerActive; }
 
     GameObject* owner_ = nullptr;
     uint64_t sequence_ = 0; // creation order
     uint8_t inherited_ = 0;
-    uint8_t listed_ = 0; // callback lists holding this component
+    uint8_t listed_ = 0; // callback lists holding this component, and kUpdatePaused
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -1,6 +1,9 @@
 #include "battle/entities/effects/EffectData.h"
 #include "tests/battle/entities/EntitiesFixture.h"
 
+#include "platform/engine/Time.h"
+#include "platform/engine/scene/World.h"
+
 namespace Kestrune::Testing {
 namespace {
 
@@ -120,6 +123,60 @@ TEST_F(EffectPlayerTest, StartSpeedChangeRecordsAppliesAndRevertsOnce) {
     fx.particles->main.startSpeed = 9.0f;
     fx.effect->RevertChange<EffectChange_ParticleSystem_StartSpeed>();
     EXPECT_FLOAT_EQ(fx.particles->main.startSpeed, 9.0f);
+}
+
+TEST_F(EffectPlayerTest, EndlessSelfDrivenEffectsCountTheirTimeOffTheUpdateWalkBitForBit) {
+    // Each endless effect is paired with one whose end is too far to reach, which its Update counts: the times
+    // agree exactly through frames of uneven length, a pause, a time speed, unscaled time and a delayed start.
+    Engine::Time::Reset();
+    auto effect = [](float delay, float duration) {
+        auto* e = Engine::GameObject::Create("Fx")->AddComponent<Effect>();
+        e->setDelayTime(delay);
+        e->setDuration(duration);
+        e->Play(1.0f, true);
+        return e;
+    };
+    Effect* endless = effect(0.0f, -1.0f);
+    Effect* timed = effect(0.0f, 1e9f);
+    Effect* delayedEndless = effect(0.05f, -1.0f);
+    Effect* delayedTimed = effect(0.05f, 1e9f);
+    const std::vector<std::pair<Effect*, Effect*>> pairs{{endless, timed}, {delayedEndless, delayedTimed}};
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Engine::Time::BeginFrame(0.0137f + 0.0041f * static_cast<float>(i % 5));
+            Engine::World::Current().Update();
+            Engine::World::Current().LateUpdateAndCleanup();
+            for (const auto& [a, b] : pairs) ASSERT_EQ(a->runedTime(), b->runedTime()) << i;
+        }
+    };
+    frames(12);
+    EXPECT_EQ(delayedEndless->state(), Effect::EffectState::Playing);
+    // The timed pair and the effects' clock are walked; the endless pair is not.
+    EXPECT_EQ(Engine::World::Current().updateListSize(), 3u);
+    for (const auto& [a, b] : pairs)
+        for (Effect* e : {a, b}) {
+            e->Pause();
+            EXPECT_EQ(e->state(), Effect::EffectState::Playing);
+        }
+    frames(3);
+    Engine::Time::setTimeScale(0.5f);
+    for (const auto& [a, b] : pairs)
+        for (Effect* e : {a, b}) {
+            e->Resume();
+            e->SetTimeSpeed(2.5f, false);
+        }
+    frames(4);
+    for (const auto& [a, b] : pairs)
+        for (Effect* e : {a, b}) e->setUseTimeScale(false);
+    frames(4);
+    // Stopped, both keep the time they reached.
+    const float reached = endless->runedTime();
+    EXPECT_GT(reached, 0.3f);
+    endless->Stop(false, false);
+    timed->Stop(false, false);
+    frames(2);
+    EXPECT_EQ(endless->runedTime(), reached);
+    Engine::Time::Reset();
 }
 
 using EffectEntityTest = EntitiesFixture;

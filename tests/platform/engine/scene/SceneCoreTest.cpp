@@ -163,6 +163,56 @@ TEST_F(SceneCoreTest, ComponentEnabledDuringUpdateRunsThisFrameOnlyWhenLaterInCr
     EXPECT_EQ(g_calls, (std::vector<std::string>{"early", "middle", "late"}));
 }
 
+namespace {
+
+// Pauses its Update after `runs` calls; counts its enable callbacks.
+struct Pausing : Counter {
+    using Counter::Counter;
+    int runs = 1 << 30;
+    int enables = 0;
+    void Update() override {
+        Counter::Update();
+        if (--runs == 0) setUpdatePaused(true);
+    }
+    void OnEnable() override { ++enables; }
+    void Resume() { setUpdatePaused(false); }
+};
+
+} // namespace
+
+TEST_F(SceneCoreTest, PausedUpdateLeavesTheWalkAndComesBackInCreationOrderWithoutEnableCallbacks) {
+    g_calls.clear();
+    GameObject* o = GameObject::Create("o");
+    auto* first = o->AddComponent<Pausing>("first");
+    o->AddComponent<Counter>("second");
+    first->runs = 2;
+    Frame();
+    Frame(); // first pauses itself in this walk
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"second"}));
+    EXPECT_EQ(World::Current().updateListSize(), 1u);
+    first->Resume();
+    first->Resume(); // once only
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(World::Current().updateListSize(), 2u);
+
+    // Resumed while inactive: back on the walk with the object, not before.
+    first->runs = 1;
+    Frame();
+    o->SetActive(false);
+    first->Resume();
+    g_calls.clear();
+    Frame();
+    EXPECT_TRUE(g_calls.empty());
+    o->SetActive(true);
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(first->enables, 2); // the first enable and the reactivation, none for the pauses
+}
+
 TEST_F(SceneCoreTest, ParsedTemplateBuildsIndependentCopiesAndRejectsUnknownTypes) {
     ComponentRegistry::Register<Quiet>("Quiet");
     nlohmann::json description = {
