@@ -137,6 +137,7 @@ public:
     bool useTimeScale() const { return m_useTimeScale; }
     void setUseTimeScale(bool v) { m_useTimeScale = v; }
     bool updateTimeBySelf() const { return m_updateTimeBySelf; }
+    // Set before the effect's first frame: an effect that its owner times leaves the world's frame walk for good.
     void setUpdateTimeBySelf(bool v) { m_updateTimeBySelf = v; }
     float resourceDefaultSpeed() const { return m_resourceDefaultSpeed; }
     float resourceSpeedRatio() const { return m_resourceSpeedRatio; }
@@ -148,11 +149,8 @@ public:
     float waitedTime() const;
     float playedTime() const;
     float hangedTime() const;
-    float playSpeed = 1.0f;
     const std::vector<Effect*>& children() const { return childElements; }
     Effect* parent() const { return parentElement; }
-
-    EffectEvent onStart, onPlay, onStop, onEnd, onDestroy;
 
     void ApplyProperties(const nlohmann::json& properties) override;
 
@@ -174,21 +172,22 @@ private:
     void OnStop(bool completed);
     void Advance(float scaledDelta, float unscaledDelta);
 
+    // The clock's fields first: a frame's step reads only these.
+    EffectState state_ = EffectState::None;
+    float runedTime_ = 0.0f;
+    float m_delayTime = 0.0f;
+    float m_duration = -1.0f;
+    float m_timeSpeed = 1.0f;
+    bool isPausing_ = false;
+    bool m_useTimeScale = true;
+    bool m_updateTimeBySelf = true;
+
     bool m_playOnEnable = true;
     bool m_playByParent = true;
     bool m_stopByParent = true;
     EffectStopType m_stopType = EffectStopType::Custom;
     float m_resourceDefaultSpeed = 1.0f;
     float m_resourceSpeedRatio = 1.0f;
-    float m_delayTime = 0.0f;
-    float m_duration = -1.0f;
-    bool m_useTimeScale = true;
-    float m_timeSpeed = 1.0f;
-    bool m_updateTimeBySelf = true;
-
-    float runedTime_ = 0.0f;
-    EffectState state_ = EffectState::None;
-    bool isPausing_ = false;
     int leftStopChildCount = 0;
     bool m_inited = false;
     std::vector<Engine::Render::ParticleSystem*> particleElements;
@@ -198,6 +197,11 @@ private:
     std::vector<EffectChange*> changeElements;
     std::vector<Effect*> childElements;
     Effect* parentElement = nullptr;
+
+public:
+    // Behind the clock: read by plays and stops only.
+    float playSpeed = 1.0f;
+    EffectEvent onStart, onPlay, onStop, onEnd, onDestroy;
 };
 
 } // namespace Kestrune
