@@ -259,8 +259,7 @@ float BulletEntity::GetDamage(EntityType target) {
     BaseRoleEntity* launcher = data.Launcher();
     EntitySkillGroup* group = data.LancherSkilGroup();
     if (group && launcher)
-        if (auto* skills = launcher->gameObject()->GetComponent<SkillExtension>())
-            a += skills->SkillOverlayAtkAdd(group->m_GroupSerId);
+        if (SkillExtension* skills = data.LauncherSkills()) a += skills->SkillOverlayAtkAdd(group->m_GroupSerId);
     if (group && group->m_GroupSerId >= 0) {
         a *= 1.0f + data.WeaponBuff(2) / 100.0f;
         if (Kestrune::RoleStates* states = BuffList(launcher); states && group->m_Data)

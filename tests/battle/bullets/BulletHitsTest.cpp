@@ -379,6 +379,15 @@ TEST_F(BulletHitsTest, TheViewTakesTheBulletsScaleAgainAfterTheStretchSetsIt) {
     EXPECT_EQ(local.localScale(), base);
 }
 
+TEST_F(BulletHitsTest, ABulletFindsItsWeaponOnlyWhileTheLauncherHoldsItsSkills) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"AliveTime", "10"}}});
+    BulletEntity* bullet = Fire(1, {50, 0, 0});
+    ASSERT_EQ(bullet->Data()->LancherSkilGroup(), &Group(100));
+    Engine::GameObject::Destroy(skills);
+    EXPECT_EQ(bullet->Data()->LancherSkilGroup(), nullptr);
+    EXPECT_EQ(bullet->Data()->LauncherSkills(), nullptr);
+}
+
 TEST_F(BulletHitsTest, EachBulletNamesItsOwnLauncherUntilTheLauncherGoes) {
     Rows({{{"Id", "1"}, {"BulletType", "4"}, {"AliveTime", "10"}}});
     BulletEntity* heroShot = Fire(1, {50, 0, 0});
