@@ -69,14 +69,14 @@ public:
 
     BulletEntity* m_DataOwner = nullptr;
     const DataTable_Bullet* m_Data = nullptr;
-    // Roles by entity id: a role may be released while the bullet flies. Next to the row, which every hit reads.
-    std::vector<int> triggerInRoles;
-    std::vector<int> hitedRoles;
     // The launching group, skill and event by their ids: a weapon may be taken away while its bullets fly.
     int m_LancherGroupSerId = 0;
     int m_LancherSkillId = 0;
     int m_LancherEventId = 0;
     int m_AttackEntityId = 0;
+    // Roles by entity id: a role may be released while the bullet flies. Next to the row, which every hit reads.
+    std::vector<int> triggerInRoles;
+    std::vector<int> hitedRoles;
     BulletEntity* m_ParentEntity = nullptr;
     int groupId = 0;
     float fireAngle = 0.0f;
