@@ -18,6 +18,7 @@
 #include "battle/skills/groups/EntitySkill.h"
 #include "battle/skills/groups/EntitySkillGroup.h"
 #include "data/tables/DataTables.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/framework/entity/Entity.h"
 #include "platform/framework/entity/EntityComponent.h"
@@ -74,9 +75,21 @@ BaseRoleEntity* BulletData::Launcher() const {
     return launcher_;
 }
 
+SkillExtension* BulletData::LauncherSkills() const {
+    BaseRoleEntity* launcher = Launcher();
+    if (!launcher) return nullptr;
+    // A show keeps its object, and the object's components hold until its structure changes.
+    const Engine::GameObject& object = *launcher->gameObject();
+    if (skillsOf_ != launcher->Id() || skillsVersion_ != object.structureVersion()) {
+        skillsOf_ = launcher->Id();
+        skillsVersion_ = object.structureVersion();
+        skills_ = object.GetComponent<SkillExtension>();
+    }
+    return skills_;
+}
+
 EntitySkillGroup* BulletData::LancherSkilGroup() const {
-    BaseRoleEntity* launcher = m_LancherGroupSerId || m_LancherEntityId ? Launcher() : nullptr;
-    auto* skills = launcher ? launcher->gameObject()->GetComponent<SkillExtension>() : nullptr;
+    SkillExtension* skills = m_LancherGroupSerId || m_LancherEntityId ? LauncherSkills() : nullptr;
     return skills ? skills->FindGroup(m_LancherGroupSerId) : nullptr;
 }
 
@@ -234,6 +247,8 @@ void BulletData::Clear() {
     launcherId_ = 0;
     launcherLogic_ = nullptr;
     launcher_ = nullptr;
+    skillsOf_ = 0;
+    skills_ = nullptr;
     BaseEntityData::Clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -16,6 +17,7 @@ class DataTable_Bullet;
 class EntitySkill;
 class EntitySkillEvent;
 class EntitySkillGroup;
+class SkillExtension;
 
 // The pooled record of one bullet show: the row, the launching event, group and role, and the numbers the
 // bullet computes from them (attack, pierce count, damage-over-time interval, life, size, speed, crits), the
@@ -35,6 +37,8 @@ public:
     BaseRoleEntity* Launcher() const;
     // The launching group, skill and event while they exist; none once the weapon is gone.
     EntitySkillGroup* LancherSkilGroup() const;
+    // The launcher's skills while it is shown.
+    SkillExtension* LauncherSkills() const;
     EntitySkill* LancherSkill() const;
     EntitySkillEvent* LancherSkillEvent() const;
 
@@ -70,6 +74,9 @@ public:
     int m_LancherSkillId = 0;
     int m_LancherEventId = 0;
     int m_AttackEntityId = 0;
+    // Roles by entity id: a role may be released while the bullet flies. Next to the row, which every hit reads.
+    std::vector<int> triggerInRoles;
+    std::vector<int> hitedRoles;
     BulletEntity* m_ParentEntity = nullptr;
     int groupId = 0;
     float fireAngle = 0.0f;
@@ -93,9 +100,6 @@ public:
     float suckInRange = 0.0f, suckInPower = 0.0f;
     bool surroundMoveLoop = false;
     BulletSkillAddData skillAddData;
-    // Roles by entity id: a role may be released while the bullet flies.
-    std::vector<int> triggerInRoles;
-    std::vector<int> hitedRoles;
     std::map<int, std::vector<int>> addAreaBuffs;
     // Next to the launcher found last, which the per-frame step reads with it.
     int m_LancherEntityId = 0;
@@ -111,6 +115,11 @@ private:
     mutable int launcherId_ = 0;
     mutable const void* launcherLogic_ = nullptr;
     mutable BaseRoleEntity* launcher_ = nullptr;
+    // The launcher's skills found last, by the launcher's entity id and its object's structure: asked several
+    // times per hit.
+    mutable int skillsOf_ = 0;
+    mutable uint64_t skillsVersion_ = 0;
+    mutable SkillExtension* skills_ = nullptr;
 };
 
 } // namespace Kestrune

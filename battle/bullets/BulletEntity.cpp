@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/Game.h"
 #include "app/utility/AimTools.h"
@@ -23,6 +24,7 @@
 #include "battle/skills/groups/EntitySkillGroup.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/scene/GameObject.h"
@@ -52,11 +54,15 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
         m_BulletExtension->Init(*this);
     }
     localTrans_ = m_BulletExtension ? m_BulletExtension->LocalTrans() : nullptr;
+    triggerTrans_ = m_BulletExtension ? m_BulletExtension->TriggerTransform() : nullptr;
     SyncExtension();
     if (Engine::Transform* local = FindLocalTrans(*transform())) localTransInitRotate = local->localRotation();
     if (!effect) {
         effect = gameObject()->GetComponent<Effect>();
-        if (effect) effect->setDuration(-1.0f);
+        if (effect) {
+            effect->setDuration(-1.0f);
+            effect->setUpdateTimeBySelf(false); // timed by the bullet, off the world's walk
+        }
         else Engine::Log::ErrorF("<Effect>: 缺少脚本: name = {0}", gameObject()->name());
     }
 }
@@ -77,6 +83,8 @@ void BulletEntity::OnShow(Framework::UserData userData) {
     PlanFrames();
     if (EntitySkillGroup* group = EntityData_->LancherSkilGroup()) group->m_RunningBullets.push_back(this);
     if (effect) effect->OnShowEnable();
+    // The bullet ends its effect: the effect's clock matters only for a start delay.
+    effectWaits_ = effect && effect->state() == Effect::EffectState::Waiting;
     initParentTrans = transform()->parent();
     if (EntityData_->m_ParentEntity) transform()->SetParent(EntityData_->m_ParentEntity->transform(), true);
     SetFrameHints();
@@ -94,11 +102,17 @@ void BulletEntity::SetFrameHints() {
     SetUpdateHint(&data.m_LancherEntityId, 3);
     SetUpdateHint(&initScaleTrans, 4);
     SetUpdateHint(&plan_.fadeStart, 5);
-    SetUpdateHint(m_Move.get(), 6);
+    // The move's speeds follow its end callback, and a kind's own state the base's; the pose follows the
+    // transform's links.
+    const auto* move = reinterpret_cast<const char*>(m_Move.get());
+    SetUpdateHint(move, 6);
+    SetUpdateHint(move ? move + 64 : nullptr, 10);
+    SetUpdateHint(move ? move + 128 : nullptr, 11);
     SetUpdateHint(transform(), 7);
+    SetUpdateHint(reinterpret_cast<const char*>(transform()) + 64, 12);
     // A move dirties the children's poses too.
-    SetUpdateHint(m_BulletExtension ? m_BulletExtension->LocalTrans() : nullptr, 8);
-    SetUpdateHint(m_BulletExtension ? m_BulletExtension->TriggerTransform() : nullptr, 9);
+    SetUpdateHint(localTrans_, 8);
+    SetUpdateHint(triggerTrans_, 9);
 }
 
 void BulletEntity::PlanFrames() {
@@ -130,6 +144,7 @@ void BulletEntity::PlanFrames() {
     plan.crossLimited = row.CrossValue() > 0;
     plan.cross = data.bulletCross;
     plan.actsOnStay = row.DOT() || add.swallow;
+    if (m_BulletExtension) m_BulletExtension->SetActsOnStay(plan.actsOnStay);
     plan.crossRules = std::any_of(add.dymAttrRuleParam.begin(), add.dymAttrRuleParam.end(),
                                   [](const auto& rule) { return rule.first.find("_2") != std::string::npos; });
 }
@@ -212,6 +227,7 @@ void BulletEntity::SetUpParams() {
                                                 Engine::Quaternion::identity(), 1.0f);
     }
     aliveTime = lifeEventCDTime = 0.0f;
+    localScaleKnown_ = false; // the show sets it
     lifeTimeEvent = lifeTimeEnd = lifeEndEvent = isEndAnim = false;
     refractCount = dataCross = 0;
     scaleRadio = effectColorA = updateScaleRadio = updateAtkRadio = updateSpeedRadio = 1.0f;
@@ -224,6 +240,10 @@ void BulletEntity::SetUpParams() {
 }
 
 void BulletEntity::OnAliveUpdate(float elapse, float) {
+    if (effectWaits_) {
+        effect->CustomUpdateTime(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
+        effectWaits_ = effect->state() == Effect::EffectState::Waiting;
+    }
     if (!EntityData_ || !EntityData_->m_Data) return;
     // The move reads its state and the pose after the steps below: fetch them meanwhile.
     CachedTransform()->PrefetchPose();
@@ -242,7 +262,7 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     if (scaleRadio > plan.scaleMax) scaleRadio = plan.scaleMax;
     if (Engine::Transform* local = localTrans_; local && !isEndAnim) {
         const Vector3 base = scaleRadio > 1.0f && plan.entityRange ? initScaleTrans * scaleRadio : initScaleTrans;
-        local->setLocalScale(base * updateScaleRadio);
+        SetViewScale(*local, base * updateScaleRadio);
         if (plan.meshRotate) local->Rotate({0.0f, dt * plan.meshRotateSpeed, 0.0f});
     }
     m_Move->SetSpeedSize(m_Move->SpeedSize() + dt * plan.speedAcc);
@@ -256,6 +276,13 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     if (!EntityData_ || lifeTimeEnd) return;
     EndFade(dt);
     if (!lifeTimeEnd) LifeCheck();
+}
+
+void BulletEntity::SetViewScale(Engine::Transform& local, Vector3 scale) {
+    if (localScaleKnown_ && std::memcmp(&localScaleSet_, &scale, sizeof scale) == 0) return;
+    local.setLocalScale(scale);
+    localScaleSet_ = scale;
+    localScaleKnown_ = true;
 }
 
 void BulletEntity::ScreenEdgeAndLifeEvents(float dt) {
@@ -305,6 +332,7 @@ void BulletEntity::EndFade(float dt) {
         Engine::Transform* local = localTrans_;
         if (!local) return;
         isEndAnim = true;
+        localScaleKnown_ = false;
         local->setLocalScale(Vector3::MoveTowards(local->localScale(), Vector3::zero(), initScaleTrans.x * dt / plan.fadeSeconds));
     }
 }

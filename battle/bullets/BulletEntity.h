@@ -53,6 +53,8 @@ public:
     void UpdateBulletAtk(float delta, float max, float min) override;
 
     float GetMoveSpeed() const;
+    // Told by whoever else sets the scale of the view's root.
+    void ForgetViewScale() { localScaleKnown_ = false; }
 
     // Hits and damage queries.
     void OnTriggerEnterEvent(Engine::Collider& other);
@@ -108,6 +110,7 @@ protected:
 
 private:
     void SetUpParams();
+    void SetViewScale(Engine::Transform& local, Engine::Vector3 scale);
     void SetFrameHints();
     // Tells the view what its per-frame step needs of the bullet.
     void SyncExtension();
@@ -148,6 +151,11 @@ private:
     // The per-frame state together, fetched by the update hints while the bullet before it updates.
     BulletData* EntityData_ = nullptr;
     Engine::Transform* localTrans_ = nullptr; // the view's "LocalTrans", read every frame
+    Engine::Transform* triggerTrans_ = nullptr; // the damage trigger's, read by every hit
+    // The scale the per-frame step last gave the view's root, while no one else has set it since: an unchanged
+    // scale is then kept without reading the transform.
+    Engine::Vector3 localScaleSet_ = Engine::Vector3::zero();
+    bool localScaleKnown_ = false;
     std::unique_ptr<BaseMove> m_Move;
     float aliveTime = 0.0f;
     float lifeEventCDTime = 0.0f;
@@ -171,6 +179,7 @@ private:
     bool lifeEndEvent = false;
     bool damageRepeat = false;
     Effect* effect = nullptr;
+    bool effectWaits_ = false; // the effect waits out its start delay
     Engine::Vector3 lastReflectDir = Engine::Vector3::zero();
     Engine::Quaternion localTransInitRotate = Engine::Quaternion::identity();
     Engine::Vector3 initSpawnPos = Engine::Vector3::zero();

@@ -22,7 +22,7 @@ void BulletTrigger::OnTriggerEnter(Engine::Collider* other) {
     if (Owner && other) Owner->OnTriggerEnterEvent(*other);
 }
 void BulletTrigger::OnTriggerStay(Engine::Collider* other) {
-    if (Owner && other) Owner->OnTriggerStayEvent(*other);
+    if (ActsOnStay && Owner && other) Owner->OnTriggerStayEvent(*other);
 }
 void BulletTrigger::OnTriggerExit(Engine::Collider* other) {
     if (Owner && other) Owner->OnTriggerExitEvent(*other);
@@ -80,7 +80,7 @@ void BulletExtension::UpdateParam() {
         // On from the first frame after the delay (the object may not be active yet while it is shown).
         triggerOnAt = triggerDelay;
     }
-    if (localTrans && isSprintStretch) localTrans->setLocalScale(Vector3::one() * sprintInitScale);
+    if (localTrans && isSprintStretch) SetViewScale(Vector3::one() * sprintInitScale);
     if (trigger) {
         const bool merges = data && data->skillAddData.eatSimilar;
         const int layer = merges ? Engine::LayerMask::NameToLayer(kMergeLayer) : triggerLayer;
@@ -99,6 +99,11 @@ void BulletExtension::RefreshUpdating() {
     setEnabled(ownerShown_ && timed);
 }
 
+void BulletExtension::SetViewScale(Vector3 scale) {
+    localTrans->setLocalScale(scale);
+    if (m_BulletEntity) m_BulletEntity->ForgetViewScale();
+}
+
 void BulletExtension::SetBulletTargetScale(Vector3 target) {
     sprintTargetSize = target;
     if (sprintStretchTime >= 0.0f && localTrans && sprintStretchTime > 0.0f)
@@ -114,7 +119,7 @@ void BulletExtension::Update() {
         SetTriggerOn(true);
     }
     if (localTrans && isSprintStretch)
-        localTrans->setLocalScale(Vector3::MoveTowards(localTrans->localScale(), sprintTargetSize, scaled * sprintStretchSpeed));
+        SetViewScale(Vector3::MoveTowards(localTrans->localScale(), sprintTargetSize, scaled * sprintStretchSpeed));
     if (trigger && triggerTimeFixed && lifeTime > triggerTime) SetTriggerOn(false);
     RefreshUpdating();
 }
@@ -122,7 +127,5 @@ void BulletExtension::Update() {
 Engine::Transform* BulletExtension::TriggerTransform() const { return trigger ? trigger->transform() : nullptr; }
 
 float BulletExtension::GetTriggerRadius() const { return trigger ? trigger->transform()->localScale().x * 0.5f : 0.5f; }
-
-Vector3 BulletExtension::GetBulletTriggerSize() const { return trigger ? trigger->transform()->localScale() : Vector3::one(); }
 
 } // namespace Kestrune

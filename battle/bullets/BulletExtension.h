@@ -21,6 +21,9 @@ public:
     void OnTriggerExit(Engine::Collider* other) override;
 
     BulletEntity* Owner = nullptr;
+    // Whether the owner's show acts on a role that stays inside: kept here so that the many stay reports of
+    // other shows need not reach the owner.
+    bool ActsOnStay = false;
 };
 
 // The suck-in trigger: its stay contacts pull roles toward its centre.
@@ -51,8 +54,10 @@ public:
     void UpdateParam();
     void SetBulletTargetScale(Engine::Vector3 target);
     void ResetBulletTargetScale() { SetBulletTargetScale(Engine::Vector3::one() * sprintInitScale); }
+    void SetActsOnStay(bool acts) {
+        if (bulletTrigger) bulletTrigger->ActsOnStay = acts;
+    }
     float GetTriggerRadius() const;
-    Engine::Vector3 GetBulletTriggerSize() const;
     Engine::Transform* LocalTrans() const { return localTrans; }
     Engine::Transform* TriggerTransform() const;
     Engine::Render::LineRenderer* LineRender() const { return lineRender; }
@@ -72,6 +77,8 @@ public:
 
 private:
     void SetTriggerOn(bool on);
+    // Sets the visual root's scale, which the bullet then no longer takes for its own.
+    void SetViewScale(Engine::Vector3 scale);
     void FindParts();
     // Off the world's Update walk while a frame would change nothing: hidden, or shown with its trigger on and
     // neither a stretch nor a fixed trigger time to follow.

@@ -88,9 +88,12 @@ void BulletEntity::OnTriggerEnterEvent(Engine::Collider& other) {
         damageRepeat = target.LastBeHitBulletGroupId == data.groupId;
         target.LastBeHitBulletGroupId = data.groupId;
     }
-    const int key = data.m_EntityId;
-    if (!Listed(target.LastBeHitKeys, key)) target.LastBeHitKeys.push_back(key);
-    target.LastBeHitTimes[key] = Now();
+    // Only damage over time reads the hit time back, keyed by this show alone: other bullets leave no trace.
+    if (dot) {
+        const int key = data.m_EntityId;
+        if (!Listed(target.LastBeHitKeys, key)) target.LastBeHitKeys.push_back(key);
+        target.LastBeHitTimes[key] = Now();
+    }
     if (DamagingLayer(layer)) {
         HitRole(*role, true);
         if (!EntityData_) return;
@@ -256,8 +259,7 @@ float BulletEntity::GetDamage(EntityType target) {
     BaseRoleEntity* launcher = data.Launcher();
     EntitySkillGroup* group = data.LancherSkilGroup();
     if (group && launcher)
-        if (auto* skills = launcher->gameObject()->GetComponent<SkillExtension>())
-            a += skills->SkillOverlayAtkAdd(group->m_GroupSerId);
+        if (SkillExtension* skills = data.LauncherSkills()) a += skills->SkillOverlayAtkAdd(group->m_GroupSerId);
     if (group && group->m_GroupSerId >= 0) {
         a *= 1.0f + data.WeaponBuff(2) / 100.0f;
         if (Kestrune::RoleStates* states = BuffList(launcher); states && group->m_Data)
@@ -328,9 +330,8 @@ const RepelbackData* BulletEntity::GetRepel() {
 float BulletEntity::GetDizziness() const { return EntityData_ ? EntityData_->bulletStunTargetTime : 0.0f; }
 
 Vector3 BulletEntity::GetDamageRange() const {
-    const float x = m_BulletExtension && m_BulletExtension->LocalTrans() ? m_BulletExtension->LocalTrans()->localScale().x
-                                                                         : 1.0f;
-    const Vector3 trigger = m_BulletExtension ? m_BulletExtension->GetBulletTriggerSize() : Vector3::one();
+    const float x = !localTrans_ ? 1.0f : localScaleKnown_ ? localScaleSet_.x : localTrans_->localScale().x;
+    const Vector3 trigger = triggerTrans_ ? triggerTrans_->localScale() : Vector3::one();
     return trigger * x;
 }
 

@@ -303,7 +303,8 @@ float Effect::hangedTime() const {
 }
 
 void Effect::Update() {
-    if (!m_updateTimeBySelf) return;
+    // The default notes that this object does not need the world's walk (the owner calls CustomUpdateTime).
+    if (!m_updateTimeBySelf) return Component::Update();
     Advance(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
     RefreshClock(true);
 }

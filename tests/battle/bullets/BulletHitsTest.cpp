@@ -219,7 +219,10 @@ TEST_F(BulletHitsTest, TheSecondHitOfOneVolleyOnARoleIsARepeatUnlessAnotherVolle
     EXPECT_NEAR(hitBy(7), base * 0.5f, 1e-4f) << "same volley again";
     EXPECT_NEAR(hitBy(8), base, 1e-4f);
     EXPECT_NEAR(hitBy(7), base, 1e-4f) << "another volley came between";
-    EXPECT_GT(enemy->RoleData()->LastBeHitKeys.size(), 0u);
+    EXPECT_EQ(enemy->RoleData()->LastBeHitBulletGroupId, 7);
+    // Only damage over time reads a hit time back: every other bullet would leave one on the role for good.
+    EXPECT_TRUE(enemy->RoleData()->LastBeHitKeys.empty());
+    EXPECT_TRUE(enemy->RoleData()->LastBeHitTimes.empty());
 }
 
 TEST_F(BulletHitsTest, PooledBoomerangsMeetAnEnemyOnTheWayOutAndBack) {
@@ -352,6 +355,37 @@ TEST_F(BulletHitsTest, AViewLeavesTheFrameWalkOnceItHasNothingLeftToTime) {
     Frame(0.1f);
     EXPECT_EQ(world.updateListSize(), stretching - 1) << "the trigger is on and nothing stretches";
     EXPECT_TRUE(view->TriggerTransform()->gameObject()->GetComponent<Engine::Collider>()->enabled());
+}
+
+TEST_F(BulletHitsTest, TheViewTakesTheBulletsScaleAgainAfterTheStretchSetsIt) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"AliveTime", "10"}}});
+    BulletEntity* bullet = Fire(1, {50, 0, 0});
+    auto* view = bullet->gameObject()->GetComponent<BulletExtension>();
+    Engine::Transform& local = *view->LocalTrans();
+    Frame(0.1f);
+    const Engine::Vector3 base = local.localScale();
+    bullet->UpdateBulletScale(0.5f, 2.0f, 0.5f);
+    Frame(0.1f);
+    EXPECT_EQ(local.localScale(), base * 1.5f);
+    bullet->UpdateBulletScale(-0.5f, 2.0f, 0.5f);
+    Frame(0.1f);
+    EXPECT_EQ(local.localScale(), base);
+    // The stretch's start size, then no stretch: the next frame puts the bullet's own scale back.
+    view->isSprintStretch = true;
+    view->UpdateParam();
+    ASSERT_NE(local.localScale(), base);
+    view->isSprintStretch = false;
+    Frame(0.1f);
+    EXPECT_EQ(local.localScale(), base);
+}
+
+TEST_F(BulletHitsTest, ABulletFindsItsWeaponOnlyWhileTheLauncherHoldsItsSkills) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"AliveTime", "10"}}});
+    BulletEntity* bullet = Fire(1, {50, 0, 0});
+    ASSERT_EQ(bullet->Data()->LancherSkilGroup(), &Group(100));
+    Engine::GameObject::Destroy(skills);
+    EXPECT_EQ(bullet->Data()->LancherSkilGroup(), nullptr);
+    EXPECT_EQ(bullet->Data()->LauncherSkills(), nullptr);
 }
 
 TEST_F(BulletHitsTest, EachBulletNamesItsOwnLauncherUntilTheLauncherGoes) {

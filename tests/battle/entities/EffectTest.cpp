@@ -65,6 +65,19 @@ TEST_F(EffectPlayerTest, DelayAndDurationOnTheEffectsOwnClock) {
     }
 }
 
+TEST_F(EffectPlayerTest, OnlyAnEffectThatTimesItselfStaysOnTheWorldsFrameWalk) {
+    Engine::World& world = Engine::World::Current();
+    world.Update();
+    const size_t before = world.updateListSize();
+    EffectTree owned; // timed by its owner
+    world.Update();
+    EXPECT_EQ(world.updateListSize(), before);
+    Engine::GameObject::Create("Self")->AddComponent<Effect>()->Play(1.0f, true);
+    world.Update();
+    world.Update();
+    EXPECT_EQ(world.updateListSize(), before + 1);
+}
+
 TEST_F(EffectPlayerTest, AParentWaitsForAChildThatKeepsPlayingAndTakesItsCompletedFlag) {
     EffectTree fx(true);
     fx.effect->Play(1.0f, true);
