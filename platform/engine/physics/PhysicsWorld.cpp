@@ -1,6 +1,7 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -759,6 +760,13 @@ void PhysicsWorld::SyncAll() {
     relayered_.clear();
     // Only what changed since the last step: moved transforms, changed shapes, new bodies.
     for (int32_t slot : polled_) MarkChanged(slot, kShapeTouched);
+    // When most slots changed (a crowd on the move), they are read in slot order, so that their records are
+    // walked through memory in order and only the anchors are fetched from afar.
+    if (changed_.size() * 4 > touched_.size()) {
+        changed_.clear();
+        for (size_t s = 0; s < touched_.size(); ++s)
+            if (touched_[s]) changed_.push_back(static_cast<int32_t>(s));
+    }
     // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
     // transform once its pose record has arrived.
     constexpr size_t kPoseAhead = 16, kAnchorAhead = 8;
@@ -932,11 +940,11 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Separate() {
     if (solid_.empty()) return;
+    // Zero between steps: the passes below clear what they touch.
     std::vector<float>& dx = pushX_;
     std::vector<float>& dz = pushZ_;
-    dx.assign(collider_.size(), 0.0f);
-    dz.assign(collider_.size(), 0.0f);
-    std::vector<V2> moved(collider_.size());
+    std::vector<V2>& moved = pushed_;
+    if (dx.size() < collider_.size()) dx.resize(collider_.size()), dz.resize(collider_.size()), moved.resize(collider_.size());
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
         for (uint64_t key : solid_) {
             size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
@@ -990,7 +998,27 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     stats_.contacts = static_cast<int>(contacts_.size());
     stats_.enters = stats_.exits = 0;
 
-    for (const Event& e : events) {
+    // The objects the reports reach are spread over memory: their records are fetched some events ahead, and
+    // the objects themselves once their pointers have arrived.
+    constexpr size_t kSlotsAhead = 8, kObjectsAhead = 4;
+    auto slotsOf = [](const Event& e) {
+        return std::array<size_t, 2>{static_cast<size_t>(e.contact.key >> 33),
+                                     static_cast<size_t>((e.contact.key >> 1) & 0xffffffffu)};
+    };
+    for (size_t k = 0, n = events.size(); k < n; ++k) {
+        if (k + kSlotsAhead < n)
+            for (size_t s : slotsOf(events[k + kSlotsAhead])) {
+                __builtin_prefetch(&owner_[s]);
+                __builtin_prefetch(&listeners_[s]);
+            }
+        if (k + kObjectsAhead < n)
+            for (size_t s : slotsOf(events[k + kObjectsAhead]))
+                if (const GameObject* object = owner_[s]) {
+                    __builtin_prefetch(&object->components()); // with the structure version after it
+                    if (const Listeners& list = listeners_[s]; list.count != Listeners::kUnknown && list.count > 0)
+                        __builtin_prefetch(list.component[0]);
+                }
+        const Event& e = events[k];
         int a = static_cast<int>(e.contact.key >> 33), b = static_cast<int>((e.contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         // A side that left since (disabled, destroyed, slot reused) has had its exit already.

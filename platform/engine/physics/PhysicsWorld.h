@@ -6,6 +6,7 @@
 
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Geometry2.h"
 #include "platform/engine/physics/CellGrid.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/scene/Transform.h"
@@ -267,6 +268,7 @@ private:
     std::vector<Contact> scratch_;
     std::vector<uint64_t> solid_; // overlapping solid pairs with a dynamic side
     std::vector<float> pushX_, pushZ_;
+    std::vector<Ground::V2> pushed_; // by slot: this pass's push
     struct Event {
         Contact contact;
         int kind;
