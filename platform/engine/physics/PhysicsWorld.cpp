@@ -81,6 +81,16 @@ void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, s
     }
 }
 
+// Keeps the pair when the entries' bounds meet, their layers collide and (x, z) is the first cell they share.
+inline void TakePair(int32_t x, int32_t z, const CellGrid::Entry& e, uint32_t ignored, const CellGrid::Entry& j,
+                     std::vector<uint64_t>& keys) {
+    const bool first = (std::max(e.firstX, j.firstX) == x) & (std::max(e.firstZ, j.firstZ) == z);
+    const bool layers = !((ignored >> j.layer) & 1u);
+    if (!(e.bounds.Overlaps(j.bounds) & first & layers)) return;
+    const auto lo = static_cast<uint64_t>(std::min(e.slot, j.slot)), hi = static_cast<uint64_t>(std::max(e.slot, j.slot));
+    keys.push_back((lo << 33) | (hi << 1));
+}
+
 V2 FallbackNormal(uint32_t salt) {
     float angle = static_cast<float>(salt % 360u) * Mathf::Deg2Rad;
     return {std::cos(angle), std::sin(angle)};
@@ -839,6 +849,54 @@ bool PhysicsWorld::Collides(int a, int b) const {
     return A.y0 <= B.y1 && B.y0 <= A.y1;
 }
 
+void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end) {
+    // The strip of the cell a coordinate is in, clamped to the cell: never lower for a greater coordinate (NaN is
+    // in the first, and meets nothing).
+    const float inverse = 1.0f / gridCell_, left = static_cast<float>(x);
+    auto strip = [inverse, left](float v) {
+        const float t = (v * inverse - left) * static_cast<float>(kStrips);
+        return t >= static_cast<float>(kStrips - 1) ? kStrips - 1 : t > 0.0f ? static_cast<int32_t>(t) : 0;
+    };
+    auto key = [&strip](const CellGrid::Entry& e) { return e.layer * kStrips + strip(e.bounds.minX); };
+    // Counting sort by layer, then by the strip of the left edge.
+    constexpr int kKeys = LayerMask::kCount * kStrips;
+    uint32_t start[kKeys + 1] = {};
+    for (const CellGrid::Entry* e = begin; e < end; ++e) ++start[key(*e) + 1];
+    for (int k = 0; k < kKeys; ++k) start[k + 1] += start[k];
+    uint32_t runs[LayerMask::kCount + 1];
+    for (int layer = 0; layer <= LayerMask::kCount; ++layer) runs[layer] = start[layer * kStrips];
+    byStrip_.resize(static_cast<size_t>(end - begin));
+    for (const CellGrid::Entry* e = begin; e < end; ++e)
+        byStrip_[start[key(*e)]++] = {*e, strip(e->bounds.minX), strip(e->bounds.maxX)};
+    // `a` against the entries from `j` on, up to the first whose left edge is in a strip right of a's right edge:
+    // it and all after it start right of `a`.
+    auto sweep = [this, x, z](const StripEntry& a, const StripEntry* j, const StripEntry* to) {
+        const CellGrid::Entry e = a.entry;
+        const int32_t last = a.last;
+        const uint32_t ignored = ignore_[e.layer];
+        for (; j < to && j->first <= last; ++j) TakePair(x, z, e, ignored, j->entry, candidates_);
+    };
+    const StripEntry* const sorted = byStrip_.data();
+    for (int la = 0; la < LayerMask::kCount; ++la) {
+        const StripEntry *run = sorted + runs[la], *runEnd = sorted + runs[la + 1];
+        if (run == runEnd) continue;
+        const uint32_t ignored = ignore_[la];
+        if (!((ignored >> la) & 1u))
+            for (const StripEntry* i = run; i < runEnd; ++i) sweep(*i, i + 1, runEnd);
+        for (int lb = la + 1; lb < LayerMask::kCount; ++lb) {
+            const StripEntry *other = sorted + runs[lb], *otherEnd = sorted + runs[lb + 1];
+            if (other == otherEnd || ((ignored >> lb) & 1u)) continue;
+            // Two sorted runs merged: each entry is swept against the other run from the merge point on.
+            for (const StripEntry *p = run, *q = other; p < runEnd && q < otherEnd;) {
+                if (p->first <= q->first)
+                    sweep(*p++, q, otherEnd);
+                else
+                    sweep(*q++, p, runEnd);
+            }
+        }
+    }
+}
+
 void PhysicsWorld::FindCandidates() {
     candidates_.clear();
     using Entry = CellGrid::Entry;
@@ -847,13 +905,7 @@ void PhysicsWorld::FindCandidates() {
     auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
         const Entry e = a;
         const uint32_t ignored = ignore_[e.layer];
-        for (; j < end; ++j) {
-            const bool first = (std::max(e.firstX, j->firstX) == x) & (std::max(e.firstZ, j->firstZ) == z);
-            const bool layers = !((ignored >> j->layer) & 1u);
-            if (!(e.bounds.Overlaps(j->bounds) & first & layers)) continue;
-            const auto lo = static_cast<uint64_t>(std::min(e.slot, j->slot)), hi = static_cast<uint64_t>(std::max(e.slot, j->slot));
-            candidates_.push_back((lo << 33) | (hi << 1));
-        }
+        for (; j < end; ++j) TakePair(x, z, e, ignored, *j, candidates_);
     };
     const CellGrid& g = movingGrid_;
     // Two static colliders never meet: pairs have a body on at least one side.
@@ -867,29 +919,11 @@ void PhysicsWorld::FindCandidates() {
             const Entry* se = staticGrid_.end(x, z);
             if (me - mb == 1 && sb == se) continue;
             for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, sb, se);
-            if (me - mb < kLayerRunsFrom) {
+            if (me - mb < kCrowdedFrom) {
                 for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, i + 1, me);
                 continue;
             }
-            // A crowded cell (a swarm of bullets around its target) is tested by runs of one layer, so that the
-            // pairs of layers that ignore each other are passed over without testing each of them. The pairs
-            // are sorted below: the order they are found in does not matter.
-            byLayer_.assign(mb, me);
-            std::sort(byLayer_.begin(), byLayer_.end(), [](const Entry& a, const Entry& b) { return a.layer < b.layer; });
-            const Entry* const end = byLayer_.data() + byLayer_.size();
-            for (const Entry* run = byLayer_.data(); run < end;) {
-                const Entry* runEnd = run;
-                while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
-                const uint32_t ignored = ignore_[run->layer];
-                for (const Entry* other = run; other < end;) {
-                    const Entry* otherEnd = other;
-                    while (otherEnd < end && otherEnd->layer == other->layer) ++otherEnd;
-                    if (!((ignored >> other->layer) & 1u))
-                        for (const Entry* i = run; i < runEnd; ++i) pairs(x, z, *i, other == run ? i + 1 : other, otherEnd);
-                    other = otherEnd;
-                }
-                run = runEnd;
-            }
+            CrowdedCellPairs(x, z, mb, me);
         }
     SortPairKeys(candidates_, scratchKeys_, collider_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
