@@ -334,6 +334,7 @@ void PhysicsWorld::Register(Rigidbody* body) {
     if (body->slot_ >= 0) return;
     body->slot_ = static_cast<int32_t>(bodies_.size());
     bodies_.push_back(body);
+    velocity_.push_back(body->velocity_);
     bodyTransform_.push_back(body->transform());
     ResolveBodies(body->gameObject());
 }
@@ -344,6 +345,8 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     bodies_[i] = bodies_.back();
     bodies_[i]->slot_ = static_cast<int32_t>(i);
     bodies_.pop_back();
+    velocity_[i] = velocity_.back();
+    velocity_.pop_back();
     bodyTransform_[i] = bodyTransform_.back();
     bodyTransform_.pop_back();
     body->slot_ = -1;
@@ -731,12 +734,8 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
 
 void PhysicsWorld::MoveBodies(float dt) {
     shifts_.clear();
-    // The velocities are read from the bodies, fetched some bodies ahead: setting one then writes the body alone,
-    // which its owner's walk need not wait for.
-    constexpr size_t kAhead = 16;
-    for (size_t i = 0, n = bodies_.size(); i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(&bodies_[i + kAhead]->velocity_);
-        Vector3 v = bodies_[i]->velocity_;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Vector3 v = velocity_[i];
         if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) continue;
         shifts_.push_back({bodyTransform_[i], v * dt});
     }

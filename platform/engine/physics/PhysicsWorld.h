@@ -235,6 +235,7 @@ private:
     float freshInverse_ = 0.5f;
     bool freshDirty_ = false;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Vector3> velocity_; // by body index, so that the bodies at rest are passed over without reading them
     std::vector<Transform*> bodyTransform_; // by body index
     // A move of a transform by a world offset.
     struct Shift {

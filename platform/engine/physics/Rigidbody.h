@@ -16,7 +16,7 @@ public:
     bool isKinematic() const { return isKinematic_; }
     void setIsKinematic(bool kinematic);
     Vector3 velocity() const { return velocity_; }
-    void setVelocity(Vector3 v) { velocity_ = v; }
+    void setVelocity(Vector3 v);
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void setInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
     // Places the body at `position` (world) at once.
