@@ -1,6 +1,7 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -78,6 +79,16 @@ void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, s
         for (uint64_t key : keys) scratch[start[(order(key) >> shift) & kMask]++] = key;
         keys.swap(scratch);
     }
+}
+
+// Keeps the pair when the entries' bounds meet, their layers collide and (x, z) is the first cell they share.
+inline void TakePair(int32_t x, int32_t z, const CellGrid::Entry& e, uint32_t ignored, const CellGrid::Entry& j,
+                     std::vector<uint64_t>& keys) {
+    const bool first = (std::max(e.firstX, j.firstX) == x) & (std::max(e.firstZ, j.firstZ) == z);
+    const bool layers = !((ignored >> j.layer) & 1u);
+    if (!(e.bounds.Overlaps(j.bounds) & first & layers)) return;
+    const auto lo = static_cast<uint64_t>(std::min(e.slot, j.slot)), hi = static_cast<uint64_t>(std::max(e.slot, j.slot));
+    keys.push_back((lo << 33) | (hi << 1));
 }
 
 V2 FallbackNormal(uint32_t salt) {
@@ -759,6 +770,13 @@ void PhysicsWorld::SyncAll() {
     relayered_.clear();
     // Only what changed since the last step: moved transforms, changed shapes, new bodies.
     for (int32_t slot : polled_) MarkChanged(slot, kShapeTouched);
+    // When most slots changed (a crowd on the move), they are read in slot order, so that their records are
+    // walked through memory in order and only the anchors are fetched from afar.
+    if (changed_.size() * 4 > touched_.size()) {
+        changed_.clear();
+        for (size_t s = 0; s < touched_.size(); ++s)
+            if (touched_[s]) changed_.push_back(static_cast<int32_t>(s));
+    }
     // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
     // transform once its pose record has arrived.
     constexpr size_t kPoseAhead = 16, kAnchorAhead = 8;
@@ -830,6 +848,54 @@ bool PhysicsWorld::Collides(int a, int b) const {
     return A.y0 <= B.y1 && B.y0 <= A.y1;
 }
 
+void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end) {
+    // The strip of the cell a coordinate is in, clamped to the cell: never lower for a greater coordinate (NaN is
+    // in the first, and meets nothing).
+    const float inverse = 1.0f / gridCell_, left = static_cast<float>(x);
+    auto strip = [inverse, left](float v) {
+        const float t = (v * inverse - left) * static_cast<float>(kStrips);
+        return t >= static_cast<float>(kStrips - 1) ? kStrips - 1 : t > 0.0f ? static_cast<int32_t>(t) : 0;
+    };
+    auto key = [&strip](const CellGrid::Entry& e) { return e.layer * kStrips + strip(e.bounds.minX); };
+    // Counting sort by layer, then by the strip of the left edge.
+    constexpr int kKeys = LayerMask::kCount * kStrips;
+    uint32_t start[kKeys + 1] = {};
+    for (const CellGrid::Entry* e = begin; e < end; ++e) ++start[key(*e) + 1];
+    for (int k = 0; k < kKeys; ++k) start[k + 1] += start[k];
+    uint32_t runs[LayerMask::kCount + 1];
+    for (int layer = 0; layer <= LayerMask::kCount; ++layer) runs[layer] = start[layer * kStrips];
+    byStrip_.resize(static_cast<size_t>(end - begin));
+    for (const CellGrid::Entry* e = begin; e < end; ++e)
+        byStrip_[start[key(*e)]++] = {*e, strip(e->bounds.minX), strip(e->bounds.maxX)};
+    // `a` against the entries from `j` on, up to the first whose left edge is in a strip right of a's right edge:
+    // it and all after it start right of `a`.
+    auto sweep = [this, x, z](const StripEntry& a, const StripEntry* j, const StripEntry* to) {
+        const CellGrid::Entry e = a.entry;
+        const int32_t last = a.last;
+        const uint32_t ignored = ignore_[e.layer];
+        for (; j < to && j->first <= last; ++j) TakePair(x, z, e, ignored, j->entry, candidates_);
+    };
+    const StripEntry* const sorted = byStrip_.data();
+    for (int la = 0; la < LayerMask::kCount; ++la) {
+        const StripEntry *run = sorted + runs[la], *runEnd = sorted + runs[la + 1];
+        if (run == runEnd) continue;
+        const uint32_t ignored = ignore_[la];
+        if (!((ignored >> la) & 1u))
+            for (const StripEntry* i = run; i < runEnd; ++i) sweep(*i, i + 1, runEnd);
+        for (int lb = la + 1; lb < LayerMask::kCount; ++lb) {
+            const StripEntry *other = sorted + runs[lb], *otherEnd = sorted + runs[lb + 1];
+            if (other == otherEnd || ((ignored >> lb) & 1u)) continue;
+            // Two sorted runs merged: each entry is swept against the other run from the merge point on.
+            for (const StripEntry *p = run, *q = other; p < runEnd && q < otherEnd;) {
+                if (p->first <= q->first)
+                    sweep(*p++, q, otherEnd);
+                else
+                    sweep(*q++, p, runEnd);
+            }
+        }
+    }
+}
+
 void PhysicsWorld::FindCandidates() {
     candidates_.clear();
     using Entry = CellGrid::Entry;
@@ -838,13 +904,7 @@ void PhysicsWorld::FindCandidates() {
     auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
         const Entry e = a;
         const uint32_t ignored = ignore_[e.layer];
-        for (; j < end; ++j) {
-            const bool first = (std::max(e.firstX, j->firstX) == x) & (std::max(e.firstZ, j->firstZ) == z);
-            const bool layers = !((ignored >> j->layer) & 1u);
-            if (!(e.bounds.Overlaps(j->bounds) & first & layers)) continue;
-            const auto lo = static_cast<uint64_t>(std::min(e.slot, j->slot)), hi = static_cast<uint64_t>(std::max(e.slot, j->slot));
-            candidates_.push_back((lo << 33) | (hi << 1));
-        }
+        for (; j < end; ++j) TakePair(x, z, e, ignored, *j, candidates_);
     };
     const CellGrid& g = movingGrid_;
     // Two static colliders never meet: pairs have a body on at least one side.
@@ -858,29 +918,11 @@ void PhysicsWorld::FindCandidates() {
             const Entry* se = staticGrid_.end(x, z);
             if (me - mb == 1 && sb == se) continue;
             for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, sb, se);
-            if (me - mb < kLayerRunsFrom) {
+            if (me - mb < kCrowdedFrom) {
                 for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, i + 1, me);
                 continue;
             }
-            // A crowded cell (a swarm of bullets around its target) is tested by runs of one layer, so that the
-            // pairs of layers that ignore each other are passed over without testing each of them. The pairs
-            // are sorted below: the order they are found in does not matter.
-            byLayer_.assign(mb, me);
-            std::sort(byLayer_.begin(), byLayer_.end(), [](const Entry& a, const Entry& b) { return a.layer < b.layer; });
-            const Entry* const end = byLayer_.data() + byLayer_.size();
-            for (const Entry* run = byLayer_.data(); run < end;) {
-                const Entry* runEnd = run;
-                while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
-                const uint32_t ignored = ignore_[run->layer];
-                for (const Entry* other = run; other < end;) {
-                    const Entry* otherEnd = other;
-                    while (otherEnd < end && otherEnd->layer == other->layer) ++otherEnd;
-                    if (!((ignored >> other->layer) & 1u))
-                        for (const Entry* i = run; i < runEnd; ++i) pairs(x, z, *i, other == run ? i + 1 : other, otherEnd);
-                    other = otherEnd;
-                }
-                run = runEnd;
-            }
+            CrowdedCellPairs(x, z, mb, me);
         }
     SortPairKeys(candidates_, scratchKeys_, collider_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
@@ -932,11 +974,11 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Separate() {
     if (solid_.empty()) return;
+    // Zero between steps: the passes below clear what they touch.
     std::vector<float>& dx = pushX_;
     std::vector<float>& dz = pushZ_;
-    dx.assign(collider_.size(), 0.0f);
-    dz.assign(collider_.size(), 0.0f);
-    std::vector<V2> moved(collider_.size());
+    std::vector<V2>& moved = pushed_;
+    if (dx.size() < collider_.size()) dx.resize(collider_.size()), dz.resize(collider_.size()), moved.resize(collider_.size());
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
         for (uint64_t key : solid_) {
             size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
@@ -990,7 +1032,27 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     stats_.contacts = static_cast<int>(contacts_.size());
     stats_.enters = stats_.exits = 0;
 
-    for (const Event& e : events) {
+    // The objects the reports reach are spread over memory: their records are fetched some events ahead, and
+    // the objects themselves once their pointers have arrived.
+    constexpr size_t kSlotsAhead = 8, kObjectsAhead = 4;
+    auto slotsOf = [](const Event& e) {
+        return std::array<size_t, 2>{static_cast<size_t>(e.contact.key >> 33),
+                                     static_cast<size_t>((e.contact.key >> 1) & 0xffffffffu)};
+    };
+    for (size_t k = 0, n = events.size(); k < n; ++k) {
+        if (k + kSlotsAhead < n)
+            for (size_t s : slotsOf(events[k + kSlotsAhead])) {
+                __builtin_prefetch(&owner_[s]);
+                __builtin_prefetch(&listeners_[s]);
+            }
+        if (k + kObjectsAhead < n)
+            for (size_t s : slotsOf(events[k + kObjectsAhead]))
+                if (const GameObject* object = owner_[s]) {
+                    __builtin_prefetch(&object->components()); // with the structure version after it
+                    if (const Listeners& list = listeners_[s]; list.count != Listeners::kUnknown && list.count > 0)
+                        __builtin_prefetch(list.component[0]);
+                }
+        const Event& e = events[k];
         int a = static_cast<int>(e.contact.key >> 33), b = static_cast<int>((e.contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         // A side that left since (disabled, destroyed, slot reused) has had its exit already.

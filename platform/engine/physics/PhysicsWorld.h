@@ -6,6 +6,7 @@
 
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Geometry2.h"
 #include "platform/engine/physics/CellGrid.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/scene/Transform.h"
@@ -257,9 +258,17 @@ private:
     bool staticsChanged_ = true;
     std::vector<int32_t> relayered_; // slots whose object changed its layer since the last step
     std::vector<uint64_t> candidates_, scratchKeys_;
-    // A crowded cell's entries grouped by layer.
-    static constexpr ptrdiff_t kLayerRunsFrom = 24;
-    std::vector<CellGrid::Entry> byLayer_;
+    // A crowded cell (a swarm of bullets around its target) is tested by runs of one layer, so that the pairs of
+    // layers that ignore each other are passed over, and each run is sorted by the strip of the cell the left
+    // edges are in and swept, so that only the entries that may meet on X are tested.
+    static constexpr ptrdiff_t kCrowdedFrom = 24;
+    static constexpr int kStrips = 16;
+    struct StripEntry {
+        CellGrid::Entry entry;
+        int32_t first, last; // strips of the left and right edges
+    };
+    std::vector<StripEntry> byStrip_;
+    void CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end);
     std::vector<uint32_t> queryStamp_;
     uint32_t stamp_ = 0;
 
@@ -267,6 +276,7 @@ private:
     std::vector<Contact> scratch_;
     std::vector<uint64_t> solid_; // overlapping solid pairs with a dynamic side
     std::vector<float> pushX_, pushZ_;
+    std::vector<Ground::V2> pushed_; // by slot: this pass's push
     struct Event {
         Contact contact;
         int kind;

@@ -126,6 +126,37 @@ TEST_F(PhysicsTest, ACrowdedCellOfSeveralLayersReportsEveryCollidingPairInOrder)
     EXPECT_EQ(StepLog(), expected);
 }
 
+TEST_F(PhysicsTest, ACrowdedCellOfScatteredCollidersReportsExactlyTheOverlappingPairs) {
+    // Many small colliders of three layers scattered over one cell and across its edges into the next ones, most
+    // of them apart: each pair that overlaps and whose layers collide is reported, in slot order, and no other.
+    PhysicsWorld::Current().IgnoreLayerCollision(1, 1);
+    PhysicsWorld::Current().IgnoreLayerCollision(1, 2);
+    constexpr int kCount = 90;
+    Random random(7);
+    std::vector<std::string> names;
+    std::vector<int> layers;
+    std::vector<Vector3> at;
+    std::vector<float> radii;
+    for (int i = 0; i < kCount; ++i) {
+        names.push_back("s" + std::to_string(i));
+        layers.push_back((i * 5) % 3 + 1);
+        at.push_back({random.Range(-0.6f, 2.6f), 0, random.Range(0.1f, 1.9f)});
+        radii.push_back(random.Range(0.05f, 0.3f));
+        Moving(Body(names.back(), at.back(), radii.back(), layers.back(), true), {});
+    }
+    Log expected;
+    for (int a = 0; a < kCount; ++a)
+        for (int b = a + 1; b < kCount; ++b) {
+            const float dx = at[b].x - at[a].x, dz = at[b].z - at[a].z;
+            if (std::sqrt(dx * dx + dz * dz) >= radii[a] + radii[b]) continue;
+            if (PhysicsWorld::Current().GetIgnoreLayerCollision(layers[a], layers[b])) continue;
+            expected.push_back(names[a] + ":enter:" + names[b]);
+            expected.push_back(names[b] + ":enter:" + names[a]);
+        }
+    ASSERT_GT(expected.size(), 20u);
+    EXPECT_EQ(StepLog(), expected);
+}
+
 TEST_F(PhysicsTest, DisabledOrDestroyedColliderExitsOnce) {
     Body("target", {0, 0, 0}, 1.0f);
     Collider* a = Body("a", {0.5f, 0, 0}, 0.3f, 0, true);
