@@ -67,12 +67,15 @@ TEST_F(EffectPlayerTest, DelayAndDurationOnTheEffectsOwnClock) {
 
 TEST_F(EffectPlayerTest, OnlyAnEffectThatTimesItselfStaysOnTheWorldsFrameWalk) {
     Engine::World& world = Engine::World::Current();
+    EffectTree first; // its first frame also makes the clock that counts the endless effects' time
     world.Update();
     const size_t before = world.updateListSize();
     EffectTree owned; // timed by its owner
     world.Update();
     EXPECT_EQ(world.updateListSize(), before);
-    Engine::GameObject::Create("Self")->AddComponent<Effect>()->Play(1.0f, true);
+    Effect* self = Engine::GameObject::Create("Self")->AddComponent<Effect>();
+    self->setDuration(1.0f); // an end to time: endless ones only count on the clock
+    self->Play(1.0f, true);
     world.Update();
     world.Update();
     EXPECT_EQ(world.updateListSize(), before + 1);
