@@ -303,8 +303,7 @@ float Effect::hangedTime() const {
 }
 
 void Effect::Update() {
-    // The default notes that this object does not need the world's walk (the owner calls CustomUpdateTime).
-    if (!m_updateTimeBySelf) return Component::Update();
+    if (!m_updateTimeBySelf) return;
     Advance(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
     RefreshClock(true);
 }
