@@ -26,6 +26,7 @@
 #include "data/config/SAConfigRecords.h"
 #include "data/config/ScriptableAssetManager.h"
 #include "data/tables/DataTables.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/framework/event/EventComponent.h"
 #include "platform/framework/datatable/DataTableComponent.h"
@@ -52,10 +53,7 @@ BaseRoleEntity* Hero() { return BattleHero::Role(); }
 // Starts fetching every cache line of an object.
 template <typename T>
 void PrefetchObject(const T* object) {
-    if (!object) return;
-    const char* bytes = reinterpret_cast<const char*>(object);
-    for (size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(bytes + at);
-    __builtin_prefetch(bytes + sizeof(T) - 1);
+    if (object) Engine::PrefetchBytes(object, sizeof(T));
 }
 
 bool HeroDead(const BaseRoleEntity* hero) {

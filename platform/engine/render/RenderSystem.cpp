@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/GameObject.h"
@@ -51,9 +52,7 @@ constexpr size_t kAhead = 12;
 constexpr int kRendererLines = 6;
 constexpr int kObjectLines = 2;
 
-void PrefetchLines(const void* p, int lines) {
-    for (int k = 0; k < lines; ++k) __builtin_prefetch(static_cast<const char*>(p) + 64 * k);
-}
+void PrefetchLines(const void* p, int lines) { PrefetchBytes(p, 64 * static_cast<size_t>(lines)); }
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
 

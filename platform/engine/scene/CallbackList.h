@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/scene/Component.h"
 
 namespace Engine {
@@ -34,10 +35,7 @@ private:
     // Members are fetched this far ahead of the walk, with the start of their object that a callback reads.
     static constexpr size_t kPrefetchAhead = 6;
     static constexpr size_t kPrefetchBytes = 256;
-    static void Prefetch(const Component* component) {
-        const char* bytes = reinterpret_cast<const char*>(component);
-        for (size_t at = 0; at < kPrefetchBytes; at += 64) __builtin_prefetch(bytes + at);
-    }
+    static void Prefetch(const Component* component) { PrefetchBytes(component, kPrefetchBytes); }
     void MergeJoining();
     void InsertDue(Member member);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/framework/entity/UserData.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/scene/Component.h"
 
 namespace Engine {
@@ -44,12 +45,7 @@ public:
     // and the hot fields that the battle entities keep right behind them), then the memory its update reads.
     static constexpr size_t kUpdateHints = 14;
     static constexpr uintptr_t kSelfPrefetchBytes = 360;
-    void PrefetchSelf() const {
-        constexpr uintptr_t kLine = 64;
-        const uintptr_t self = reinterpret_cast<uintptr_t>(this);
-        for (uintptr_t line = self & ~(kLine - 1); line < self + kSelfPrefetchBytes; line += kLine)
-            __builtin_prefetch(reinterpret_cast<const void*>(line));
-    }
+    void PrefetchSelf() const { Engine::PrefetchBytes(this, kSelfPrefetchBytes); }
     void PrefetchUpdateData() const {
         for (const void* hint : updateHints_)
             if (hint) __builtin_prefetch(hint);
