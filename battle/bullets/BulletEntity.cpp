@@ -498,7 +498,7 @@ int BulletEntity::PropertyType() const {
     return EntityData_ && EntityData_->m_Data ? EntityData_->m_Data->BulletPropertyType() : 0;
 }
 
-Vector3 BulletEntity::BulletPosition() const { return const_cast<BulletEntity*>(this)->transform()->position(); }
+Vector3 BulletEntity::BulletPosition() const { return WorldPosition(*const_cast<BulletEntity*>(this)->transform()); }
 
 float BulletEntity::FireAngle() const { return EntityData_ ? EntityData_->fireAngle : 0.0f; }
 

@@ -1,6 +1,8 @@
 #include "battle/bullets/moves/BaseMove.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "app/utility/AimTools.h"
 #include "data/tables/DataTables.h"
@@ -18,16 +20,35 @@ void BaseMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p
     m_Angle = angle;
 }
 
+namespace {
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+} // namespace
+
 void BaseMove::ChangeAngle(float a) {
     m_Angle = a;
-    m_Tsf.setLocalRotation(Engine::Quaternion::Euler(0.0f, 90.0f - a, 0.0f));
+    if (!m_FacingKnown || !SameBits(a, m_FacingAngle)) {
+        // Euler(0, 90 - a, 0), with its two turns by zero taken once.
+        static const Engine::Quaternion noPitch = Engine::Quaternion::AngleAxis(0.0f, Vector3::right());
+        static const Engine::Quaternion noRoll = Engine::Quaternion::AngleAxis(0.0f, Vector3::forward());
+        m_Facing = Engine::Quaternion::AngleAxis(90.0f - a, Vector3::up()) * noPitch * noRoll;
+        m_FacingAngle = a;
+        m_FacingKnown = true;
+    }
+    m_Tsf.setLocalRotation(m_Facing);
 }
 
 void BaseMove::RotationSpeedSize() {
     if (m_SpeedSize != 0.0f) {
         if (m_AngleY != 0.0f) m_SpeedY = m_SpeedSize * m_AngleY;
-        const float r = m_Angle * Engine::Mathf::Deg2Rad;
-        m_WorldSpeed = {m_SpeedSize * std::cos(r), m_SpeedY, m_SpeedSize * std::sin(r)};
+        if (!SameBits(m_Angle, m_TrigAngle)) {
+            const float r = m_Angle * Engine::Mathf::Deg2Rad;
+            m_Cos = std::cos(r);
+            m_Sin = std::sin(r);
+            m_TrigAngle = m_Angle;
+        }
+        m_WorldSpeed = {m_SpeedSize * m_Cos, m_SpeedY, m_SpeedSize * m_Sin};
     } else {
         m_WorldSpeed = {0.0f, m_SpeedY, 0.0f};
     }
@@ -54,7 +75,7 @@ void BaseMove::Reflect(Vector3 n) {
     RotationSpeedSize();
 }
 
-Vector3 BaseMove::Position() const { return m_Tsf.position(); }
+Vector3 BaseMove::Position() const { return WorldPosition(m_Tsf); }
 
 void BaseMove::SetPosition(Vector3 p) { m_Tsf.setPosition(p); }
 
@@ -88,6 +109,13 @@ float RotateDirMove::Angle() const {
     float a = std::fmod(whole, 360.0f) + (m_CurAngle - whole);
     if (a < 0.0f) a += 360.0f;
     return a;
+}
+
+Vector3 WorldPosition(const Engine::Transform& t) {
+    // position() is the translation of the parent's map composed with the local one: the parent's map of the
+    // local position.
+    const Engine::Transform* parent = t.parent();
+    return parent ? parent->TransformPoint(t.localPosition()) : t.localPosition();
 }
 
 float AngleGap(float a, float b) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
 
 namespace Engine {
@@ -118,6 +119,14 @@ protected:
     bool m_HasLauncher = false;
     bool m_RelativeMove = false;
     float m_AngleAcc = 0.0f;
+
+private:
+    // The heading's cosine and sine, and the facing, for the heading they were last computed from: most
+    // headings hold for many frames.
+    float m_TrigAngle = 0.0f, m_Cos = 1.0f, m_Sin = 0.0f;
+    bool m_FacingKnown = false;
+    float m_FacingAngle = 0.0f;
+    Engine::Quaternion m_Facing = Engine::Quaternion::identity();
 };
 
 // Turns an angle toward a goal the short way round at a fixed rate.
@@ -140,5 +149,9 @@ private:
 
 // Heading difference folded into [0, 180].
 float AngleGap(float a, float b);
+
+// The world position of `t`, the same bits as its position(), from the parent's pose and the local position:
+// a transform just moved need not rebuild its whole pose to be read.
+Engine::Vector3 WorldPosition(const Engine::Transform& t);
 
 } // namespace Kestrune

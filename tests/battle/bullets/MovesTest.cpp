@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -231,6 +234,58 @@ TEST_F(MovesTest, SprintTurnsAtItsDistanceAndEndsAtHome) {
     Run(*move, 1);
     EXPECT_EQ(ends.size(), 1u);
     EXPECT_LT(Vector3::Distance(At(), Vector3::zero()), 0.11f);
+}
+
+bool SameBits(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
+
+TEST_F(MovesTest, TurnsFaceTheHeadingBitForBitAndRestoreItAfterOutsideWrites) {
+    std::unique_ptr<BaseMove> move = Make(1, 0.0f, {10});
+    Engine::Transform& t = bullet->transform();
+    // Repeats and signed zeros on purpose: a turn to the heading it already has must still face it exactly.
+    for (float a : {0.0f, -0.0f, 90.0f, 37.5f, 37.5f, -123.25f, 359.9f, 720.1f, 0.0f}) {
+        move->ChangeAngle(a);
+        const Engine::Quaternion expected = Engine::Quaternion::Euler(0.0f, 90.0f - a, 0.0f);
+        const Engine::Quaternion facing = t.localRotation();
+        EXPECT_TRUE(SameBits(&facing, &expected, sizeof expected)) << a;
+        EXPECT_EQ(std::bit_cast<uint32_t>(move->Angle()), std::bit_cast<uint32_t>(a)) << a;
+    }
+    t.setLocalRotation(Engine::Quaternion::identity());
+    move->ChangeAngle(0.0f);
+    const Engine::Quaternion expected = Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);
+    const Engine::Quaternion facing = t.localRotation();
+    EXPECT_TRUE(SameBits(&facing, &expected, sizeof expected)) << "the same heading after another writer turned it";
+}
+
+TEST(WorldPositionTest, ReadsWhatThePoseReadsUnderAnyParent) {
+    struct Case {
+        Vector3 parentAt, parentEuler, parentScale, grandAt, grandEuler, local;
+        std::string name;
+    };
+    const std::vector<Case> cases{
+        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {-0.0f, 0.0f, -3.25f}, "identity parents, signed zeros"},
+        {{1.5f, -2, 7}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {0.1f, 0.2f, 0.3f}, "a moved parent"},
+        {{3, 0, -1}, {10, 37, -5}, {2, 0.5f, 3}, {0, 0, 0}, {0, 0, 0}, {-4.7f, 0.0f, 9.1f}, "a turned, scaled parent"},
+        {{0.3f, 0, 0}, {0, 90, 0}, {1, 1, 1}, {-8, 1, 2}, {0, -33.3f, 12}, {5, -0.0f, -5}, "a posed grandparent"},
+    };
+    for (const Case& c : cases) {
+        Engine::GameObject* grand = Engine::GameObject::Create("Grand");
+        grand->transform().setPosition(c.grandAt);
+        grand->transform().setLocalEulerAngles(c.grandEuler);
+        Engine::GameObject* parent = Engine::GameObject::Create("Parent", &grand->transform());
+        parent->transform().setLocalPosition(c.parentAt);
+        parent->transform().setLocalEulerAngles(c.parentEuler);
+        parent->transform().setLocalScale(c.parentScale);
+        Engine::Transform& t = Engine::GameObject::Create("Bullet", &parent->transform())->transform();
+        t.setLocalPosition(c.local);
+        // Read before the pose is rebuilt, then against the rebuilt pose.
+        const Vector3 read = WorldPosition(t), pose = t.position();
+        EXPECT_TRUE(SameBits(&read, &pose, sizeof pose)) << c.name;
+    }
+    Engine::Transform& root = Engine::GameObject::Create("Root")->transform();
+    root.setLocalPosition({-0.0f, 2, 3});
+    const Vector3 read = WorldPosition(root), pose = root.position();
+    EXPECT_TRUE(SameBits(&read, &pose, sizeof pose)) << "a root";
+    Engine::World::Reset();
 }
 
 TEST(AngleGapTest, FoldsAcrossTheSeam) {
