@@ -147,6 +147,8 @@ void BulletEntity::PlanFrames() {
     if (m_BulletExtension) m_BulletExtension->SetActsOnStay(plan.actsOnStay);
     plan.crossRules = std::any_of(add.dymAttrRuleParam.begin(), add.dymAttrRuleParam.end(),
                                   [](const auto& rule) { return rule.first.find("_2") != std::string::npos; });
+    plan.edgeOrLifeEvents =
+        plan.refractsAtEdge || plan.mirrorsAtEdge || plan.lifeEventCD > 0.0f || plan.lifeEventTime != 0.0f;
 }
 
 void BulletEntity::SetUpParams() {
@@ -267,8 +269,10 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     }
     m_Move->SetSpeedSize(m_Move->SpeedSize() + dt * plan.speedAcc);
     if (dataSpeed > 0.0f && m_Move->SpeedSize() > dataSpeed * plan.speedMax) m_Move->SetSpeedSize(dataSpeed * plan.speedMax);
-    ScreenEdgeAndLifeEvents(dt);
-    if (!EntityData_) return;
+    if (plan.edgeOrLifeEvents) {
+        ScreenEdgeAndLifeEvents(dt);
+        if (!EntityData_) return;
+    }
     UpdateChildren(dt);
     m_Move->LogicUpdate(dt);
     if (!EntityData_ || !m_Move) return;

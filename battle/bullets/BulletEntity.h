@@ -145,6 +145,7 @@ private:
         bool crossLimited = false;    // ends by its pierce count
         bool crossRules = false;      // the skill's rules add to the pierce count
         bool actsOnStay = false;      // damage over time or swallowing
+        bool edgeOrLifeEvents = false; // anything for ScreenEdgeAndLifeEvents to do
     };
     void PlanFrames();
 

@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/scene/ComponentCast.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
 
@@ -119,7 +120,7 @@ void BulletEntity::HitRole(BaseRoleEntity& role, bool entering) {
         const size_t type = static_cast<size_t>(std::max(0, role.RoleData()->HitSoundType));
         SoundManager::PlaySound(*Game::Sound, type < sounds.size() ? sounds[type] : sounds[0], transform()->position());
     }
-    if (auto* enemy = dynamic_cast<EnemyEntity*>(&role); enemy && enemy->Enemy()) BulletHitEnemy(*enemy, *this);
+    if (auto* enemy = Engine::ComponentCast<EnemyEntity>(&role); enemy && enemy->Enemy()) BulletHitEnemy(*enemy, *this);
     else if (auto* item = dynamic_cast<SceneItemEntity*>(&role)) BulletHitSceneItem(*item, *this);
     if (!EntityData_) return;
     AreaBuffs(role);
@@ -197,7 +198,7 @@ void BulletEntity::AreaBuffs(BaseRoleEntity& role) {
 }
 
 void BulletEntity::Attract(BaseRoleEntity& role) {
-    auto* enemy = dynamic_cast<EnemyEntity*>(&role);
+    auto* enemy = Engine::ComponentCast<EnemyEntity>(&role);
     if (!enemy || !enemy->Enemy()) return;
     if (!Listed(EntityData_->m_Data->AttractEnemy(), static_cast<int>(enemy->Enemy()->m_EntityType))) return;
     enemy->Enemy()->beAttractEntityId = Id();

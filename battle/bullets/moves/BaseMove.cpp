@@ -54,18 +54,18 @@ void BaseMove::RotationSpeedSize() {
     }
 }
 
-void BaseMove::CalcPositionByWorldSpeed(float dt) {
+void BaseMove::Step(float dt, const Vector3* now) {
     if (dt <= 0.0f) return;
     if (m_RelativeMove && Launcher()) {
         const Vector3 launcher = m_Owner ? m_Owner->LauncherVelocity() : Vector3::zero();
         if (m_WorldSpeed.sqrMagnitude() < 1e-10f && launcher.sqrMagnitude() < 1e-10f) return;
-        SetPosition(Position() + (m_WorldSpeed + launcher) * dt);
+        SetPosition((now ? *now : Position()) + (m_WorldSpeed + launcher) * dt);
         return;
     }
     constexpr float kTiny = 1e-6f;
     if (std::fabs(m_WorldSpeed.x) < kTiny && std::fabs(m_WorldSpeed.y) < kTiny && std::fabs(m_WorldSpeed.z) < kTiny)
         return;
-    SetPosition(Position() + m_WorldSpeed * dt);
+    SetPosition((now ? *now : Position()) + m_WorldSpeed * dt);
 }
 
 void BaseMove::Reflect(Vector3 n) {

@@ -95,7 +95,9 @@ protected:
     // World velocity from heading and speeds.
     void RotationSpeedSize();
     // One step along the world velocity (plus the launcher's with a relative move).
-    void CalcPositionByWorldSpeed(float dt);
+    void CalcPositionByWorldSpeed(float dt) { Step(dt, nullptr); }
+    // The same from `now`, the position the caller has just read.
+    void CalcPositionByWorldSpeed(float dt, Engine::Vector3 now) { Step(dt, &now); }
     // Reflects the heading about the normal.
     void Reflect(Engine::Vector3 normal);
     void End(bool normal) {
@@ -121,6 +123,8 @@ protected:
     float m_AngleAcc = 0.0f;
 
 private:
+    void Step(float dt, const Engine::Vector3* now);
+
     // The heading's cosine and sine, and the facing, for the heading they were last computed from: most
     // headings hold for many frames.
     float m_TrigAngle = 0.0f, m_Cos = 1.0f, m_Sin = 0.0f;

@@ -47,9 +47,10 @@ void StraightMove::LogicUpdate(float dt) {
         Engine::Transform* launcher = Launcher();
         // Nothing left to fly home to: the recall ends where the bullet is.
         if (!launcher) return End(m_EndNormal);
-        ChangeAngle(AimTools::GetFromToPosAngle(Position(), launcher->position()));
+        const Vector3 now = Position();
+        ChangeAngle(AimTools::GetFromToPosAngle(now, launcher->position()));
         RotationSpeedSize();
-        CalcPositionByWorldSpeed(dt);
+        CalcPositionByWorldSpeed(dt, now);
         if (Flat(Position(), launcher->position()) < 0.6f) End(m_EndNormal);
     }
 }
@@ -116,10 +117,11 @@ void StraightBackMove::LogicUpdate(float dt) {
             }
         }
         Engine::Transform* launcher = Launcher();
+        const Vector3 now = Position();
         if (m_BackTarget == 1 && !m_BackToCenter && launcher)
-            ChangeAngle(AimTools::GetFromToPosAngle(Position(), launcher->position()));
+            ChangeAngle(AimTools::GetFromToPosAngle(now, launcher->position()));
         RotationSpeedSize();
-        CalcPositionByWorldSpeed(dt);
+        CalcPositionByWorldSpeed(dt, now);
         if (m_BackToCenter) break;
         Vector3 home = m_InitPos;
         if (m_BackTarget == 1 && launcher) {
@@ -139,9 +141,10 @@ void StraightBackMove::LogicUpdate(float dt) {
         // Always toward the launcher: a recall that flipped into slowing down would otherwise stall.
         m_SpeedSize = std::min(m_SpeedSize + std::fabs(m_SpeedAcc) * dt, m_LastMaxSpeedSize);
         if (m_SpeedSize <= 0.0f) m_SpeedSize = std::max(std::fabs(m_InitSpeedSize), 1.0f);
-        ChangeAngle(AimTools::GetFromToPosAngle(Position(), launcher->position()));
+        const Vector3 now = Position();
+        ChangeAngle(AimTools::GetFromToPosAngle(now, launcher->position()));
         RotationSpeedSize();
-        CalcPositionByWorldSpeed(dt);
+        CalcPositionByWorldSpeed(dt, now);
         if (Flat(Position(), launcher->position()) < 0.3f) End(m_EndNormal);
         break;
     }
@@ -215,11 +218,13 @@ void StraightSprintMove::LogicUpdate(float dt) {
     } else if (m_State == 2) {
         m_SpeedSize -= m_BackSpeedAcc * dt;
         const Vector3 home = Home();
-        const float heading = AimTools::GetFromToPosAngle(home, Position());
+        const Vector3 before = Position();
+        const float heading = AimTools::GetFromToPosAngle(home, before);
         ChangeAngle(heading);
         RotationSpeedSize();
-        CalcPositionByWorldSpeed(dt);
-        if (Flat(Position(), home) < 0.1f || AngleGap(AimTools::GetFromToPosAngle(home, Position()), heading) > 90.0f)
+        CalcPositionByWorldSpeed(dt, before);
+        const Vector3 after = Position();
+        if (Flat(after, home) < 0.1f || AngleGap(AimTools::GetFromToPosAngle(home, after), heading) > 90.0f)
             SetMoveEnd();
     }
 }
@@ -272,11 +277,13 @@ void StraightSprintBezierMove::LogicUpdate(float dt) {
     } else if (m_State == 2) {
         m_SpeedSize = std::min(m_SpeedSize + m_BackSpeedAcc * dt, m_SpeedMax);
         const Vector3 home = Home();
-        const float heading = AimTools::GetFromToPosAngle(Position(), home);
+        const Vector3 before = Position();
+        const float heading = AimTools::GetFromToPosAngle(before, home);
         ChangeAngle(heading);
         RotationSpeedSize();
-        CalcPositionByWorldSpeed(dt);
-        if (Flat(Position(), home) < 0.1f || AngleGap(AimTools::GetFromToPosAngle(Position(), home), heading) > 90.0f)
+        CalcPositionByWorldSpeed(dt, before);
+        const Vector3 after = Position();
+        if (Flat(after, home) < 0.1f || AngleGap(AimTools::GetFromToPosAngle(after, home), heading) > 90.0f)
             SetMoveEnd();
     }
 }
