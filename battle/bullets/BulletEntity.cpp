@@ -233,6 +233,7 @@ void BulletEntity::SetUpParams() {
     lifeTimeEvent = lifeTimeEnd = lifeEndEvent = isEndAnim = false;
     refractCount = dataCross = 0;
     scaleRadio = effectColorA = updateScaleRadio = updateAtkRadio = updateSpeedRadio = 1.0f;
+    scaleRadioTarget = 0.0f; // a growth by eating belongs to the show that ate
     // A volley repeat belongs to the show that saw it.
     damageRepeat = false;
     ResetChildBullet();

@@ -312,6 +312,25 @@ TEST_F(BulletHitsTest, EqualBulletsMeetThroughTheMergeLayerAndTheEaterGrows) {
     EXPECT_NEAR(eater->GetDamageRange().x, 1.5f, 1e-3f) << "grows by half the eaten size over a second";
 }
 
+TEST_F(BulletHitsTest, AGrowthByEatingEndsWithTheShowThatAte) {
+    SetUpBulletLayers(Engine::PhysicsWorld::Current());
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"EntityRange", "true"}}});
+    Add().eatSimilar = true;
+    Add().eatSimilarRadio = 0.5f;
+    Add().eatSimilarAnimSpeed = 1.0f;
+    BulletEntity* first = Fire(1);
+    BulletEntity* second = Fire(1);
+    Tick(1);
+    // The eater goes before it has grown, and both pooled objects serve new shows that eat nothing.
+    first->ForceDestory();
+    second->ForceDestory();
+    Add().eatSimilar = false;
+    BulletEntity* again[] = {Fire(1), Fire(1)};
+    ASSERT_TRUE((again[0] == first && again[1] == second) || (again[0] == second && again[1] == first));
+    Tick(10);
+    for (BulletEntity* bullet : again) EXPECT_NEAR(bullet->GetDamageRange().x, 1.0f, 1e-3f);
+}
+
 TEST_F(BulletHitsTest, TheTriggerWaitsOutItsDelayInTheLaunchersTimeOnEveryShowOfAPooledObject) {
     // The view counts the delay in the bullet's time, which follows the launcher's; each show starts it again,
     // also after the pool has put the time scale back.
