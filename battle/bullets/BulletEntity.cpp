@@ -503,7 +503,7 @@ int BulletEntity::PropertyType() const {
     return EntityData_ && EntityData_->m_Data ? EntityData_->m_Data->BulletPropertyType() : 0;
 }
 
-Vector3 BulletEntity::BulletPosition() const { return WorldPosition(*const_cast<BulletEntity*>(this)->transform()); }
+Vector3 BulletEntity::BulletPosition() const { return const_cast<BulletEntity*>(this)->transform()->position(); }
 
 float BulletEntity::FireAngle() const { return EntityData_ ? EntityData_->fireAngle : 0.0f; }
 

@@ -75,7 +75,7 @@ void BaseMove::Reflect(Vector3 n) {
     RotationSpeedSize();
 }
 
-Vector3 BaseMove::Position() const { return WorldPosition(m_Tsf); }
+Vector3 BaseMove::Position() const { return m_Tsf.position(); }
 
 void BaseMove::SetPosition(Vector3 p) { m_Tsf.setPosition(p); }
 
@@ -109,13 +109,6 @@ float RotateDirMove::Angle() const {
     float a = std::fmod(whole, 360.0f) + (m_CurAngle - whole);
     if (a < 0.0f) a += 360.0f;
     return a;
-}
-
-Vector3 WorldPosition(const Engine::Transform& t) {
-    // position() is the translation of the parent's map composed with the local one: the parent's map of the
-    // local position.
-    const Engine::Transform* parent = t.parent();
-    return parent ? parent->TransformPoint(t.localPosition()) : t.localPosition();
 }
 
 float AngleGap(float a, float b) {

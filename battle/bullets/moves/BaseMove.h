@@ -154,8 +154,4 @@ private:
 // Heading difference folded into [0, 180].
 float AngleGap(float a, float b);
 
-// The world position of `t`, the same bits as its position(), from the parent's pose and the local position:
-// a transform just moved need not rebuild its whole pose to be read.
-Engine::Vector3 WorldPosition(const Engine::Transform& t);
-
 } // namespace Kestrune

@@ -256,38 +256,6 @@ TEST_F(MovesTest, TurnsFaceTheHeadingBitForBitAndRestoreItAfterOutsideWrites) {
     EXPECT_TRUE(SameBits(&facing, &expected, sizeof expected)) << "the same heading after another writer turned it";
 }
 
-TEST(WorldPositionTest, ReadsWhatThePoseReadsUnderAnyParent) {
-    struct Case {
-        Vector3 parentAt, parentEuler, parentScale, grandAt, grandEuler, local;
-        std::string name;
-    };
-    const std::vector<Case> cases{
-        {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {-0.0f, 0.0f, -3.25f}, "identity parents, signed zeros"},
-        {{1.5f, -2, 7}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {0.1f, 0.2f, 0.3f}, "a moved parent"},
-        {{3, 0, -1}, {10, 37, -5}, {2, 0.5f, 3}, {0, 0, 0}, {0, 0, 0}, {-4.7f, 0.0f, 9.1f}, "a turned, scaled parent"},
-        {{0.3f, 0, 0}, {0, 90, 0}, {1, 1, 1}, {-8, 1, 2}, {0, -33.3f, 12}, {5, -0.0f, -5}, "a posed grandparent"},
-    };
-    for (const Case& c : cases) {
-        Engine::GameObject* grand = Engine::GameObject::Create("Grand");
-        grand->transform().setPosition(c.grandAt);
-        grand->transform().setLocalEulerAngles(c.grandEuler);
-        Engine::GameObject* parent = Engine::GameObject::Create("Parent", &grand->transform());
-        parent->transform().setLocalPosition(c.parentAt);
-        parent->transform().setLocalEulerAngles(c.parentEuler);
-        parent->transform().setLocalScale(c.parentScale);
-        Engine::Transform& t = Engine::GameObject::Create("Bullet", &parent->transform())->transform();
-        t.setLocalPosition(c.local);
-        // Read before the pose is rebuilt, then against the rebuilt pose.
-        const Vector3 read = WorldPosition(t), pose = t.position();
-        EXPECT_TRUE(SameBits(&read, &pose, sizeof pose)) << c.name;
-    }
-    Engine::Transform& root = Engine::GameObject::Create("Root")->transform();
-    root.setLocalPosition({-0.0f, 2, 3});
-    const Vector3 read = WorldPosition(root), pose = root.position();
-    EXPECT_TRUE(SameBits(&read, &pose, sizeof pose)) << "a root";
-    Engine::World::Reset();
-}
-
 TEST(AngleGapTest, FoldsAcrossTheSeam) {
     EXPECT_NEAR(AngleGap(359.5f, 0.5f), 1.0f, 1e-4f);
     EXPECT_NEAR(AngleGap(10.0f, 200.0f), 170.0f, 1e-4f);
