@@ -50,6 +50,12 @@ Engine::Vector3 FlatDir(Engine::Vector3 v, float* length) {
 
 BaseRoleEntity* Hero() { return BattleHero::Role(); }
 
+// The role that fired a hit: the hero's (the usual attacker) comes from its cached lookup.
+BaseRoleEntity* AttackerRole(int entityId) {
+    if (entityId != 0 && entityId == BattleHero::Id()) return BattleHero::Role();
+    return dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(entityId));
+}
+
 // Starts fetching every cache line of an object.
 template <typename T>
 void PrefetchObject(const T* object) {
@@ -375,7 +381,7 @@ void EnemyEntity::OnDamageHit(DamageModel& record) {
     if (mine && mine->InDeadBeatBack()) return;
     if (!IsBoss() && mine) mine->BeginBeHit(0.5f, record.HittedConfigId);
 
-    auto* attacker = dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(record.fireEntityId));
+    BaseRoleEntity* attacker = AttackerRole(record.fireEntityId);
     IRoleStates* theirs = attacker ? attacker->RoleStates() : nullptr;
     BaseRoleEntity* launcher = record.lancherRole;
     IRoleStates* launcherStates = launcher ? launcher->RoleStates() : nullptr;

@@ -59,7 +59,17 @@ public:
     void ExitOtherStates() { ExitOtherStates(StateKey::Of<T>()); }
 
     // Updates every held state, from the last added to the first.
-    void UpdateHeldStates(float elapse, float realElapse);
+    void UpdateHeldStates(float elapse, float realElapse) {
+        const size_t count = stateList.size();
+        if (count == 0) return;
+        if (count > 1) {
+            UpdateSeveralHeldStates(elapse, realElapse);
+            return;
+        }
+        // Nothing has run before the one state: it is still held.
+        State* state = stateList.front();
+        if (state->GetOwner() == this) state->Update(elapse, realElapse);
+    }
     int StateBits() const { return m_stateTypes; }
     const std::vector<State*>& HeldStates() const { return stateList; }
 
@@ -68,6 +78,7 @@ protected:
     virtual void OnHeldStatesChanged() {}
 
 private:
+    void UpdateSeveralHeldStates(float elapse, float realElapse);
     bool CanEnter(std::type_index type, StateType bit);
     void ExitConflicts(std::type_index type, StateType bit, bool canExitSame);
     void ExitOtherStates(std::type_index type);

@@ -31,7 +31,15 @@ public:
     // Through the owner when there is one, else started directly.
     void Enter(bool exitConflictStates);
     void Entered();
-    void Update(float elapse, float realElapse);
+    void Update(float elapse, float realElapse) {
+        if (!m_IsPlaying) return;
+        Timer.OnUpdate(elapse, realElapse);
+        if (Timer.IsEnd()) {
+            Exit(false);
+            return;
+        }
+        OnUpdate();
+    }
     // Not by the owner: the owner removes the state and calls back with `byOwner`.
     void Exit(bool byOwner);
 
