@@ -493,6 +493,10 @@ void EnemyEntity::OnDamageHit(DamageModel& record) {
         return;
     }
     if (dead) return;
+    if (auto* running = ReenterableState<BaseRoleHittedState>()) {
+        running->Restart(record.HittedConfigId);
+        return;
+    }
     BaseRoleHittedState* state = nullptr;
     if (EnterState<BaseRoleHittedState>(state, false, false)) {
         if (!state->Data) state->Data = Framework::ReferencePool::Acquire<HittedStateData>();

@@ -106,6 +106,17 @@ void EntityStates::ExitConflicts(std::type_index type, StateType bit, bool canEx
     }
 }
 
+State* EntityStates::Reenterable(std::type_index type, StateType bit) const {
+    if (stateList.empty()) return nullptr;
+    State* last = stateList.back();
+    if (last->Type() != type || !last->CanEnterSame() || !last->IsPlaying() || !last->IsReady() ||
+        last->GetOwner() != this)
+        return nullptr;
+    for (size_t i = 0; i + 1 < stateList.size(); ++i)
+        if (!stateList[i]->CanCombineState(bit)) return nullptr;
+    return last;
+}
+
 State* EntityStates::GetState(const StateKey& key, bool addIfNone) {
     if (State* held = Held(key.type)) return held;
     return addIfNone ? CreateState(key, true) : nullptr;

@@ -55,6 +55,12 @@ public:
     }
     template <typename T>
     void ExitState() { ExitState(StateKey::Of<T>()); }
+    // The held state of type T when entering T again would replace it and succeed: it is the last held, playing
+    // and ready, may be entered again, and every other held state lets it join. Null otherwise.
+    template <typename T>
+    T* ReenterableState() const {
+        return static_cast<T*>(Reenterable(typeid(T), T::kStateType));
+    }
     template <typename T>
     void ExitOtherStates() { ExitOtherStates(StateKey::Of<T>()); }
 
@@ -79,6 +85,7 @@ protected:
 
 private:
     void UpdateSeveralHeldStates(float elapse, float realElapse);
+    State* Reenterable(std::type_index type, StateType bit) const;
     bool CanEnter(std::type_index type, StateType bit);
     void ExitConflicts(std::type_index type, StateType bit, bool canExitSame);
     void ExitOtherStates(std::type_index type);

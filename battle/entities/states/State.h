@@ -56,6 +56,12 @@ public:
     StateTime::TimerData Timer;
 
 protected:
+    // Enters again like a fresh state, for a held state that reset itself in place of its exit.
+    void EnterAgain() {
+        m_IsPlaying = false;
+        Timer.SetRunedTime(0.0f);
+        Enter(true);
+    }
     virtual void OnEntered() {}
     virtual void OnEnterIsPlaying() {}
     virtual void OnUpdate() {}
