@@ -276,8 +276,9 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         in.heroPosition = heroPosition;
         in.heroForward = hero->transform()->forward();
         in.inGroup = enemyData_->enemyGroupId != 0;
-        in.drawHeading = [] { return RandomUtil::Random(0, 90); };
-        in.onMoveFar = [this](bool far) { UpdateStateByMoveFar(far); };
+        // Only a prowl draws headings and only keeping distance moves far.
+        if (move_.aiType == EnemyAIType::Prowl) in.drawHeading = [] { return RandomUtil::Random(0, 90); };
+        if (move_.aiType == EnemyAIType::KeepDistance) in.onMoveFar = [this](bool far) { UpdateStateByMoveFar(far); };
         StepEnemyMove(move_, in);
         if (move_.moveLen > 0.0f) enemyData_->m_CurrentSpeed = currentSpeed_;
     } else {

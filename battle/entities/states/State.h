@@ -56,11 +56,14 @@ public:
     StateTime::TimerData Timer;
 
 protected:
-    // Enters again like a fresh state, for a held state that reset itself in place of its exit.
+    // Enters again like a fresh state, for a held state that its owner would let replace itself
+    // (EntityStates::ReenterableState) and that reset itself in place of its exit: it keeps its place among the
+    // held states, which have nothing to exit for it, and becomes the owner's last entered state.
     void EnterAgain() {
         m_IsPlaying = false;
         Timer.SetRunedTime(0.0f);
-        Enter(true);
+        owner_->SetLastState(this);
+        Entered();
     }
     virtual void OnEntered() {}
     virtual void OnEnterIsPlaying() {}

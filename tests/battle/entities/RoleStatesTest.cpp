@@ -91,6 +91,7 @@ TEST_F(RoleStatesTest, AHitRestartedInPlaceMatchesItsExitAndAFreshEntry) {
     ASSERT_NE(running, nullptr);
     running->Restart(1);
     EXPECT_EQ(restarted->HeldStates().size(), 1u);
+    EXPECT_EQ(restarted->LastState(), running);
     expectSame("at the second hit");
     for (int i = 0; i < 6; ++i) {
         Frame(0.05f);
