@@ -68,8 +68,13 @@ void JumpOrFlyJob::Prepare() {
 
 void JumpOrFlyJob::RunSlots(int begin, int end) {
     std::array<int, 4> collected{};
+    // Slot g is slot s (from 1) of batch b.
+    int b = begin / SLOTS_PER_BATCH, s = begin % SLOTS_PER_BATCH;
     for (int g = begin; g < end; ++g) {
-        const int b = g / SLOTS_PER_BATCH, s = g % SLOTS_PER_BATCH + 1;
+        if (++s > SLOTS_PER_BATCH) {
+            ++b;
+            s = 1;
+        }
         if (s > LinkedNodes[b].Size) continue;
         GemRecord& gem = Matrices[b * MAX_INSTANCE_PER_BATCH + s];
         if (!gem.IsFree()) {

@@ -274,7 +274,8 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         in.position = Position();
         in.gridPosition = hooks.gridPosition ? hooks.gridPosition() : Engine::Vector3::zero();
         in.heroPosition = heroPosition;
-        in.heroForward = hero->transform()->forward();
+        // Read by the first step of a line along the hero's facing only.
+        if (move_.aiType == EnemyAIType::HeroFacing && !move_.moveAIInit) in.heroForward = hero->transform()->forward();
         in.inGroup = enemyData_->enemyGroupId != 0;
         // Only a prowl draws headings and only keeping distance moves far.
         if (move_.aiType == EnemyAIType::Prowl) in.drawHeading = [] { return RandomUtil::Random(0, 90); };
