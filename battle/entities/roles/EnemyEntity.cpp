@@ -242,13 +242,16 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     BaseEntity* attractor =
         enemyData_->beAttractEntityId ? EntityUtility::GetBaseEntity(enemyData_->beAttractEntityId) : nullptr;
     BaseEntity* target = attractor ? attractor : hero;
+    const Engine::Transform& self = *transform();
+    const Engine::Transform& heroTransform = *hero->transform();
     float d = 0.0f;
-    const Engine::Vector3 toHeroDir = FlatDir(target->transform()->position() - Position(), &d);
-    const Engine::Vector3 heroPosition = hero->transform()->position();
+    const Engine::Vector3 toHeroDir =
+        FlatDir((target == hero ? heroTransform : *target->transform()).position() - self.position(), &d);
+    const Engine::Vector3 heroPosition = heroTransform.position();
 
     if (move_.aiType == EnemyAIType::StageEndEscape) {
         StageEndEscapeStep(dt, toHeroDir);
-        EnemyRegistry::Instance().Move(this, Position());
+        EnemyRegistry::Instance().Move(this, self.position());
         return;
     }
 
@@ -271,11 +274,11 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         in.dt = dt;
         in.speed = currentSpeed_;
         if (enemyData_->m_RoleSpwanTable) in.params = enemyData_->m_RoleSpwanTable->AIParams();
-        in.position = Position();
+        in.position = self.position();
         in.gridPosition = hooks.gridPosition ? hooks.gridPosition() : Engine::Vector3::zero();
         in.heroPosition = heroPosition;
         // Read by the first step of a line along the hero's facing only.
-        if (move_.aiType == EnemyAIType::HeroFacing && !move_.moveAIInit) in.heroForward = hero->transform()->forward();
+        if (move_.aiType == EnemyAIType::HeroFacing && !move_.moveAIInit) in.heroForward = heroTransform.forward();
         in.inGroup = enemyData_->enemyGroupId != 0;
         // Only a prowl draws headings and only keeping distance moves far.
         if (move_.aiType == EnemyAIType::Prowl) in.drawHeading = [] { return RandomUtil::Random(0, 90); };
@@ -307,7 +310,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         }
     }
     if (skillRunner_) skillRunner_->LogicUpdate(dt);
-    EnemyRegistry::Instance().Move(this, Position());
+    EnemyRegistry::Instance().Move(this, self.position());
 }
 
 void EnemyEntity::ChooseSkill(float dt, float distance) {
@@ -336,9 +339,10 @@ void EnemyEntity::LookAlong(Engine::Vector3 dir, float turn) {
         sprite->LookAlong(dir);
         return;
     }
-    const Engine::Vector3 forward = transform()->forward();
+    Engine::Transform& self = *transform();
+    const Engine::Vector3 forward = self.forward();
     const Engine::Vector3 facing = forward + (dir - forward) * turn;
-    if (facing.sqrMagnitude() > 1e-10f) transform()->setRotation(Engine::Quaternion::LookRotation(facing));
+    if (facing.sqrMagnitude() > 1e-10f) self.setRotation(Engine::Quaternion::LookRotation(facing));
 }
 
 void EnemyEntity::StartStageEndEscape(float escapeSumTime) {
