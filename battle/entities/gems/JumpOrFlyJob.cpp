@@ -1,5 +1,6 @@
 #include "battle/entities/gems/JumpOrFlyJob.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "platform/engine/jobs/JobSystem.h"
@@ -68,19 +69,26 @@ void JumpOrFlyJob::Prepare() {
 
 void JumpOrFlyJob::RunSlots(int begin, int end) {
     std::array<int, 4> collected{};
-    for (int g = begin; g < end; ++g) {
-        const int b = g / SLOTS_PER_BATCH, s = g % SLOTS_PER_BATCH + 1;
-        if (s > LinkedNodes[b].Size) continue;
-        GemRecord& gem = Matrices[b * MAX_INSTANCE_PER_BATCH + s];
-        if (!gem.IsFree()) {
-            if (s <= animated_[static_cast<size_t>(b)]) Animate(gem, collected);
-            if (TriggerFly && !gem.IsFree() && !gem.IsFlying()) {
-                gem.jumpDuration() = -1.0f;
-                gem.flyStage() = 1.0f;
-                ReadyToFly(gem);
+    // Slot g is slot g % SLOTS_PER_BATCH + 1 of batch g / SLOTS_PER_BATCH; each batch's used slots in order.
+    for (int b = begin / SLOTS_PER_BATCH; b * SLOTS_PER_BATCH < end; ++b) {
+        const int base = b * SLOTS_PER_BATCH;
+        const int first = std::max(begin - base, 0) + 1;
+        const int last = std::min({end - base, SLOTS_PER_BATCH, LinkedNodes[b].Size});
+        GemRecord* batch = Matrices + b * MAX_INSTANCE_PER_BATCH;
+        const int animated = animated_[static_cast<size_t>(b)];
+        Engine::Render::InstanceData* instances = Batches ? Batches[b].instances.data() : nullptr;
+        for (int s = first; s <= last; ++s) {
+            GemRecord& gem = batch[s];
+            if (!gem.IsFree()) {
+                if (s <= animated) Animate(gem, collected);
+                if (TriggerFly && !gem.IsFree() && !gem.IsFlying()) {
+                    gem.jumpDuration() = -1.0f;
+                    gem.flyStage() = 1.0f;
+                    ReadyToFly(gem);
+                }
             }
+            if (instances) WriteInstance(gem, instances[s - 1]);
         }
-        if (Batches) WriteInstance(gem, Batches[b].instances[static_cast<size_t>(s - 1)]);
     }
     for (size_t i = 1; i < collected.size(); ++i)
         if (collected[i]) (*SharedData)[i].fetch_add(collected[i]);

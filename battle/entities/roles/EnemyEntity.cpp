@@ -50,6 +50,12 @@ Engine::Vector3 FlatDir(Engine::Vector3 v, float* length) {
 
 BaseRoleEntity* Hero() { return BattleHero::Role(); }
 
+// The role that fired a hit: the hero's (the usual attacker) comes from its cached lookup.
+BaseRoleEntity* AttackerRole(int entityId) {
+    if (entityId != 0 && entityId == BattleHero::Id()) return BattleHero::Role();
+    return dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(entityId));
+}
+
 // Starts fetching every cache line of an object.
 template <typename T>
 void PrefetchObject(const T* object) {
@@ -236,13 +242,16 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     BaseEntity* attractor =
         enemyData_->beAttractEntityId ? EntityUtility::GetBaseEntity(enemyData_->beAttractEntityId) : nullptr;
     BaseEntity* target = attractor ? attractor : hero;
+    const Engine::Transform& self = *transform();
+    const Engine::Transform& heroTransform = *hero->transform();
     float d = 0.0f;
-    const Engine::Vector3 toHeroDir = FlatDir(target->transform()->position() - Position(), &d);
-    const Engine::Vector3 heroPosition = hero->transform()->position();
+    const Engine::Vector3 toHeroDir =
+        FlatDir((target == hero ? heroTransform : *target->transform()).position() - self.position(), &d);
+    const Engine::Vector3 heroPosition = heroTransform.position();
 
     if (move_.aiType == EnemyAIType::StageEndEscape) {
         StageEndEscapeStep(dt, toHeroDir);
-        EnemyRegistry::Instance().Move(this, Position());
+        EnemyRegistry::Instance().Move(this, self.position());
         return;
     }
 
@@ -265,13 +274,15 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         in.dt = dt;
         in.speed = currentSpeed_;
         if (enemyData_->m_RoleSpwanTable) in.params = enemyData_->m_RoleSpwanTable->AIParams();
-        in.position = Position();
+        in.position = self.position();
         in.gridPosition = hooks.gridPosition ? hooks.gridPosition() : Engine::Vector3::zero();
         in.heroPosition = heroPosition;
-        in.heroForward = hero->transform()->forward();
+        // Read by the first step of a line along the hero's facing only.
+        if (move_.aiType == EnemyAIType::HeroFacing && !move_.moveAIInit) in.heroForward = heroTransform.forward();
         in.inGroup = enemyData_->enemyGroupId != 0;
-        in.drawHeading = [] { return RandomUtil::Random(0, 90); };
-        in.onMoveFar = [this](bool far) { UpdateStateByMoveFar(far); };
+        // Only a prowl draws headings and only keeping distance moves far.
+        if (move_.aiType == EnemyAIType::Prowl) in.drawHeading = [] { return RandomUtil::Random(0, 90); };
+        if (move_.aiType == EnemyAIType::KeepDistance) in.onMoveFar = [this](bool far) { UpdateStateByMoveFar(far); };
         StepEnemyMove(move_, in);
         if (move_.moveLen > 0.0f) enemyData_->m_CurrentSpeed = currentSpeed_;
     } else {
@@ -299,7 +310,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         }
     }
     if (skillRunner_) skillRunner_->LogicUpdate(dt);
-    EnemyRegistry::Instance().Move(this, Position());
+    EnemyRegistry::Instance().Move(this, self.position());
 }
 
 void EnemyEntity::ChooseSkill(float dt, float distance) {
@@ -328,9 +339,10 @@ void EnemyEntity::LookAlong(Engine::Vector3 dir, float turn) {
         sprite->LookAlong(dir);
         return;
     }
-    const Engine::Vector3 forward = transform()->forward();
+    Engine::Transform& self = *transform();
+    const Engine::Vector3 forward = self.forward();
     const Engine::Vector3 facing = forward + (dir - forward) * turn;
-    if (facing.sqrMagnitude() > 1e-10f) transform()->setRotation(Engine::Quaternion::LookRotation(facing));
+    if (facing.sqrMagnitude() > 1e-10f) self.setRotation(Engine::Quaternion::LookRotation(facing));
 }
 
 void EnemyEntity::StartStageEndEscape(float escapeSumTime) {
@@ -375,7 +387,7 @@ void EnemyEntity::OnDamageHit(DamageModel& record) {
     if (mine && mine->InDeadBeatBack()) return;
     if (!IsBoss() && mine) mine->BeginBeHit(0.5f, record.HittedConfigId);
 
-    auto* attacker = dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(record.fireEntityId));
+    BaseRoleEntity* attacker = AttackerRole(record.fireEntityId);
     IRoleStates* theirs = attacker ? attacker->RoleStates() : nullptr;
     BaseRoleEntity* launcher = record.lancherRole;
     IRoleStates* launcherStates = launcher ? launcher->RoleStates() : nullptr;
@@ -487,6 +499,10 @@ void EnemyEntity::OnDamageHit(DamageModel& record) {
         return;
     }
     if (dead) return;
+    if (auto* running = ReenterableState<BaseRoleHittedState>()) {
+        running->Restart(record.HittedConfigId);
+        return;
+    }
     BaseRoleHittedState* state = nullptr;
     if (EnterState<BaseRoleHittedState>(state, false, false)) {
         if (!state->Data) state->Data = Framework::ReferencePool::Acquire<HittedStateData>();

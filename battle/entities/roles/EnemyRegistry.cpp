@@ -8,11 +8,6 @@
 
 namespace Kestrune {
 
-EnemyRegistry& EnemyRegistry::Instance() {
-    static EnemyRegistry registry;
-    return registry;
-}
-
 EnemyRegistry::Cell EnemyRegistry::CellOf(Engine::Vector3 p) {
     return {static_cast<int>(std::floor(p.x / kCellSize)), static_cast<int>(std::floor(p.z / kCellSize))};
 }

@@ -24,7 +24,10 @@ public:
         size_t index = 0; // in the live list
     };
 
-    static EnemyRegistry& Instance();
+    static EnemyRegistry& Instance() {
+        static EnemyRegistry registry;
+        return registry;
+    }
 
     void Add(EnemyEntity* enemy, Engine::Vector3 position);
     void Remove(EnemyEntity* enemy);

@@ -88,6 +88,16 @@ void BaseRoleHittedState::OnEntered() {
     Apply(true);
 }
 
+void BaseRoleHittedState::Restart(int hittedConfigId) {
+    // The entry sets the hit colour at once: only the body's scale, offset and tilt are put back first.
+    EndScale();
+    EndMove();
+    EndRotation();
+    Data->Clear();
+    Data->HittedConfigId = hittedConfigId;
+    EnterAgain();
+}
+
 void BaseRoleHittedState::OnUpdate() {
     if (!Data->Config && Game::Configs)
         Data->Config = Game::Configs->GetScriptableConfig<SAConfig_Hitted>(Data->HittedConfigId);

@@ -33,6 +33,9 @@ public:
     StateType stateType() const override { return kStateType; }
     bool CanEnterSame() const override { return true; }
     bool CanCombineState(StateType type) const override { return type == StateType::Die; }
+    // A new hit while this state runs (see EntityStates::ReenterableState): the same as its exit and a fresh
+    // entry with this config, keeping the state and its record instead of cycling them through their pools.
+    void Restart(int hittedConfigId);
 
 protected:
     void OnEntered() override;

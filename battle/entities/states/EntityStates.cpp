@@ -106,6 +106,17 @@ void EntityStates::ExitConflicts(std::type_index type, StateType bit, bool canEx
     }
 }
 
+State* EntityStates::Reenterable(std::type_index type, StateType bit) const {
+    if (stateList.empty()) return nullptr;
+    State* last = stateList.back();
+    if (last->Type() != type || !last->CanEnterSame() || !last->IsPlaying() || !last->IsReady() ||
+        last->GetOwner() != this)
+        return nullptr;
+    for (size_t i = 0; i + 1 < stateList.size(); ++i)
+        if (!stateList[i]->CanCombineState(bit)) return nullptr;
+    return last;
+}
+
 State* EntityStates::GetState(const StateKey& key, bool addIfNone) {
     if (State* held = Held(key.type)) return held;
     return addIfNone ? CreateState(key, true) : nullptr;
@@ -219,18 +230,11 @@ bool EntityStates::HasAllState(std::initializer_list<StateType> types) const {
     return std::all_of(types.begin(), types.end(), [&](StateType t) { return SharesBit(m_stateTypes, t); });
 }
 
-void EntityStates::UpdateHeldStates(float elapse, float realElapse) {
+void EntityStates::UpdateSeveralHeldStates(float elapse, float realElapse) {
     // The list as it stood: a state that an earlier update removed (and that the list no longer holds) is
     // skipped.
     constexpr size_t kInline = 8;
     const size_t count = stateList.size();
-    if (count == 0) return;
-    if (count == 1) {
-        // Nothing has run before the one state: it is still held.
-        State* state = stateList.front();
-        if (state->GetOwner() == this) state->Update(elapse, realElapse);
-        return;
-    }
     State* inlineCopy[kInline];
     std::vector<State*> heapCopy;
     State** held = inlineCopy;

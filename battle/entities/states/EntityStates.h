@@ -55,11 +55,27 @@ public:
     }
     template <typename T>
     void ExitState() { ExitState(StateKey::Of<T>()); }
+    // The held state of type T when entering T again would replace it and succeed: it is the last held, playing
+    // and ready, may be entered again, and every other held state lets it join. Null otherwise.
+    template <typename T>
+    T* ReenterableState() const {
+        return static_cast<T*>(Reenterable(typeid(T), T::kStateType));
+    }
     template <typename T>
     void ExitOtherStates() { ExitOtherStates(StateKey::Of<T>()); }
 
     // Updates every held state, from the last added to the first.
-    void UpdateHeldStates(float elapse, float realElapse);
+    void UpdateHeldStates(float elapse, float realElapse) {
+        const size_t count = stateList.size();
+        if (count == 0) return;
+        if (count > 1) {
+            UpdateSeveralHeldStates(elapse, realElapse);
+            return;
+        }
+        // Nothing has run before the one state: it is still held.
+        State* state = stateList.front();
+        if (state->GetOwner() == this) state->Update(elapse, realElapse);
+    }
     int StateBits() const { return m_stateTypes; }
     const std::vector<State*>& HeldStates() const { return stateList; }
 
@@ -68,6 +84,8 @@ protected:
     virtual void OnHeldStatesChanged() {}
 
 private:
+    void UpdateSeveralHeldStates(float elapse, float realElapse);
+    State* Reenterable(std::type_index type, StateType bit) const;
     bool CanEnter(std::type_index type, StateType bit);
     void ExitConflicts(std::type_index type, StateType bit, bool canExitSame);
     void ExitOtherStates(std::type_index type);

@@ -18,16 +18,6 @@ void State::Entered() {
     if (Timer.IsEnd()) Exit(false);
 }
 
-void State::Update(float elapse, float realElapse) {
-    if (!m_IsPlaying) return;
-    Timer.OnUpdate(elapse, realElapse);
-    if (Timer.IsEnd()) {
-        Exit(false);
-        return;
-    }
-    OnUpdate();
-}
-
 void State::Exit(bool byOwner) {
     if (!byOwner && owner_) owner_->ExitState(this);
     else OnExited();

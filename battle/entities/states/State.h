@@ -31,7 +31,15 @@ public:
     // Through the owner when there is one, else started directly.
     void Enter(bool exitConflictStates);
     void Entered();
-    void Update(float elapse, float realElapse);
+    void Update(float elapse, float realElapse) {
+        if (!m_IsPlaying) return;
+        Timer.OnUpdate(elapse, realElapse);
+        if (Timer.IsEnd()) {
+            Exit(false);
+            return;
+        }
+        OnUpdate();
+    }
     // Not by the owner: the owner removes the state and calls back with `byOwner`.
     void Exit(bool byOwner);
 
@@ -48,6 +56,15 @@ public:
     StateTime::TimerData Timer;
 
 protected:
+    // Enters again like a fresh state, for a held state that its owner would let replace itself
+    // (EntityStates::ReenterableState) and that reset itself in place of its exit: it keeps its place among the
+    // held states, which have nothing to exit for it, and becomes the owner's last entered state.
+    void EnterAgain() {
+        m_IsPlaying = false;
+        Timer.SetRunedTime(0.0f);
+        owner_->SetLastState(this);
+        Entered();
+    }
     virtual void OnEntered() {}
     virtual void OnEnterIsPlaying() {}
     virtual void OnUpdate() {}

@@ -116,8 +116,15 @@ TEST(GemJobTest, ThreadedStepsEqualInlineSteps) {
                           inlineStore.records.size() * sizeof(GemRecord)), 0);
     for (int b = 0; b < MAX_INSTANCE_BATCH; ++b) {
         EXPECT_EQ(inlineStore.nodes[static_cast<size_t>(b)].Size, threadedStore.nodes[static_cast<size_t>(b)].Size);
-        ASSERT_EQ(inlineStore.batches[static_cast<size_t>(b)].instances.size(),
-                  threadedStore.batches[static_cast<size_t>(b)].instances.size());
+        const auto& drawn = inlineStore.batches[static_cast<size_t>(b)].instances;
+        const auto& drawnThreaded = threadedStore.batches[static_cast<size_t>(b)].instances;
+        ASSERT_EQ(drawn.size(), drawnThreaded.size());
+        // Every used slot's instance is written, whichever range of the split holds it.
+        for (size_t s = 0; s < drawn.size(); ++s) {
+            EXPECT_EQ(drawn[s].position, drawnThreaded[s].position) << b << " " << s;
+            EXPECT_EQ(drawn[s].uvOffset, drawnThreaded[s].uvOffset) << b << " " << s;
+            EXPECT_EQ(drawn[s].color, drawnThreaded[s].color) << b << " " << s;
+        }
     }
     for (size_t i = 0; i < inlineStore.shared.size(); ++i)
         EXPECT_EQ(inlineStore.shared[i].load(), threadedStore.shared[i].load());

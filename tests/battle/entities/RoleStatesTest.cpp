@@ -64,6 +64,42 @@ TEST_F(RoleStatesTest, ASecondHitRestoresTheBodyFromTheFirstBeforeItStarts) {
     EXPECT_FALSE(Shown(enemy->Id()));
 }
 
+TEST_F(RoleStatesTest, AHitRestartedInPlaceMatchesItsExitAndAFreshEntry) {
+    TestRole* fresh = ShowRole(2001);
+    TestRole* restarted = ShowRole(2001);
+    const int state = Engine::Render::ShaderProperty::ToID("_State");
+    const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
+    auto expectSame = [&](const char* when) {
+        EXPECT_EQ(restarted->transform()->localScale(), fresh->transform()->localScale()) << when;
+        EXPECT_EQ(restarted->transform()->localRotation(), fresh->transform()->localRotation()) << when;
+        EXPECT_EQ(restarted->RoleExtension()->BodyTransform()->localPosition(),
+                  fresh->RoleExtension()->BodyTransform()->localPosition())
+            << when;
+        EXPECT_EQ(restarted->HasState(StateType::Hit), fresh->HasState(StateType::Hit)) << when;
+        const auto* a = fresh->RoleExtension()->Sprite()->propertyBlock();
+        const auto* b = restarted->RoleExtension()->Sprite()->propertyBlock();
+        ASSERT_TRUE(a && b) << when;
+        EXPECT_EQ(b->GetFloat(state), a->GetFloat(state)) << when;
+        EXPECT_EQ(b->GetColor(hitColor), a->GetColor(hitColor)) << when;
+    };
+    Hit(*fresh);
+    Hit(*restarted);
+    Frame(0.15f);
+    // Mid-way through the first hit: its scale, shake, tilt and flash are all running.
+    Hit(*fresh);
+    auto* running = restarted->ReenterableState<BaseRoleHittedState>();
+    ASSERT_NE(running, nullptr);
+    running->Restart(1);
+    EXPECT_EQ(restarted->HeldStates().size(), 1u);
+    EXPECT_EQ(restarted->LastState(), running);
+    expectSame("at the second hit");
+    for (int i = 0; i < 6; ++i) {
+        Frame(0.05f);
+        expectSame("after the second hit");
+    }
+    EXPECT_FALSE(restarted->HasState(StateType::Hit));
+}
+
 TEST_F(RoleStatesTest, ANormalDeathReleasesAtOnceWithCreditAndEffectsOnlyOnScreen) {
     std::vector<std::pair<int, Engine::Vector3>> sounds;
     BaseRoleDieState::playSound = [&](int id, Engine::Vector3 at) { sounds.emplace_back(id, at); };

@@ -84,6 +84,48 @@ TEST_F(StatesTest, ASecondHitReplacesTheFirstAndDyingKeepsItsState) {
     EXPECT_EQ(owner.LastState(), die);
 }
 
+TEST_F(StatesTest, AHeldStateIsReenterableOnlyWhereANewEntryWouldReplaceIt) {
+    struct Case {
+        const char* what;
+        void (*hold)(EntityStates&);
+        bool reenterable;
+    };
+    const std::vector<Case> cases{
+        {"hit alone", [](EntityStates& e) { e.EnterState<Hit>(true, false); }, true},
+        {"hit after escaping",
+         [](EntityStates& e) {
+             e.EnterState<Escape>(true, false);
+             e.EnterState<Hit>(true, false);
+         },
+         true},
+        {"dying after the hit",
+         [](EntityStates& e) {
+             e.EnterState<Hit>(true, false);
+             e.EnterState<Die>(true, false);
+         },
+         false},
+        {"hit held but not entered", [](EntityStates& e) { e.GetState<Hit>(true); }, false},
+        {"hit entered past a held state that refuses it",
+         [](EntityStates& e) {
+             e.GetState<Born>(true);
+             e.CreateState<Hit>(true)->Enter(false);
+         },
+         false},
+        {"born, which may not be entered twice", [](EntityStates& e) { e.EnterState<Born>(true, false); }, false},
+    };
+    for (const Case& c : cases) {
+        EntityStates entity;
+        c.hold(entity);
+        State* held = entity.ReenterableState<Hit>();
+        if (!held) held = entity.ReenterableState<Born>();
+        EXPECT_EQ(held != nullptr, c.reenterable) << c.what;
+        if (held) {
+            EXPECT_EQ(held, entity.HeldStates().back()) << c.what;
+        }
+        entity.ExitAllStates();
+    }
+}
+
 TEST_F(StatesTest, BitsQueriesAndExitAll) {
     owner.EnterState<Born>(true, false);
     owner.EnterState<Die>(true, false);
