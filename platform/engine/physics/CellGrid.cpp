@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/physics/LayerMask.h"
+
 namespace Engine {
 
 void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds2>& bounds,
@@ -10,14 +12,17 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
         Clear();
         return;
     }
-    // The slots' data is read once, in the order given; the passes after read it from here.
+    // The slots' data is read once, in the order given, and kept by layer; the passes after read it from here.
+    layerStart_.assign(LayerMask::kCount + 1, 0);
+    for (int32_t slot : slots) ++layerStart_[layers[static_cast<size_t>(slot)] + 1u];
+    for (size_t l = 0; l < LayerMask::kCount; ++l) layerStart_[l + 1] += layerStart_[l];
     items_.resize(slots.size());
     int32_t x0 = INT32_MAX, z0 = INT32_MAX, x1 = INT32_MIN, z1 = INT32_MIN;
-    for (size_t i = 0; i < slots.size(); ++i) {
-        const size_t s = static_cast<size_t>(slots[i]);
+    for (int32_t slot : slots) {
+        const size_t s = static_cast<size_t>(slot);
         const Bounds2& b = bounds[s];
-        Item& item = items_[i];
-        item.entry = {slots[i], CellOf(b.minX, inverseCell), CellOf(b.minZ, inverseCell), b, layers[s]};
+        Item& item = items_[layerStart_[layers[s]]++];
+        item.entry = {slot, CellOf(b.minX, inverseCell), CellOf(b.minZ, inverseCell), b, layers[s]};
         item.lastX = CellOf(b.maxX, inverseCell), item.lastZ = CellOf(b.maxZ, inverseCell);
         x0 = std::min(x0, item.entry.firstX), z0 = std::min(z0, item.entry.firstZ);
         x1 = std::max(x1, item.lastX), z1 = std::max(z1, item.lastZ);

@@ -484,13 +484,6 @@ void PhysicsWorld::LeaveGroup(int32_t slot) {
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
 }
 
-void PhysicsWorld::MarkChanged(int32_t slot, uint8_t what) {
-    size_t s = static_cast<size_t>(slot);
-    if (!touched_[s]) changed_.push_back(slot);
-    touched_[s] |= what;
-    if (!fresh_.empty()) freshDirty_ = true;
-}
-
 void PhysicsWorld::PoseChanged(uint32_t id) {
     ForEachLink(id, [this](int32_t slot, uint8_t role) { MarkChanged(slot, role == kAnchorLink ? kAnchorTouched : kPoseTouched); });
 }
@@ -647,7 +640,7 @@ void PhysicsWorld::SetBounds(size_t s, float& ex, float& ez) {
         ex = sh.hx * std::fabs(sh.ax) + sh.radius;
         ez = sh.hx * std::fabs(sh.az) + sh.radius;
     }
-    bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez};
+    bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez, sh.y0, sh.y1};
 }
 
 void PhysicsWorld::SetOffsets(RootPose& pose, const Shape2& sh, float ex, float ez) {
@@ -670,7 +663,8 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
             // Only the anchor moved: the shape keeps its offsets from the anchor's position.
             sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
             sh.y0 = p.y + root.low, sh.y1 = p.y + root.high;
-            bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ};
+            bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ,
+                          sh.y0, sh.y1};
         } else if (root.turnFree && root.scale == anchor.localScale()) {
             // Only the anchor turned: the sphere is placed at its position as a full read would place it.
             root.rotation = anchor.localRotation();
@@ -841,11 +835,7 @@ void PhysicsWorld::BuildGrid() {
 
 bool PhysicsWorld::Collides(int a, int b) const {
     size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
-    if (owner_[sa] == owner_[sb]) return false;
-    if (body_[sa] && body_[sa] == body_[sb]) return false;
-    const Shape2& A = shape_[sa];
-    const Shape2& B = shape_[sb];
-    return A.y0 <= B.y1 && B.y0 <= A.y1;
+    return owner_[sa] != owner_[sb] && !(body_[sa] && body_[sa] == body_[sb]);
 }
 
 void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end) {
@@ -919,7 +909,14 @@ void PhysicsWorld::FindCandidates() {
             if (me - mb == 1 && sb == se) continue;
             for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, sb, se);
             if (me - mb < kCrowdedFrom) {
-                for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, i + 1, me);
+                // The entries come by layer: one of a layer that ignores itself starts past its own layer's run.
+                for (const Entry* run = mb; run < me;) {
+                    const Entry* runEnd = run + 1;
+                    while (runEnd < me && runEnd->layer == run->layer) ++runEnd;
+                    const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
+                    for (const Entry* i = run; i < runEnd; ++i) pairs(x, z, *i, self ? i + 1 : runEnd, me);
+                    run = runEnd;
+                }
                 continue;
             }
             CrowdedCellPairs(x, z, mb, me);
@@ -1004,7 +1001,8 @@ void PhysicsWorld::Separate() {
         for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
             if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
             shifts_.push_back({body_[s]->transform(), {dx[s], 0, dz[s]}});
-            bounds_[s] = {bounds_[s].minX + dx[s], bounds_[s].maxX + dx[s], bounds_[s].minZ + dz[s], bounds_[s].maxZ + dz[s]};
+            Bounds2& b = bounds_[s];
+            b.minX += dx[s], b.maxX += dx[s], b.minZ += dz[s], b.maxZ += dz[s];
             dx[s] = dz[s] = 0.0f;
         }
     ApplyShifts(shifts_);

@@ -103,7 +103,12 @@ private:
     void ParentChanged(uint32_t id) override;
     // kAnchorTouched: only the anchor of the collider's chain, or what is above it, changed.
     enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4 };
-    void MarkChanged(int32_t slot, uint8_t what);
+    void MarkChanged(int32_t slot, uint8_t what) {
+        const size_t s = static_cast<size_t>(slot);
+        if (!touched_[s]) changed_.push_back(slot);
+        touched_[s] |= what;
+        if (!fresh_.empty()) freshDirty_ = true;
+    }
     void Unwatch(int32_t slot);
     // Adds the slot to the transform's watch list (false when another watcher has the transform), or drops it.
     bool Link(int32_t slot, Transform& t, uint8_t role);
@@ -124,7 +129,7 @@ private:
     void Separate();
     void Report(std::vector<Contact>& current);
     void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
-    // Past the layers, which the cells hold: not one object or body, and the height ranges meet.
+    // Past the layers and heights, which the cells hold: not one object or body.
     bool Collides(int a, int b) const;
     void CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out);
     // A fresh collider changed since it was enabled is read again before a query sees it.

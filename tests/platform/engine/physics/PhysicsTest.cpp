@@ -251,6 +251,10 @@ TEST_F(PhysicsTest, RaysAndOverlapsHonourMasksAndTriggers) {
     ASSERT_TRUE(physics().Raycast({-10, 0.5f, 0}, {1, 0, 0}, 50, 1u << 9 | 1u << 10, &hit, false));
     EXPECT_EQ(hit.collider->gameObject()->name(), "enemy");
     EXPECT_NEAR(hit.point.x, 2.5f, 1e-4f);
+    // A ray of all but endless reach: its far end lies beyond every cell number, and the cells it crosses are
+    // still walked.
+    ASSERT_TRUE(physics().Raycast({10, 0.5f, 0}, {-1, 0, 0}, 3e38f, 1u << 10, &hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "pickup");
 
     std::vector<Collider*> found;
     EXPECT_EQ(physics().OverlapCircle({0, 0, 0}, 3.6f, LayerMask::kEverything, found), 3);
