@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -28,7 +29,9 @@ struct Bounds2 {
 
 // A dense grid over the bounds of a set of slots: per cell, the slots that touch it with a copy of their
 // bounds, layer and first cell (so a cell's pairs are tested from contiguous memory), filled by counting sort:
-// a cell's entries come by layer, and within a layer in the order the slots are given.
+// a cell's entries come by band, then by layer, and within a layer in the order the slots are given. Band 1
+// holds the slots parked above a given height when no slot of band 0 reaches up to it, so that no pair of the
+// two bands can meet.
 class CellGrid {
 public:
     struct Entry {
@@ -36,11 +39,12 @@ public:
         int32_t firstX, firstZ;
         Bounds2 bounds;
         uint8_t layer;
+        uint8_t band;
     };
     // `bounds` and `layers` (below LayerMask::kCount) are indexed by slot; `inverseCell` is the inverse of the
-    // cell edge.
+    // cell edge; band 1 is for the slots whose bounds start above `parkedAbove`.
     void Build(const std::vector<int32_t>& slots, const std::vector<Bounds2>& bounds, const std::vector<uint8_t>& layers,
-               float inverseCell);
+               float inverseCell, float parkedAbove = INFINITY);
     void Clear() { *this = {}; }
 
     bool empty() const { return entries_.empty(); }
@@ -71,7 +75,7 @@ private:
 
     int32_t originX_ = 0, originZ_ = 0, width_ = 0, height_ = 0;
     std::vector<Item> items_;
-    std::vector<uint32_t> start_, cursor_, layerStart_;
+    std::vector<uint32_t> start_, cursor_, keyStart_;
     std::vector<Entry> entries_;
 };
 

@@ -807,16 +807,18 @@ void PhysicsWorld::BuildGrid() {
     fresh_.clear();
     freshDirty_ = false;
     auto box = [this](const std::vector<int32_t>& slots) {
-        Bounds2 all{1e30f, -1e30f, 1e30f, -1e30f};
+        Bounds2 all{1e30f, -1e30f, 1e30f, -1e30f, INFINITY, -INFINITY};
         for (int32_t slot : slots) {
             const Bounds2& b = bounds_[static_cast<size_t>(slot)];
             all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
-                   std::max(all.maxZ, b.maxZ)};
+                   std::max(all.maxZ, b.maxZ), std::min(all.minY, b.minY), std::max(all.maxY, b.maxY)};
         }
         return all;
     };
     Bounds2 movingBox = box(moving_);
     if (staticsChanged_) restingBox_ = box(resting_);
+    // Moving colliders parked far above the rest (hidden pooled objects) keep to a band of their own.
+    const float parkedAbove = 0.5f * movingBox.minY + 0.5f * movingBox.maxY;
     // Cells grow (for this step) when the colliders spread so far that the grid would dwarf their number.
     float cell = cellSize_;
     const double cap = std::max<double>(4096.0, 4.0 * static_cast<double>(live_.size()));
@@ -826,7 +828,7 @@ void PhysicsWorld::BuildGrid() {
         staticsChanged_ = true;
     }
     const float inverse = 1.0f / gridCell_;
-    movingGrid_.Build(moving_, bounds_, layer_, inverse);
+    movingGrid_.Build(moving_, bounds_, layer_, inverse, parkedAbove);
     if (staticsChanged_) {
         staticGrid_.Build(resting_, bounds_, layer_, inverse);
         staticsChanged_ = false;
@@ -896,6 +898,23 @@ void PhysicsWorld::FindCandidates() {
         const uint32_t ignored = ignore_[e.layer];
         for (; j < end; ++j) TakePair(x, z, e, ignored, *j, candidates_);
     };
+    // The pairs among a band's entries of a cell, which come by layer.
+    auto bandPairs = [this, &pairs](int32_t x, int32_t z, const Entry* begin, const Entry* end) {
+        if (end - begin < 2 || (begin->layer == end[-1].layer && ((ignore_[begin->layer] >> begin->layer) & 1u)))
+            return;
+        if (end - begin >= kCrowdedFrom) {
+            CrowdedCellPairs(x, z, begin, end);
+            return;
+        }
+        // One of a layer that ignores itself starts past its own layer's run.
+        for (const Entry* run = begin; run < end;) {
+            const Entry* runEnd = run + 1;
+            while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
+            const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
+            for (const Entry* i = run; i < runEnd; ++i) pairs(x, z, *i, self ? i + 1 : runEnd, end);
+            run = runEnd;
+        }
+    };
     const CellGrid& g = movingGrid_;
     // Two static colliders never meet: pairs have a body on at least one side.
     size_t c = 0;
@@ -908,18 +927,12 @@ void PhysicsWorld::FindCandidates() {
             const Entry* se = staticGrid_.end(x, z);
             if (me - mb == 1 && sb == se) continue;
             for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, sb, se);
-            if (me - mb < kCrowdedFrom) {
-                // The entries come by layer: one of a layer that ignores itself starts past its own layer's run.
-                for (const Entry* run = mb; run < me;) {
-                    const Entry* runEnd = run + 1;
-                    while (runEnd < me && runEnd->layer == run->layer) ++runEnd;
-                    const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
-                    for (const Entry* i = run; i < runEnd; ++i) pairs(x, z, *i, self ? i + 1 : runEnd, me);
-                    run = runEnd;
-                }
-                continue;
-            }
-            CrowdedCellPairs(x, z, mb, me);
+            // The two bands never meet.
+            const Entry* split = me;
+            if (me[-1].band)
+                for (split = mb; !split->band;) ++split;
+            bandPairs(x, z, mb, split);
+            bandPairs(x, z, split, me);
         }
     SortPairKeys(candidates_, scratchKeys_, collider_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.

@@ -157,6 +157,58 @@ TEST_F(PhysicsTest, ACrowdedCellOfScatteredCollidersReportsExactlyTheOverlapping
     EXPECT_EQ(StepLog(), expected);
 }
 
+TEST_F(PhysicsTest, CollidersParkedFarAboveTheCrowdMeetEachOtherAndWhatReachesUpToThem) {
+    // A crowded cell of colliders on the ground, with others parked far above them over the same spot: the
+    // parked ones meet each other and never the ground; a tall one that reaches from the ground up to them
+    // meets both.
+    for (bool tall : {false, true}) {
+        constexpr int kCount = 70;
+        Random random(11);
+        std::vector<std::string> names;
+        std::vector<Vector3> at;
+        std::vector<float> radii, halfHeights;
+        for (int i = 0; i < kCount; ++i) {
+            names.push_back("p" + std::to_string(i));
+            at.push_back({random.Range(0.1f, 1.9f), i % 3 == 0 ? 500.0f : 0.0f, random.Range(0.1f, 1.9f)});
+            radii.push_back(random.Range(0.05f, 0.3f));
+            halfHeights.push_back(radii.back());
+            Moving(Body(names.back(), at.back(), radii.back(), 0, true), {});
+        }
+        if (tall) {
+            names.push_back("tall");
+            at.push_back({1.0f, 250.0f, 1.0f});
+            radii.push_back(0.4f);
+            halfHeights.push_back(260.0f);
+            auto* capsule = Body<CapsuleCollider>("tall", at.back(), 0, 0, true);
+            capsule->setRadius(radii.back());
+            capsule->setHeight(2 * halfHeights.back());
+            Moving(capsule, {});
+        }
+        Log expected;
+        int parkedPairs = 0, tallToGround = 0, tallToParked = 0;
+        for (size_t a = 0; a < names.size(); ++a)
+            for (size_t b = a + 1; b < names.size(); ++b) {
+                const float dx = at[b].x - at[a].x, dz = at[b].z - at[a].z;
+                if (std::sqrt(dx * dx + dz * dz) >= radii[a] + radii[b]) continue;
+                if (std::fabs(at[b].y - at[a].y) > halfHeights[a] + halfHeights[b]) continue;
+                expected.push_back(names[a] + ":enter:" + names[b]);
+                expected.push_back(names[b] + ":enter:" + names[a]);
+                if (names[b] == "tall")
+                    ++(at[a].y > 0 ? tallToParked : tallToGround);
+                else
+                    parkedPairs += at[a].y > 0;
+            }
+        ASSERT_GT(parkedPairs, 2);
+        if (tall) {
+            ASSERT_GT(tallToGround, 0);
+            ASSERT_GT(tallToParked, 0);
+        }
+        EXPECT_EQ(StepLog(), expected) << "tall " << tall;
+        World::Reset();
+        PhysicsWorld::Reset();
+    }
+}
+
 TEST_F(PhysicsTest, DisabledOrDestroyedColliderExitsOnce) {
     Body("target", {0, 0, 0}, 1.0f);
     Collider* a = Body("a", {0.5f, 0, 0}, 0.3f, 0, true);
