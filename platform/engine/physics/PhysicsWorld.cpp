@@ -894,6 +894,7 @@ void PhysicsWorld::FindCandidates() {
     // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
     // sharing several cells is taken in the first of them only.
     auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
+        if (j >= end) return;
         const Entry e = a;
         const uint32_t ignored = ignore_[e.layer];
         for (; j < end; ++j) TakePair(x, z, e, ignored, *j, candidates_);
@@ -926,7 +927,8 @@ void PhysicsWorld::FindCandidates() {
             const Entry* sb = staticGrid_.begin(x, z);
             const Entry* se = staticGrid_.end(x, z);
             if (me - mb == 1 && sb == se) continue;
-            for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, sb, se);
+            if (sb != se)
+                for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, sb, se);
             // The two bands never meet.
             const Entry* split = me;
             if (me[-1].band)
@@ -1098,6 +1100,10 @@ void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& co
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
     if (!(flags_[s] & kAlive) || !(flags_[o] & kAlive)) return;
     GameObject* object = owner_[s];
+    if (listeners_[s].count == Listeners::kUnknown || listeners_[s].version != object->structureVersion())
+        ListContactHandlers(s);
+    const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
+    if (listeners_[s].count <= Listeners::kMax && (listeners_[s].allInherit & bit)) return; // no one to tell
     Collider* other = collider_[o];
     uint32_t generation = generation_[s];
     Collision collision;
@@ -1109,22 +1115,22 @@ void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& co
         bool low = slot < otherSlot;
         collision.normal = low ? contact.normal * -1.0f : contact.normal;
     }
-    if (listeners_[s].count == Listeners::kUnknown || listeners_[s].version != object->structureVersion())
-        ListContactHandlers(s);
     // A copy: a handler may switch colliders off, and their reports reach this slot's list again.
     const Listeners list = listeners_[s];
     if (list.count > Listeners::kMax) {
         DispatchFrom(0, slot, otherSlot, kind, other, collision);
         return;
     }
-    const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     for (uint8_t k = 0; k < list.count; ++k) {
         if (list.inherits[k] & bit) continue;
         Component* c = list.component[k];
         if (c->destroyed_) continue;
         Call(c, kind, other, collision);
         Listeners& live = listeners_[s];
-        if (live.version == list.version && live.component[k] == c) live.inherits[k] = c->inherited_;
+        if (live.version == list.version && live.component[k] == c) {
+            live.inherits[k] = c->inherited_;
+            live.NoteInherits();
+        }
         if (generation_[s] != generation || !(flags_[o] & kAlive)) return;
         // A handler added a component or changed the object: the rest is walked as the list now stands.
         if (object->structureVersion() != list.version) {
@@ -1152,6 +1158,7 @@ void PhysicsWorld::ListContactHandlers(size_t s) {
         list.index[list.count] = static_cast<uint8_t>(i);
         list.inherits[list.count++] = c->inherited_;
     }
+    list.NoteInherits();
 }
 
 void PhysicsWorld::DispatchFrom(size_t first, int slot, int otherSlot, int kind, Collider* other,

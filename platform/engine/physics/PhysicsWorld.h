@@ -225,6 +225,11 @@ private:
         uint8_t index[kMax] = {}; // in the object's component list
         uint8_t inherits[kMax] = {}; // the contact callbacks known not to be overridden
         uint8_t count = kUnknown; // kMax + 1: too many components, the list is walked
+        uint8_t allInherit = 0; // the callbacks none of the listed components overrides
+        void NoteInherits() {
+            allInherit = 0xff;
+            for (uint8_t k = 0; k < count && k < kMax; ++k) allInherit &= inherits[k];
+        }
     };
     static_assert(sizeof(Listeners) <= 64);
     std::vector<Listeners> listeners_;
