@@ -484,14 +484,27 @@ void PhysicsWorld::LeaveGroup(int32_t slot) {
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
 }
 
+void PhysicsWorld::GrowChanged() { changed_.resize(std::max<size_t>(64, 2 * changed_.size())); }
+
+// Most watched transforms name their one slot inline: that case is marked without the list walk's setup.
 void PhysicsWorld::PoseChanged(uint32_t id) {
-    ForEachLink(id, [this](int32_t slot, uint8_t role) { MarkChanged(slot, role == kAnchorLink ? kAnchorTouched : kPoseTouched); });
+    if (id & kInlineLink) return MarkChanged(InlineSlot(id), InlineRole(id) == kAnchorLink ? kAnchorTouched : kPoseTouched);
+    MarkLinks(id, false);
 }
 
 void PhysicsWorld::AncestorChanged(uint32_t id) {
     // Under an anchor, the change passed through the anchor, which heard of it.
-    ForEachLink(id, [this](int32_t slot, uint8_t role) {
-        if (role != kBelowAnchorLink) MarkChanged(slot, role == kAnchorLink ? kAnchorTouched : kPoseTouched);
+    if (id & kInlineLink) {
+        if (const uint8_t role = InlineRole(id); role != kBelowAnchorLink)
+            MarkChanged(InlineSlot(id), role == kAnchorLink ? kAnchorTouched : kPoseTouched);
+        return;
+    }
+    MarkLinks(id, true);
+}
+
+void PhysicsWorld::MarkLinks(uint32_t id, bool ancestor) {
+    ForEachLink(id, [this, ancestor](int32_t slot, uint8_t role) {
+        if (!ancestor || role != kBelowAnchorLink) MarkChanged(slot, role == kAnchorLink ? kAnchorTouched : kPoseTouched);
     });
 }
 
@@ -766,15 +779,15 @@ void PhysicsWorld::SyncAll() {
     for (int32_t slot : polled_) MarkChanged(slot, kShapeTouched);
     // When most slots changed (a crowd on the move), they are read in slot order, so that their records are
     // walked through memory in order and only the anchors are fetched from afar.
-    if (changed_.size() * 4 > touched_.size()) {
-        changed_.clear();
+    if (changedCount_ * 4 > touched_.size()) {
+        changedCount_ = 0;
         for (size_t s = 0; s < touched_.size(); ++s)
-            if (touched_[s]) changed_.push_back(static_cast<int32_t>(s));
+            if (touched_[s]) changed_[changedCount_++] = static_cast<int32_t>(s);
     }
     // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
     // transform once its pose record has arrived.
     constexpr size_t kPoseAhead = 16, kAnchorAhead = 8;
-    for (size_t i = 0, n = changed_.size(); i < n; ++i) {
+    for (size_t i = 0, n = changedCount_; i < n; ++i) {
         if (i + kPoseAhead < n) {
             const size_t ahead = static_cast<size_t>(changed_[i + kPoseAhead]);
             __builtin_prefetch(&rootPose_[ahead]);
@@ -799,7 +812,7 @@ void PhysicsWorld::SyncAll() {
         touched_[s] = 0;
         if (flags_[s] & kAlive) Refresh(slot, what);
     }
-    changed_.clear();
+    changedCount_ = 0;
     stats_.colliders = static_cast<int>(live_.size());
 }
 

@@ -101,14 +101,21 @@ private:
     void PoseChanged(uint32_t id) override;
     void AncestorChanged(uint32_t id) override;
     void ParentChanged(uint32_t id) override;
+    // The slots of a watch list hear of a change of their transform (`ancestor`: of one above it).
+    [[gnu::noinline]] void MarkLinks(uint32_t id, bool ancestor);
     // kAnchorTouched: only the anchor of the collider's chain, or what is above it, changed.
     enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4 };
     void MarkChanged(int32_t slot, uint8_t what) {
         const size_t s = static_cast<size_t>(slot);
-        if (!touched_[s]) changed_.push_back(slot);
+        if (!touched_[s]) {
+            if (changedCount_ == changed_.size()) GrowChanged();
+            changed_[changedCount_++] = slot;
+        }
         touched_[s] |= what;
         if (!fresh_.empty()) freshDirty_ = true;
     }
+    // Out of the way of the marks, which a transform's watcher hears per write.
+    [[gnu::noinline, gnu::cold]] void GrowChanged();
     void Unwatch(int32_t slot);
     // Adds the slot to the transform's watch list (false when another watcher has the transform), or drops it.
     bool Link(int32_t slot, Transform& t, uint8_t role);
@@ -155,7 +162,8 @@ private:
     std::vector<uint8_t> layer_, flags_;
     std::vector<uint32_t> generation_;
     std::vector<uint8_t> touched_;       // changed since the last sync (and listed in changed_)
-    std::vector<int32_t> changed_;
+    std::vector<int32_t> changed_;       // the first changedCount_ are listed
+    size_t changedCount_ = 0;
     // Watch lists: a watched transform's id heads the list of the slots that hear of its changes, or, with
     // kInlineLink set, names the one slot and its role itself, so that most changes are heard without a lookup.
     // What a change of the transform means for the slot: a new pose, a move of its anchor, or (for a chain
