@@ -828,8 +828,29 @@ void PhysicsWorld::BuildGrid() {
         }
         return all;
     };
-    Bounds2 movingBox = box(moving_);
+    // The kinematic colliders of the crowdest layer that ignores itself (a swarm of bullets) only meet the others:
+    // they are looked up in the others' cells instead of being entered, and placed for queries when one comes.
+    uint32_t perLayer[LayerMask::kCount] = {};
+    for (int32_t slot : moving_)
+        if (const size_t s = static_cast<size_t>(slot); !(flags_[s] & kDynamic)) ++perLayer[layer_[s]];
+    int probeLayer = -1;
+    for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
+        if (((ignore_[l] >> l) & 1u) && perLayer[l] > static_cast<uint32_t>(most))
+            most = static_cast<int>(perLayer[l]), probeLayer = l;
+    gridded_.clear(), probes_.clear();
+    for (int32_t slot : moving_) {
+        const size_t s = static_cast<size_t>(slot);
+        (layer_[s] == probeLayer && !(flags_[s] & kDynamic) ? probes_ : gridded_).push_back(slot);
+    }
+    probesPlaced_ = false;
+    const Bounds2 griddedBox = box(gridded_), probeBox = box(probes_);
+    const Bounds2 movingBox{std::min(griddedBox.minX, probeBox.minX), std::max(griddedBox.maxX, probeBox.maxX),
+                            std::min(griddedBox.minZ, probeBox.minZ), std::max(griddedBox.maxZ, probeBox.maxZ),
+                            std::min(griddedBox.minY, probeBox.minY), std::max(griddedBox.maxY, probeBox.maxY)};
     if (staticsChanged_) restingBox_ = box(resting_);
+    // The heights a probe must reach to meet anything entered.
+    probeReachLow_ = std::min(griddedBox.minY, restingBox_.minY);
+    probeReachHigh_ = std::max(griddedBox.maxY, restingBox_.maxY);
     // Moving colliders parked far above the rest (hidden pooled objects) keep to a band of their own.
     const float parkedAbove = 0.5f * movingBox.minY + 0.5f * movingBox.maxY;
     // Cells grow (for this step) when the colliders spread so far that the grid would dwarf their number.
@@ -841,7 +862,7 @@ void PhysicsWorld::BuildGrid() {
         staticsChanged_ = true;
     }
     const float inverse = 1.0f / gridCell_;
-    movingGrid_.Build(moving_, bounds_, layer_, inverse, parkedAbove);
+    movingGrid_.Build(gridded_, bounds_, layer_, inverse, parkedAbove);
     if (staticsChanged_) {
         staticGrid_.Build(resting_, bounds_, layer_, inverse);
         staticsChanged_ = false;
@@ -901,6 +922,32 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
     }
 }
 
+void PhysicsWorld::ProbePairs() {
+    const float inverse = 1.0f / gridCell_;
+    for (int32_t slot : probes_) {
+        const size_t s = static_cast<size_t>(slot);
+        const Bounds2& b = bounds_[s];
+        if (b.minY > probeReachHigh_ || b.maxY < probeReachLow_) continue;
+        const CellGrid::Entry e{slot, CellOf(b.minX, inverse), CellOf(b.minZ, inverse), b, layer_[s], 0};
+        const int32_t lastX = CellOf(b.maxX, inverse), lastZ = CellOf(b.maxZ, inverse);
+        const uint32_t ignored = ignore_[e.layer];
+        // Each pair is taken in the first cell the two share, as among the entered ones.
+        auto visit = [&](const CellGrid& grid) __attribute__((always_inline)) {
+            const int32_t x0 = std::max(e.firstX, grid.originX()), x1 = std::min(lastX, grid.originX() + grid.width() - 1);
+            const int32_t z0 = std::max(e.firstZ, grid.originZ()), z1 = std::min(lastZ, grid.originZ() + grid.height() - 1);
+            for (int32_t z = z0; z <= z1; ++z)
+                for (int32_t x = x0; x <= x1; ++x) {
+                    const size_t c = static_cast<size_t>(z - grid.originZ()) * static_cast<size_t>(grid.width()) +
+                                     static_cast<size_t>(x - grid.originX());
+                    for (const CellGrid::Entry *j = grid.CellBegin(c), *end = grid.CellEnd(c); j < end; ++j)
+                        TakePair(x, z, e, ignored, *j, candidates_);
+                }
+        };
+        if (!movingGrid_.empty()) visit(movingGrid_);
+        if (!staticGrid_.empty()) visit(staticGrid_);
+    }
+}
+
 void PhysicsWorld::FindCandidates() {
     candidates_.clear();
     using Entry = CellGrid::Entry;
@@ -949,6 +996,7 @@ void PhysicsWorld::FindCandidates() {
             bandPairs(x, z, mb, split);
             bandPairs(x, z, split, me);
         }
+    ProbePairs();
     SortPairKeys(candidates_, scratchKeys_, collider_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
     constexpr size_t kAhead = 8;
@@ -1237,6 +1285,12 @@ void PhysicsWorld::CollectCells(float minX, float minZ, float maxX, float maxZ, 
     };
     walk(movingGrid_, 1.0f / gridCell_);
     walk(staticGrid_, 1.0f / gridCell_);
+    if (!probesPlaced_) {
+        // Their bounds stand as the last step left them: kinematic, they were not pushed.
+        probeGrid_.Build(probes_, bounds_, layer_, 1.0f / gridCell_);
+        probesPlaced_ = true;
+    }
+    walk(probeGrid_, 1.0f / gridCell_);
     if (fresh_.size() > kFreshWalked) {
         if (freshDirty_) PlaceFresh();
         walk(freshGrid_, freshInverse_);

@@ -271,6 +271,13 @@ private:
     float gridCell_ = 2.0f;
     CellGrid movingGrid_, staticGrid_;
     std::vector<int32_t> moving_, resting_; // live slots with a body, and without
+    // Of the moving slots, those entered in the cells and the probes looked up in them (see BuildGrid), which
+    // have a grid of their own for queries, built on the first query after a step.
+    std::vector<int32_t> gridded_, probes_;
+    CellGrid probeGrid_;
+    bool probesPlaced_ = true;
+    float probeReachLow_ = 0, probeReachHigh_ = 0;
+    void ProbePairs();
     std::vector<int32_t> groupPos_;         // index in moving_ or resting_
     Bounds2 restingBox_{1e30f, -1e30f, 1e30f, -1e30f};
     bool staticsChanged_ = true;

@@ -128,33 +128,42 @@ TEST_F(PhysicsTest, ACrowdedCellOfSeveralLayersReportsEveryCollidingPairInOrder)
 
 TEST_F(PhysicsTest, ACrowdedCellOfScatteredCollidersReportsExactlyTheOverlappingPairs) {
     // Many small colliders of three layers scattered over one cell and across its edges into the next ones, most
-    // of them apart: each pair that overlaps and whose layers collide is reported, in slot order, and no other.
-    PhysicsWorld::Current().IgnoreLayerCollision(1, 1);
-    PhysicsWorld::Current().IgnoreLayerCollision(1, 2);
-    constexpr int kCount = 90;
-    Random random(7);
-    std::vector<std::string> names;
-    std::vector<int> layers;
-    std::vector<Vector3> at;
-    std::vector<float> radii;
-    for (int i = 0; i < kCount; ++i) {
-        names.push_back("s" + std::to_string(i));
-        layers.push_back((i * 5) % 3 + 1);
-        at.push_back({random.Range(-0.6f, 2.6f), 0, random.Range(0.1f, 1.9f)});
-        radii.push_back(random.Range(0.05f, 0.3f));
-        Moving(Body(names.back(), at.back(), radii.back(), layers.back(), true), {});
-    }
-    Log expected;
-    for (int a = 0; a < kCount; ++a)
-        for (int b = a + 1; b < kCount; ++b) {
-            const float dx = at[b].x - at[a].x, dz = at[b].z - at[a].z;
-            if (std::sqrt(dx * dx + dz * dz) >= radii[a] + radii[b]) continue;
-            if (PhysicsWorld::Current().GetIgnoreLayerCollision(layers[a], layers[b])) continue;
-            expected.push_back(names[a] + ":enter:" + names[b]);
-            expected.push_back(names[b] + ":enter:" + names[a]);
+    // of them apart, all moving or some of them static: each pair that overlaps, has a moving side and whose
+    // layers collide is reported, in slot order, and no other.
+    for (bool someStatic : {false, true}) {
+        PhysicsWorld::Current().IgnoreLayerCollision(1, 1);
+        PhysicsWorld::Current().IgnoreLayerCollision(1, 2);
+        constexpr int kCount = 90;
+        Random random(7);
+        std::vector<std::string> names;
+        std::vector<int> layers;
+        std::vector<Vector3> at;
+        std::vector<float> radii;
+        std::vector<bool> moving;
+        for (int i = 0; i < kCount; ++i) {
+            names.push_back("s" + std::to_string(i));
+            layers.push_back((i * 5) % 3 + 1);
+            at.push_back({random.Range(-0.6f, 2.6f), 0, random.Range(0.1f, 1.9f)});
+            radii.push_back(random.Range(0.05f, 0.3f));
+            moving.push_back(!someStatic || i % 4 != 0);
+            Collider* c = Body(names.back(), at.back(), radii.back(), layers.back(), true);
+            if (moving.back()) Moving(c, {});
         }
-    ASSERT_GT(expected.size(), 20u);
-    EXPECT_EQ(StepLog(), expected);
+        Log expected;
+        for (int a = 0; a < kCount; ++a)
+            for (int b = a + 1; b < kCount; ++b) {
+                const float dx = at[b].x - at[a].x, dz = at[b].z - at[a].z;
+                if (std::sqrt(dx * dx + dz * dz) >= radii[a] + radii[b]) continue;
+                if (PhysicsWorld::Current().GetIgnoreLayerCollision(layers[a], layers[b])) continue;
+                if (!moving[a] && !moving[b]) continue;
+                expected.push_back(names[a] + ":enter:" + names[b]);
+                expected.push_back(names[b] + ":enter:" + names[a]);
+            }
+        ASSERT_GT(expected.size(), 20u);
+        EXPECT_EQ(StepLog(), expected) << "some static " << someStatic;
+        World::Reset();
+        PhysicsWorld::Reset();
+    }
 }
 
 TEST_F(PhysicsTest, CollidersParkedFarAboveTheCrowdMeetEachOtherAndWhatReachesUpToThem) {
@@ -629,7 +638,9 @@ TEST_F(PhysicsTest, DeepCollidersMatchAScanAfterEditsAnywhereOnTheirChain) {
 // last step (few, or a wave of them) move and change size and any collider is switched off or on again. (The
 // others are queried at the last step's poses, so they stay put here.)
 TEST_F(PhysicsTest, OverlapsBetweenStepsMatchAScanOfEveryCollider) {
-    for (int wave : {5, 200}) {
+    // Also when the colliders' layer ignores itself: the moving ones then only look the others up in a step.
+    for (const auto& [wave, apart] : {std::pair{5, false}, {200, false}, {5, true}, {200, true}}) {
+        PhysicsWorld::Current().IgnoreLayerCollision(0, 0, apart);
         Random random(static_cast<uint64_t>(wave));
         std::vector<SphereCollider*> all;
         auto spot = [&] { return Vector3{random.Range(-20.0f, 20.0f), 0, random.Range(-20.0f, 20.0f)}; };
@@ -666,7 +677,7 @@ TEST_F(PhysicsTest, OverlapsBetweenStepsMatchAScanOfEveryCollider) {
             const float radius = random.Range(0.1f, 4.0f);
             physics().OverlapCircle(center, radius, LayerMask::kEverything, found);
             std::sort(found.begin(), found.end());
-            ASSERT_EQ(found, scan(center, radius)) << "wave " << wave << " round " << round;
+            ASSERT_EQ(found, scan(center, radius)) << "wave " << wave << " apart " << apart << " round " << round;
         }
         World::Reset();
         PhysicsWorld::Reset();
