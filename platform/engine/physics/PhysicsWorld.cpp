@@ -566,16 +566,29 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef
         s = t.lossyScale();
         c = t.TransformPoint(def.center);
     }
-    return PlacedShape(c, rotation, s, def);
+    float rise;
+    return PlacedShape(c, PlacementAxis(rotation, def), s, def, rise);
 }
 
-PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Quaternion rotation, Vector3 s, const ShapeDef& def) {
+Vector3 PhysicsWorld::PlacementAxis(Quaternion rotation, const ShapeDef& def) {
+    switch (def.shape) {
+        case Collider::Shape::Capsule: {
+            const Vector3 locals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+            return rotation * locals[def.direction];
+        }
+        case Collider::Shape::Box: return rotation * Vector3::right();
+        default: return {};
+    }
+}
+
+PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Vector3 axis, Vector3 s, const ShapeDef& def, float& rise) {
     s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
     Shape2 out{c.x, c.z, 1, 0, 0, 0, 0, c.y, c.y, false};
     switch (def.shape) {
         case Collider::Shape::Sphere: {
             float r = def.radius * std::max({s.x, s.y, s.z});
             out.radius = r;
+            rise = r;
             out.y0 = c.y - r;
             out.y1 = c.y + r;
             break;
@@ -585,8 +598,6 @@ PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Quaternion rotation, V
             const float scales[3] = {s.x, s.y, s.z};
             float axisScale = scales[dir];
             float radiusScale = std::max(scales[(dir + 1) % 3], scales[(dir + 2) % 3]);
-            const Vector3 locals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
-            Vector3 axis = rotation * locals[dir];
             float r = def.radius * radiusScale;
             float half = std::max(0.0f, def.height * axisScale * 0.5f - r);
             float flat = std::sqrt(axis.x * axis.x + axis.z * axis.z);
@@ -596,14 +607,14 @@ PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Quaternion rotation, V
                 out.hx = half * flat;
             }
             out.radius = r;
-            float rise = half * std::fabs(axis.y) + r;
+            rise = half * std::fabs(axis.y) + r;
             out.y0 = c.y - rise;
             out.y1 = c.y + rise;
             break;
         }
         case Collider::Shape::Box: {
             Vector3 half = Vector3::Scale(def.size, s) * 0.5f;
-            Vector3 x = rotation * Vector3::right();
+            const Vector3 x = axis;
             float flat = std::sqrt(x.x * x.x + x.z * x.z);
             if (flat > 1e-4f) {
                 out.ax = x.x / flat;
@@ -611,6 +622,7 @@ PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Quaternion rotation, V
             }
             out.hx = half.x;
             out.hz = half.z;
+            rise = half.y;
             out.y0 = c.y - half.y;
             out.y1 = c.y + half.y;
             out.box = true;
@@ -687,15 +699,26 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
             SetOffsets(root, sh, ex, ez);
         } else {
             // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
+            const bool sameScale = root.scale == anchor.localScale();
             root.rotation = anchor.localRotation();
             root.scale = anchor.localScale();
             const ShapeDef& def = def_[s];
-            const Vector3 center =
-                root.centred ? p : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
             // A sphere's extent does not turn.
             const Quaternion rotation =
                 def.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
-            sh = PlacedShape(center, rotation, Vector3::Scale(root.scale, root.chainScale), def);
+            const Vector3 axis = PlacementAxis(rotation, def);
+            if (root.placedAxis && sameScale && axis == root.axis) {
+                // A centred shape turned about the axis its placement reads (a role turning upright): only its
+                // place changes, as a new placement would set it.
+                sh.cx = p.x, sh.cz = p.z, sh.y0 = p.y - root.rise, sh.y1 = p.y + root.rise;
+            } else {
+                const Vector3 center = root.centred
+                                           ? p
+                                           : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
+                sh = PlacedShape(center, axis, Vector3::Scale(root.scale, root.chainScale), def, root.rise);
+                root.axis = axis;
+                root.placedAxis = root.centred;
+            }
             SetBounds(s, ex, ez);
             SetOffsets(root, sh, ex, ez);
         }

@@ -153,8 +153,11 @@ private:
     };
     static ShapeDef DefOf(const Collider& collider);
     static Shape2 WorldShape(const Transform& t, const ShapeDef& def);
-    // The shape with its centre at `c`, turned by `rotation` and scaled by `scale` (absolute values).
-    static Shape2 PlacedShape(Vector3 c, Quaternion rotation, Vector3 scale, const ShapeDef& def);
+    // What a shape's placement reads of its rotation: the capsule's axis, the box's X axis (nothing of a sphere).
+    static Vector3 PlacementAxis(Quaternion rotation, const ShapeDef& def);
+    // The shape with its centre at `c`, turned to `axis` (PlacementAxis) and scaled by `scale` (absolute values);
+    // `rise` is its height above and below the centre.
+    static Shape2 PlacedShape(Vector3 c, Vector3 axis, Vector3 scale, const ShapeDef& def, float& rise);
 
     // Structure of arrays by slot.
     std::vector<Shape2> shape_;
@@ -202,6 +205,10 @@ private:
         Quaternion chainRotation;
         Affine chainMap; // the collider's frame in the anchor's
         Transform* chain[kMaxBelow] = {};
+        // After a placement of a centred shape on an anchor's turn: the axis and rise it was placed with.
+        bool placedAxis = false;
+        Vector3 axis;
+        float rise = 0;
     };
     static_assert(offsetof(RootPose, chainScale) == 64);
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.

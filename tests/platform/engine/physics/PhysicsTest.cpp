@@ -637,6 +637,62 @@ TEST_F(PhysicsTest, DeepCollidersMatchAScanAfterEditsAnywhereOnTheirChain) {
 // Overlap queries between steps find what a scan of every collider finds, while the colliders enabled since the
 // last step (few, or a wave of them) move and change size and any collider is switched off or on again. (The
 // others are queried at the last step's poses, so they stay put here.)
+TEST_F(PhysicsTest, CentredShapesOnTurningRolesMatchAScanAfterEachStep) {
+    // Capsules and boxes centred on roles under an identity group, as the roles turn about the up axis (which
+    // an upright capsule does not feel), tilt, scale and move: footprints and heights follow every step.
+    Random random(31);
+    auto spot = [&] { return Vector3{random.Range(-10.0f, 10.0f), 0, random.Range(-10.0f, 10.0f)}; };
+    GameObject* group = GameObject::Create("group");
+    std::vector<GameObject*> roles;
+    std::vector<Collider*> all;
+    for (int i = 0; i < 30; ++i) {
+        GameObject* role = GameObject::Create("role" + std::to_string(i), &group->transform());
+        role->transform().setLocalPosition(spot());
+        role->AddComponent<Rigidbody>()->setIsKinematic(true);
+        if (i % 3 == 2) {
+            role->AddComponent<BoxCollider>()->setSize({random.Range(0.5f, 2.0f), 1.5f, random.Range(0.5f, 2.0f)});
+        } else {
+            auto* capsule = role->AddComponent<CapsuleCollider>();
+            capsule->setRadius(random.Range(0.2f, 0.6f));
+            capsule->setHeight(random.Range(1.5f, 3.0f));
+            capsule->setDirection(i % 3 == 0 ? 1 : 0);
+        }
+        roles.push_back(role);
+        all.push_back(role->GetComponent<Collider>());
+    }
+    physics().Step(0.02f);
+    auto check = [&](Vector3 center, float radius, int round) {
+        std::vector<Collider*> found;
+        physics().OverlapCircle(center, radius, LayerMask::kEverything, found);
+        for (Collider* c : all) {
+            const Vector3 at = c->ClosestPoint(center);
+            const float gap = std::hypot(at.x - center.x, at.z - center.z) - radius;
+            if (std::fabs(gap) < 1e-3f) continue;
+            ASSERT_EQ(std::find(found.begin(), found.end(), c) != found.end(), gap < 0) << "round " << round;
+        }
+        // The top of the shape a ray straight down meets first is where a fresh read of its pose puts it.
+        Collider* c = all[static_cast<size_t>(random.Range(0, static_cast<int>(all.size())))];
+        const Vector3 above = c->transform()->position() + Vector3{0, 50, 0};
+        RaycastHit hit;
+        ASSERT_TRUE(physics().Raycast(above, {0, -1, 0}, 100, LayerMask::kEverything, &hit)) << "round " << round;
+        EXPECT_NEAR(hit.point.y, hit.collider->ClosestPoint(above).y, 1e-4f) << "round " << round;
+    };
+    for (int round = 0; round < 300; ++round) {
+        Transform& role = roles[static_cast<size_t>(random.Range(0, static_cast<int>(roles.size())))]->transform();
+        const Vector3 euler = role.localEulerAngles();
+        switch (random.Range(0, 5)) {
+            case 0: role.setLocalEulerAngles({euler.x, random.Range(0.0f, 360.0f), euler.z}); break;
+            case 1: role.setLocalEulerAngles({random.Range(0, 3) ? 0.0f : random.Range(-60.0f, 60.0f), euler.y, 0}); break;
+            case 2: role.setLocalScale(Vector3::one() * random.Range(0.5f, 2.0f)); break;
+            case 3: role.setLocalPosition(spot()); break;
+            default: role.Translate({random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)}, Space::World); break;
+        }
+        physics().Step(0.02f);
+        for (int probe = 0; probe < 3; ++probe) check(spot(), random.Range(0.5f, 3.0f), round);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST_F(PhysicsTest, OverlapsBetweenStepsMatchAScanOfEveryCollider) {
     // Also when the colliders' layer ignores itself: the moving ones then only look the others up in a step.
     for (const auto& [wave, apart] : {std::pair{5, false}, {200, false}, {5, true}, {200, true}}) {
