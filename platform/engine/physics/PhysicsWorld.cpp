@@ -1054,6 +1054,7 @@ void PhysicsWorld::Step(float dt) {
     std::vector<Contact>& current = scratch_;
     current.clear();
     solid_.clear();
+    solidHits_.clear();
     for (uint64_t key : candidates_) {
         size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         Overlap o = Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
@@ -1062,7 +1063,10 @@ void PhysicsWorld::Step(float dt) {
         float y = std::max(shape_[a].y0, shape_[b].y0);
         current.push_back({key | (solid ? kSolidBit : 0), generation_[a], generation_[b], {o.point.x, y, o.point.z},
                            {o.normal.x, 0, o.normal.z}});
-        if (solid && ((flags_[a] | flags_[b]) & kDynamic)) solid_.push_back(key);
+        if (solid && ((flags_[a] | flags_[b]) & kDynamic)) {
+            solid_.push_back(key);
+            solidHits_.push_back({o.normal, o.depth});
+        }
     }
     Separate();
     Report(current);
@@ -1076,9 +1080,12 @@ void PhysicsWorld::Separate() {
     std::vector<V2>& moved = pushed_;
     if (dx.size() < collider_.size()) dx.resize(collider_.size()), dz.resize(collider_.size()), moved.resize(collider_.size());
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
-        for (uint64_t key : solid_) {
+        for (size_t k = 0; k < solid_.size(); ++k) {
+            const uint64_t key = solid_[k];
             size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
-            Overlap o = Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
+            // The first pass meets the shapes as the step's test did.
+            const Overlap o = iteration == 0 ? Overlap{true, solidHits_[k].normal, solidHits_[k].depth, {}}
+                                             : Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
             if (!o.hit) continue;
             bool da = flags_[a] & kDynamic, db = flags_[b] & kDynamic;
             float wa = da ? (db ? 0.5f : 1.0f) : 0.0f, wb = db ? (da ? 0.5f : 1.0f) : 0.0f;

@@ -307,6 +307,11 @@ private:
     std::vector<Contact> contacts_; // last step's, sorted by key
     std::vector<Contact> scratch_;
     std::vector<uint64_t> solid_; // overlapping solid pairs with a dynamic side
+    struct SolidHit {
+        Ground::V2 normal;
+        float depth;
+    };
+    std::vector<SolidHit> solidHits_; // by solid_ pair: the step's test of it
     std::vector<float> pushX_, pushZ_;
     std::vector<Ground::V2> pushed_; // by slot: this pass's push
     struct Event {
