@@ -2,22 +2,40 @@
 
 #include <algorithm>
 
+#include "platform/engine/physics/LayerMask.h"
+
 namespace Engine {
 
 void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds2>& bounds,
-                     const std::vector<uint8_t>& layers, float inverseCell) {
+                     const std::vector<uint8_t>& layers, float inverseCell, float parkedAbove) {
     if (slots.empty()) {
         Clear();
         return;
     }
-    // The slots' data is read once, in the order given; the passes after read it from here.
+    // The slots' data is read once, in the order given, and kept by band and layer (key band * kCount + layer);
+    // the passes after read it from here.
+    constexpr size_t kLayers = LayerMask::kCount;
+    keyStart_.assign(2 * kLayers + 1, 0);
+    float lowTop = -INFINITY;
+    for (int32_t slot : slots) {
+        const size_t s = static_cast<size_t>(slot);
+        const bool parked = bounds[s].minY > parkedAbove;
+        ++keyStart_[(parked ? kLayers : 0) + layers[s] + 1];
+        if (!parked) lowTop = std::max(lowTop, bounds[s].maxY);
+    }
+    // A slot of band 0 that reaches above the parking height could meet a parked one: one band then.
+    const bool banded = lowTop <= parkedAbove;
+    if (!banded)
+        for (size_t l = 1; l <= kLayers; ++l) keyStart_[l] += keyStart_[kLayers + l], keyStart_[kLayers + l] = 0;
+    for (size_t k = 0; k < 2 * kLayers; ++k) keyStart_[k + 1] += keyStart_[k];
     items_.resize(slots.size());
     int32_t x0 = INT32_MAX, z0 = INT32_MAX, x1 = INT32_MIN, z1 = INT32_MIN;
-    for (size_t i = 0; i < slots.size(); ++i) {
-        const size_t s = static_cast<size_t>(slots[i]);
+    for (int32_t slot : slots) {
+        const size_t s = static_cast<size_t>(slot);
         const Bounds2& b = bounds[s];
-        Item& item = items_[i];
-        item.entry = {slots[i], CellOf(b.minX, inverseCell), CellOf(b.minZ, inverseCell), b, layers[s]};
+        const uint8_t band = banded && b.minY > parkedAbove;
+        Item& item = items_[keyStart_[band * kLayers + layers[s]]++];
+        item.entry = {slot, CellOf(b.minX, inverseCell), CellOf(b.minZ, inverseCell), b, layers[s], band};
         item.lastX = CellOf(b.maxX, inverseCell), item.lastZ = CellOf(b.maxZ, inverseCell);
         x0 = std::min(x0, item.entry.firstX), z0 = std::min(z0, item.entry.firstZ);
         x1 = std::max(x1, item.lastX), z1 = std::max(z1, item.lastZ);
@@ -25,17 +43,33 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
     originX_ = x0, originZ_ = z0, width_ = x1 - x0 + 1, height_ = z1 - z0 + 1;
     size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     start_.assign(cells + 1, 0);
-    for (const Item& item : items_)
+    // Most slots are in one cell.
+    auto firstCell = [this](const Item& item) {
+        return static_cast<size_t>(item.entry.firstZ - originZ_) * static_cast<size_t>(width_) +
+               static_cast<size_t>(item.entry.firstX - originX_);
+    };
+    auto single = [](const Item& item) { return (item.lastX == item.entry.firstX) & (item.lastZ == item.entry.firstZ); };
+    for (const Item& item : items_) {
+        if (single(item)) {
+            ++start_[firstCell(item) + 1];
+            continue;
+        }
         for (int32_t z = item.entry.firstZ - z0; z <= item.lastZ - z0; ++z)
             for (int32_t x = item.entry.firstX - x0; x <= item.lastX - x0; ++x)
                 ++start_[static_cast<size_t>(z * width_ + x) + 1];
+    }
     for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
     entries_.resize(start_[cells]);
     cursor_.assign(start_.begin(), start_.end() - 1);
-    for (const Item& item : items_)
+    for (const Item& item : items_) {
+        if (single(item)) {
+            entries_[cursor_[firstCell(item)]++] = item.entry;
+            continue;
+        }
         for (int32_t z = item.entry.firstZ - z0; z <= item.lastZ - z0; ++z)
             for (int32_t x = item.entry.firstX - x0; x <= item.lastX - x0; ++x)
                 entries_[cursor_[static_cast<size_t>(z * width_ + x)]++] = item.entry;
+    }
 }
 
 } // namespace Engine

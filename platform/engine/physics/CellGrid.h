@@ -1,25 +1,37 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace Engine {
 
-inline int32_t CellOf(float v, float inverseCell) { return static_cast<int32_t>(std::floor(v * inverseCell)); }
+// floor(v * inverseCell) without the library call: truncated, then one lower when truncation went up. Stepping
+// down in float keeps the result of values beyond the integer range as the plain cast gives it.
+inline int32_t CellOf(float v, float inverseCell) {
+    const float t = v * inverseCell;
+    const float truncated = static_cast<float>(static_cast<int32_t>(t));
+    return static_cast<int32_t>(truncated > t ? truncated - 1.0f : truncated);
+}
 
-// A box on the ground.
+// A box on the ground with the height range of its shape (unused in the boxes that only gather ground extents).
 struct Bounds2 {
     float minX, maxX, minZ, maxZ;
-    // Without branches: pair loops test many boxes that mostly miss.
+    float minY = 0, maxY = 0;
+    // Without branches: pair loops test many boxes that mostly miss. The heights part the crowd from the objects
+    // parked far above it (hidden pooled ones) before any later test reads them.
     bool Overlaps(const Bounds2& o) const {
-        return (minX <= o.maxX) & (o.minX <= maxX) & (minZ <= o.maxZ) & (o.minZ <= maxZ);
+        return (minX <= o.maxX) & (o.minX <= maxX) & (minZ <= o.maxZ) & (o.minZ <= maxZ) & (minY <= o.maxY) &
+               (o.minY <= maxY);
     }
 };
 
 // A dense grid over the bounds of a set of slots: per cell, the slots that touch it with a copy of their
-// bounds, layer and first cell (so a cell's pairs are tested from contiguous memory), filled by counting sort in
-// the order the slots are given.
+// bounds, layer and first cell (so a cell's pairs are tested from contiguous memory), filled by counting sort:
+// a cell's entries come by band, then by layer, and within a layer in the order the slots are given. Band 1
+// holds the slots parked above a given height when no slot of band 0 reaches up to it, so that no pair of the
+// two bands can meet.
 class CellGrid {
 public:
     struct Entry {
@@ -27,10 +39,12 @@ public:
         int32_t firstX, firstZ;
         Bounds2 bounds;
         uint8_t layer;
+        uint8_t band;
     };
-    // `bounds` and `layers` are indexed by slot; `inverseCell` is the inverse of the cell edge.
+    // `bounds` and `layers` (below LayerMask::kCount) are indexed by slot; `inverseCell` is the inverse of the
+    // cell edge; band 1 is for the slots whose bounds start above `parkedAbove`.
     void Build(const std::vector<int32_t>& slots, const std::vector<Bounds2>& bounds, const std::vector<uint8_t>& layers,
-               float inverseCell);
+               float inverseCell, float parkedAbove = INFINITY);
     void Clear() { *this = {}; }
 
     bool empty() const { return entries_.empty(); }
@@ -61,7 +75,7 @@ private:
 
     int32_t originX_ = 0, originZ_ = 0, width_ = 0, height_ = 0;
     std::vector<Item> items_;
-    std::vector<uint32_t> start_, cursor_;
+    std::vector<uint32_t> start_, cursor_, keyStart_;
     std::vector<Entry> entries_;
 };
 

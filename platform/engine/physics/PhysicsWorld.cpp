@@ -484,21 +484,27 @@ void PhysicsWorld::LeaveGroup(int32_t slot) {
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
 }
 
-void PhysicsWorld::MarkChanged(int32_t slot, uint8_t what) {
-    size_t s = static_cast<size_t>(slot);
-    if (!touched_[s]) changed_.push_back(slot);
-    touched_[s] |= what;
-    if (!fresh_.empty()) freshDirty_ = true;
-}
+void PhysicsWorld::GrowChanged() { changed_.resize(std::max<size_t>(64, 2 * changed_.size())); }
 
+// Most watched transforms name their one slot inline: that case is marked without the list walk's setup.
 void PhysicsWorld::PoseChanged(uint32_t id) {
-    ForEachLink(id, [this](int32_t slot, uint8_t role) { MarkChanged(slot, role == kAnchorLink ? kAnchorTouched : kPoseTouched); });
+    if (id & kInlineLink) return MarkChanged(InlineSlot(id), InlineRole(id) == kAnchorLink ? kAnchorTouched : kPoseTouched);
+    MarkLinks(id, false);
 }
 
 void PhysicsWorld::AncestorChanged(uint32_t id) {
     // Under an anchor, the change passed through the anchor, which heard of it.
-    ForEachLink(id, [this](int32_t slot, uint8_t role) {
-        if (role != kBelowAnchorLink) MarkChanged(slot, role == kAnchorLink ? kAnchorTouched : kPoseTouched);
+    if (id & kInlineLink) {
+        if (const uint8_t role = InlineRole(id); role != kBelowAnchorLink)
+            MarkChanged(InlineSlot(id), role == kAnchorLink ? kAnchorTouched : kPoseTouched);
+        return;
+    }
+    MarkLinks(id, true);
+}
+
+void PhysicsWorld::MarkLinks(uint32_t id, bool ancestor) {
+    ForEachLink(id, [this, ancestor](int32_t slot, uint8_t role) {
+        if (!ancestor || role != kBelowAnchorLink) MarkChanged(slot, role == kAnchorLink ? kAnchorTouched : kPoseTouched);
     });
 }
 
@@ -560,16 +566,29 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef
         s = t.lossyScale();
         c = t.TransformPoint(def.center);
     }
-    return PlacedShape(c, rotation, s, def);
+    float rise;
+    return PlacedShape(c, PlacementAxis(rotation, def), s, def, rise);
 }
 
-PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Quaternion rotation, Vector3 s, const ShapeDef& def) {
+Vector3 PhysicsWorld::PlacementAxis(Quaternion rotation, const ShapeDef& def) {
+    switch (def.shape) {
+        case Collider::Shape::Capsule: {
+            const Vector3 locals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+            return rotation * locals[def.direction];
+        }
+        case Collider::Shape::Box: return rotation * Vector3::right();
+        default: return {};
+    }
+}
+
+PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Vector3 axis, Vector3 s, const ShapeDef& def, float& rise) {
     s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
     Shape2 out{c.x, c.z, 1, 0, 0, 0, 0, c.y, c.y, false};
     switch (def.shape) {
         case Collider::Shape::Sphere: {
             float r = def.radius * std::max({s.x, s.y, s.z});
             out.radius = r;
+            rise = r;
             out.y0 = c.y - r;
             out.y1 = c.y + r;
             break;
@@ -579,8 +598,6 @@ PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Quaternion rotation, V
             const float scales[3] = {s.x, s.y, s.z};
             float axisScale = scales[dir];
             float radiusScale = std::max(scales[(dir + 1) % 3], scales[(dir + 2) % 3]);
-            const Vector3 locals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
-            Vector3 axis = rotation * locals[dir];
             float r = def.radius * radiusScale;
             float half = std::max(0.0f, def.height * axisScale * 0.5f - r);
             float flat = std::sqrt(axis.x * axis.x + axis.z * axis.z);
@@ -590,14 +607,14 @@ PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Quaternion rotation, V
                 out.hx = half * flat;
             }
             out.radius = r;
-            float rise = half * std::fabs(axis.y) + r;
+            rise = half * std::fabs(axis.y) + r;
             out.y0 = c.y - rise;
             out.y1 = c.y + rise;
             break;
         }
         case Collider::Shape::Box: {
             Vector3 half = Vector3::Scale(def.size, s) * 0.5f;
-            Vector3 x = rotation * Vector3::right();
+            const Vector3 x = axis;
             float flat = std::sqrt(x.x * x.x + x.z * x.z);
             if (flat > 1e-4f) {
                 out.ax = x.x / flat;
@@ -605,6 +622,7 @@ PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Quaternion rotation, V
             }
             out.hx = half.x;
             out.hz = half.z;
+            rise = half.y;
             out.y0 = c.y - half.y;
             out.y1 = c.y + half.y;
             out.box = true;
@@ -647,7 +665,7 @@ void PhysicsWorld::SetBounds(size_t s, float& ex, float& ez) {
         ex = sh.hx * std::fabs(sh.ax) + sh.radius;
         ez = sh.hx * std::fabs(sh.az) + sh.radius;
     }
-    bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez};
+    bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez, sh.y0, sh.y1};
 }
 
 void PhysicsWorld::SetOffsets(RootPose& pose, const Shape2& sh, float ex, float ez) {
@@ -670,7 +688,8 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
             // Only the anchor moved: the shape keeps its offsets from the anchor's position.
             sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
             sh.y0 = p.y + root.low, sh.y1 = p.y + root.high;
-            bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ};
+            bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ,
+                          sh.y0, sh.y1};
         } else if (root.turnFree && root.scale == anchor.localScale()) {
             // Only the anchor turned: the sphere is placed at its position as a full read would place it.
             root.rotation = anchor.localRotation();
@@ -680,15 +699,26 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
             SetOffsets(root, sh, ex, ez);
         } else {
             // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
+            const bool sameScale = root.scale == anchor.localScale();
             root.rotation = anchor.localRotation();
             root.scale = anchor.localScale();
             const ShapeDef& def = def_[s];
-            const Vector3 center =
-                root.centred ? p : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
             // A sphere's extent does not turn.
             const Quaternion rotation =
                 def.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
-            sh = PlacedShape(center, rotation, Vector3::Scale(root.scale, root.chainScale), def);
+            const Vector3 axis = PlacementAxis(rotation, def);
+            if (root.placedAxis && sameScale && axis == root.axis) {
+                // A centred shape turned about the axis its placement reads (a role turning upright): only its
+                // place changes, as a new placement would set it.
+                sh.cx = p.x, sh.cz = p.z, sh.y0 = p.y - root.rise, sh.y1 = p.y + root.rise;
+            } else {
+                const Vector3 center = root.centred
+                                           ? p
+                                           : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
+                sh = PlacedShape(center, axis, Vector3::Scale(root.scale, root.chainScale), def, root.rise);
+                root.axis = axis;
+                root.placedAxis = root.centred;
+            }
             SetBounds(s, ex, ez);
             SetOffsets(root, sh, ex, ez);
         }
@@ -772,15 +802,15 @@ void PhysicsWorld::SyncAll() {
     for (int32_t slot : polled_) MarkChanged(slot, kShapeTouched);
     // When most slots changed (a crowd on the move), they are read in slot order, so that their records are
     // walked through memory in order and only the anchors are fetched from afar.
-    if (changed_.size() * 4 > touched_.size()) {
-        changed_.clear();
+    if (changedCount_ * 4 > touched_.size()) {
+        changedCount_ = 0;
         for (size_t s = 0; s < touched_.size(); ++s)
-            if (touched_[s]) changed_.push_back(static_cast<int32_t>(s));
+            if (touched_[s]) changed_[changedCount_++] = static_cast<int32_t>(s);
     }
     // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
     // transform once its pose record has arrived.
     constexpr size_t kPoseAhead = 16, kAnchorAhead = 8;
-    for (size_t i = 0, n = changed_.size(); i < n; ++i) {
+    for (size_t i = 0, n = changedCount_; i < n; ++i) {
         if (i + kPoseAhead < n) {
             const size_t ahead = static_cast<size_t>(changed_[i + kPoseAhead]);
             __builtin_prefetch(&rootPose_[ahead]);
@@ -805,7 +835,7 @@ void PhysicsWorld::SyncAll() {
         touched_[s] = 0;
         if (flags_[s] & kAlive) Refresh(slot, what);
     }
-    changed_.clear();
+    changedCount_ = 0;
     stats_.colliders = static_cast<int>(live_.size());
 }
 
@@ -813,16 +843,39 @@ void PhysicsWorld::BuildGrid() {
     fresh_.clear();
     freshDirty_ = false;
     auto box = [this](const std::vector<int32_t>& slots) {
-        Bounds2 all{1e30f, -1e30f, 1e30f, -1e30f};
+        Bounds2 all{1e30f, -1e30f, 1e30f, -1e30f, INFINITY, -INFINITY};
         for (int32_t slot : slots) {
             const Bounds2& b = bounds_[static_cast<size_t>(slot)];
             all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
-                   std::max(all.maxZ, b.maxZ)};
+                   std::max(all.maxZ, b.maxZ), std::min(all.minY, b.minY), std::max(all.maxY, b.maxY)};
         }
         return all;
     };
-    Bounds2 movingBox = box(moving_);
+    // The kinematic colliders of the crowdest layer that ignores itself (a swarm of bullets) only meet the others:
+    // they are looked up in the others' cells instead of being entered, and placed for queries when one comes.
+    uint32_t perLayer[LayerMask::kCount] = {};
+    for (int32_t slot : moving_)
+        if (const size_t s = static_cast<size_t>(slot); !(flags_[s] & kDynamic)) ++perLayer[layer_[s]];
+    int probeLayer = -1;
+    for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
+        if (((ignore_[l] >> l) & 1u) && perLayer[l] > static_cast<uint32_t>(most))
+            most = static_cast<int>(perLayer[l]), probeLayer = l;
+    gridded_.clear(), probes_.clear();
+    for (int32_t slot : moving_) {
+        const size_t s = static_cast<size_t>(slot);
+        (layer_[s] == probeLayer && !(flags_[s] & kDynamic) ? probes_ : gridded_).push_back(slot);
+    }
+    probesPlaced_ = false;
+    const Bounds2 griddedBox = box(gridded_), probeBox = box(probes_);
+    const Bounds2 movingBox{std::min(griddedBox.minX, probeBox.minX), std::max(griddedBox.maxX, probeBox.maxX),
+                            std::min(griddedBox.minZ, probeBox.minZ), std::max(griddedBox.maxZ, probeBox.maxZ),
+                            std::min(griddedBox.minY, probeBox.minY), std::max(griddedBox.maxY, probeBox.maxY)};
     if (staticsChanged_) restingBox_ = box(resting_);
+    // The heights a probe must reach to meet anything entered.
+    probeReachLow_ = std::min(griddedBox.minY, restingBox_.minY);
+    probeReachHigh_ = std::max(griddedBox.maxY, restingBox_.maxY);
+    // Moving colliders parked far above the rest (hidden pooled objects) keep to a band of their own.
+    const float parkedAbove = 0.5f * movingBox.minY + 0.5f * movingBox.maxY;
     // Cells grow (for this step) when the colliders spread so far that the grid would dwarf their number.
     float cell = cellSize_;
     const double cap = std::max<double>(4096.0, 4.0 * static_cast<double>(live_.size()));
@@ -832,7 +885,7 @@ void PhysicsWorld::BuildGrid() {
         staticsChanged_ = true;
     }
     const float inverse = 1.0f / gridCell_;
-    movingGrid_.Build(moving_, bounds_, layer_, inverse);
+    movingGrid_.Build(gridded_, bounds_, layer_, inverse, parkedAbove);
     if (staticsChanged_) {
         staticGrid_.Build(resting_, bounds_, layer_, inverse);
         staticsChanged_ = false;
@@ -841,11 +894,7 @@ void PhysicsWorld::BuildGrid() {
 
 bool PhysicsWorld::Collides(int a, int b) const {
     size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
-    if (owner_[sa] == owner_[sb]) return false;
-    if (body_[sa] && body_[sa] == body_[sb]) return false;
-    const Shape2& A = shape_[sa];
-    const Shape2& B = shape_[sb];
-    return A.y0 <= B.y1 && B.y0 <= A.y1;
+    return owner_[sa] != owner_[sb] && !(body_[sa] && body_[sa] == body_[sb]);
 }
 
 void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end) {
@@ -896,15 +945,59 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
     }
 }
 
+void PhysicsWorld::ProbePairs() {
+    const float inverse = 1.0f / gridCell_;
+    for (int32_t slot : probes_) {
+        const size_t s = static_cast<size_t>(slot);
+        const Bounds2& b = bounds_[s];
+        if (b.minY > probeReachHigh_ || b.maxY < probeReachLow_) continue;
+        const CellGrid::Entry e{slot, CellOf(b.minX, inverse), CellOf(b.minZ, inverse), b, layer_[s], 0};
+        const int32_t lastX = CellOf(b.maxX, inverse), lastZ = CellOf(b.maxZ, inverse);
+        const uint32_t ignored = ignore_[e.layer];
+        // Each pair is taken in the first cell the two share, as among the entered ones.
+        auto visit = [&](const CellGrid& grid) __attribute__((always_inline)) {
+            const int32_t x0 = std::max(e.firstX, grid.originX()), x1 = std::min(lastX, grid.originX() + grid.width() - 1);
+            const int32_t z0 = std::max(e.firstZ, grid.originZ()), z1 = std::min(lastZ, grid.originZ() + grid.height() - 1);
+            for (int32_t z = z0; z <= z1; ++z)
+                for (int32_t x = x0; x <= x1; ++x) {
+                    const size_t c = static_cast<size_t>(z - grid.originZ()) * static_cast<size_t>(grid.width()) +
+                                     static_cast<size_t>(x - grid.originX());
+                    for (const CellGrid::Entry *j = grid.CellBegin(c), *end = grid.CellEnd(c); j < end; ++j)
+                        TakePair(x, z, e, ignored, *j, candidates_);
+                }
+        };
+        if (!movingGrid_.empty()) visit(movingGrid_);
+        if (!staticGrid_.empty()) visit(staticGrid_);
+    }
+}
+
 void PhysicsWorld::FindCandidates() {
     candidates_.clear();
     using Entry = CellGrid::Entry;
     // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
     // sharing several cells is taken in the first of them only.
     auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
+        if (j >= end) return;
         const Entry e = a;
         const uint32_t ignored = ignore_[e.layer];
         for (; j < end; ++j) TakePair(x, z, e, ignored, *j, candidates_);
+    };
+    // The pairs among a band's entries of a cell, which come by layer.
+    auto bandPairs = [this, &pairs](int32_t x, int32_t z, const Entry* begin, const Entry* end) {
+        if (end - begin < 2 || (begin->layer == end[-1].layer && ((ignore_[begin->layer] >> begin->layer) & 1u)))
+            return;
+        if (end - begin >= kCrowdedFrom) {
+            CrowdedCellPairs(x, z, begin, end);
+            return;
+        }
+        // One of a layer that ignores itself starts past its own layer's run.
+        for (const Entry* run = begin; run < end;) {
+            const Entry* runEnd = run + 1;
+            while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
+            const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
+            for (const Entry* i = run; i < runEnd; ++i) pairs(x, z, *i, self ? i + 1 : runEnd, end);
+            run = runEnd;
+        }
     };
     const CellGrid& g = movingGrid_;
     // Two static colliders never meet: pairs have a body on at least one side.
@@ -917,13 +1010,16 @@ void PhysicsWorld::FindCandidates() {
             const Entry* sb = staticGrid_.begin(x, z);
             const Entry* se = staticGrid_.end(x, z);
             if (me - mb == 1 && sb == se) continue;
-            for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, sb, se);
-            if (me - mb < kCrowdedFrom) {
-                for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, i + 1, me);
-                continue;
-            }
-            CrowdedCellPairs(x, z, mb, me);
+            if (sb != se)
+                for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, sb, se);
+            // The two bands never meet.
+            const Entry* split = me;
+            if (me[-1].band)
+                for (split = mb; !split->band;) ++split;
+            bandPairs(x, z, mb, split);
+            bandPairs(x, z, split, me);
         }
+    ProbePairs();
     SortPairKeys(candidates_, scratchKeys_, collider_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
     constexpr size_t kAhead = 8;
@@ -958,6 +1054,7 @@ void PhysicsWorld::Step(float dt) {
     std::vector<Contact>& current = scratch_;
     current.clear();
     solid_.clear();
+    solidHits_.clear();
     for (uint64_t key : candidates_) {
         size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         Overlap o = Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
@@ -966,7 +1063,10 @@ void PhysicsWorld::Step(float dt) {
         float y = std::max(shape_[a].y0, shape_[b].y0);
         current.push_back({key | (solid ? kSolidBit : 0), generation_[a], generation_[b], {o.point.x, y, o.point.z},
                            {o.normal.x, 0, o.normal.z}});
-        if (solid && ((flags_[a] | flags_[b]) & kDynamic)) solid_.push_back(key);
+        if (solid && ((flags_[a] | flags_[b]) & kDynamic)) {
+            solid_.push_back(key);
+            solidHits_.push_back({o.normal, o.depth});
+        }
     }
     Separate();
     Report(current);
@@ -980,9 +1080,12 @@ void PhysicsWorld::Separate() {
     std::vector<V2>& moved = pushed_;
     if (dx.size() < collider_.size()) dx.resize(collider_.size()), dz.resize(collider_.size()), moved.resize(collider_.size());
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
-        for (uint64_t key : solid_) {
+        for (size_t k = 0; k < solid_.size(); ++k) {
+            const uint64_t key = solid_[k];
             size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
-            Overlap o = Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
+            // The first pass meets the shapes as the step's test did.
+            const Overlap o = iteration == 0 ? Overlap{true, solidHits_[k].normal, solidHits_[k].depth, {}}
+                                             : Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
             if (!o.hit) continue;
             bool da = flags_[a] & kDynamic, db = flags_[b] & kDynamic;
             float wa = da ? (db ? 0.5f : 1.0f) : 0.0f, wb = db ? (da ? 0.5f : 1.0f) : 0.0f;
@@ -1004,7 +1107,8 @@ void PhysicsWorld::Separate() {
         for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
             if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
             shifts_.push_back({body_[s]->transform(), {dx[s], 0, dz[s]}});
-            bounds_[s] = {bounds_[s].minX + dx[s], bounds_[s].maxX + dx[s], bounds_[s].minZ + dz[s], bounds_[s].maxZ + dz[s]};
+            Bounds2& b = bounds_[s];
+            b.minX += dx[s], b.maxX += dx[s], b.minZ += dz[s], b.maxZ += dz[s];
             dx[s] = dz[s] = 0.0f;
         }
     ApplyShifts(shifts_);
@@ -1087,6 +1191,10 @@ void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& co
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
     if (!(flags_[s] & kAlive) || !(flags_[o] & kAlive)) return;
     GameObject* object = owner_[s];
+    if (listeners_[s].count == Listeners::kUnknown || listeners_[s].version != object->structureVersion())
+        ListContactHandlers(s);
+    const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
+    if (listeners_[s].count <= Listeners::kMax && (listeners_[s].allInherit & bit)) return; // no one to tell
     Collider* other = collider_[o];
     uint32_t generation = generation_[s];
     Collision collision;
@@ -1098,22 +1206,22 @@ void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& co
         bool low = slot < otherSlot;
         collision.normal = low ? contact.normal * -1.0f : contact.normal;
     }
-    if (listeners_[s].count == Listeners::kUnknown || listeners_[s].version != object->structureVersion())
-        ListContactHandlers(s);
     // A copy: a handler may switch colliders off, and their reports reach this slot's list again.
     const Listeners list = listeners_[s];
     if (list.count > Listeners::kMax) {
         DispatchFrom(0, slot, otherSlot, kind, other, collision);
         return;
     }
-    const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     for (uint8_t k = 0; k < list.count; ++k) {
         if (list.inherits[k] & bit) continue;
         Component* c = list.component[k];
         if (c->destroyed_) continue;
         Call(c, kind, other, collision);
         Listeners& live = listeners_[s];
-        if (live.version == list.version && live.component[k] == c) live.inherits[k] = c->inherited_;
+        if (live.version == list.version && live.component[k] == c) {
+            live.inherits[k] = c->inherited_;
+            live.NoteInherits();
+        }
         if (generation_[s] != generation || !(flags_[o] & kAlive)) return;
         // A handler added a component or changed the object: the rest is walked as the list now stands.
         if (object->structureVersion() != list.version) {
@@ -1141,6 +1249,7 @@ void PhysicsWorld::ListContactHandlers(size_t s) {
         list.index[list.count] = static_cast<uint8_t>(i);
         list.inherits[list.count++] = c->inherited_;
     }
+    list.NoteInherits();
 }
 
 void PhysicsWorld::DispatchFrom(size_t first, int slot, int otherSlot, int kind, Collider* other,
@@ -1206,6 +1315,12 @@ void PhysicsWorld::CollectCells(float minX, float minZ, float maxX, float maxZ, 
     };
     walk(movingGrid_, 1.0f / gridCell_);
     walk(staticGrid_, 1.0f / gridCell_);
+    if (!probesPlaced_) {
+        // Their bounds stand as the last step left them: kinematic, they were not pushed.
+        probeGrid_.Build(probes_, bounds_, layer_, 1.0f / gridCell_);
+        probesPlaced_ = true;
+    }
+    walk(probeGrid_, 1.0f / gridCell_);
     if (fresh_.size() > kFreshWalked) {
         if (freshDirty_) PlaceFresh();
         walk(freshGrid_, freshInverse_);

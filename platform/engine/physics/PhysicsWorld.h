@@ -101,9 +101,21 @@ private:
     void PoseChanged(uint32_t id) override;
     void AncestorChanged(uint32_t id) override;
     void ParentChanged(uint32_t id) override;
+    // The slots of a watch list hear of a change of their transform (`ancestor`: of one above it).
+    [[gnu::noinline]] void MarkLinks(uint32_t id, bool ancestor);
     // kAnchorTouched: only the anchor of the collider's chain, or what is above it, changed.
     enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4 };
-    void MarkChanged(int32_t slot, uint8_t what);
+    void MarkChanged(int32_t slot, uint8_t what) {
+        const size_t s = static_cast<size_t>(slot);
+        if (!touched_[s]) {
+            if (changedCount_ == changed_.size()) GrowChanged();
+            changed_[changedCount_++] = slot;
+        }
+        touched_[s] |= what;
+        if (!fresh_.empty()) freshDirty_ = true;
+    }
+    // Out of the way of the marks, which a transform's watcher hears per write.
+    [[gnu::noinline, gnu::cold]] void GrowChanged();
     void Unwatch(int32_t slot);
     // Adds the slot to the transform's watch list (false when another watcher has the transform), or drops it.
     bool Link(int32_t slot, Transform& t, uint8_t role);
@@ -124,7 +136,7 @@ private:
     void Separate();
     void Report(std::vector<Contact>& current);
     void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
-    // Past the layers, which the cells hold: not one object or body, and the height ranges meet.
+    // Past the layers and heights, which the cells hold: not one object or body.
     bool Collides(int a, int b) const;
     void CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out);
     // A fresh collider changed since it was enabled is read again before a query sees it.
@@ -141,8 +153,11 @@ private:
     };
     static ShapeDef DefOf(const Collider& collider);
     static Shape2 WorldShape(const Transform& t, const ShapeDef& def);
-    // The shape with its centre at `c`, turned by `rotation` and scaled by `scale` (absolute values).
-    static Shape2 PlacedShape(Vector3 c, Quaternion rotation, Vector3 scale, const ShapeDef& def);
+    // What a shape's placement reads of its rotation: the capsule's axis, the box's X axis (nothing of a sphere).
+    static Vector3 PlacementAxis(Quaternion rotation, const ShapeDef& def);
+    // The shape with its centre at `c`, turned to `axis` (PlacementAxis) and scaled by `scale` (absolute values);
+    // `rise` is its height above and below the centre.
+    static Shape2 PlacedShape(Vector3 c, Vector3 axis, Vector3 scale, const ShapeDef& def, float& rise);
 
     // Structure of arrays by slot.
     std::vector<Shape2> shape_;
@@ -150,7 +165,8 @@ private:
     std::vector<uint8_t> layer_, flags_;
     std::vector<uint32_t> generation_;
     std::vector<uint8_t> touched_;       // changed since the last sync (and listed in changed_)
-    std::vector<int32_t> changed_;
+    std::vector<int32_t> changed_;       // the first changedCount_ are listed
+    size_t changedCount_ = 0;
     // Watch lists: a watched transform's id heads the list of the slots that hear of its changes, or, with
     // kInlineLink set, names the one slot and its role itself, so that most changes are heard without a lookup.
     // What a change of the transform means for the slot: a new pose, a move of its anchor, or (for a chain
@@ -189,6 +205,10 @@ private:
         Quaternion chainRotation;
         Affine chainMap; // the collider's frame in the anchor's
         Transform* chain[kMaxBelow] = {};
+        // After a placement of a centred shape on an anchor's turn: the axis and rise it was placed with.
+        bool placedAxis = false;
+        Vector3 axis;
+        float rise = 0;
     };
     static_assert(offsetof(RootPose, chainScale) == 64);
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
@@ -220,6 +240,11 @@ private:
         uint8_t index[kMax] = {}; // in the object's component list
         uint8_t inherits[kMax] = {}; // the contact callbacks known not to be overridden
         uint8_t count = kUnknown; // kMax + 1: too many components, the list is walked
+        uint8_t allInherit = 0; // the callbacks none of the listed components overrides
+        void NoteInherits() {
+            allInherit = 0xff;
+            for (uint8_t k = 0; k < count && k < kMax; ++k) allInherit &= inherits[k];
+        }
     };
     static_assert(sizeof(Listeners) <= 64);
     std::vector<Listeners> listeners_;
@@ -253,6 +278,13 @@ private:
     float gridCell_ = 2.0f;
     CellGrid movingGrid_, staticGrid_;
     std::vector<int32_t> moving_, resting_; // live slots with a body, and without
+    // Of the moving slots, those entered in the cells and the probes looked up in them (see BuildGrid), which
+    // have a grid of their own for queries, built on the first query after a step.
+    std::vector<int32_t> gridded_, probes_;
+    CellGrid probeGrid_;
+    bool probesPlaced_ = true;
+    float probeReachLow_ = 0, probeReachHigh_ = 0;
+    void ProbePairs();
     std::vector<int32_t> groupPos_;         // index in moving_ or resting_
     Bounds2 restingBox_{1e30f, -1e30f, 1e30f, -1e30f};
     bool staticsChanged_ = true;
@@ -275,6 +307,11 @@ private:
     std::vector<Contact> contacts_; // last step's, sorted by key
     std::vector<Contact> scratch_;
     std::vector<uint64_t> solid_; // overlapping solid pairs with a dynamic side
+    struct SolidHit {
+        Ground::V2 normal;
+        float depth;
+    };
+    std::vector<SolidHit> solidHits_; // by solid_ pair: the step's test of it
     std::vector<float> pushX_, pushZ_;
     std::vector<Ground::V2> pushed_; // by slot: this pass's push
     struct Event {

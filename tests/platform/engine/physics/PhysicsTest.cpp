@@ -128,33 +128,94 @@ TEST_F(PhysicsTest, ACrowdedCellOfSeveralLayersReportsEveryCollidingPairInOrder)
 
 TEST_F(PhysicsTest, ACrowdedCellOfScatteredCollidersReportsExactlyTheOverlappingPairs) {
     // Many small colliders of three layers scattered over one cell and across its edges into the next ones, most
-    // of them apart: each pair that overlaps and whose layers collide is reported, in slot order, and no other.
-    PhysicsWorld::Current().IgnoreLayerCollision(1, 1);
-    PhysicsWorld::Current().IgnoreLayerCollision(1, 2);
-    constexpr int kCount = 90;
-    Random random(7);
-    std::vector<std::string> names;
-    std::vector<int> layers;
-    std::vector<Vector3> at;
-    std::vector<float> radii;
-    for (int i = 0; i < kCount; ++i) {
-        names.push_back("s" + std::to_string(i));
-        layers.push_back((i * 5) % 3 + 1);
-        at.push_back({random.Range(-0.6f, 2.6f), 0, random.Range(0.1f, 1.9f)});
-        radii.push_back(random.Range(0.05f, 0.3f));
-        Moving(Body(names.back(), at.back(), radii.back(), layers.back(), true), {});
-    }
-    Log expected;
-    for (int a = 0; a < kCount; ++a)
-        for (int b = a + 1; b < kCount; ++b) {
-            const float dx = at[b].x - at[a].x, dz = at[b].z - at[a].z;
-            if (std::sqrt(dx * dx + dz * dz) >= radii[a] + radii[b]) continue;
-            if (PhysicsWorld::Current().GetIgnoreLayerCollision(layers[a], layers[b])) continue;
-            expected.push_back(names[a] + ":enter:" + names[b]);
-            expected.push_back(names[b] + ":enter:" + names[a]);
+    // of them apart, all moving or some of them static: each pair that overlaps, has a moving side and whose
+    // layers collide is reported, in slot order, and no other.
+    for (bool someStatic : {false, true}) {
+        PhysicsWorld::Current().IgnoreLayerCollision(1, 1);
+        PhysicsWorld::Current().IgnoreLayerCollision(1, 2);
+        constexpr int kCount = 90;
+        Random random(7);
+        std::vector<std::string> names;
+        std::vector<int> layers;
+        std::vector<Vector3> at;
+        std::vector<float> radii;
+        std::vector<bool> moving;
+        for (int i = 0; i < kCount; ++i) {
+            names.push_back("s" + std::to_string(i));
+            layers.push_back((i * 5) % 3 + 1);
+            at.push_back({random.Range(-0.6f, 2.6f), 0, random.Range(0.1f, 1.9f)});
+            radii.push_back(random.Range(0.05f, 0.3f));
+            moving.push_back(!someStatic || i % 4 != 0);
+            Collider* c = Body(names.back(), at.back(), radii.back(), layers.back(), true);
+            if (moving.back()) Moving(c, {});
         }
-    ASSERT_GT(expected.size(), 20u);
-    EXPECT_EQ(StepLog(), expected);
+        Log expected;
+        for (int a = 0; a < kCount; ++a)
+            for (int b = a + 1; b < kCount; ++b) {
+                const float dx = at[b].x - at[a].x, dz = at[b].z - at[a].z;
+                if (std::sqrt(dx * dx + dz * dz) >= radii[a] + radii[b]) continue;
+                if (PhysicsWorld::Current().GetIgnoreLayerCollision(layers[a], layers[b])) continue;
+                if (!moving[a] && !moving[b]) continue;
+                expected.push_back(names[a] + ":enter:" + names[b]);
+                expected.push_back(names[b] + ":enter:" + names[a]);
+            }
+        ASSERT_GT(expected.size(), 20u);
+        EXPECT_EQ(StepLog(), expected) << "some static " << someStatic;
+        World::Reset();
+        PhysicsWorld::Reset();
+    }
+}
+
+TEST_F(PhysicsTest, CollidersParkedFarAboveTheCrowdMeetEachOtherAndWhatReachesUpToThem) {
+    // A crowded cell of colliders on the ground, with others parked far above them over the same spot: the
+    // parked ones meet each other and never the ground; a tall one that reaches from the ground up to them
+    // meets both.
+    for (bool tall : {false, true}) {
+        constexpr int kCount = 70;
+        Random random(11);
+        std::vector<std::string> names;
+        std::vector<Vector3> at;
+        std::vector<float> radii, halfHeights;
+        for (int i = 0; i < kCount; ++i) {
+            names.push_back("p" + std::to_string(i));
+            at.push_back({random.Range(0.1f, 1.9f), i % 3 == 0 ? 500.0f : 0.0f, random.Range(0.1f, 1.9f)});
+            radii.push_back(random.Range(0.05f, 0.3f));
+            halfHeights.push_back(radii.back());
+            Moving(Body(names.back(), at.back(), radii.back(), 0, true), {});
+        }
+        if (tall) {
+            names.push_back("tall");
+            at.push_back({1.0f, 250.0f, 1.0f});
+            radii.push_back(0.4f);
+            halfHeights.push_back(260.0f);
+            auto* capsule = Body<CapsuleCollider>("tall", at.back(), 0, 0, true);
+            capsule->setRadius(radii.back());
+            capsule->setHeight(2 * halfHeights.back());
+            Moving(capsule, {});
+        }
+        Log expected;
+        int parkedPairs = 0, tallToGround = 0, tallToParked = 0;
+        for (size_t a = 0; a < names.size(); ++a)
+            for (size_t b = a + 1; b < names.size(); ++b) {
+                const float dx = at[b].x - at[a].x, dz = at[b].z - at[a].z;
+                if (std::sqrt(dx * dx + dz * dz) >= radii[a] + radii[b]) continue;
+                if (std::fabs(at[b].y - at[a].y) > halfHeights[a] + halfHeights[b]) continue;
+                expected.push_back(names[a] + ":enter:" + names[b]);
+                expected.push_back(names[b] + ":enter:" + names[a]);
+                if (names[b] == "tall")
+                    ++(at[a].y > 0 ? tallToParked : tallToGround);
+                else
+                    parkedPairs += at[a].y > 0;
+            }
+        ASSERT_GT(parkedPairs, 2);
+        if (tall) {
+            ASSERT_GT(tallToGround, 0);
+            ASSERT_GT(tallToParked, 0);
+        }
+        EXPECT_EQ(StepLog(), expected) << "tall " << tall;
+        World::Reset();
+        PhysicsWorld::Reset();
+    }
 }
 
 TEST_F(PhysicsTest, DisabledOrDestroyedColliderExitsOnce) {
@@ -251,6 +312,10 @@ TEST_F(PhysicsTest, RaysAndOverlapsHonourMasksAndTriggers) {
     ASSERT_TRUE(physics().Raycast({-10, 0.5f, 0}, {1, 0, 0}, 50, 1u << 9 | 1u << 10, &hit, false));
     EXPECT_EQ(hit.collider->gameObject()->name(), "enemy");
     EXPECT_NEAR(hit.point.x, 2.5f, 1e-4f);
+    // A ray of all but endless reach: its far end lies beyond every cell number, and the cells it crosses are
+    // still walked.
+    ASSERT_TRUE(physics().Raycast({10, 0.5f, 0}, {-1, 0, 0}, 3e38f, 1u << 10, &hit));
+    EXPECT_EQ(hit.collider->gameObject()->name(), "pickup");
 
     std::vector<Collider*> found;
     EXPECT_EQ(physics().OverlapCircle({0, 0, 0}, 3.6f, LayerMask::kEverything, found), 3);
@@ -572,8 +637,66 @@ TEST_F(PhysicsTest, DeepCollidersMatchAScanAfterEditsAnywhereOnTheirChain) {
 // Overlap queries between steps find what a scan of every collider finds, while the colliders enabled since the
 // last step (few, or a wave of them) move and change size and any collider is switched off or on again. (The
 // others are queried at the last step's poses, so they stay put here.)
+TEST_F(PhysicsTest, CentredShapesOnTurningRolesMatchAScanAfterEachStep) {
+    // Capsules and boxes centred on roles under an identity group, as the roles turn about the up axis (which
+    // an upright capsule does not feel), tilt, scale and move: footprints and heights follow every step.
+    Random random(31);
+    auto spot = [&] { return Vector3{random.Range(-10.0f, 10.0f), 0, random.Range(-10.0f, 10.0f)}; };
+    GameObject* group = GameObject::Create("group");
+    std::vector<GameObject*> roles;
+    std::vector<Collider*> all;
+    for (int i = 0; i < 30; ++i) {
+        GameObject* role = GameObject::Create("role" + std::to_string(i), &group->transform());
+        role->transform().setLocalPosition(spot());
+        role->AddComponent<Rigidbody>()->setIsKinematic(true);
+        if (i % 3 == 2) {
+            role->AddComponent<BoxCollider>()->setSize({random.Range(0.5f, 2.0f), 1.5f, random.Range(0.5f, 2.0f)});
+        } else {
+            auto* capsule = role->AddComponent<CapsuleCollider>();
+            capsule->setRadius(random.Range(0.2f, 0.6f));
+            capsule->setHeight(random.Range(1.5f, 3.0f));
+            capsule->setDirection(i % 3 == 0 ? 1 : 0);
+        }
+        roles.push_back(role);
+        all.push_back(role->GetComponent<Collider>());
+    }
+    physics().Step(0.02f);
+    auto check = [&](Vector3 center, float radius, int round) {
+        std::vector<Collider*> found;
+        physics().OverlapCircle(center, radius, LayerMask::kEverything, found);
+        for (Collider* c : all) {
+            const Vector3 at = c->ClosestPoint(center);
+            const float gap = std::hypot(at.x - center.x, at.z - center.z) - radius;
+            if (std::fabs(gap) < 1e-3f) continue;
+            ASSERT_EQ(std::find(found.begin(), found.end(), c) != found.end(), gap < 0) << "round " << round;
+        }
+        // The top of the shape a ray straight down meets first is where a fresh read of its pose puts it.
+        Collider* c = all[static_cast<size_t>(random.Range(0, static_cast<int>(all.size())))];
+        const Vector3 above = c->transform()->position() + Vector3{0, 50, 0};
+        RaycastHit hit;
+        ASSERT_TRUE(physics().Raycast(above, {0, -1, 0}, 100, LayerMask::kEverything, &hit)) << "round " << round;
+        EXPECT_NEAR(hit.point.y, hit.collider->ClosestPoint(above).y, 1e-4f) << "round " << round;
+    };
+    for (int round = 0; round < 300; ++round) {
+        Transform& role = roles[static_cast<size_t>(random.Range(0, static_cast<int>(roles.size())))]->transform();
+        const Vector3 euler = role.localEulerAngles();
+        switch (random.Range(0, 5)) {
+            case 0: role.setLocalEulerAngles({euler.x, random.Range(0.0f, 360.0f), euler.z}); break;
+            case 1: role.setLocalEulerAngles({random.Range(0, 3) ? 0.0f : random.Range(-60.0f, 60.0f), euler.y, 0}); break;
+            case 2: role.setLocalScale(Vector3::one() * random.Range(0.5f, 2.0f)); break;
+            case 3: role.setLocalPosition(spot()); break;
+            default: role.Translate({random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)}, Space::World); break;
+        }
+        physics().Step(0.02f);
+        for (int probe = 0; probe < 3; ++probe) check(spot(), random.Range(0.5f, 3.0f), round);
+        if (HasFatalFailure()) return;
+    }
+}
+
 TEST_F(PhysicsTest, OverlapsBetweenStepsMatchAScanOfEveryCollider) {
-    for (int wave : {5, 200}) {
+    // Also when the colliders' layer ignores itself: the moving ones then only look the others up in a step.
+    for (const auto& [wave, apart] : {std::pair{5, false}, {200, false}, {5, true}, {200, true}}) {
+        PhysicsWorld::Current().IgnoreLayerCollision(0, 0, apart);
         Random random(static_cast<uint64_t>(wave));
         std::vector<SphereCollider*> all;
         auto spot = [&] { return Vector3{random.Range(-20.0f, 20.0f), 0, random.Range(-20.0f, 20.0f)}; };
@@ -610,7 +733,7 @@ TEST_F(PhysicsTest, OverlapsBetweenStepsMatchAScanOfEveryCollider) {
             const float radius = random.Range(0.1f, 4.0f);
             physics().OverlapCircle(center, radius, LayerMask::kEverything, found);
             std::sort(found.begin(), found.end());
-            ASSERT_EQ(found, scan(center, radius)) << "wave " << wave << " round " << round;
+            ASSERT_EQ(found, scan(center, radius)) << "wave " << wave << " apart " << apart << " round " << round;
         }
         World::Reset();
         PhysicsWorld::Reset();
