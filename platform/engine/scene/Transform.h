@@ -139,7 +139,11 @@ private:
     }
     void Recompute() const;
     // The inverse map, built on first use after a change (only writes through children need it).
-    const Affine& WorldToLocal() const;
+    const Affine& WorldToLocal() const {
+        if (dirty_ || inverseStale_) RebuildInverse();
+        return worldToLocal_;
+    }
+    void RebuildInverse() const;
     // Marks this pose and every descendant's stale after a write here. A stale pose has only stale descendants.
     void MarkDirty();
     void MarkDescendantDirty();
