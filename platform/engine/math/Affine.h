@@ -15,7 +15,14 @@ struct Affine {
     Vector3 Linear(Vector3 v) const { return x * v.x + y * v.y + z * v.z; }
     Vector3 Apply(Vector3 v) const { return Linear(v) + t; }
     // The map that applies `inner` first, then this one.
-    Affine Then(const Affine& inner) const { return {Linear(inner.x), Linear(inner.y), Linear(inner.z), Apply(inner.t)}; }
+    Affine Then(const Affine& inner) const {
+        // Four lanes at once, each summed in Linear's order: the same bits.
+        using Lanes = float __attribute__((vector_size(16)));
+        const Lanes cx{x.x, x.y, x.z, 0.0f}, cy{y.x, y.y, y.z, 0.0f}, cz{z.x, z.y, z.z, 0.0f}, ct{t.x, t.y, t.z, 0.0f};
+        auto linear = [&](Vector3 v) { return cx * v.x + cy * v.y + cz * v.z; };
+        auto out = [](Lanes v) { return Vector3{v[0], v[1], v[2]}; };
+        return {out(linear(inner.x)), out(linear(inner.y)), out(linear(inner.z)), out(linear(inner.t) + ct)};
+    }
 
     // The rotation's matrix as three columns (the quaternion is taken as unit length).
     static Affine Rotation(Quaternion q) {

@@ -7,8 +7,10 @@ Quaternion Quaternion::Euler(float ex, float ey, float ez) {
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-    Vector3 n = axis.normalized();
+    // A unit axis is divided by one, and sin(+-0) is +-0 and cos(+-0) is 1: both shortcuts give the same bits.
+    Vector3 n = axis.sqrMagnitude() == 1.0f ? axis : axis.normalized();
     float half = degrees * Mathf::Deg2Rad * 0.5f;
+    if (half == 0.0f) return {n.x * half, n.y * half, n.z * half, 1.0f};
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }

@@ -81,6 +81,25 @@ void PropertySet::Set(int id, PropertyValue value) {
     stamp_ = NextStamp();
 }
 
+template <typename T>
+void PropertySet::SetTyped(int id, const T& value) {
+    std::span<Entry> all = entries();
+    auto it = std::lower_bound(all.begin(), all.end(), id, [](const Entry& e, int key) { return e.first < key; });
+    T* held = it != all.end() && it->first == id ? std::get_if<T>(&it->second) : nullptr;
+    if (!held) {
+        Set(id, value);
+    } else if (std::memcmp(held, &value, sizeof(T)) != 0) { // unchanged: the stamp holds
+        *held = value;
+        stamp_ = NextStamp();
+    }
+}
+
+template void PropertySet::SetTyped(int, const float&);
+template void PropertySet::SetTyped(int, const int&);
+template void PropertySet::SetTyped(int, const Color&);
+template void PropertySet::SetTyped(int, const Vector4&);
+template void PropertySet::SetTyped(int, const TextureRef&);
+
 void PropertySet::Clear() {
     size_ = 0;
     spilled_.clear();

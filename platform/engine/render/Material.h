@@ -41,6 +41,9 @@ public:
     PropertySet& operator=(const PropertySet&) = default;
 
     void Set(int id, PropertyValue value);
+    // Set for a value of one kind: changed in place when the id holds that kind already.
+    template <typename T>
+    void SetTyped(int id, const T& value);
     const PropertyValue* Find(int id) const;
     bool Has(int id) const { return Find(id) != nullptr; }
     void Clear();
@@ -81,16 +84,16 @@ struct Shader {
 // Property values reached by name or by id: what a material and a property block both offer.
 class ShaderValues {
 public:
-    void SetFloat(std::string_view name, float v) { values_.Set(ShaderProperty::ToID(name), v); }
-    void SetFloat(int id, float v) { values_.Set(id, v); }
-    void SetInt(std::string_view name, int v) { values_.Set(ShaderProperty::ToID(name), v); }
-    void SetInt(int id, int v) { values_.Set(id, v); }
-    void SetColor(std::string_view name, Color v) { values_.Set(ShaderProperty::ToID(name), v); }
-    void SetColor(int id, Color v) { values_.Set(id, v); }
-    void SetVector(std::string_view name, Vector4 v) { values_.Set(ShaderProperty::ToID(name), v); }
-    void SetVector(int id, Vector4 v) { values_.Set(id, v); }
-    void SetTexture(std::string_view name, TextureRef t) { values_.Set(ShaderProperty::ToID(name), t); }
-    void SetTexture(int id, TextureRef t) { values_.Set(id, t); }
+    void SetFloat(std::string_view name, float v) { values_.SetTyped(ShaderProperty::ToID(name), v); }
+    void SetFloat(int id, float v) { values_.SetTyped(id, v); }
+    void SetInt(std::string_view name, int v) { values_.SetTyped(ShaderProperty::ToID(name), v); }
+    void SetInt(int id, int v) { values_.SetTyped(id, v); }
+    void SetColor(std::string_view name, Color v) { values_.SetTyped(ShaderProperty::ToID(name), v); }
+    void SetColor(int id, Color v) { values_.SetTyped(id, v); }
+    void SetVector(std::string_view name, Vector4 v) { values_.SetTyped(ShaderProperty::ToID(name), v); }
+    void SetVector(int id, Vector4 v) { values_.SetTyped(id, v); }
+    void SetTexture(std::string_view name, TextureRef t) { values_.SetTyped(ShaderProperty::ToID(name), t); }
+    void SetTexture(int id, TextureRef t) { values_.SetTyped(id, t); }
 
     bool HasProperty(std::string_view name) const { return values_.Has(ShaderProperty::ToID(name)); }
     bool HasProperty(int id) const { return values_.Has(id); }

@@ -38,15 +38,13 @@ void RenderQueue::AddTriangle(int a, int b, int c) {
 }
 
 void RenderQueue::AddQuad(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
-    const size_t first = vertices_.size();
-    int base = static_cast<int>(first) - items_.back().firstVertex;
-    vertices_.resize(first + 4);
-    WorldVertex* v = vertices_.data() + first;
+    const int base = static_cast<int>(vertices_.size()) - items_.back().firstVertex;
     // uv: bottom left is (u0, v1) because v grows downwards in the texture.
-    v[0] = {p[0], {uvMin.x, uvMax.y}, color};
-    v[1] = {p[1], {uvMin.x, uvMin.y}, color};
-    v[2] = {p[2], {uvMax.x, uvMin.y}, color};
-    v[3] = {p[3], {uvMax.x, uvMax.y}, color};
+    const WorldVertex v[4] = {{p[0], {uvMin.x, uvMax.y}, color},
+                              {p[1], {uvMin.x, uvMin.y}, color},
+                              {p[2], {uvMax.x, uvMin.y}, color},
+                              {p[3], {uvMax.x, uvMax.y}, color}};
+    vertices_.insert(vertices_.end(), v, v + 4);
     const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), quad, quad + 6);
 }

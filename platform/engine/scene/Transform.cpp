@@ -175,14 +175,12 @@ void Transform::Recompute() const {
     inverseStale_ = true;
 }
 
-const Affine& Transform::WorldToLocal() const {
+void Transform::RebuildInverse() const {
     Fresh();
-    if (inverseStale_) {
-        Affine inverse = Affine::InverseTrs(localPosition_, localRotation_, localScale_);
-        worldToLocal_ = parent_ ? inverse.Then(parent_->WorldToLocal()) : inverse;
-        inverseStale_ = false;
-    }
-    return worldToLocal_;
+    if (!inverseStale_) return;
+    Affine inverse = Affine::InverseTrs(localPosition_, localRotation_, localScale_);
+    worldToLocal_ = parent_ ? inverse.Then(parent_->WorldToLocal()) : inverse;
+    inverseStale_ = false;
 }
 
 void Transform::MarkDirty() {

@@ -28,7 +28,8 @@ public:
 };
 
 // Position, rotation and scale of a game object in its parent's frame. A transform owns its children.
-// The world pose is cached and recomputed on the first read after this transform or an ancestor changed.
+// The world map is cached and recomputed on the first read that needs it after this transform or an ancestor
+// changed; the position, rotation and scale alone of a stale transform come from its parent's.
 class Transform {
 public:
     explicit Transform(GameObject& owner);
@@ -72,13 +73,23 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vector3 e) { setLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const { return parent_ ? Fresh().localToWorld_.t : localPosition_; }
+    // Stale: from the parent's pose and the local value, as Recompute would make it, bit for bit.
+    Vector3 position() const {
+        if (!parent_) return localPosition_;
+        return dirty_ ? parent_->Fresh().localToWorld_.Apply(localPosition_) : localToWorld_.t;
+    }
     void setPosition(Vector3 world);
-    Quaternion rotation() const { return parent_ ? Fresh().worldRotation_ : localRotation_; }
+    Quaternion rotation() const {
+        if (!parent_) return localRotation_;
+        return dirty_ ? parent_->Fresh().worldRotation_ * localRotation_ : worldRotation_;
+    }
     void setRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const { return parent_ ? Fresh().worldScale_ : localScale_; }
+    Vector3 lossyScale() const {
+        if (!parent_) return localScale_;
+        return dirty_ ? Vector3::Scale(parent_->Fresh().worldScale_, localScale_) : worldScale_;
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
@@ -128,7 +139,11 @@ private:
     }
     void Recompute() const;
     // The inverse map, built on first use after a change (only writes through children need it).
-    const Affine& WorldToLocal() const;
+    const Affine& WorldToLocal() const {
+        if (dirty_ || inverseStale_) RebuildInverse();
+        return worldToLocal_;
+    }
+    void RebuildInverse() const;
     // Marks this pose and every descendant's stale after a write here. A stale pose has only stale descendants.
     void MarkDirty();
     void MarkDescendantDirty();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -50,6 +51,13 @@ TEST(MaterialTest, PropertySetsKeepTheirValuesAsTheyGrowPastAFew) {
         EXPECT_EQ(copy.stamp(), stamp);
         copy.Set(order.front(), -1.0f);
         EXPECT_NE(copy.stamp(), stamp);
+        const uint64_t changed = copy.stamp();
+        copy.SetTyped(order.front(), -1.0f); // written in place by kind: the same bits hold the stamp
+        EXPECT_EQ(copy.stamp(), changed);
+        copy.SetTyped(order.front(), -0.0f);
+        EXPECT_NE(copy.stamp(), changed);
+        EXPECT_TRUE(std::signbit(copy.GetFloat(order.front())));
+        EXPECT_EQ(copy.size(), order.size());
         EXPECT_FLOAT_EQ(set.GetFloat(order.front()), static_cast<float>(order.front())); // the source is its own
         PropertySet target;
         target.Set(order.back(), Color::red());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,47 @@ TEST_F(SceneCoreTest, CachedWorldPoseMatchesTheParentChainAfterRandomEdits) {
             ExpectNear(r.rotation() * Vector3{1, 2, 3}, ReferenceRotation(&r) * Vector3{1, 2, 3}, 2e-3f);
         }
         if (HasFailure()) FAIL() << "at step " << step;
+    }
+}
+
+// A pose read while stale gives the bits a recomputed pose gives, signed zeros included: two equal trees take
+// the same seeded edits, one is read after recomputing, the other straight from its stale state.
+TEST_F(SceneCoreTest, StalePoseReadsGiveTheBitsOfTheRecomputedPose) {
+    Random random(7);
+    constexpr int kCount = 12;
+    std::vector<GameObject*> recomputed, stale;
+    for (auto* objects : {&recomputed, &stale})
+        for (int i = 0; i < kCount; ++i)
+            objects->push_back(i < 2 ? GameObject::Create("root") : GameObject::Create("n", &(*objects)[static_cast<size_t>(i / 2 - 1)]->transform()));
+    auto component = [&] {
+        static constexpr float kPicks[] = {0.0f, -0.0f, 1.0f, -2.5f};
+        const int pick = random.Range(0, 6);
+        return pick < 4 ? kPicks[pick] : random.Range(-5.0f, 5.0f);
+    };
+    auto vector = [&] { return Vector3{component(), component(), component()}; };
+    auto angles = [&] { return Vector3{component() * 90.0f, component() * 90.0f, component() * 90.0f}; };
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int step = 0; step < 2000; ++step) {
+        const size_t at = static_cast<size_t>(random.Range(1, kCount)); // the first root stays the identity
+        const int edit = random.Range(0, 5);
+        const Vector3 v = edit == 1 ? angles() : vector();
+        for (auto* objects : {&recomputed, &stale}) {
+            Transform& t = (*objects)[at]->transform();
+            switch (edit) {
+                case 0: t.setLocalPosition(v); break;
+                case 1: t.setLocalEulerAngles(v); break;
+                case 2: t.setLocalScale(v); break;
+                case 3: t.setPosition(v); break;
+                default: t.setRotation(Quaternion::Euler(v * 45.0f)); break;
+            }
+        }
+        const size_t read = static_cast<size_t>(random.Range(0, kCount));
+        const Transform& full = recomputed[read]->transform();
+        const Transform& partial = stale[read]->transform();
+        (void)full.TransformPoint({}); // recomputes the whole pose
+        ASSERT_TRUE(same(partial.position(), full.position())) << "step " << step;
+        ASSERT_TRUE(same(partial.rotation(), full.rotation())) << "step " << step;
+        ASSERT_TRUE(same(partial.lossyScale(), full.lossyScale())) << "step " << step;
     }
 }
 
