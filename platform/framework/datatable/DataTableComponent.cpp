@@ -45,7 +45,9 @@ std::string DataTableComponent::CreateDataTable(const DataRowType& type, std::st
     std::pair<std::string, std::string> key(type.fullName, name);
     std::unique_ptr<DataTableBase> table = type.createTable(type, std::move(name));
     std::string error = table->Build(file);
-    if (error.empty()) tables_.emplace(std::move(key), std::move(table));
+    if (!error.empty()) return error;
+    tables_.emplace(std::move(key), std::move(table));
+    unnamed_.clear();
     return error;
 }
 
@@ -54,8 +56,14 @@ bool DataTableComponent::HasDataTable(const DataRowType& type, std::string_view 
 }
 
 DataTableBase* DataTableComponent::GetDataTable(const DataRowType& type, std::string_view name) const {
+    if (name.empty()) {
+        if (auto it = unnamed_.find(&type); it != unnamed_.end() && it->second.first == type.fullName)
+            return it->second.second;
+    }
     auto it = tables_.find(Key(type, name));
-    return it == tables_.end() ? nullptr : it->second.get();
+    DataTableBase* table = it == tables_.end() ? nullptr : it->second.get();
+    if (name.empty()) unnamed_[&type] = {std::string(type.fullName), table};
+    return table;
 }
 
 } // namespace Framework

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,7 +57,10 @@ public:
     // Number of loaded tables.
     int Count() const { return static_cast<int>(tables_.size()); }
 
-    void Shutdown() override { tables_.clear(); }
+    void Shutdown() override {
+        tables_.clear();
+        unnamed_.clear();
+    }
 
 private:
     // Tables by row class name and table name; lookups compare views and build no key.
@@ -72,6 +76,9 @@ private:
     EventComponent& events_;
     AssetReader reader_;
     std::map<std::pair<std::string, std::string>, std::unique_ptr<DataTableBase>, KeyLess> tables_;
+    // Answers of the lookups of unnamed tables by row class object (with its name, so that another row class at
+    // the same address misses): the rows of every show ask for them. Dropped when a table is added.
+    mutable std::unordered_map<const DataRowType*, std::pair<std::string, DataTableBase*>> unnamed_;
 };
 
 } // namespace Framework
