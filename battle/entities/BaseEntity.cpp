@@ -70,18 +70,24 @@ bool BaseEntity::RemoveData(Data* data) {
 }
 
 void BaseEntity::ClearAllData() {
-    std::vector<std::pair<std::type_index, Data*>> all = std::move(dataDic);
-    dataDic.clear();
+    std::vector<std::pair<std::type_index, Data*>> all;
+    all.swap(dataDic);
     for (auto& [type, data] : all) Framework::ReferencePool::Release(data);
+    // The list keeps its storage for the next show unless a release attached records meanwhile.
+    all.clear();
+    if (dataDic.empty()) dataDic.swap(all);
 }
 
 void BaseEntity::OnInit(Framework::UserData userData) {
     Framework::EntityLogic::OnInit(userData);
-    Data* data = userData.As<Data>();
+    // Shows hand their record as a BaseEntityData: then it is the entity's record when it is the only one.
+    BaseEntityData* record = userData.As<BaseEntityData>();
+    Data* data = record ? record : userData.As<Data>();
+    const bool onlyRecord = record && dataDic.empty();
     if (data) AddData(data, true);
     if (entityData_) {
         SetName(entityData_->Name());
-    } else if ((entityData_ = GetSubData<BaseEntityData>())) {
+    } else if ((entityData_ = onlyRecord ? record : GetSubData<BaseEntityData>())) {
         SetName(entityData_->Name());
     } else {
         Engine::Log::ErrorF("Entity 初始化数据未类型错误 ： data = {0}", static_cast<const void*>(data));

@@ -1,6 +1,9 @@
 #include "battle/entities/show/EntityExpand.h"
 
 #include <map>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/Game.h"
 #include "app/utility/AssetUtility.h"
@@ -23,6 +26,21 @@ namespace {
 int s_SerialId = 0;
 // Records of shows whose instances are still being made, by entity id.
 std::map<int, BaseEntityData*> s_loading;
+
+// The asset path of an entity kind and asset name: the same few are shown again and again, so each path is
+// formatted once.
+const std::string& EntityPath(EntityType type, std::string_view assetName) {
+    struct Less {
+        using is_transparent = void;
+        using View = std::pair<EntityType, std::string_view>;
+        bool operator()(View a, View b) const { return a < b; }
+    };
+    static std::map<std::pair<EntityType, std::string>, std::string, Less> paths;
+    auto it = paths.find(Less::View{type, assetName});
+    if (it == paths.end())
+        it = paths.emplace(std::pair(type, std::string(assetName)), AssetUtility::EntityPath(assetName, type)).first;
+    return it->second;
+}
 
 EffectData* NewEffectRecord(int effectId, EffectData* given, int ownerId) {
     EffectData* data = given ? given : Framework::ReferencePool::Acquire<EffectData>();
@@ -66,7 +84,7 @@ bool ShowEntity(BaseEntityData* data) {
         return dropped();
     }
     const int id = data->m_EntityId;
-    Game::Entity->ShowEntity(id, logic, AssetUtility::EntityPath(row->AssetName(), data->m_EntityType),
+    Game::Entity->ShowEntity(id, logic, EntityPath(data->m_EntityType, row->AssetName()),
                              EntityUtility::EntityGroupName(data->m_EntityType),
                              EntityUtility::ShowPriority(data->m_EntityType), data);
     if (Game::Entity->IsLoadingEntity(id)) {

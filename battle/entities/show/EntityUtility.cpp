@@ -1,6 +1,7 @@
 #include "battle/entities/show/EntityUtility.h"
 
 #include <map>
+#include <typeinfo>
 
 #include "app/Game.h"
 #include "battle/entities/BaseEntity.h"
@@ -16,6 +17,22 @@ namespace {
 std::map<EntityType, Framework::EntityLogicType>& LogicTypes() {
     static std::map<EntityType, Framework::EntityLogicType> types;
     return types;
+}
+
+// The logic as a battle entity. The cast answers the same for an object of the same class at the same address,
+// and the hits of a frame ask for the same few entities: the last answer is kept.
+BaseEntity* AsBaseEntity(Framework::EntityLogic* logic) {
+    static const Framework::EntityLogic* lastLogic = nullptr;
+    static const std::type_info* lastType = nullptr;
+    static BaseEntity* lastEntity = nullptr;
+    if (!logic) return nullptr;
+    const std::type_info& type = typeid(*logic);
+    if (logic != lastLogic || type != *lastType) {
+        lastLogic = logic;
+        lastType = &type;
+        lastEntity = dynamic_cast<BaseEntity*>(logic);
+    }
+    return lastEntity;
 }
 
 } // namespace
@@ -104,7 +121,7 @@ int GetGroupEntitiesCount(EntityType entityType, const std::function<bool(Framew
 
 BaseEntity* GetBaseEntity(int entityId) {
     Framework::Entity* entity = Game::Entity ? Game::Entity->GetEntity(entityId) : nullptr;
-    return entity ? dynamic_cast<BaseEntity*>(entity->Logic()) : nullptr;
+    return entity ? AsBaseEntity(entity->Logic()) : nullptr;
 }
 
 bool HideEntity(int entityId) { return HideEntity(Game::Entity ? Game::Entity->GetEntity(entityId) : nullptr); }

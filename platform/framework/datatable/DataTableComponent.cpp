@@ -7,13 +7,6 @@
 
 namespace Framework {
 
-std::string DataTableComponent::Key(const DataRowType& type, std::string_view name) {
-    std::string key(type.fullName);
-    key.push_back('\0');
-    key.append(name);
-    return key;
-}
-
 void DataTableComponent::LoadDataTable(const DataRowType& type, std::string dataTableName, std::string name,
                                        std::string assetPath, int priority, const void* userData) {
     double start = Engine::Time::realtimeSinceStartup();
@@ -48,11 +41,13 @@ void DataTableComponent::Finish(const DataRowType& type, const std::string& data
 
 std::string DataTableComponent::CreateDataTable(const DataRowType& type, std::string name,
                                                 std::span<const uint8_t> file) {
-    std::string key = Key(type, name);
-    if (tables_.contains(key)) return "the data table is already loaded";
+    if (tables_.contains(Key(type, name))) return "the data table is already loaded";
+    std::pair<std::string, std::string> key(type.fullName, name);
     std::unique_ptr<DataTableBase> table = type.createTable(type, std::move(name));
     std::string error = table->Build(file);
-    if (error.empty()) tables_.emplace(std::move(key), std::move(table));
+    if (!error.empty()) return error;
+    tables_.emplace(std::move(key), std::move(table));
+    unnamed_.clear();
     return error;
 }
 
@@ -61,8 +56,14 @@ bool DataTableComponent::HasDataTable(const DataRowType& type, std::string_view 
 }
 
 DataTableBase* DataTableComponent::GetDataTable(const DataRowType& type, std::string_view name) const {
+    if (name.empty()) {
+        if (auto it = unnamed_.find(&type); it != unnamed_.end() && it->second.first == type.fullName)
+            return it->second.second;
+    }
     auto it = tables_.find(Key(type, name));
-    return it == tables_.end() ? nullptr : it->second.get();
+    DataTableBase* table = it == tables_.end() ? nullptr : it->second.get();
+    if (name.empty()) unnamed_[&type] = {std::string(type.fullName), table};
+    return table;
 }
 
 } // namespace Framework

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/framework/core/FrameworkModule.h"
@@ -55,16 +57,28 @@ public:
     // Number of loaded tables.
     int Count() const { return static_cast<int>(tables_.size()); }
 
-    void Shutdown() override { tables_.clear(); }
+    void Shutdown() override {
+        tables_.clear();
+        unnamed_.clear();
+    }
 
 private:
-    static std::string Key(const DataRowType& type, std::string_view name);
+    // Tables by row class name and table name; lookups compare views and build no key.
+    struct KeyLess {
+        using is_transparent = void;
+        using View = std::pair<std::string_view, std::string_view>;
+        bool operator()(View a, View b) const { return a < b; }
+    };
+    static KeyLess::View Key(const DataRowType& type, std::string_view name) { return {type.fullName, name}; }
     void Finish(const DataRowType& type, const std::string& dataTableName, const std::string& name,
                 const std::string& assetPath, double startTime, AssetBytes asset, const void* userData);
 
     EventComponent& events_;
     AssetReader reader_;
-    std::map<std::string, std::unique_ptr<DataTableBase>> tables_;
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<DataTableBase>, KeyLess> tables_;
+    // Answers of the lookups of unnamed tables by row class object (with its name, so that another row class at
+    // the same address misses): the rows of every show ask for them. Dropped when a table is added.
+    mutable std::unordered_map<const DataRowType*, std::pair<std::string, DataTableBase*>> unnamed_;
 };
 
 } // namespace Framework

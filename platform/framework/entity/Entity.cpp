@@ -1,7 +1,5 @@
 #include "platform/framework/entity/Entity.h"
 
-#include <exception>
-
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/entity/EntityLogic.h"
@@ -13,11 +11,15 @@ void Entity::OnInit(int id, const std::string& assetName, EntityGroup& group, co
     id_ = id;
     if (assetName_ != assetName) assetName_ = assetName; // a pooled instance shows the same asset again
     group_ = &group;
-    if (logic_ && logicType_ == logicType) return;
+    if (logic_ && logicType_ == logicType) {
+        logic_->id_ = id;
+        return;
+    }
     if (logic_) Engine::GameObject::Destroy(logic_);
     logicType_ = logicType;
     logic_ = logicType.AddTo(*gameObject());
     logic_->entity_ = this;
+    logic_->id_ = id;
     logic_->OnInit(userData);
 }
 
@@ -25,6 +27,7 @@ void Entity::OnRecycle() {
     logic_->scaleTime_ = 1.0f;
     logic_->OnRecycle();
     id_ = 0;
+    logic_->id_ = 0;
 }
 
 void Entity::OnShow(UserData userData) { logic_->OnShow(userData); }
@@ -51,12 +54,8 @@ void Entity::OnDetachFrom(Entity& parent, UserData userData) {
     logic_->OnDetachFrom(parent.logic_, userData);
 }
 
-void Entity::OnUpdate(EntityLogic& logic, float elapseSeconds, float realElapseSeconds) {
-    try {
-        logic.OnUpdate(elapseSeconds * logic.ScaleTime(), realElapseSeconds);
-    } catch (const std::exception& e) {
-        Engine::Log::ErrorF("Entity '[{}]{}' OnUpdate with exception '{}'.", id_, assetName_, e.what());
-    }
+void Entity::LogUpdateFailure(const std::exception& e) const {
+    Engine::Log::ErrorF("Entity '[{}]{}' OnUpdate with exception '{}'.", id_, assetName_, e.what());
 }
 
 } // namespace Framework

@@ -1,16 +1,17 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "platform/framework/entity/UserData.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/framework/entity/EntityLogic.h"
 #include "platform/framework/entity/EntityLogicType.h"
 
 namespace Framework {
 
 class EntityGroup;
-class EntityLogic;
 
 // The entity wrapper: a component on a pooled instance that the entity manager drives, owning the link to the
 // entity's logic. Reach entities by id (EntityComponent::GetEntity); an instance is reused after a hide.
@@ -44,7 +45,14 @@ private:
     void OnDetachFrom(Entity& parent, UserData userData);
     // The logic's update with the game step times its ScaleTime; an exception is logged and swallowed. The group
     // passes the logic it keeps for the show (this entity's), so the update reads nothing of the wrapper.
-    void OnUpdate(EntityLogic& logic, float elapseSeconds, float realElapseSeconds);
+    void OnUpdate(EntityLogic& logic, float elapseSeconds, float realElapseSeconds) {
+        try {
+            logic.OnUpdate(elapseSeconds * logic.ScaleTime(), realElapseSeconds);
+        } catch (const std::exception& e) {
+            LogUpdateFailure(e);
+        }
+    }
+    void LogUpdateFailure(const std::exception& e) const;
 
     int id_ = 0;
     std::string assetName_;

@@ -2,7 +2,6 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
-#include "platform/framework/entity/Entity.h"
 
 namespace Framework {
 
@@ -18,8 +17,6 @@ void SetLayerRecursively(Engine::GameObject& object, int layer) {
 }
 
 } // namespace
-
-int EntityLogic::Id() const { return entity_ ? entity_->Id() : 0; }
 
 const std::string& EntityLogic::Name() const { return gameObject()->name(); }
 
@@ -41,8 +38,7 @@ void EntityLogic::BornSetVisible(bool visible) {
     InternalSetVisible(visible);
 }
 
-void EntityLogic::SetScaleTime(float scaleTime) {
-    if (scaleTime_ == scaleTime) return;
+void EntityLogic::ChangeScaleTime(float scaleTime) {
     scaleTime_ = scaleTime;
     OnScaleTimeChanged();
 }

@@ -21,8 +21,8 @@ class Entity;
 class EntityLogic : public Engine::Component {
 public:
     Entity* entity() const { return entity_; }
-    // The entity's serial id; 0 before the first show.
-    int Id() const;
+    // The entity's serial id; 0 before the first show and after a recycle.
+    int Id() const { return id_; }
     // The name of the entity's object.
     const std::string& Name() const;
     void SetName(std::string name);
@@ -39,20 +39,25 @@ public:
     // The entity's own time scale for its game-time step; 1 on construction and after each recycle.
     float ScaleTime() const { return scaleTime_; }
     // Stores a different value and calls OnScaleTimeChanged; the stored value changes nothing.
-    void SetScaleTime(float scaleTime);
+    void SetScaleTime(float scaleTime) {
+        if (scaleTime_ != scaleTime) ChangeScaleTime(scaleTime);
+    }
 
     // Cache hints for the entity manager's update walk: the front of the logic itself (these fields, the hints
     // and the hot fields that the battle entities keep right behind them), then the memory its update reads.
     static constexpr size_t kUpdateHints = 14;
     static constexpr uintptr_t kSelfPrefetchBytes = 360;
     void PrefetchSelf() const { Engine::PrefetchBytes(this, kSelfPrefetchBytes); }
+    // Unused slots hold the logic itself, fetched already: no test per slot.
     void PrefetchUpdateData() const {
-        for (const void* hint : updateHints_)
-            if (hint) __builtin_prefetch(hint);
+#pragma GCC unroll 16
+        for (const void* hint : updateHints_) __builtin_prefetch(hint);
     }
 
 protected:
     friend class Entity;
+
+    EntityLogic() { ClearUpdateHints(); }
 
     virtual void OnScaleTimeChanged() {}
     // When the logic is added to an instance: caches the transform, the layer and the parent transform.
@@ -75,12 +80,14 @@ protected:
     // above 20000, up to hide when it is below 20000.
     virtual void InternalSetVisible(bool visible);
     // Slot 0 is the record the update reads first; the other slots are free for the logic's own hot memory.
-    void SetUpdateHint(const void* data, size_t slot = 0) { updateHints_[slot] = data; }
+    void SetUpdateHint(const void* data, size_t slot = 0) { updateHints_[slot] = data ? data : this; }
     void ClearUpdateHints() {
-        for (const void*& hint : updateHints_) hint = nullptr;
+        for (const void*& hint : updateHints_) hint = this;
     }
 
 private:
+    void ChangeScaleTime(float scaleTime);
+
     Entity* entity_ = nullptr;
     Engine::Transform* cachedTransform_ = nullptr;
     Engine::Transform* originalTransform_ = nullptr;
@@ -88,7 +95,8 @@ private:
     float scaleTime_ = 1.0f;
     bool available_ = false;
     bool visible_ = false;
-    const void* updateHints_[kUpdateHints] = {};
+    int id_ = 0; // the wrapper's, kept here so that the update reads no wrapper
+    const void* updateHints_[kUpdateHints];
 };
 
 } // namespace Framework

@@ -28,10 +28,12 @@ public:
     // The record as a T, or nullptr when there is none or it is of another kind.
     template <typename T>
     T* As() const {
+        // Asked as the kind it was handed as, the record needs no cast.
+        if (kind_ && *kind_ == typeid(T)) return static_cast<T*>(record_);
         if constexpr (std::is_base_of_v<UserRecord, T>) {
             if (base_) return dynamic_cast<T*>(base_);
         }
-        return kind_ && *kind_ == typeid(T) ? static_cast<T*>(record_) : nullptr;
+        return nullptr;
     }
     bool empty() const { return record_ == nullptr; }
     explicit operator bool() const { return record_ != nullptr; }

@@ -152,8 +152,10 @@ TEST_F(EntityComponentTest, HiddenInstanceIsReusedByTheNextShowOfTheSameAsset) {
     entities.HideEntity(1);
     EXPECT_FALSE(entities.HasEntity(1));
     EXPECT_FALSE(first->Available());
+    EXPECT_EQ(first->Id(), 1); // hidden, not yet recycled
     Frame(); // recycled into the pool
     EXPECT_EQ(entities.GetEntityGroup("Enemy")->UnusedInstanceCount(), 1);
+    EXPECT_EQ(first->Id(), 0);
 
     entities.ShowEntity<Probe>(2, "Slime", "Enemy", 0);
     ASSERT_TRUE(entities.HasEntity(2)); // from the pool: at once

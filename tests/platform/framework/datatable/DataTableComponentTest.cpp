@@ -180,6 +180,17 @@ TEST_F(DataTableComponentTest, TablesOfOneRowClassAreKeptApartByName) {
     EXPECT_EQ(2, tables.Count());
 }
 
+TEST_F(DataTableComponentTest, ALookupAnswersForTheTablesOfTheMoment) {
+    EXPECT_EQ(nullptr, tables.GetDataTable<SampleRow>()); // asked before the table exists
+    ASSERT_EQ("", Build(File({Row(1, 10)})));
+    ASSERT_NE(nullptr, tables.GetDataTable<SampleRow>());
+    EXPECT_EQ(10, tables.GetDataTable<SampleRow>()->GetDataRow(1)->value);
+    tables.Shutdown();
+    EXPECT_EQ(nullptr, tables.GetDataTable<SampleRow>());
+    ASSERT_EQ("", Build(File({Row(1, 77)})));
+    EXPECT_EQ(77, tables.GetDataTable<SampleRow>()->GetDataRow(1)->value);
+}
+
 TEST_F(DataTableComponentTest, WithoutAReaderALoadFails) {
     tables.SetAssetReader(nullptr);
     Load("Sample", "A.bytes");
