@@ -95,7 +95,9 @@ void RenderQueue::Finish() {
     }
     // The index in `minor` makes every entry distinct, so an unstable sort gives the stable order. Items often
     // come in drawing order already (one layer, one distance under a top-down view): then nothing moves.
-    const auto before = [](const Entry& a, const Entry& b) { return a.major != b.major ? a.major < b.major : a.minor < b.minor; };
+    // As one 128-bit number: a compare without branches.
+    __extension__ typedef unsigned __int128 Key;
+    const auto before = [](const Entry& a, const Entry& b) { return (Key{a.major} << 64 | a.minor) < (Key{b.major} << 64 | b.minor); };
     if (!std::is_sorted(entries_.begin(), entries_.end(), before)) std::sort(entries_.begin(), entries_.end(), before);
 
     batches_.clear();
