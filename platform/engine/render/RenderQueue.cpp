@@ -67,7 +67,7 @@ void RenderQueue::AddInstanced(const InstancedBatch* batch) {
     instanced_.push_back(batch);
 }
 
-RenderQueue::Entry RenderQueue::MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced) {
+inline RenderQueue::Entry RenderQueue::MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced) {
     auto biased16 = [](int v) { return static_cast<uint64_t>(std::clamp(v, -32768, 32767) + 32768); };
     // Layer 16 bits, order 16, queue 15, batch flag 1, texture 16 (ids past 65535 share the last value and so
     // only batch less).
