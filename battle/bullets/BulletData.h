@@ -68,7 +68,9 @@ public:
     float RoleProperty(int propertyId) const;
 
     BulletEntity* m_DataOwner = nullptr;
+    // The row and the launcher's id, which every frame reads, in one cache line.
     const DataTable_Bullet* m_Data = nullptr;
+    int m_LancherEntityId = 0;
     // The launching group, skill and event by their ids: a weapon may be taken away while its bullets fly.
     int m_LancherGroupSerId = 0;
     int m_LancherSkillId = 0;
@@ -101,8 +103,6 @@ public:
     bool surroundMoveLoop = false;
     BulletSkillAddData skillAddData;
     std::map<int, std::vector<int>> addAreaBuffs;
-    // Next to the launcher found last, which the per-frame step reads with it.
-    int m_LancherEntityId = 0;
 
     // The attack bonus of the player's weapon levels (a ratio); none counts 0.
     inline static std::function<float()> weaponAttackBonus;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -45,8 +44,9 @@ public:
 };
 
 // The movement strategy of a bullet: moves and turns its transform each frame, answers reflections and tells
-// the bullet when the motion is over. Headings are degrees from +x toward +z.
-class BaseMove {
+// the bullet when the motion is over. Headings are degrees from +x toward +z. Cache-line aligned: a step reads
+// the first line and the first bytes of a kind's own state, which follow the base.
+class alignas(64) BaseMove {
 public:
     explicit BaseMove(Engine::Transform& tsf) : m_Tsf(tsf) {}
     virtual ~BaseMove() = default;
@@ -72,13 +72,8 @@ public:
     virtual void ClearData() {}
     // Heading a, the transform facing it (yaw 90 - a).
     void ChangeAngle(float a);
-    // Starts fetching the two cache lines after the move's first, where a kind keeps its own state (a prefetch
-    // past a small move's end reads nothing).
-    void PrefetchState() const {
-        const auto at = reinterpret_cast<uintptr_t>(this);
-        __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
-        __builtin_prefetch(reinterpret_cast<const void*>(at + 128));
-    }
+    // Starts fetching the third cache line, where a kind's own state begins after the base's fields.
+    void PrefetchState() const { __builtin_prefetch(reinterpret_cast<const char*>(this) + 128); }
 
     float Angle() const { return m_Angle; }
     float SpeedSize() const { return m_SpeedSize; }
@@ -87,9 +82,6 @@ public:
     void SetAngleAcc(float acc) { m_AngleAcc = acc; }
     Engine::Vector3 WorldSpeed() const { return m_WorldSpeed; }
     float SpeedY() const { return m_SpeedY; }
-
-    // Called with the end's `normal` flag, at most once per show by the bullet.
-    std::function<void(bool)> MoveEndAction;
 
 protected:
     // World velocity from heading and speeds.
@@ -109,28 +101,39 @@ protected:
     const BulletSkillAddData* SkillAdd() const;
     float Param(size_t i, float fallback = 0.0f) const { return i < m_Para.size() ? m_Para[i] : fallback; }
 
+    // Read by every step, in the first cache line with the vtable pointer.
     Engine::Transform& m_Tsf;
-    BulletMoveHost* m_Owner = nullptr;
     Engine::Vector3 m_WorldSpeed = Engine::Vector3::zero();
     float m_Angle = 0.0f;
     float m_AngleY = 0.0f;
     float m_SpeedSize = 0.0f;
     float m_SpeedY = 0.0f;
-    std::vector<float> m_Para;
-    int m_TargetId = 0;
     bool m_HasLauncher = false;
     bool m_RelativeMove = false;
-    float m_AngleAcc = 0.0f;
 
 private:
     void Step(float dt, const Engine::Vector3* now);
 
-    // The heading's cosine and sine, and the facing, for the heading they were last computed from: most
-    // headings hold for many frames.
+    // The heading's cosine and sine for the heading they were last computed from: most headings hold for many
+    // frames.
     float m_TrigAngle = 0.0f, m_Cos = 1.0f, m_Sin = 0.0f;
+
+protected:
+    // Read on turns, ends and by some kinds.
+    BulletMoveHost* m_Owner = nullptr;
+    int m_TargetId = 0;
+    float m_AngleAcc = 0.0f;
+    std::vector<float> m_Para;
+
+private:
+    // The facing for the heading it was last computed from.
     bool m_FacingKnown = false;
     float m_FacingAngle = 0.0f;
     Engine::Quaternion m_Facing = Engine::Quaternion::identity();
+
+public:
+    // Called with the end's `normal` flag, at most once per show by the bullet.
+    std::function<void(bool)> MoveEndAction;
 };
 
 // Turns an angle toward a goal the short way round at a fixed rate.

@@ -42,14 +42,15 @@ private:
     void ApplySpeedRule(float dt);
     void Change2Back(Engine::Vector3 target);
 
-    float m_RoundCount = 0, m_SpeedAcc = 0, m_StopTime = 0, m_StopSpeed = 0, m_AngleSpeed = 0, m_CurTime = 0;
+    // What a step reads first.
+    float m_CurTime = 0, m_SpeedAcc = 0, m_LastMaxSpeedSize = 0, m_StopSpeed = 0, m_StopTime = 0, m_RoundCount = 0;
     int m_State = 0;
-    RotateDirMove m_RotateMove;
-    Engine::Vector3 m_InitPos = Engine::Vector3::zero();
-    float m_BackDesAngle = 0, m_InitSpeedSize = 0, m_LastMaxSpeedSize = 0;
     int m_BackTarget = 0;
     bool m_BackToCenter = false;
     bool m_EndNormal = true;
+    float m_AngleSpeed = 0, m_BackDesAngle = 0, m_InitSpeedSize = 0;
+    RotateDirMove m_RotateMove;
+    Engine::Vector3 m_InitPos = Engine::Vector3::zero();
 };
 
 // Kind 9: sprints a fixed distance, may pause, then is pulled back to its fire point.
