@@ -97,17 +97,16 @@ void BulletEntity::OnShow(Framework::UserData userData) {
 void BulletEntity::SetFrameHints() {
     // What the per-frame step reads, spread over the bullet's objects: fetched while the bullet before it updates.
     const BulletData& data = *EntityData_;
-    SetUpdateHint(&EntityData_, 1); // with hints 4 and 5, the bullet's own per-frame state
-    SetUpdateHint(&data.m_Data, 2);
-    SetUpdateHint(&data.m_LancherEntityId, 3);
-    SetUpdateHint(&initScaleTrans, 4);
-    SetUpdateHint(&plan_.fadeStart, 5);
-    // The move's speeds follow its end callback, and a kind's own state the base's; the pose follows the
-    // transform's links.
+    SetUpdateHint(&EntityData_, 1); // with hint 4, the bullet's own per-frame state
+    SetUpdateHint(&data.m_Data, 2); // with the launcher's id
+    SetUpdateHint(&data, 3);        // the record's life time
+    SetUpdateHint(reinterpret_cast<const char*>(&EntityData_) + 64, 4);
+    SetUpdateHint(nullptr, 5); // free, like 11
+    // The move's first line and its kind's own state; the pose follows the transform's links.
     const auto* move = reinterpret_cast<const char*>(m_Move.get());
     SetUpdateHint(move, 6);
-    SetUpdateHint(move ? move + 64 : nullptr, 10);
-    SetUpdateHint(move ? move + 128 : nullptr, 11);
+    SetUpdateHint(move ? move + 128 : nullptr, 10);
+    SetUpdateHint(nullptr, 11);
     SetUpdateHint(transform(), 7);
     SetUpdateHint(reinterpret_cast<const char*>(transform()) + 64, 12);
     // A move dirties the children's poses too.
@@ -120,18 +119,19 @@ void BulletEntity::PlanFrames() {
     const DataTable_Bullet& row = *data.m_Data;
     const BulletSkillAddData& add = data.skillAddData;
     FramePlan& plan = plan_;
+    BranchPlan& branch = branchPlan_;
     plan.scaleAcc = add.scaleAcc;
     plan.scaleMax = add.scaleMax;
     plan.speedAcc = add.speedAcc;
     plan.speedMax = add.speedMax;
     plan.meshRotate = add.meshRotate;
-    plan.meshRotateSpeed = add.meshRotateSpeed;
-    plan.entityRange = row.EntityRange();
-    plan.refractsAtEdge = add.refract && std::find(add.refractType.begin(), add.refractType.end(), 1) != add.refractType.end();
-    plan.refractNum = add.refractNum;
-    plan.mirrorsAtEdge = add.moveScrMirror;
-    plan.lifeEventCD = data.lifeEventCD;
-    plan.lifeEventTime = data.lifeEventTime;
+    branch.meshRotateSpeed = add.meshRotateSpeed;
+    branch.entityRange = row.EntityRange();
+    branch.refractsAtEdge = add.refract && std::find(add.refractType.begin(), add.refractType.end(), 1) != add.refractType.end();
+    branch.refractNum = add.refractNum;
+    branch.mirrorsAtEdge = add.moveScrMirror;
+    branch.lifeEventCD = data.lifeEventCD;
+    branch.lifeEventTime = data.lifeEventTime;
     plan.aliveTime = data.bulletAliveTime;
     plan.timed = row.AliveTime() > 0.0f;
     // Modes 1 (shrinks) and 2 (fades out) act over the last seconds of a timed life.
@@ -139,16 +139,16 @@ void BulletEntity::PlanFrames() {
     const bool fades = plan.timed && fade.size() >= 2 && fade[0] > 0.0f && fade[1] > 0.0f;
     const int mode = fades ? static_cast<int>(fade[0]) : 0;
     plan.fadeMode = mode == 1 || mode == 2 ? mode : 0;
-    plan.fadeStart = plan.fadeMode ? data.bulletAliveTime - fade[1] : 0.0f;
-    plan.fadeSeconds = plan.fadeMode ? fade[1] : 0.0f;
+    branch.fadeStart = plan.fadeMode ? data.bulletAliveTime - fade[1] : 0.0f;
+    branch.fadeSeconds = plan.fadeMode ? fade[1] : 0.0f;
     plan.crossLimited = row.CrossValue() > 0;
     plan.cross = data.bulletCross;
-    plan.actsOnStay = row.DOT() || add.swallow;
-    if (m_BulletExtension) m_BulletExtension->SetActsOnStay(plan.actsOnStay);
+    branch.actsOnStay = row.DOT() || add.swallow;
+    if (m_BulletExtension) m_BulletExtension->SetActsOnStay(branch.actsOnStay);
     plan.crossRules = std::any_of(add.dymAttrRuleParam.begin(), add.dymAttrRuleParam.end(),
                                   [](const auto& rule) { return rule.first.find("_2") != std::string::npos; });
     plan.edgeOrLifeEvents =
-        plan.refractsAtEdge || plan.mirrorsAtEdge || plan.lifeEventCD > 0.0f || plan.lifeEventTime != 0.0f;
+        branch.refractsAtEdge || branch.mirrorsAtEdge || branch.lifeEventCD > 0.0f || branch.lifeEventTime != 0.0f;
 }
 
 void BulletEntity::SetUpParams() {
@@ -257,6 +257,7 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     aliveTime += dt;
     if (!m_Move) return;
     const FramePlan& plan = plan_;
+    const BranchPlan& branch = branchPlan_;
     if (scaleRadioTarget != 0.0f && scaleRadioTarget > scaleRadio) {
         scaleRadio = std::min(scaleRadioTarget, scaleRadio + dt * scaleTargetSpeed);
         if (scaleRadio >= scaleRadioTarget) scaleRadioTarget = 0.0f;
@@ -264,9 +265,9 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     if (!isEndAnim) scaleRadio += dt * plan.scaleAcc;
     if (scaleRadio > plan.scaleMax) scaleRadio = plan.scaleMax;
     if (Engine::Transform* local = localTrans_; local && !isEndAnim) {
-        const Vector3 base = scaleRadio > 1.0f && plan.entityRange ? initScaleTrans * scaleRadio : initScaleTrans;
+        const Vector3 base = scaleRadio > 1.0f && branch.entityRange ? initScaleTrans * scaleRadio : initScaleTrans;
         SetViewScale(*local, base * updateScaleRadio);
-        if (plan.meshRotate) local->Rotate({0.0f, dt * plan.meshRotateSpeed, 0.0f});
+        if (plan.meshRotate) local->Rotate({0.0f, dt * branch.meshRotateSpeed, 0.0f});
     }
     m_Move->SetSpeedSize(m_Move->SpeedSize() + dt * plan.speedAcc);
     if (dataSpeed > 0.0f && m_Move->SpeedSize() > dataSpeed * plan.speedMax) m_Move->SetSpeedSize(dataSpeed * plan.speedMax);
@@ -292,10 +293,10 @@ void BulletEntity::SetViewScale(Engine::Transform& local, Vector3 scale) {
 
 void BulletEntity::ScreenEdgeAndLifeEvents(float dt) {
     BulletData& data = *EntityData_;
-    const FramePlan& plan = plan_;
-    const bool canRefract = plan.refractsAtEdge && refractCount < plan.refractNum;
-    if ((canRefract || plan.mirrorsAtEdge) && viewEdge) {
-        const float margin = plan.mirrorsAtEdge ? data.bulletDamageRange * 0.5f : 0.0f;
+    const BranchPlan& branch = branchPlan_;
+    const bool canRefract = branch.refractsAtEdge && refractCount < branch.refractNum;
+    if ((canRefract || branch.mirrorsAtEdge) && viewEdge) {
+        const float margin = branch.mirrorsAtEdge ? data.bulletDamageRange * 0.5f : 0.0f;
         const Vector3 screenDir = viewEdge(SeenThrough(), transform()->position(), margin);
         bool skip = false;
         if (isOutScreen) {
@@ -314,14 +315,14 @@ void BulletEntity::ScreenEdgeAndLifeEvents(float dt) {
         if (!EntityData_) return;
     }
     lifeEventCDTime += dt;
-    if (plan.lifeEventCD > 0.0f && lifeEventCDTime >= plan.lifeEventCD) {
+    if (branch.lifeEventCD > 0.0f && lifeEventCDTime >= branch.lifeEventCD) {
         lifeEventCDTime = 0.0f;
         data.OnBulletUpdate(*this);
         if (!EntityData_) return;
     }
-    if (!lifeTimeEvent && plan.lifeEventTime != 0.0f) {
-        const float t = plan.lifeEventTime;
-        if ((t > 0.0f && aliveTime >= t) || (t < 0.0f && aliveTime >= plan.aliveTime + t)) {
+    if (!lifeTimeEvent && branch.lifeEventTime != 0.0f) {
+        const float t = branch.lifeEventTime;
+        if ((t > 0.0f && aliveTime >= t) || (t < 0.0f && aliveTime >= plan_.aliveTime + t)) {
             lifeTimeEvent = true;
             data.OnBulletLifeEvent(*this);
         }
@@ -330,15 +331,16 @@ void BulletEntity::ScreenEdgeAndLifeEvents(float dt) {
 
 void BulletEntity::EndFade(float dt) {
     const FramePlan& plan = plan_;
-    if (plan.fadeMode == 0 || aliveTime <= plan.fadeStart) return;
+    const BranchPlan& branch = branchPlan_;
+    if (plan.fadeMode == 0 || aliveTime <= branch.fadeStart) return;
     if (plan.fadeMode == 2) {
-        effectColorA = std::max(0.0f, effectColorA - dt / plan.fadeSeconds);
+        effectColorA = std::max(0.0f, effectColorA - dt / branch.fadeSeconds);
     } else {
         Engine::Transform* local = localTrans_;
         if (!local) return;
         isEndAnim = true;
         localScaleKnown_ = false;
-        local->setLocalScale(Vector3::MoveTowards(local->localScale(), Vector3::zero(), initScaleTrans.x * dt / plan.fadeSeconds));
+        local->setLocalScale(Vector3::MoveTowards(local->localScale(), Vector3::zero(), initScaleTrans.x * dt / branch.fadeSeconds));
     }
 }
 

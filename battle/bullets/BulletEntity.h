@@ -129,64 +129,70 @@ private:
     bool TryRefract(int kind, Engine::Collider& other);
     bool FrozenOrEmpty() const;
 
-    // What a show fixes for its frames, taken from the record, its row and the skill's modifiers at the show.
+    // What a show fixes for its frames, taken from the record, its row and the skill's modifiers at the show:
+    // what every frame reads, then what only its rarer branches read.
     struct FramePlan {
-        float scaleAcc = 0.0f, scaleMax = 0.0f, speedAcc = 0.0f, speedMax = 0.0f, meshRotateSpeed = 0.0f;
-        float lifeEventCD = 0.0f, lifeEventTime = 0.0f, aliveTime = 0.0f;
-        float fadeStart = 0.0f, fadeSeconds = 0.0f; // the end fade's start and length (mode 0: none)
-        int fadeMode = 0;
+        float scaleAcc = 0.0f, scaleMax = 0.0f, speedAcc = 0.0f, speedMax = 0.0f, aliveTime = 0.0f;
+        int fadeMode = 0; // the end fade (0: none)
         int cross = 0;
-        int refractNum = 0;
         bool meshRotate = false;
+        bool edgeOrLifeEvents = false; // anything for ScreenEdgeAndLifeEvents to do
+        bool timed = false;            // ends by its alive time
+        bool crossLimited = false;     // ends by its pierce count
+        bool crossRules = false;       // the skill's rules add to the pierce count
+    };
+    struct BranchPlan {
+        float meshRotateSpeed = 0.0f, lifeEventCD = 0.0f, lifeEventTime = 0.0f;
+        float fadeStart = 0.0f, fadeSeconds = 0.0f; // the end fade's start and length
+        int refractNum = 0;
         bool entityRange = false;
         bool refractsAtEdge = false; // refraction at the view's edge
         bool mirrorsAtEdge = false;
-        bool timed = false;           // ends by its alive time
-        bool crossLimited = false;    // ends by its pierce count
-        bool crossRules = false;      // the skill's rules add to the pierce count
-        bool actsOnStay = false;      // damage over time or swallowing
-        bool edgeOrLifeEvents = false; // anything for ScreenEdgeAndLifeEvents to do
+        bool actsOnStay = false;     // damage over time or swallowing
     };
     void PlanFrames();
 
-    // The per-frame state together, fetched by the update hints while the bullet before it updates.
-    BulletData* EntityData_ = nullptr;
-    Engine::Transform* localTrans_ = nullptr; // the view's "LocalTrans", read every frame
+    BulletExtension* m_BulletExtension = nullptr;
+    Effect* effect = nullptr;
     Engine::Transform* triggerTrans_ = nullptr; // the damage trigger's, read by every hit
+    Engine::Transform* initParentTrans = nullptr;
+
+    // The per-frame state, in two cache lines of its own, fetched by the update hints while the bullet before
+    // it updates.
+    alignas(64) BulletData* EntityData_ = nullptr;
+    std::unique_ptr<BaseMove> m_Move;
+    Engine::Transform* localTrans_ = nullptr; // the view's "LocalTrans", read every frame
+    Engine::Vector3 initScaleTrans = Engine::Vector3::zero();
     // The scale the per-frame step last gave the view's root, while no one else has set it since: an unchanged
     // scale is then kept without reading the transform.
     Engine::Vector3 localScaleSet_ = Engine::Vector3::zero();
-    bool localScaleKnown_ = false;
-    std::unique_ptr<BaseMove> m_Move;
     float aliveTime = 0.0f;
-    float lifeEventCDTime = 0.0f;
-    float scaleRadio = 1.0f;
     float scaleRadioTarget = 0.0f;
-    float scaleTargetSpeed = 0.0f;
+    float scaleRadio = 1.0f;
     float updateScaleRadio = 1.0f;
     float dataSpeed = 0.0f;
     int dataCross = 0;
-    int refractCount = 0;
-    bool lifeTimeEvent = false;
-    bool lifeTimeEnd = false;
-    bool isEndAnim = false;
-    bool isOutScreen = false;
-    Engine::Vector3 initScaleTrans = Engine::Vector3::zero();
-    std::vector<int> childBullets;
     FramePlan plan_;
+    bool effectWaits_ = false; // the effect waits out its start delay
+    bool isEndAnim = false;
+    bool localScaleKnown_ = false;
+    bool lifeTimeEnd = false;
+    std::vector<int> childBullets; // its first two pointers in the second line
 
-    BulletExtension* m_BulletExtension = nullptr;
+    BranchPlan branchPlan_;
+    float lifeEventCDTime = 0.0f;
+    float scaleTargetSpeed = 0.0f;
+    int refractCount = 0;
     int moveKind_ = 0;
+    bool lifeTimeEvent = false;
+    bool isOutScreen = false;
     bool lifeEndEvent = false;
     bool damageRepeat = false;
-    Effect* effect = nullptr;
-    bool effectWaits_ = false; // the effect waits out its start delay
     Engine::Vector3 lastReflectDir = Engine::Vector3::zero();
     Engine::Quaternion localTransInitRotate = Engine::Quaternion::identity();
     Engine::Vector3 initSpawnPos = Engine::Vector3::zero();
     float effectColorA = 1.0f;
     float updateAtkRadio = 1.0f, updateSpeedRadio = 1.0f;
-    Engine::Transform* initParentTrans = nullptr;
     std::vector<int> attractEnemy;
     std::vector<float> childTargetAngle;
     std::vector<Engine::Vector3> childTargetPos;

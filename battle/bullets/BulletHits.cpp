@@ -131,7 +131,7 @@ void BulletEntity::HitRole(BaseRoleEntity& role, bool entering) {
 
 void BulletEntity::OnTriggerStayEvent(Engine::Collider& other) {
     // Only damage over time and swallowing act on a role that stays inside.
-    if (FrozenOrEmpty() || !plan_.actsOnStay) return;
+    if (FrozenOrEmpty() || !branchPlan_.actsOnStay) return;
     const int layer = other.gameObject()->layer();
     if (!DamagingLayer(layer) && !SoftLayer(layer)) return;
     BaseRoleEntity* role = TargetOf(other, *EntityData_);
