@@ -119,6 +119,8 @@ private:
     float m_TrigAngle = 0.0f, m_Cos = 1.0f, m_Sin = 0.0f;
 
 protected:
+    // The phase of the kinds that have phases.
+    int m_State = 0;
     // Read on turns, ends and by some kinds.
     BulletMoveHost* m_Owner = nullptr;
     int m_TargetId = 0;

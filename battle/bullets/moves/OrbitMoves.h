@@ -31,7 +31,6 @@ private:
     void CalcPos(float dt);
 
     float m_MinDistance = 0, m_MaxDistance = 0, m_StopTime = kForever, m_AngleSpeed = 0, m_CurTime = 0;
-    int m_State = 0;
     Engine::Vector3 m_CurPos = Engine::Vector3::zero();
     int m_IsFollowLancher = 0;
     Engine::Vector3 m_SpawnPos = Engine::Vector3::zero();

@@ -22,7 +22,6 @@ public:
     static constexpr int kRecalled = 8;
 
 private:
-    int m_State = 0;
     bool m_EndNormal = true;
 };
 
@@ -44,7 +43,6 @@ private:
 
     // What a step reads first.
     float m_CurTime = 0, m_SpeedAcc = 0, m_LastMaxSpeedSize = 0, m_StopSpeed = 0, m_StopTime = 0, m_RoundCount = 0;
-    int m_State = 0;
     int m_BackTarget = 0;
     bool m_BackToCenter = false;
     bool m_EndNormal = true;
@@ -69,7 +67,6 @@ private:
 
     float m_StopLength = 0, m_SpeedAcc = 0, m_StopTime = 0, m_InitBackSpeed = 0, m_BackSpeedAcc = 0;
     float m_ForwardLength = 0, m_CurTime = 0;
-    int m_State = 0;
     Engine::Vector3 m_InitPos = Engine::Vector3::zero();
 };
 
@@ -93,7 +90,6 @@ private:
 
     float m_StopLength = 0, m_MoveTime = 0, m_BackSpeedAcc = 0, m_SpeedRate = 0, m_SpeedMax = 0, m_CurTime = 0;
     int m_BezierId = 0;
-    int m_State = 0;
     Engine::Vector3 m_InitPos = Engine::Vector3::zero();
 };
 
