@@ -154,8 +154,9 @@ private:
 
     BulletExtension* m_BulletExtension = nullptr;
     Effect* effect = nullptr;
-    Engine::Transform* triggerTrans_ = nullptr; // the damage trigger's, read by every hit
     Engine::Transform* initParentTrans = nullptr;
+    float lifeEventCDTime = 0.0f;
+    float scaleTargetSpeed = 0.0f;
 
     // The per-frame state, in two cache lines of its own, fetched by the update hints while the bullet before
     // it updates.
@@ -180,17 +181,18 @@ private:
     std::vector<int> childBullets; // its first two pointers in the second line
 
     BranchPlan branchPlan_;
-    float lifeEventCDTime = 0.0f;
-    float scaleTargetSpeed = 0.0f;
+    // What a hit reads besides the per-frame state, in the cache line after it.
+    Engine::Vector3 initSpawnPos = Engine::Vector3::zero();
     int refractCount = 0;
-    int moveKind_ = 0;
+    bool damageRepeat = false;
     bool lifeTimeEvent = false;
     bool isOutScreen = false;
     bool lifeEndEvent = false;
-    bool damageRepeat = false;
+    Engine::Transform* triggerTrans_ = nullptr; // the damage trigger's
+
+    int moveKind_ = 0;
     Engine::Vector3 lastReflectDir = Engine::Vector3::zero();
     Engine::Quaternion localTransInitRotate = Engine::Quaternion::identity();
-    Engine::Vector3 initSpawnPos = Engine::Vector3::zero();
     float effectColorA = 1.0f;
     float updateAtkRadio = 1.0f, updateSpeedRadio = 1.0f;
     std::vector<int> attractEnemy;
