@@ -84,18 +84,20 @@ private:
     void WatchCameraVisibility();
     Engine::Render::Renderer* ShadowRenderer();
 
-    BaseRoleData* record_ = nullptr;
+    // Asked for when the walk speed changes.
+    Engine::ChildComponentCache<Engine::Animator> animator_;
+    // What every frame reads (visibility, walk speed, hit flash), in one cache line.
+    alignas(64) BaseRoleData* record_ = nullptr;
+    int currentAnimation_ = -1;
+    float currentAnimSpeed_ = 1.0f;
+    Engine::ChildComponentCache<Engine::Render::SpriteRenderer> sprite_;
+
     BaseRoleEntity* role_ = nullptr;
     CameraVisibility* m_CameraVisible = nullptr;
     Engine::Render::Renderer* m_shadow = nullptr;
     bool shadowFound_ = false;
-    int currentAnimation_ = -1;
-    float currentAnimSpeed_ = 1.0f;
     float currentAlpha_ = 1.0f;
     float bodyScaleRadio_ = 1.0f;
-    // Asked for every frame (walk speed, facing, hit flash).
-    Engine::ChildComponentCache<Engine::Animator> animator_;
-    Engine::ChildComponentCache<Engine::Render::SpriteRenderer> sprite_;
 };
 
 } // namespace Kestrune
