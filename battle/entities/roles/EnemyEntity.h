@@ -138,7 +138,7 @@ private:
     Engine::Transform* oldParent_ = nullptr;
 
     // What every step reads: three cache lines from enemyData_ to canTrigger (the update hints fetch them from
-    // enemyData_, move_ and directionalSprite_).
+    // enemyData_, directionalSprite_ and registrySlot).
     alignas(64) EnemyData* enemyData_ = nullptr;
     std::unique_ptr<IEnemySkillRunner> skillRunner_;
     Engine::Rigidbody* body_ = nullptr;
