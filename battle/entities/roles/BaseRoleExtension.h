@@ -81,6 +81,11 @@ protected:
 private:
     void ApplyBodyScale();
 
+    // The object the lookups search, from the per-frame line rather than the component's first one.
+    const Engine::GameObject& Object() {
+        if (!object_) object_ = gameObject();
+        return *object_;
+    }
     void WatchCameraVisibility();
     Engine::Render::Renderer* ShadowRenderer();
 
@@ -91,6 +96,7 @@ private:
     int currentAnimation_ = -1;
     float currentAnimSpeed_ = 1.0f;
     Engine::ChildComponentCache<Engine::Render::SpriteRenderer> sprite_;
+    const Engine::GameObject* object_ = nullptr; // the view's object (a component stays on its object)
 
     BaseRoleEntity* role_ = nullptr;
     CameraVisibility* m_CameraVisible = nullptr;
