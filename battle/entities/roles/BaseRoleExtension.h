@@ -74,6 +74,8 @@ public:
     void OnCameraVisible();
     void OnCameraInVisible();
     CameraVisibility* CameraVisible() const { return m_CameraVisible; }
+    // The fields every frame reads, for the role's update hints.
+    const void* FrameFields() const { return &record_; }
 
 protected:
     Engine::Animator* Animator();

@@ -147,7 +147,7 @@ void EnemyEntity::SetFrameHints() {
     SetUpdateHint(enemyData_ ? &enemyData_->m_WaveTable : nullptr, 2);
     SetUpdateHint(&registrySlot, 3);
     SetUpdateHint(transform(), 4);
-    SetUpdateHint(RoleExtension(), 5);
+    SetUpdateHint(RoleExtension() ? RoleExtension()->FrameFields() : nullptr, 5);
     SetUpdateHint(RoleStates(), 6);
     SetSpriteHints();
     // The body and the sprite lookups check the object's structure.
