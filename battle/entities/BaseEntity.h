@@ -24,8 +24,9 @@ struct TimeDieTipConfig {
 
 // Base of every battle entity: the logic of a pooled entity instance, shown with a BaseEntityData record and
 // leaving through Release (once per show). Holds the attached records by type, the view, child entities,
-// one-shot timers, timed states and a lifetime with an end-of-life blink.
-class BaseEntity : public Framework::EntityLogic, public EntityStates {
+// one-shot timers, timed states and a lifetime with an end-of-life blink. Starts on a cache line, so that the
+// fields every update reads fall in as few lines as their order allows.
+class alignas(64) BaseEntity : public Framework::EntityLogic, public EntityStates {
     // Read by every update: the first fields (with the countdowns below) after the state holder's, so that the
     // walk's fetch of the logic's front brings them.
     BaseEntityData* entityData_ = nullptr;

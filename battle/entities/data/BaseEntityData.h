@@ -12,7 +12,7 @@ namespace Kestrune {
 class DataTable_Entity;
 
 // The record an entity is shown with: its kind, ids, asset row, pose, lifetime and end-of-life blink.
-class BaseEntityData : public DataOf<BaseEntityData> {
+class alignas(64) BaseEntityData : public DataOf<BaseEntityData> {
 public:
     // Ids and kind for the next show; clears the released flag, then AfterInitData.
     virtual void InitData(int entityId, EntityType entityType, int entityTypeId);
@@ -32,11 +32,6 @@ public:
     float LifeTime() const { return m_LeftTime; }
     void SetLifeTime(float seconds) { m_LeftTime = seconds; }
 
-    // The kind and the lifetime first: every update reads them, from one cache line.
-    EntityType m_EntityType = EntityType::Unknown;
-    float m_LeftTime = 0.0f;
-    bool m_IsReleased = false;
-    bool isAddToIndicator = false;
     int m_EntityTypeId = 0;
     int m_EntityAssetId = 0;
     int m_EntityId = 0;
@@ -45,10 +40,16 @@ public:
     Engine::Vector3 m_Position = Engine::Vector3::zero();
     Engine::Quaternion m_Rotation = Engine::Quaternion::identity();
     Engine::Vector3 m_Scale = Engine::Vector3::one();
-    bool m_isInEndLifeTiping = false;
     float m_dieTipedTime = 0.0f;
     float m_dieTipCurrentAlpha = 1.0f;
+    bool m_isInEndLifeTiping = false;
     bool m_NoDieEffect = false;
+    bool isAddToIndicator = false;
+    // The release, the kind and the lifetime last: every update reads them, from the cache line that holds the
+    // first fields of the derived records (records start on a line).
+    bool m_IsReleased = false;
+    EntityType m_EntityType = EntityType::Unknown;
+    float m_LeftTime = 0.0f;
 };
 
 } // namespace Kestrune

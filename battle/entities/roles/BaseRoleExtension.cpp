@@ -49,7 +49,7 @@ void BaseRoleExtension::OnRelease() {
 }
 
 Engine::Animator* BaseRoleExtension::Animator() {
-    return animator_.Get(*gameObject());
+    return animator_.Get(Object());
 }
 
 void BaseRoleExtension::PlayAnimation(int animationId, float speed) {
@@ -177,7 +177,7 @@ void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
 }
 
 Engine::Render::SpriteRenderer* BaseRoleExtension::Sprite() {
-    return sprite_.Get(*gameObject());
+    return sprite_.Get(Object());
 }
 
 Engine::Render::SkinnedMeshRenderer* BaseRoleExtension::SkinnedMesh() {

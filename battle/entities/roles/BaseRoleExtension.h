@@ -74,6 +74,8 @@ public:
     void OnCameraVisible();
     void OnCameraInVisible();
     CameraVisibility* CameraVisible() const { return m_CameraVisible; }
+    // The fields every frame reads, for the role's update hints.
+    const void* FrameFields() const { return &record_; }
 
 protected:
     Engine::Animator* Animator();
@@ -81,21 +83,29 @@ protected:
 private:
     void ApplyBodyScale();
 
+    // The object the lookups search, from the per-frame line rather than the component's first one.
+    const Engine::GameObject& Object() {
+        if (!object_) object_ = gameObject();
+        return *object_;
+    }
     void WatchCameraVisibility();
     Engine::Render::Renderer* ShadowRenderer();
 
-    BaseRoleData* record_ = nullptr;
+    // Asked for when the walk speed changes.
+    Engine::ChildComponentCache<Engine::Animator> animator_;
+    // What every frame reads (visibility, walk speed, hit flash), in one cache line.
+    alignas(64) BaseRoleData* record_ = nullptr;
+    int currentAnimation_ = -1;
+    float currentAnimSpeed_ = 1.0f;
+    Engine::ChildComponentCache<Engine::Render::SpriteRenderer> sprite_;
+    const Engine::GameObject* object_ = nullptr; // the view's object (a component stays on its object)
+
     BaseRoleEntity* role_ = nullptr;
     CameraVisibility* m_CameraVisible = nullptr;
     Engine::Render::Renderer* m_shadow = nullptr;
     bool shadowFound_ = false;
-    int currentAnimation_ = -1;
-    float currentAnimSpeed_ = 1.0f;
     float currentAlpha_ = 1.0f;
     float bodyScaleRadio_ = 1.0f;
-    // Asked for every frame (walk speed, facing, hit flash).
-    Engine::ChildComponentCache<Engine::Animator> animator_;
-    Engine::ChildComponentCache<Engine::Render::SpriteRenderer> sprite_;
 };
 
 } // namespace Kestrune

@@ -145,9 +145,9 @@ void EnemyEntity::SetFrameHints() {
     // slots belong to the role.
     SetUpdateHint(&enemyData_, 1);
     SetUpdateHint(enemyData_ ? &enemyData_->m_WaveTable : nullptr, 2);
-    SetUpdateHint(&move_, 3);
+    SetUpdateHint(&registrySlot, 3);
     SetUpdateHint(transform(), 4);
-    SetUpdateHint(RoleExtension(), 5);
+    SetUpdateHint(RoleExtension() ? RoleExtension()->FrameFields() : nullptr, 5);
     SetUpdateHint(RoleStates(), 6);
     SetSpriteHints();
     // The body and the sprite lookups check the object's structure.
@@ -216,14 +216,12 @@ void EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
 }
 
 void EnemyEntity::UpdateStates(float elapse, float realElapse) {
-    // The rest of the step reads the pose and the view, asks the skill slots and the skill runner, writes the
-    // body's velocity and re-files the enemy: their memory comes in while the timed states run.
+    // The rest of the step reads the pose and the view, asks the skill runner and writes the body's velocity:
+    // their memory comes in while the timed states run.
     transform()->PrefetchPose();
     PrefetchObject(RoleExtension());
     if (skillRunner_) __builtin_prefetch(skillRunner_.get());
     if (bodyKnown_) PrefetchObject(body_);
-    PrefetchObject(&registrySlot);
-    PrefetchObject(&skillSlots_);
     BaseRoleEntity::UpdateStates(elapse, realElapse);
 }
 

@@ -135,21 +135,23 @@ private:
     static constexpr int kHitEffectMaxEnemies = 99;
     static constexpr int kHitEffect = 51001, kBossHitEffect = 51002;
 
-    // What every step reads, together (the update hints fetch it from enemyData_, move_ and directionalSprite_).
-    EnemyData* enemyData_ = nullptr;
+    Engine::Transform* oldParent_ = nullptr;
+
+    // What every step reads: three cache lines from enemyData_ to canTrigger (the update hints fetch them from
+    // enemyData_, directionalSprite_ and registrySlot).
+    alignas(64) EnemyData* enemyData_ = nullptr;
     std::unique_ptr<IEnemySkillRunner> skillRunner_;
-    float aliveTime = 0.0f;
-    float currentSpeed_ = 0.0f;
     Engine::Rigidbody* body_ = nullptr;
     uint64_t bodyVersion_ = 0;
-    bool bodyKnown_ = false;
-    bool canTrigger = true;
+    float aliveTime = 0.0f;
+    float currentSpeed_ = 0.0f;
     EnemyMoveState move_;
     Engine::ChildComponentCache<IDirectionalSprite> directionalSprite_;
     EnemyRegistry::Slot registrySlot;
     EnemySkillSlots skillSlots_;
+    bool bodyKnown_ = false;
+    bool canTrigger = true;
 
-    Engine::Transform* oldParent_ = nullptr;
     float stageEndEscapeSumTime = 0.0f;
     float stageEndEscapedTime = 0.0f;
     int preSkillId = 0;

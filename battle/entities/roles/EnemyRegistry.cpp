@@ -21,7 +21,8 @@ long long EnemyRegistry::OrderOf(const EnemyEntity& enemy) const { return enemy.
 void EnemyRegistry::Add(EnemyEntity* enemy, Engine::Vector3 position) {
     if (!enemy || Filed(*enemy)) return;
     Slot& slot = enemy->registrySlot;
-    slot = {generation_, next_++, CellOf(position), enemy->TypeId(), live_.size()};
+    slot = {.generation = generation_, .typeId = enemy->TypeId(), .order = next_++, .cell = CellOf(position),
+            .index = live_.size()};
     live_.push_back(enemy);
     cells_[slot.cell].push_back(enemy);
     ++sameId_[slot.typeId];

@@ -18,9 +18,9 @@ public:
     // What the registry files in each enemy, so that a move needs no lookup.
     struct Slot {
         unsigned generation = 0; // of the registry when filed; another generation means not filed
+        int typeId = 0;
         long long order = 0;
         Cell cell{0, 0};
-        int typeId = 0;
         size_t index = 0; // in the live list
     };
 

@@ -34,14 +34,15 @@ public:
         MoveStart = MovePos = Engine::Vector3::zero();
         OldRot = Engine::Quaternion::identity();
     }
+    Engine::Quaternion OldRot = Engine::Quaternion::identity();
     int HittedConfigId = 0;
-    const SAConfig_Hitted* Config = nullptr;
-    bool isColoring = false, isScaling = false, isMoving = false, isRoting = false;
+    // What each frame of the reaction reads and writes, in one cache line.
+    alignas(64) const SAConfig_Hitted* Config = nullptr;
     Engine::Color CurrentColor = Engine::Color::white();
+    bool isColoring = false, isScaling = false, isMoving = false, isRoting = false;
     Engine::Vector3 OldScale = Engine::Vector3::one();
     Engine::Vector3 MoveStart = Engine::Vector3::zero();
     Engine::Vector3 MovePos = Engine::Vector3::zero();
-    Engine::Quaternion OldRot = Engine::Quaternion::identity();
 };
 
 } // namespace Kestrune

@@ -36,6 +36,8 @@ public:
     // A new hit while this state runs (see EntityStates::ReenterableState): the same as its exit and a fresh
     // entry with this config, keeping the state and its record instead of cycling them through their pools.
     void Restart(int hittedConfigId);
+    // The part of the record that each frame reads.
+    const void* UpdateRecord() const override { return Data ? &Data->Config : nullptr; }
 
 protected:
     void OnEntered() override;

@@ -1,6 +1,7 @@
 #include "battle/entities/states/EntityStates.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -17,7 +18,7 @@ int Bit(const State* state) { return static_cast<int>(state->stateType()); }
 
 EntityStates::~EntityStates() {
     // The owner is going away: the states go back to the pool without their exit steps.
-    std::vector<State*> held = std::move(stateList);
+    const std::vector<State*> held(stateList.begin(), stateList.end());
     stateList.clear();
     for (State* state : held) Framework::ReferencePool::Release(state);
 }
@@ -150,7 +151,7 @@ void EntityStates::EnterState(State* state, bool exitConflictStates, bool canExi
 
 void EntityStates::Remove(State* state) {
     m_stateTypes &= ~Bit(state);
-    std::erase(stateList, state);
+    stateList.erase(state);
     OnHeldStatesChanged();
     if (m_LastState == state) m_LastState = nullptr;
     state->Exit(true);
@@ -239,7 +240,7 @@ void EntityStates::UpdateSeveralHeldStates(float elapse, float realElapse) {
     std::vector<State*> heapCopy;
     State** held = inlineCopy;
     if (count > kInline) {
-        heapCopy = stateList;
+        heapCopy.assign(stateList.begin(), stateList.end());
         held = heapCopy.data();
     } else {
         for (size_t i = 0; i < count; ++i) inlineCopy[i] = stateList[i];

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <typeindex>
-#include <vector>
 
+#include "battle/entities/states/HeldStateList.h"
 #include "battle/entities/states/State.h"
 #include "battle/entities/states/StateKey.h"
 
@@ -77,7 +78,7 @@ public:
         if (state->GetOwner() == this) state->Update(elapse, realElapse);
     }
     int StateBits() const { return m_stateTypes; }
-    const std::vector<State*>& HeldStates() const { return stateList; }
+    std::span<State* const> HeldStates() const { return {stateList.begin(), stateList.size()}; }
 
 protected:
     // After a state was added to or taken out of the held list, or entered.
@@ -96,7 +97,7 @@ private:
     // Read by every update: kept together at the front. An entity holds a handful of states at most, so the
     // list itself answers the lookups by type.
     int m_stateTypes = 0;
-    std::vector<State*> stateList;
+    HeldStateList stateList;
     State* m_LastState = nullptr;
 };
 

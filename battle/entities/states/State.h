@@ -22,7 +22,10 @@ public:
 
 // A pooled timed state: entered, updated by its owner each frame, and left when its timer ends or the owner
 // exits it. Which states may be held together is decided by the held states (CanEnterSame, CanCombineState).
-class State : public Framework::IReference {
+class alignas(64) State : public Framework::IReference {
+    // First, in the padding of the pool's header: a state with its timer, owner and record is one cache line.
+    bool m_IsPlaying = false;
+
 public:
     std::type_index Type() const { return typeid(*this); }
     virtual StateType stateType() const = 0;
@@ -72,7 +75,6 @@ protected:
 
 private:
     IStateOwner* owner_ = nullptr;
-    bool m_IsPlaying = false;
 };
 
 // A state with an owner of type T; with D, also a pooled record that the caller fills before entering.

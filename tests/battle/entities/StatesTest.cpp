@@ -156,6 +156,38 @@ TEST_F(StatesTest, ZeroDurationRunsAtOnceNegativeLastsAndStatesTickOnGameTime) {
     EXPECT_FLOAT_EQ(escape->Timer.RunedTime(), 100.0f);
 }
 
+TEST_F(StatesTest, ThreeHeldStatesAreAllUpdatedAndLeaveInOrder) {
+    State* escape = owner.EnterState<Escape>(true, false);
+    State* hit = owner.EnterState<Hit>(true, false);
+    State* die = owner.EnterState<Die>(true, false);
+    ASSERT_NE(die, nullptr);
+    EXPECT_EQ(std::vector<State*>(owner.HeldStates().begin(), owner.HeldStates().end()),
+              (std::vector<State*>{escape, hit, die}));
+    owner.UpdateHeldStates(1.0f, 1.0f);
+    owner.UpdateHeldStates(1.0f, 1.0f);
+    for (State* state : {escape, hit, die}) EXPECT_FLOAT_EQ(state->Timer.RunedTime(), 2.0f);
+    owner.ExitState<Hit>();
+    EXPECT_EQ(std::vector<State*>(owner.HeldStates().begin(), owner.HeldStates().end()),
+              (std::vector<State*>{escape, die}));
+    EXPECT_EQ(owner.StateBits(), static_cast<int>(StateType::Escape | StateType::Die));
+}
+
+TEST(HeldStateListTest, KeepsTheOrderInPlaceAndOnTheHeap) {
+    Escape states[5];
+    HeldStateList list;
+    auto held = [&] { return std::vector<State*>(list.begin(), list.end()); };
+    for (State& state : states) list.push_back(&state);
+    EXPECT_EQ(held(), (std::vector<State*>{&states[0], &states[1], &states[2], &states[3], &states[4]}));
+    list.erase(&states[1]);
+    list.erase(&states[3]);
+    EXPECT_EQ(held(), (std::vector<State*>{&states[0], &states[2], &states[4]}));
+    EXPECT_EQ(list.back(), &states[4]);
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    list.push_back(&states[2]);
+    EXPECT_EQ(held(), (std::vector<State*>{&states[2]}));
+}
+
 struct Owned : TypedState<BaseRoleEntity> {
     static constexpr StateType kStateType = StateType::Hit;
     StateType stateType() const override { return kStateType; }
