@@ -69,15 +69,17 @@ void JumpOrFlyJob::Prepare() {
 
 void JumpOrFlyJob::RunSlots(int begin, int end) {
     std::array<int, 4> collected{};
-    // Slot g is slot g % SLOTS_PER_BATCH + 1 of batch g / SLOTS_PER_BATCH; each batch's used slots in order.
-    for (int b = begin / SLOTS_PER_BATCH; b * SLOTS_PER_BATCH < end; ++b) {
+    // Slot g is slot g % SLOTS_PER_BATCH + 1 of batch g / SLOTS_PER_BATCH. Backwards, batches and slots: the
+    // slots are independent, and the draw copies the instances from the front, so that the ones written last
+    // are the first it reads, while they are still cached.
+    for (int b = (end - 1) / SLOTS_PER_BATCH; b >= begin / SLOTS_PER_BATCH; --b) {
         const int base = b * SLOTS_PER_BATCH;
         const int first = std::max(begin - base, 0) + 1;
         const int last = std::min({end - base, SLOTS_PER_BATCH, LinkedNodes[b].Size});
         GemRecord* batch = Matrices + b * MAX_INSTANCE_PER_BATCH;
         const int animated = animated_[static_cast<size_t>(b)];
         Engine::Render::InstanceData* instances = Batches ? Batches[b].instances.data() : nullptr;
-        for (int s = first; s <= last; ++s) {
+        for (int s = last; s >= first; --s) {
             GemRecord& gem = batch[s];
             if (!gem.IsFree()) {
                 if (s <= animated) Animate(gem, collected);

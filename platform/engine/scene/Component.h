@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "platform/engine/CacheLine.h"
 
 namespace Engine {
 
@@ -21,6 +24,9 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // On a cache line of its own start: the fields each kind keeps first for the frame's walks share one line.
+    static void* operator new(std::size_t size) { return NewLineAligned(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { DeleteLineAligned(block, size); }
 
     GameObject* gameObject() const { return owner_; }
     Transform* transform() const;

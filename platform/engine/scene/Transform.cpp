@@ -59,6 +59,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 Transform* Transform::GetChild(int index) const {
+    if (index == 0) return firstChild_; // from the first line, without reaching the vector
     if (index < 0 || index >= childCount()) return nullptr;
     return &children_[static_cast<size_t>(index)]->transform_;
 }

@@ -44,6 +44,9 @@ public:
 
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
+    // The next child of this one's parent, in the children's order: nullptr for the last child and for roots.
+    // From GetChild(0), a walk over the children that reads only their first cache lines.
+    Transform* nextSibling() const { return nextSibling_; }
     // Direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view nameOrPath) const;
     int GetSiblingIndex() const;

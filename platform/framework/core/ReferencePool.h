@@ -4,6 +4,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/CacheLine.h"
+
 namespace Framework {
 
 class ReferencePool;
@@ -13,6 +15,9 @@ class ReferenceCollection;
 class IReference {
 public:
     virtual ~IReference() = default;
+    // Records are read field by field through the frame: each starts a cache line, hot fields first.
+    static void* operator new(std::size_t size) { return Engine::NewLineAligned(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { Engine::DeleteLineAligned(block, size); }
     virtual void Clear() = 0;
 
 private:

@@ -26,29 +26,29 @@ EntityGroup::~EntityGroup() {
 Engine::Transform* EntityGroup::Root() const { return &root_->transform(); }
 
 Entity* EntityGroup::GetEntity(int entityId) const {
-    for (const Shown& s : entities_)
-        if (s.entity && s.entity->Id() == entityId) return s.entity;
+    for (const EntityLogic* logic : entities_)
+        if (logic && logic->entity()->Id() == entityId) return logic->entity();
     return nullptr;
 }
 
 Entity* EntityGroup::GetEntity(std::string_view assetName) const {
-    for (const Shown& s : entities_)
-        if (s.entity && s.entity->AssetName() == assetName) return s.entity;
+    for (const EntityLogic* logic : entities_)
+        if (logic && logic->entity()->AssetName() == assetName) return logic->entity();
     return nullptr;
 }
 
 std::vector<Entity*> EntityGroup::GetEntities(std::string_view assetName) const {
     std::vector<Entity*> out;
-    for (const Shown& s : entities_)
-        if (s.entity && s.entity->AssetName() == assetName) out.push_back(s.entity);
+    for (const EntityLogic* logic : entities_)
+        if (logic && logic->entity()->AssetName() == assetName) out.push_back(logic->entity());
     return out;
 }
 
 std::vector<Entity*> EntityGroup::GetAllEntities() const {
     std::vector<Entity*> out;
     out.reserve(static_cast<size_t>(entityCount_));
-    for (const Shown& s : entities_)
-        if (s.entity) out.push_back(s.entity);
+    for (const EntityLogic* logic : entities_)
+        if (logic) out.push_back(logic->entity());
     return out;
 }
 
@@ -59,17 +59,18 @@ int EntityGroup::UnusedInstanceCount() const {
 }
 
 bool EntityGroup::Holds(const Entity& entity) const {
-    return entity.slot_ < entities_.size() && entities_[entity.slot_].entity == &entity;
+    const EntityLogic* logic = entity.Logic();
+    return logic && entity.slot_ < entities_.size() && entities_[entity.slot_] == logic;
 }
 
 void EntityGroup::AddEntity(Entity& entity) {
     entity.slot_ = entities_.size();
-    entities_.push_back({&entity, entity.Logic()});
+    entities_.push_back(entity.Logic());
     ++entityCount_;
 }
 
 void EntityGroup::RemoveEntity(Entity& entity) {
-    entities_[entity.slot_] = {nullptr, nullptr};
+    entities_[entity.slot_] = nullptr;
     --entityCount_;
 }
 
@@ -94,11 +95,11 @@ void EntityGroup::Compact() {
     if (holes == 0 || holes * 4 < entities_.size()) return;
     size_t kept = 0;
     for (size_t i = 0; i < entities_.size(); ++i) {
-        const Shown s = entities_[i];
-        if (!s.entity) continue;
+        EntityLogic* logic = entities_[i];
+        if (!logic) continue;
         if (kept != i) {
-            entities_[kept] = s;
-            s.entity->slot_ = kept;
+            entities_[kept] = logic;
+            logic->entity()->slot_ = kept;
         }
         ++kept;
     }
@@ -111,11 +112,10 @@ void EntityGroup::Update(float elapseSeconds, float realElapseSeconds) {
     for (size_t i = 0; i < count; ++i) {
         // Thousands of entities live apart in memory: fetch the next ones while this one updates, the memory
         // that the next update reads first.
-        if (i + 1 < count && entities_[i + 1].logic) entities_[i + 1].logic->PrefetchUpdateData();
-        if (i + kPrefetchLogic < count && entities_[i + kPrefetchLogic].logic)
-            entities_[i + kPrefetchLogic].logic->PrefetchSelf();
+        if (i + 1 < count && entities_[i + 1]) entities_[i + 1]->PrefetchUpdateData();
+        if (i + kPrefetchLogic < count && entities_[i + kPrefetchLogic]) entities_[i + kPrefetchLogic]->PrefetchSelf();
         // An entity hidden by an earlier update in this walk has left its slot empty.
-        if (const Shown s = entities_[i]; s.entity) s.entity->OnUpdate(*s.logic, elapseSeconds, realElapseSeconds);
+        if (EntityLogic* logic = entities_[i]) logic->entity()->OnUpdate(*logic, elapseSeconds, realElapseSeconds);
     }
 
     clock_ += realElapseSeconds;

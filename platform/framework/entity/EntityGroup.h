@@ -83,13 +83,9 @@ private:
     EntityInstanceFactory& factory_;
     Engine::ObjectRef root_; // null once the world is gone
 
-    // A shown entity with its logic, which stays the same for the whole show: the update walk reads the logic
-    // without touching the wrapper.
-    struct Shown {
-        Entity* entity;
-        EntityLogic* logic;
-    };
-    std::vector<Shown> entities_; // null where an entity was hidden since the last compaction
+    // Each shown entity by its logic, which stays the same for the whole show (the logic knows its entity): the
+    // update walk reads the logics without touching the wrappers.
+    std::vector<EntityLogic*> entities_; // null where an entity was hidden since the last compaction
     int entityCount_ = 0;
     std::map<std::string, std::vector<Unused>, std::less<>> unused_;
     double clock_ = 0.0;

@@ -12,8 +12,8 @@ constexpr float kHideDistance = 20001.0f;
 
 void SetLayerRecursively(Engine::GameObject& object, int layer) {
     object.setLayer(layer);
-    Engine::Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) SetLayerRecursively(*t.GetChild(i)->gameObject(), layer);
+    for (Engine::Transform* child = object.transform().GetChild(0); child; child = child->nextSibling())
+        SetLayerRecursively(*child->gameObject(), layer);
 }
 
 } // namespace

@@ -50,8 +50,9 @@ public:
     void PrefetchSelf() const { Engine::PrefetchBytes(this, kSelfPrefetchBytes); }
     // Unused slots hold the logic itself, fetched already: no test per slot.
     void PrefetchUpdateData() const {
+        const uintptr_t self = reinterpret_cast<uintptr_t>(this);
 #pragma GCC unroll 16
-        for (const void* hint : updateHints_) __builtin_prefetch(hint);
+        for (int32_t offset : updateHints_) __builtin_prefetch(reinterpret_cast<const void*>(self + offset));
     }
 
 protected:
@@ -80,13 +81,19 @@ protected:
     // above 20000, up to hide when it is below 20000.
     virtual void InternalSetVisible(bool visible);
     // Slot 0 is the record the update reads first; the other slots are free for the logic's own hot memory.
-    void SetUpdateHint(const void* data, size_t slot = 0) { updateHints_[slot] = data ? data : this; }
+    void SetUpdateHint(const void* data, size_t slot = 0) { updateHints_[slot] = OffsetOf(data); }
     void ClearUpdateHints() {
-        for (const void*& hint : updateHints_) hint = this;
+        for (int32_t& offset : updateHints_) offset = 0;
     }
 
 private:
     void ChangeScaleTime(float scaleTime);
+    // A hint as its distance from the logic, in half the bytes of a pointer: 0 (the logic) for none, or one too
+    // far for 32 bits.
+    int32_t OffsetOf(const void* data) const {
+        const intptr_t offset = reinterpret_cast<intptr_t>(data) - reinterpret_cast<intptr_t>(this);
+        return data && offset >= INT32_MIN && offset <= INT32_MAX ? static_cast<int32_t>(offset) : 0;
+    }
 
     Entity* entity_ = nullptr;
     Engine::Transform* cachedTransform_ = nullptr;
@@ -96,7 +103,11 @@ private:
     bool available_ = false;
     bool visible_ = false;
     int id_ = 0; // the wrapper's, kept here so that the update reads no wrapper
-    const void* updateHints_[kUpdateHints];
+    // On the cache line of the flags above, which the update reads first: the walk's read of the hints costs no
+    // line of its own.
+    int32_t updateHints_[kUpdateHints];
+    // Keeps the logic at 184 bytes: the battle entities arrange their hot fields by cache line from there.
+    std::byte unusedLine_[56];
 };
 
 } // namespace Framework

@@ -98,6 +98,13 @@ TEST_F(SceneCoreTest, CachedWorldPoseMatchesTheParentChainAfterRandomEdits) {
             ExpectNear(r.TransformPoint(local), ReferencePoint(&r, local), 2e-3f);
             ExpectNear(r.InverseTransformPoint(local), ReferenceInverse(&r, local), 2e-3f);
             ExpectNear(r.rotation() * Vector3{1, 2, 3}, ReferenceRotation(&r) * Vector3{1, 2, 3}, 2e-3f);
+            // The first child comes from the sibling links: it must be the first of the children's order.
+            if (const Transform* first = r.GetChild(0)) {
+                EXPECT_EQ(first->parent(), &r);
+                EXPECT_EQ(first->GetSiblingIndex(), 0);
+            } else {
+                EXPECT_EQ(r.childCount(), 0);
+            }
         }
         if (HasFailure()) FAIL() << "at step " << step;
     }
