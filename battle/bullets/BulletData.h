@@ -7,6 +7,7 @@
 
 #include "battle/entities/data/BaseEntityData.h"
 #include "battle/skills/groups/BulletSkillAddData.h"
+#include "platform/engine/CacheLine.h"
 
 namespace Kestrune {
 
@@ -22,7 +23,7 @@ class SkillExtension;
 // The pooled record of one bullet show: the row, the launching event, group and role, and the numbers the
 // bullet computes from them (attack, pierce count, damage-over-time interval, life, size, speed, crits), the
 // inside list and the hit list. Cache-line aligned, so that the fields every frame reads keep to their lines.
-class alignas(64) BulletData : public DataOf<BulletData, BaseEntityData> {
+class alignas(Engine::kCacheLine) BulletData : public DataOf<BulletData, BaseEntityData> {
 public:
     using BaseEntityData::InitData;
     // Ids, the row `bulletId` and the launching event (none for a bullet fired outside a weapon), then ResetData.

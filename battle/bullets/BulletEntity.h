@@ -9,6 +9,7 @@
 #include "battle/entities/BaseEntity.h"
 #include "battle/entities/damage/DamageModel.h"
 #include "battle/skills/SkillServices.h"
+#include "platform/engine/CacheLine.h"
 
 namespace Engine {
 class Collider;
@@ -160,7 +161,7 @@ private:
 
     // The per-frame state, in two cache lines of its own, fetched by the update hints while the bullet before
     // it updates.
-    alignas(64) BulletData* EntityData_ = nullptr;
+    alignas(Engine::kCacheLine) BulletData* EntityData_ = nullptr;
     std::unique_ptr<BaseMove> m_Move;
     Engine::Transform* localTrans_ = nullptr; // the view's "LocalTrans", read every frame
     Engine::Vector3 initScaleTrans = Engine::Vector3::zero();

@@ -8,6 +8,7 @@
 #include "app/timers/SPTimerMgr.h"
 #include "battle/entities/data/BaseEntityData.h"
 #include "battle/entities/states/EntityStates.h"
+#include "platform/engine/CacheLine.h"
 #include "platform/framework/entity/EntityLogic.h"
 
 namespace Kestrune {
@@ -26,7 +27,7 @@ struct TimeDieTipConfig {
 // leaving through Release (once per show). Holds the attached records by type, the view, child entities,
 // one-shot timers, timed states and a lifetime with an end-of-life blink. Starts on a cache line, so that the
 // fields every update reads fall in as few lines as their order allows.
-class alignas(64) BaseEntity : public Framework::EntityLogic, public EntityStates {
+class alignas(Engine::kCacheLine) BaseEntity : public Framework::EntityLogic, public EntityStates {
     // Read by every update: the first fields (with the countdowns below) after the state holder's, so that the
     // walk's fetch of the logic's front brings them.
     BaseEntityData* entityData_ = nullptr;

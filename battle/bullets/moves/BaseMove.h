@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/engine/CacheLine.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -46,7 +47,7 @@ public:
 // The movement strategy of a bullet: moves and turns its transform each frame, answers reflections and tells
 // the bullet when the motion is over. Headings are degrees from +x toward +z. Cache-line aligned: a step reads
 // the first line and the first bytes of a kind's own state, which follow the base.
-class alignas(64) BaseMove {
+class alignas(Engine::kCacheLine) BaseMove {
 public:
     explicit BaseMove(Engine::Transform& tsf) : m_Tsf(tsf) {}
     virtual ~BaseMove() = default;

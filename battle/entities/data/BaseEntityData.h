@@ -4,6 +4,7 @@
 
 #include "battle/entities/data/Data.h"
 #include "common/types/EntityType.h"
+#include "platform/engine/CacheLine.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -12,7 +13,7 @@ namespace Kestrune {
 class DataTable_Entity;
 
 // The record an entity is shown with: its kind, ids, asset row, pose, lifetime and end-of-life blink.
-class alignas(64) BaseEntityData : public DataOf<BaseEntityData> {
+class alignas(Engine::kCacheLine) BaseEntityData : public DataOf<BaseEntityData> {
 public:
     // Ids and kind for the next show; clears the released flag, then AfterInitData.
     virtual void InitData(int entityId, EntityType entityType, int entityTypeId);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/entities/BaseEntityExtension.h"
+#include "platform/engine/CacheLine.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/scene/ChildComponentCache.h"
 
@@ -94,7 +95,7 @@ private:
     // Asked for when the walk speed changes.
     Engine::ChildComponentCache<Engine::Animator> animator_;
     // What every frame reads (visibility, walk speed, hit flash), in one cache line.
-    alignas(64) BaseRoleData* record_ = nullptr;
+    alignas(Engine::kCacheLine) BaseRoleData* record_ = nullptr;
     int currentAnimation_ = -1;
     float currentAnimSpeed_ = 1.0f;
     Engine::ChildComponentCache<Engine::Render::SpriteRenderer> sprite_;

@@ -11,6 +11,7 @@
 #include "battle/entities/roles/EnemyRegistry.h"
 #include "battle/entities/roles/DirectionalSprite.h"
 #include "battle/entities/roles/EnemySkillRunner.h"
+#include "platform/engine/CacheLine.h"
 #include "platform/engine/scene/ChildComponentCache.h"
 #include "battle/entities/roles/EnemySkillSlots.h"
 
@@ -139,7 +140,7 @@ private:
 
     // What every step reads: three cache lines from enemyData_ to canTrigger (the update hints fetch them from
     // enemyData_, directionalSprite_ and registrySlot).
-    alignas(64) EnemyData* enemyData_ = nullptr;
+    alignas(Engine::kCacheLine) EnemyData* enemyData_ = nullptr;
     std::unique_ptr<IEnemySkillRunner> skillRunner_;
     Engine::Rigidbody* body_ = nullptr;
     uint64_t bodyVersion_ = 0;

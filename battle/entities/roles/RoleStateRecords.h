@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/entities/data/Data.h"
+#include "platform/engine/CacheLine.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
@@ -37,7 +38,7 @@ public:
     Engine::Quaternion OldRot = Engine::Quaternion::identity();
     int HittedConfigId = 0;
     // What each frame of the reaction reads and writes, in one cache line.
-    alignas(64) const SAConfig_Hitted* Config = nullptr;
+    alignas(Engine::kCacheLine) const SAConfig_Hitted* Config = nullptr;
     Engine::Color CurrentColor = Engine::Color::white();
     bool isColoring = false, isScaling = false, isMoving = false, isRoting = false;
     Engine::Vector3 OldScale = Engine::Vector3::one();

@@ -4,6 +4,7 @@
 
 #include "battle/entities/data/TimerData.h"
 #include "battle/entities/states/StateType.h"
+#include "platform/engine/CacheLine.h"
 #include "platform/framework/core/ReferencePool.h"
 
 namespace Kestrune {
@@ -22,7 +23,7 @@ public:
 
 // A pooled timed state: entered, updated by its owner each frame, and left when its timer ends or the owner
 // exits it. Which states may be held together is decided by the held states (CanEnterSame, CanCombineState).
-class alignas(64) State : public Framework::IReference {
+class alignas(Engine::kCacheLine) State : public Framework::IReference {
     // First, in the padding of the pool's header: a state with its timer, owner and record is one cache line.
     bool m_IsPlaying = false;
 

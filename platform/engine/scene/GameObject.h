@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/CacheLine.h"
 #include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/ComponentCast.h"
 #include "platform/engine/scene/Transform.h"
@@ -14,7 +15,7 @@ namespace Engine {
 class Scene;
 
 // A named node of the scene tree with a transform and components.
-class alignas(64) GameObject final {
+class alignas(kCacheLine) GameObject final {
 public:
     // Creates a root object in the active scene.
     static GameObject* Create(std::string name = "GameObject");
