@@ -496,15 +496,16 @@ void PhysicsWorld::AncestorChanged(uint32_t id) {
     // Under an anchor, the change passed through the anchor, which heard of it.
     if (id & kInlineLink) {
         if (const uint8_t role = InlineRole(id); role != kBelowAnchorLink)
-            MarkChanged(InlineSlot(id), role == kAnchorLink ? kAnchorTouched : kPoseTouched);
+            MarkChanged(InlineSlot(id), role == kAnchorLink ? kAboveAnchorTouched : kPoseTouched);
         return;
     }
     MarkLinks(id, true);
 }
 
 void PhysicsWorld::MarkLinks(uint32_t id, bool ancestor) {
-    ForEachLink(id, [this, ancestor](int32_t slot, uint8_t role) {
-        if (!ancestor || role != kBelowAnchorLink) MarkChanged(slot, role == kAnchorLink ? kAnchorTouched : kPoseTouched);
+    const Touched anchorTouched = ancestor ? kAboveAnchorTouched : kAnchorTouched;
+    ForEachLink(id, [this, ancestor, anchorTouched](int32_t slot, uint8_t role) {
+        if (!ancestor || role != kBelowAnchorLink) MarkChanged(slot, role == kAnchorLink ? anchorTouched : kPoseTouched);
     });
 }
 
@@ -567,14 +568,14 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef
         c = t.TransformPoint(def.center);
     }
     float rise;
-    return PlacedShape(c, PlacementAxis(rotation, def), s, def, rise);
+    return PlacedShape(c, PlacementAxis(rotation, def.shape, def.direction), s, def, rise);
 }
 
-Vector3 PhysicsWorld::PlacementAxis(Quaternion rotation, const ShapeDef& def) {
-    switch (def.shape) {
+Vector3 PhysicsWorld::PlacementAxis(Quaternion rotation, Collider::Shape shape, int direction) {
+    switch (shape) {
         case Collider::Shape::Capsule: {
             const Vector3 locals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
-            return rotation * locals[def.direction];
+            return rotation * locals[direction];
         }
         case Collider::Shape::Box: return rotation * Vector3::right();
         default: return {};
@@ -676,12 +677,12 @@ void PhysicsWorld::SetOffsets(RootPose& pose, const Shape2& sh, float ex, float 
 
 void PhysicsWorld::Refresh(int slot, uint8_t what) {
     size_t s = static_cast<size_t>(slot);
-    Transform& t = *transform_[s];
     RootPose& root = rootPose_[s];
     Shape2& sh = shape_[s];
     const bool full = what & kShapeTouched;
     float ex, ez;
-    if (!(what & (kShapeTouched | kPoseTouched)) && root.valid && AnchorHolds(root)) {
+    // Unless something above the anchor changed since, its parents sit at the identity as at the last read.
+    if (!(what & (kShapeTouched | kPoseTouched)) && root.valid && (!(what & kAboveAnchorTouched) || AnchorHolds(root))) {
         const Transform& anchor = *root.anchor;
         const Vector3 p = anchor.localPosition();
         if (root.rotation == anchor.localRotation() && root.scale == anchor.localScale()) {
@@ -702,16 +703,16 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
             const bool sameScale = root.scale == anchor.localScale();
             root.rotation = anchor.localRotation();
             root.scale = anchor.localScale();
-            const ShapeDef& def = def_[s];
             // A sphere's extent does not turn.
             const Quaternion rotation =
-                def.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
-            const Vector3 axis = PlacementAxis(rotation, def);
+                root.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
+            const Vector3 axis = PlacementAxis(rotation, root.shape, root.direction);
             if (root.placedAxis && sameScale && axis == root.axis) {
                 // A centred shape turned about the axis its placement reads (a role turning upright): only its
                 // place changes, as a new placement would set it.
                 sh.cx = p.x, sh.cz = p.z, sh.y0 = p.y - root.rise, sh.y1 = p.y + root.rise;
             } else {
+                const ShapeDef& def = def_[s];
                 const Vector3 center = root.centred
                                            ? p
                                            : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
@@ -725,6 +726,7 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
         if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
         return;
     }
+    Transform& t = *transform_[s];
     if (full) def_[s] = DefOf(*collider_[s]);
     sh = WorldShape(t, def_[s]);
     SetBounds(s, ex, ez);
@@ -738,6 +740,8 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
         found.valid = true;
         found.centred = def_[s].center == Vector3::zero() && found.chainMap.t == Vector3::zero();
         found.turnFree = found.centred && def_[s].shape == Collider::Shape::Sphere;
+        found.shape = def_[s].shape;
+        found.direction = static_cast<uint8_t>(def_[s].direction);
         root = found;
         if (!sameChain) WatchChain(slot);
     } else {
@@ -773,20 +777,11 @@ void PhysicsWorld::MoveBodies(float dt) {
 }
 
 void PhysicsWorld::ApplyShifts(std::vector<Shift>& shifts) {
-    // The transforms are spread over memory: their first children are looked up in a pass of its own, whose
-    // misses overlap, and each transform and child is fetched some shifts ahead of its move.
+    // The transforms are spread over memory: each is fetched some shifts ahead of its move.
     constexpr size_t kAhead = 16;
     const size_t n = shifts.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) shifts[i + kAhead].transform->PrefetchPose();
-        const Transform& t = *shifts[i].transform;
-        shifts[i].child = t.childCount() > 0 ? t.GetChild(0) : nullptr;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            shifts[i + kAhead].transform->PrefetchPose();
-            if (shifts[i + kAhead].child) shifts[i + kAhead].child->PrefetchPose();
-        }
         shifts[i].transform->Translate(shifts[i].delta, Space::World);
     }
 }
@@ -819,13 +814,11 @@ void PhysicsWorld::SyncAll() {
         if (i + kAnchorAhead < n) {
             const size_t ahead = static_cast<size_t>(changed_[i + kAnchorAhead]);
             if (const RootPose& pose = rootPose_[ahead]; pose.valid) {
-                __builtin_prefetch(pose.anchor);
+                // The anchor's local values; its parent link only when its parents are checked.
+                if (touched_[ahead] & kAboveAnchorTouched) __builtin_prefetch(pose.anchor);
                 __builtin_prefetch(reinterpret_cast<const char*>(pose.anchor) + 64);
-                // A turn of the anchor (the crowd's roles turn as they walk) reads the definition and the chain.
-                if (!pose.turnFree) {
-                    __builtin_prefetch(&def_[ahead]);
-                    __builtin_prefetch(&pose.chainScale);
-                }
+                // A turn of the anchor (the crowd's roles turn as they walk) reads the chain's line.
+                if (!pose.turnFree) __builtin_prefetch(&pose.chainRotation);
             }
         }
         const int32_t slot = changed_[i];

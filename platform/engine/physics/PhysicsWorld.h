@@ -103,8 +103,9 @@ private:
     void ParentChanged(uint32_t id) override;
     // The slots of a watch list hear of a change of their transform (`ancestor`: of one above it).
     [[gnu::noinline]] void MarkLinks(uint32_t id, bool ancestor);
-    // kAnchorTouched: only the anchor of the collider's chain, or what is above it, changed.
-    enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4 };
+    // kAnchorTouched: only the anchor of the collider's chain changed; kAboveAnchorTouched: only the anchor or
+    // what is above it. Without the latter, the anchor's parents still sit at the identity they were read at.
+    enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4, kAboveAnchorTouched = 8 };
     void MarkChanged(int32_t slot, uint8_t what) {
         const size_t s = static_cast<size_t>(slot);
         if (!touched_[s]) {
@@ -154,7 +155,7 @@ private:
     static ShapeDef DefOf(const Collider& collider);
     static Shape2 WorldShape(const Transform& t, const ShapeDef& def);
     // What a shape's placement reads of its rotation: the capsule's axis, the box's X axis (nothing of a sphere).
-    static Vector3 PlacementAxis(Quaternion rotation, const ShapeDef& def);
+    static Vector3 PlacementAxis(Quaternion rotation, Collider::Shape shape, int direction);
     // The shape with its centre at `c`, turned to `axis` (PlacementAxis) and scaled by `scale` (absolute values);
     // `rise` is its height above and below the centre.
     static Shape2 PlacedShape(Vector3 c, Vector3 axis, Vector3 scale, const ShapeDef& def, float& rise);
@@ -201,16 +202,20 @@ private:
         uint8_t below = 0; // chain objects under the anchor, the collider's own transform first
         bool centred = false; // the shape's centre is the anchor's origin: a turn does not move it
         bool turnFree = false; // a centred sphere: a turn of the anchor changes nothing of its shape
-        Vector3 chainScale;
+        // What a turn of the anchor alone reads comes next, in the second line.
         Quaternion chainRotation;
-        Affine chainMap; // the collider's frame in the anchor's
-        Transform* chain[kMaxBelow] = {};
         // After a placement of a centred shape on an anchor's turn: the axis and rise it was placed with.
-        bool placedAxis = false;
         Vector3 axis;
         float rise = 0;
+        bool placedAxis = false;
+        // Of the shape's definition, what its placement axis is made of.
+        Collider::Shape shape = Collider::Shape::Sphere;
+        uint8_t direction = 1;
+        Vector3 chainScale;
+        Affine chainMap; // the collider's frame in the anchor's
+        Transform* chain[kMaxBelow] = {};
     };
-    static_assert(offsetof(RootPose, chainScale) == 64);
+    static_assert(offsetof(RootPose, chainRotation) == 64 && offsetof(RootPose, chainScale) + sizeof(Vector3) <= 128);
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
     static bool FindAnchor(Transform& t, RootPose& pose);
     // The anchor's parents still sit at the identity.
@@ -266,7 +271,6 @@ private:
     struct Shift {
         Transform* transform;
         Vector3 delta;
-        const Transform* child = nullptr; // the first, which hears of the move too
     };
     std::vector<Shift> shifts_;
     // Applies the shifts in order.
