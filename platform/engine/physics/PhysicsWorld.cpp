@@ -468,20 +468,20 @@ void PhysicsWorld::UnwatchChain(int32_t slot) {
 
 void PhysicsWorld::JoinGroup(int32_t slot) {
     size_t s = static_cast<size_t>(slot);
-    auto& group = (flags_[s] & kHasBody) ? moving_ : resting_;
-    groupPos_[s] = static_cast<int32_t>(group.size());
-    group.push_back(slot);
-    if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+    if (flags_[s] & kHasBody) return;
+    groupPos_[s] = static_cast<int32_t>(resting_.size());
+    resting_.push_back(slot);
+    staticsChanged_ = true;
 }
 
 void PhysicsWorld::LeaveGroup(int32_t slot) {
     size_t s = static_cast<size_t>(slot);
-    auto& group = (flags_[s] & kHasBody) ? moving_ : resting_;
+    if (flags_[s] & kHasBody) return;
     int32_t at = groupPos_[s];
-    group[static_cast<size_t>(at)] = group.back();
-    groupPos_[static_cast<size_t>(group.back())] = at;
-    group.pop_back();
-    if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+    resting_[static_cast<size_t>(at)] = resting_.back();
+    groupPos_[static_cast<size_t>(resting_.back())] = at;
+    resting_.pop_back();
+    staticsChanged_ = true;
 }
 
 void PhysicsWorld::GrowChanged() { changed_.resize(std::max<size_t>(64, 2 * changed_.size())); }
@@ -554,7 +554,7 @@ PhysicsWorld::ShapeDef PhysicsWorld::DefOf(const Collider& collider) {
     return def;
 }
 
-PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef& def) {
+PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef& def, float& low, float& high) {
     Vector3 c, s;
     Quaternion rotation;
     if (!t.parent()) { // from the local values: a root's pose need not be computed
@@ -568,7 +568,9 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef
         c = t.TransformPoint(def.center);
     }
     float rise;
-    return PlacedShape(c, PlacementAxis(rotation, def.shape, def.direction), s, def, rise);
+    const Shape2 out = PlacedShape(c, PlacementAxis(rotation, def.shape, def.direction), s, def, rise);
+    low = c.y - rise, high = c.y + rise;
+    return out;
 }
 
 Vector3 PhysicsWorld::PlacementAxis(Quaternion rotation, Collider::Shape shape, int direction) {
@@ -584,14 +586,12 @@ Vector3 PhysicsWorld::PlacementAxis(Quaternion rotation, Collider::Shape shape, 
 
 PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Vector3 axis, Vector3 s, const ShapeDef& def, float& rise) {
     s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-    Shape2 out{c.x, c.z, 1, 0, 0, 0, 0, c.y, c.y, false};
+    Shape2 out{c.x, c.z, 1, 0, 0, 0, 0, false};
     switch (def.shape) {
         case Collider::Shape::Sphere: {
             float r = def.radius * std::max({s.x, s.y, s.z});
             out.radius = r;
             rise = r;
-            out.y0 = c.y - r;
-            out.y1 = c.y + r;
             break;
         }
         case Collider::Shape::Capsule: {
@@ -609,8 +609,6 @@ PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Vector3 axis, Vector3 
             }
             out.radius = r;
             rise = half * std::fabs(axis.y) + r;
-            out.y0 = c.y - rise;
-            out.y1 = c.y + rise;
             break;
         }
         case Collider::Shape::Box: {
@@ -624,8 +622,6 @@ PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Vector3 axis, Vector3 
             out.hx = half.x;
             out.hz = half.z;
             rise = half.y;
-            out.y0 = c.y - half.y;
-            out.y1 = c.y + half.y;
             out.box = true;
             break;
         }
@@ -657,7 +653,7 @@ bool PhysicsWorld::FindAnchor(Transform& t, RootPose& pose) {
     return true;
 }
 
-void PhysicsWorld::SetBounds(size_t s, float& ex, float& ez) {
+void PhysicsWorld::SetBounds(size_t s, float low, float high, float& ex, float& ez) {
     const Shape2& sh = shape_[s];
     if (sh.box) {
         ex = sh.hx * std::fabs(sh.ax) + sh.hz * std::fabs(sh.az);
@@ -666,12 +662,12 @@ void PhysicsWorld::SetBounds(size_t s, float& ex, float& ez) {
         ex = sh.hx * std::fabs(sh.ax) + sh.radius;
         ez = sh.hx * std::fabs(sh.az) + sh.radius;
     }
-    bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez, sh.y0, sh.y1};
+    bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez, low, high};
 }
 
-void PhysicsWorld::SetOffsets(RootPose& pose, const Shape2& sh, float ex, float ez) {
+void PhysicsWorld::SetOffsets(RootPose& pose, const Shape2& sh, float low, float high, float ex, float ez) {
     Vector3 p = pose.anchor->localPosition();
-    pose.centerX = sh.cx - p.x, pose.centerZ = sh.cz - p.z, pose.low = sh.y0 - p.y, pose.high = sh.y1 - p.y;
+    pose.centerX = sh.cx - p.x, pose.centerZ = sh.cz - p.z, pose.low = low - p.y, pose.high = high - p.y;
     pose.extentX = ex, pose.extentZ = ez;
 }
 
@@ -680,7 +676,7 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
     RootPose& root = rootPose_[s];
     Shape2& sh = shape_[s];
     const bool full = what & kShapeTouched;
-    float ex, ez;
+    float ex, ez, low, high;
     // Unless something above the anchor changed since, its parents sit at the identity as at the last read.
     if (!(what & (kShapeTouched | kPoseTouched)) && root.valid && (!(what & kAboveAnchorTouched) || AnchorHolds(root))) {
         const Transform& anchor = *root.anchor;
@@ -688,16 +684,15 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
         if (root.rotation == anchor.localRotation() && root.scale == anchor.localScale()) {
             // Only the anchor moved: the shape keeps its offsets from the anchor's position.
             sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
-            sh.y0 = p.y + root.low, sh.y1 = p.y + root.high;
             bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ,
-                          sh.y0, sh.y1};
+                          p.y + root.low, p.y + root.high};
         } else if (root.turnFree && root.scale == anchor.localScale()) {
             // Only the anchor turned: the sphere is placed at its position as a full read would place it.
             root.rotation = anchor.localRotation();
             root.scale = anchor.localScale();
-            sh.cx = p.x, sh.cz = p.z, sh.y0 = p.y - sh.radius, sh.y1 = p.y + sh.radius;
-            SetBounds(s, ex, ez);
-            SetOffsets(root, sh, ex, ez);
+            sh.cx = p.x, sh.cz = p.z, low = p.y - sh.radius, high = p.y + sh.radius;
+            SetBounds(s, low, high, ex, ez);
+            SetOffsets(root, sh, low, high, ex, ez);
         } else {
             // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
             const bool sameScale = root.scale == anchor.localScale();
@@ -710,33 +705,34 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
             if (root.placedAxis && sameScale && axis == root.axis) {
                 // A centred shape turned about the axis its placement reads (a role turning upright): only its
                 // place changes, as a new placement would set it.
-                sh.cx = p.x, sh.cz = p.z, sh.y0 = p.y - root.rise, sh.y1 = p.y + root.rise;
+                sh.cx = p.x, sh.cz = p.z, low = p.y - root.rise, high = p.y + root.rise;
             } else {
                 const ShapeDef& def = def_[s];
                 const Vector3 center = root.centred
                                            ? p
                                            : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
                 sh = PlacedShape(center, axis, Vector3::Scale(root.scale, root.chainScale), def, root.rise);
+                low = center.y - root.rise, high = center.y + root.rise;
                 root.axis = axis;
                 root.placedAxis = root.centred;
             }
-            SetBounds(s, ex, ez);
-            SetOffsets(root, sh, ex, ez);
+            SetBounds(s, low, high, ex, ez);
+            SetOffsets(root, sh, low, high, ex, ez);
         }
         if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
         return;
     }
     Transform& t = *transform_[s];
     if (full) def_[s] = DefOf(*collider_[s]);
-    sh = WorldShape(t, def_[s]);
-    SetBounds(s, ex, ez);
+    sh = WorldShape(t, def_[s], low, high);
+    SetBounds(s, low, high, ex, ez);
     RootPose found;
     // A collider on a transform that another watcher has is read every step: it needs no chain.
     if (watchesOwn_[s] && FindAnchor(t, found)) {
         const bool sameChain = root.valid && found.below == root.below && found.anchor == root.anchor &&
                                std::equal(found.chain, found.chain + found.below, root.chain);
         if (!sameChain) UnwatchChain(slot);
-        SetOffsets(found, sh, ex, ez);
+        SetOffsets(found, sh, low, high, ex, ez);
         found.valid = true;
         found.centred = def_[s].center == Vector3::zero() && found.chainMap.t == Vector3::zero();
         found.turnFree = found.centred && def_[s].shape == Collider::Shape::Sphere;
@@ -846,18 +842,20 @@ void PhysicsWorld::BuildGrid() {
     };
     // The kinematic colliders of the crowdest layer that ignores itself (a swarm of bullets) only meet the others:
     // they are looked up in the others' cells instead of being entered, and placed for queries when one comes.
+    // The moving slots are taken in slot order, so that their records are read through memory in order.
+    constexpr uint8_t kMoving = kAlive | kHasBody;
+    const size_t slots = flags_.size();
     uint32_t perLayer[LayerMask::kCount] = {};
-    for (int32_t slot : moving_)
-        if (const size_t s = static_cast<size_t>(slot); !(flags_[s] & kDynamic)) ++perLayer[layer_[s]];
+    for (size_t s = 0; s < slots; ++s)
+        if ((flags_[s] & (kMoving | kDynamic)) == kMoving) ++perLayer[layer_[s]];
     int probeLayer = -1;
     for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
         if (((ignore_[l] >> l) & 1u) && perLayer[l] > static_cast<uint32_t>(most))
             most = static_cast<int>(perLayer[l]), probeLayer = l;
     gridded_.clear(), probes_.clear();
-    for (int32_t slot : moving_) {
-        const size_t s = static_cast<size_t>(slot);
-        (layer_[s] == probeLayer && !(flags_[s] & kDynamic) ? probes_ : gridded_).push_back(slot);
-    }
+    for (size_t s = 0; s < slots; ++s)
+        if ((flags_[s] & kMoving) == kMoving)
+            (layer_[s] == probeLayer && !(flags_[s] & kDynamic) ? probes_ : gridded_).push_back(static_cast<int32_t>(s));
     probesPlaced_ = false;
     const Bounds2 griddedBox = box(gridded_), probeBox = box(probes_);
     const Bounds2 movingBox{std::min(griddedBox.minX, probeBox.minX), std::max(griddedBox.maxX, probeBox.maxX),
@@ -1053,7 +1051,7 @@ void PhysicsWorld::Step(float dt) {
         Overlap o = Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
         if (!o.hit) continue;
         bool solid = !((flags_[a] | flags_[b]) & kTrigger);
-        float y = std::max(shape_[a].y0, shape_[b].y0);
+        float y = std::max(bounds_[a].minY, bounds_[b].minY);
         current.push_back({key | (solid ? kSolidBit : 0), generation_[a], generation_[b], {o.point.x, y, o.point.z},
                            {o.normal.x, 0, o.normal.z}});
         if (solid && ((flags_[a] | flags_[b]) & kDynamic)) {
@@ -1388,14 +1386,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
             normal = {n2.x, 0, n2.z};
         }
         if (std::fabs(d.y) > 1e-9f) {
-            float a = (sh.y0 - origin.y) / d.y, b = (sh.y1 - origin.y) / d.y;
+            float a = (bounds_[s].minY - origin.y) / d.y, b = (bounds_[s].maxY - origin.y) / d.y;
             if (a > b) std::swap(a, b);
             if (a > lo) {
                 lo = a;
                 normal = {0, d.y < 0 ? 1.0f : -1.0f, 0};
             }
             hi = std::min(hi, b);
-        } else if (origin.y < sh.y0 || origin.y > sh.y1) {
+        } else if (origin.y < bounds_[s].minY || origin.y > bounds_[s].maxY) {
             continue;
         }
         if (lo > hi || hi < 0.0f) continue;
@@ -1409,7 +1407,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 }
 
 Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 point) const {
-    Shape2 sh = WorldShape(*collider.transform(), DefOf(collider));
+    float low, high;
+    Shape2 sh = WorldShape(*collider.transform(), DefOf(collider), low, high);
     ShapeView view = View(sh);
     V2 p{point.x, point.z};
     V2 q;
@@ -1421,7 +1420,7 @@ Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 point) cons
         float len = d.Length();
         q = len <= view.r ? p : axisPoint + d * (view.r / len);
     }
-    return {q.x, Ground::Clamp(point.y, sh.y0, sh.y1), q.z};
+    return {q.x, Ground::Clamp(point.y, low, high), q.z};
 }
 
 } // namespace Engine

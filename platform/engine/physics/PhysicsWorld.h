@@ -68,12 +68,12 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
-    struct Shape2 {
+    // The height range is the slot's bounds'.
+    struct alignas(32) Shape2 {
         float cx, cz;   // centre on the ground
         float ax, az;   // box: unit X axis; segment: unit direction
         float hx, hz;   // box: half extents; segment: hx is the half length
         float radius;   // segment radius (0 for boxes)
-        float y0, y1;   // height range
         bool box;
     };
     struct Contact {
@@ -126,6 +126,7 @@ private:
     // Calls `f(slot, role)` for each slot that watches the transform with this watch id.
     template <typename F>
     void ForEachLink(uint32_t id, F f) const;
+    // A slot without a body enters or leaves resting_ (the moving ones are found by their flags).
     void JoinGroup(int32_t slot);
     void LeaveGroup(int32_t slot);
     void MoveBodies(float dt);
@@ -153,7 +154,8 @@ private:
         Vector3 size;
     };
     static ShapeDef DefOf(const Collider& collider);
-    static Shape2 WorldShape(const Transform& t, const ShapeDef& def);
+    // With the height range from `low` to `high`.
+    static Shape2 WorldShape(const Transform& t, const ShapeDef& def, float& low, float& high);
     // What a shape's placement reads of its rotation: the capsule's axis, the box's X axis (nothing of a sphere).
     static Vector3 PlacementAxis(Quaternion rotation, Collider::Shape shape, int direction);
     // The shape with its centre at `c`, turned to `axis` (PlacementAxis) and scaled by `scale` (absolute values);
@@ -220,10 +222,10 @@ private:
     static bool FindAnchor(Transform& t, RootPose& pose);
     // The anchor's parents still sit at the identity.
     static bool AnchorHolds(const RootPose& pose) { return pose.anchor->ParentIsIdentity(); }
-    // Sets the bounds of the slot's shape from its half extents on X and Z, which it returns.
-    void SetBounds(size_t s, float& ex, float& ez);
+    // Sets the bounds of the slot's shape and height range from its half extents on X and Z, which it returns.
+    void SetBounds(size_t s, float low, float high, float& ex, float& ez);
     // The shape's offsets from the anchor's position.
-    static void SetOffsets(RootPose& pose, const Shape2& sh, float ex, float ez);
+    static void SetOffsets(RootPose& pose, const Shape2& sh, float low, float high, float ex, float ez);
     // Watches the chain's objects above the collider's own transform, or stops watching them.
     void WatchChain(int32_t slot);
     void UnwatchChain(int32_t slot);
@@ -281,15 +283,15 @@ private:
     float cellSize_ = 2.0f;
     float gridCell_ = 2.0f;
     CellGrid movingGrid_, staticGrid_;
-    std::vector<int32_t> moving_, resting_; // live slots with a body, and without
-    // Of the moving slots, those entered in the cells and the probes looked up in them (see BuildGrid), which
-    // have a grid of their own for queries, built on the first query after a step.
+    std::vector<int32_t> resting_; // live slots without a body
+    // Of the live slots with a body (moving), those entered in the cells and the probes looked up in them (see
+    // BuildGrid), which have a grid of their own for queries, built on the first query after a step.
     std::vector<int32_t> gridded_, probes_;
     CellGrid probeGrid_;
     bool probesPlaced_ = true;
     float probeReachLow_ = 0, probeReachHigh_ = 0;
     void ProbePairs();
-    std::vector<int32_t> groupPos_;         // index in moving_ or resting_
+    std::vector<int32_t> groupPos_;         // index in resting_
     Bounds2 restingBox_{1e30f, -1e30f, 1e30f, -1e30f};
     bool staticsChanged_ = true;
     std::vector<int32_t> relayered_; // slots whose object changed its layer since the last step
