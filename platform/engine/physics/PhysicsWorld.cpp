@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -236,7 +237,7 @@ void PhysicsWorld::Reset() {
         size_t s = static_cast<size_t>(slot);
         w.UnwatchChain(slot);
         if (w.transform_[s]->watcher() == &w) w.transform_[s]->Watch(nullptr, 0);
-        w.collider_[s]->slot_ = -1;
+        w.objects_[s].collider->slot_ = -1;
     }
     for (Rigidbody* b : Instance()->bodies_) b->slot_ = -1;
     Instance().reset();
@@ -261,28 +262,28 @@ void PhysicsWorld::Register(Collider* collider) {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        slot = static_cast<int32_t>(collider_.size());
-        size_t n = collider_.size() + 1;
+        slot = static_cast<int32_t>(objects_.size());
+        size_t n = objects_.size() + 1;
         shape_.resize(n);
         bounds_.resize(n);
         layer_.resize(n), flags_.resize(n), touched_.resize(n), rootPose_.resize(n), watchesOwn_.resize(n);
         def_.resize(n);
-        generation_.resize(n), owner_.resize(n), body_.resize(n), touching_.resize(n), queryStamp_.resize(n);
+        generation_.resize(n), touching_.resize(n), queryStamp_.resize(n);
         listeners_.resize(n);
         transform_.resize(n), livePos_.resize(n), groupPos_.resize(n);
-        collider_.push_back(nullptr);
+        objects_.emplace_back();
     }
     size_t s = static_cast<size_t>(slot);
     collider->slot_ = slot;
-    collider_[s] = collider;
-    owner_[s] = collider->gameObject();
+    objects_[s].collider = collider;
+    objects_[s].owner = collider->gameObject();
     transform_[s] = collider->transform();
-    body_[s] = collider->attachedRigidbody();
-    flags_[s] = body_[s] ? kAlive | kHasBody : kAlive;
+    SetBody(s, collider->attachedRigidbody());
+    flags_[s] = objects_[s].body ? kAlive | kHasBody : kAlive;
     livePos_[s] = static_cast<int32_t>(live_.size());
     live_.push_back(slot);
     JoinGroup(slot);
-    layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
+    layer_[s] = static_cast<uint8_t>(objects_[s].owner->layer() & 31);
     rootPose_[s].valid = false;
     watchesOwn_[s] = Link(slot, *transform_[s], kPoseLink);
     if (!watchesOwn_[s]) polled_.push_back(slot); // someone else watches it
@@ -323,19 +324,20 @@ void PhysicsWorld::Unregister(Collider* collider) {
     live_.pop_back();
     flags_[s] = 0;
     ++generation_[s];
-    collider_[s] = nullptr;
-    owner_[s] = nullptr;
-    body_[s] = nullptr;
+    objects_[s] = {};
     collider->slot_ = -1;
     freeSlots_.push_back(slot);
 }
 
 void PhysicsWorld::Register(Rigidbody* body) {
     if (body->slot_ >= 0) return;
-    body->slot_ = static_cast<int32_t>(bodies_.size());
+    const size_t i = bodies_.size();
+    body->slot_ = static_cast<int32_t>(i);
     bodies_.push_back(body);
-    velocity_.push_back(body->velocity_);
+    velocity_.emplace_back();
     bodyTransform_.push_back(body->transform());
+    if (inMotion_.size() * 64 < bodies_.size()) inMotion_.push_back(0);
+    SetVelocity(i, body->velocity_);
     ResolveBodies(body->gameObject());
 }
 
@@ -345,7 +347,8 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     bodies_[i] = bodies_.back();
     bodies_[i]->slot_ = static_cast<int32_t>(i);
     bodies_.pop_back();
-    velocity_[i] = velocity_.back();
+    SetVelocity(i, velocity_.back());
+    SetVelocity(velocity_.size() - 1, {});
     velocity_.pop_back();
     bodyTransform_[i] = bodyTransform_.back();
     bodyTransform_.pop_back();
@@ -524,6 +527,18 @@ void PhysicsWorld::Touch(const Collider& collider) {
     if (collider.slot_ >= 0) MarkChanged(collider.slot_, kShapeTouched);
 }
 
+void PhysicsWorld::SetBody(size_t s, Rigidbody* body) {
+    objects_[s].body = body;
+    objects_[s].bodyTransform = body ? body->transform() : nullptr;
+}
+
+void PhysicsWorld::SetVelocity(size_t body, Vector3 v) {
+    velocity_[body] = v;
+    const uint64_t bit = uint64_t{1} << (body % 64);
+    uint64_t& word = inMotion_[body / 64];
+    word = v.x == 0.0f && v.y == 0.0f && v.z == 0.0f ? word & ~bit : word | bit;
+}
+
 void PhysicsWorld::BodyChanged(Rigidbody* body) {
     if (body->slot_ >= 0) ResolveBodies(body->gameObject());
 }
@@ -533,7 +548,7 @@ void PhysicsWorld::ResolveBodies(GameObject* root) {
     root->GetComponentsInChildren<Collider>(colliders, true);
     for (Collider* c : colliders)
         if (c->slot_ >= 0) {
-            body_[static_cast<size_t>(c->slot_)] = c->attachedRigidbody();
+            SetBody(static_cast<size_t>(c->slot_), c->attachedRigidbody());
             MarkChanged(c->slot_, kShapeTouched);
         }
 }
@@ -723,7 +738,7 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
         return;
     }
     Transform& t = *transform_[s];
-    if (full) def_[s] = DefOf(*collider_[s]);
+    if (full) def_[s] = DefOf(*objects_[s].collider);
     sh = WorldShape(t, def_[s], low, high);
     SetBounds(s, low, high, ex, ez);
     RootPose found;
@@ -748,8 +763,8 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
         return;
     }
     uint8_t flags = kAlive;
-    if (collider_[s]->isTrigger()) flags |= kTrigger;
-    if (Rigidbody* b = body_[s]) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
+    if (objects_[s].collider->isTrigger()) flags |= kTrigger;
+    if (Rigidbody* b = objects_[s].body) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
     // A static collider that moved or changed, or a collider that gained or lost its body, renews the
     // static cells.
     if ((flags ^ flags_[s]) & kHasBody) {
@@ -764,11 +779,11 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
 
 void PhysicsWorld::MoveBodies(float dt) {
     shifts_.clear();
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Vector3 v = velocity_[i];
-        if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) continue;
-        shifts_.push_back({bodyTransform_[i], v * dt});
-    }
+    for (size_t word = 0; word < inMotion_.size(); ++word)
+        for (uint64_t bits = inMotion_[word]; bits; bits &= bits - 1) {
+            const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+            shifts_.push_back({bodyTransform_[i], velocity_[i] * dt});
+        }
     ApplyShifts(shifts_);
 }
 
@@ -785,7 +800,7 @@ void PhysicsWorld::ApplyShifts(std::vector<Shift>& shifts) {
 void PhysicsWorld::SyncAll() {
     for (int32_t slot : relayered_)
         if (size_t s = static_cast<size_t>(slot); flags_[s] & kAlive) {
-            layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
+            layer_[s] = static_cast<uint8_t>(objects_[s].owner->layer() & 31);
             if (!(flags_[s] & kHasBody)) staticsChanged_ = true; // the static cells hold the layers
         }
     relayered_.clear();
@@ -885,7 +900,7 @@ void PhysicsWorld::BuildGrid() {
 
 bool PhysicsWorld::Collides(int a, int b) const {
     size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
-    return owner_[sa] != owner_[sb] && !(body_[sa] && body_[sa] == body_[sb]);
+    return objects_[sa].owner != objects_[sb].owner && !(objects_[sa].body && objects_[sa].body == objects_[sb].body);
 }
 
 void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end) {
@@ -1011,7 +1026,7 @@ void PhysicsWorld::FindCandidates() {
             bandPairs(x, z, split, me);
         }
     ProbePairs();
-    SortPairKeys(candidates_, scratchKeys_, collider_.size());
+    SortPairKeys(candidates_, scratchKeys_, objects_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
     constexpr size_t kAhead = 8;
     size_t kept = 0;
@@ -1019,8 +1034,7 @@ void PhysicsWorld::FindCandidates() {
         if (k + kAhead < n)
             for (size_t s : {static_cast<size_t>(candidates_[k + kAhead] >> 33),
                              static_cast<size_t>((candidates_[k + kAhead] >> 1) & 0xffffffffu)}) {
-                __builtin_prefetch(&owner_[s]);
-                __builtin_prefetch(&body_[s]);
+                __builtin_prefetch(&objects_[s]);
                 __builtin_prefetch(&shape_[s]);
             }
         const uint64_t key = candidates_[k];
@@ -1069,7 +1083,7 @@ void PhysicsWorld::Separate() {
     std::vector<float>& dx = pushX_;
     std::vector<float>& dz = pushZ_;
     std::vector<V2>& moved = pushed_;
-    if (dx.size() < collider_.size()) dx.resize(collider_.size()), dz.resize(collider_.size()), moved.resize(collider_.size());
+    if (const size_t n = objects_.size(); dx.size() < n) dx.resize(n), dz.resize(n), moved.resize(n);
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
         for (size_t k = 0; k < solid_.size(); ++k) {
             const uint64_t key = solid_[k];
@@ -1097,7 +1111,7 @@ void PhysicsWorld::Separate() {
     for (uint64_t key : solid_)
         for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
             if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
-            shifts_.push_back({body_[s]->transform(), {dx[s], 0, dz[s]}});
+            shifts_.push_back({objects_[s].bodyTransform, {dx[s], 0, dz[s]}});
             Bounds2& b = bounds_[s];
             b.minX += dx[s], b.maxX += dx[s], b.minZ += dz[s], b.maxZ += dz[s];
             dx[s] = dz[s] = 0.0f;
@@ -1137,12 +1151,12 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     for (size_t k = 0, n = events.size(); k < n; ++k) {
         if (k + kSlotsAhead < n)
             for (size_t s : slotsOf(events[k + kSlotsAhead])) {
-                __builtin_prefetch(&owner_[s]);
+                __builtin_prefetch(&objects_[s]);
                 __builtin_prefetch(&listeners_[s]);
             }
         if (k + kObjectsAhead < n)
             for (size_t s : slotsOf(events[k + kObjectsAhead]))
-                if (const GameObject* object = owner_[s]) {
+                if (const GameObject* object = objects_[s].owner) {
                     __builtin_prefetch(&object->components()); // with the structure version after it
                     if (const Listeners& list = listeners_[s]; list.count != Listeners::kUnknown && list.count > 0)
                         __builtin_prefetch(list.component[0]);
@@ -1181,17 +1195,17 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
 void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& contact) {
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
     if (!(flags_[s] & kAlive) || !(flags_[o] & kAlive)) return;
-    GameObject* object = owner_[s];
+    GameObject* object = objects_[s].owner;
     if (listeners_[s].count == Listeners::kUnknown || listeners_[s].version != object->structureVersion())
         ListContactHandlers(s);
     const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     if (listeners_[s].count <= Listeners::kMax && (listeners_[s].allInherit & bit)) return; // no one to tell
-    Collider* other = collider_[o];
+    Collider* other = objects_[o].collider;
     uint32_t generation = generation_[s];
     Collision collision;
     if (kind >= 3) {
         collision.collider = other;
-        collision.gameObject = owner_[o];
+        collision.gameObject = objects_[o].owner;
         collision.point = contact.point;
         // The stored normal points from the low slot to the high one; each side gets it towards itself.
         bool low = slot < otherSlot;
@@ -1223,7 +1237,7 @@ void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& co
 }
 
 void PhysicsWorld::ListContactHandlers(size_t s) {
-    const GameObject& object = *owner_[s];
+    const GameObject& object = *objects_[s].owner;
     Listeners& list = listeners_[s];
     list.version = object.structureVersion();
     list.count = 0;
@@ -1247,7 +1261,7 @@ void PhysicsWorld::DispatchFrom(size_t first, int slot, int otherSlot, int kind,
                                 const Collision& collision) {
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
     uint32_t generation = generation_[s];
-    const auto& components = owner_[s]->components();
+    const auto& components = objects_[s].owner->components();
     for (size_t i = first; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->destroyed_) continue;
@@ -1334,7 +1348,7 @@ int PhysicsWorld::OverlapCircle(Vector3 center, float radius, uint32_t layerMask
     for (int slot : slots) {
         size_t s = static_cast<size_t>(slot);
         if (!((layerMask >> layer_[s]) & 1u) || (!hitTriggers && (flags_[s] & kTrigger))) continue;
-        if (Test(probe, View(shape_[s]), 0).hit) out.push_back(collider_[s]);
+        if (Test(probe, View(shape_[s]), 0).hit) out.push_back(objects_[s].collider);
     }
     return static_cast<int>(out.size());
 }
@@ -1351,7 +1365,7 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, float yawDegre
     for (int slot : slots) {
         size_t s = static_cast<size_t>(slot);
         if (!((layerMask >> layer_[s]) & 1u) || (!hitTriggers && (flags_[s] & kTrigger))) continue;
-        if (Test(probe, View(shape_[s]), 0).hit) out.push_back(collider_[s]);
+        if (Test(probe, View(shape_[s]), 0).hit) out.push_back(objects_[s].collider);
     }
     return static_cast<int>(out.size());
 }
@@ -1401,7 +1415,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         if (t > best || (found && t == best)) continue;
         best = t;
         found = true;
-        if (hit) *hit = {collider_[s], origin + d * t, normal, t};
+        if (hit) *hit = {objects_[s].collider, origin + d * t, normal, t};
     }
     return found;
 }

@@ -231,12 +231,18 @@ private:
     void UnwatchChain(int32_t slot);
     std::vector<RootPose> rootPose_;
     std::vector<ShapeDef> def_;
-    std::vector<Collider*> collider_;
-    std::vector<GameObject*> owner_;
+    // A slot's collider, its object, the body that moves it and the body's transform, read together.
+    struct alignas(32) SlotObjects {
+        Collider* collider = nullptr;
+        GameObject* owner = nullptr;
+        Rigidbody* body = nullptr;
+        Transform* bodyTransform = nullptr;
+    };
+    std::vector<SlotObjects> objects_;
+    void SetBody(size_t s, Rigidbody* body);
     std::vector<Transform*> transform_;
     std::vector<int32_t> livePos_;
     std::vector<int32_t> live_; // enabled slots
-    std::vector<Rigidbody*> body_;
     std::vector<std::vector<uint32_t>> touching_; // slots with a reported trigger contact
     // The components of a slot's object that may handle contacts, in component order, so that a report reads
     // only them: held while the object's structure version stays, and built again after it changed.
@@ -267,7 +273,10 @@ private:
     float freshInverse_ = 0.5f;
     bool freshDirty_ = false;
     std::vector<Rigidbody*> bodies_;
-    std::vector<Vector3> velocity_; // by body index, so that the bodies at rest are passed over without reading them
+    std::vector<Vector3> velocity_; // by body index
+    // Bits by body index: the velocity is not zero. The bodies at rest are passed over without reading them.
+    std::vector<uint64_t> inMotion_;
+    void SetVelocity(size_t body, Vector3 v);
     std::vector<Transform*> bodyTransform_; // by body index
     // A move of a transform by a world offset.
     struct Shift {
