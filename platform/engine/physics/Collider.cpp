@@ -63,7 +63,7 @@ void Rigidbody::setIsKinematic(bool kinematic) {
 
 void Rigidbody::setVelocity(Vector3 v) {
     velocity_ = v;
-    if (slot_ >= 0) PhysicsWorld::Current().velocity_[static_cast<size_t>(slot_)] = v;
+    if (slot_ >= 0) PhysicsWorld::Current().SetVelocity(static_cast<size_t>(slot_), v);
 }
 
 void Rigidbody::MovePosition(Vector3 position) { transform()->setPosition(position); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -236,7 +237,7 @@ void PhysicsWorld::Reset() {
         size_t s = static_cast<size_t>(slot);
         w.UnwatchChain(slot);
         if (w.transform_[s]->watcher() == &w) w.transform_[s]->Watch(nullptr, 0);
-        w.collider_[s]->slot_ = -1;
+        w.objects_[s].collider->slot_ = -1;
     }
     for (Rigidbody* b : Instance()->bodies_) b->slot_ = -1;
     Instance().reset();
@@ -261,28 +262,28 @@ void PhysicsWorld::Register(Collider* collider) {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     } else {
-        slot = static_cast<int32_t>(collider_.size());
-        size_t n = collider_.size() + 1;
+        slot = static_cast<int32_t>(objects_.size());
+        size_t n = objects_.size() + 1;
         shape_.resize(n);
         bounds_.resize(n);
         layer_.resize(n), flags_.resize(n), touched_.resize(n), rootPose_.resize(n), watchesOwn_.resize(n);
         def_.resize(n);
-        generation_.resize(n), owner_.resize(n), body_.resize(n), touching_.resize(n), queryStamp_.resize(n);
+        generation_.resize(n), touching_.resize(n), queryStamp_.resize(n);
         listeners_.resize(n);
         transform_.resize(n), livePos_.resize(n), groupPos_.resize(n);
-        collider_.push_back(nullptr);
+        objects_.emplace_back();
     }
     size_t s = static_cast<size_t>(slot);
     collider->slot_ = slot;
-    collider_[s] = collider;
-    owner_[s] = collider->gameObject();
+    objects_[s].collider = collider;
+    objects_[s].owner = collider->gameObject();
     transform_[s] = collider->transform();
-    body_[s] = collider->attachedRigidbody();
-    flags_[s] = body_[s] ? kAlive | kHasBody : kAlive;
+    SetBody(s, collider->attachedRigidbody());
+    flags_[s] = objects_[s].body ? kAlive | kHasBody : kAlive;
     livePos_[s] = static_cast<int32_t>(live_.size());
     live_.push_back(slot);
     JoinGroup(slot);
-    layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
+    layer_[s] = static_cast<uint8_t>(objects_[s].owner->layer() & 31);
     rootPose_[s].valid = false;
     watchesOwn_[s] = Link(slot, *transform_[s], kPoseLink);
     if (!watchesOwn_[s]) polled_.push_back(slot); // someone else watches it
@@ -323,19 +324,20 @@ void PhysicsWorld::Unregister(Collider* collider) {
     live_.pop_back();
     flags_[s] = 0;
     ++generation_[s];
-    collider_[s] = nullptr;
-    owner_[s] = nullptr;
-    body_[s] = nullptr;
+    objects_[s] = {};
     collider->slot_ = -1;
     freeSlots_.push_back(slot);
 }
 
 void PhysicsWorld::Register(Rigidbody* body) {
     if (body->slot_ >= 0) return;
-    body->slot_ = static_cast<int32_t>(bodies_.size());
+    const size_t i = bodies_.size();
+    body->slot_ = static_cast<int32_t>(i);
     bodies_.push_back(body);
-    velocity_.push_back(body->velocity_);
+    velocity_.emplace_back();
     bodyTransform_.push_back(body->transform());
+    if (inMotion_.size() * 64 < bodies_.size()) inMotion_.push_back(0);
+    SetVelocity(i, body->velocity_);
     ResolveBodies(body->gameObject());
 }
 
@@ -345,7 +347,8 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     bodies_[i] = bodies_.back();
     bodies_[i]->slot_ = static_cast<int32_t>(i);
     bodies_.pop_back();
-    velocity_[i] = velocity_.back();
+    SetVelocity(i, velocity_.back());
+    SetVelocity(velocity_.size() - 1, {});
     velocity_.pop_back();
     bodyTransform_[i] = bodyTransform_.back();
     bodyTransform_.pop_back();
@@ -468,20 +471,20 @@ void PhysicsWorld::UnwatchChain(int32_t slot) {
 
 void PhysicsWorld::JoinGroup(int32_t slot) {
     size_t s = static_cast<size_t>(slot);
-    auto& group = (flags_[s] & kHasBody) ? moving_ : resting_;
-    groupPos_[s] = static_cast<int32_t>(group.size());
-    group.push_back(slot);
-    if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+    if (flags_[s] & kHasBody) return;
+    groupPos_[s] = static_cast<int32_t>(resting_.size());
+    resting_.push_back(slot);
+    staticsChanged_ = true;
 }
 
 void PhysicsWorld::LeaveGroup(int32_t slot) {
     size_t s = static_cast<size_t>(slot);
-    auto& group = (flags_[s] & kHasBody) ? moving_ : resting_;
+    if (flags_[s] & kHasBody) return;
     int32_t at = groupPos_[s];
-    group[static_cast<size_t>(at)] = group.back();
-    groupPos_[static_cast<size_t>(group.back())] = at;
-    group.pop_back();
-    if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+    resting_[static_cast<size_t>(at)] = resting_.back();
+    groupPos_[static_cast<size_t>(resting_.back())] = at;
+    resting_.pop_back();
+    staticsChanged_ = true;
 }
 
 void PhysicsWorld::GrowChanged() { changed_.resize(std::max<size_t>(64, 2 * changed_.size())); }
@@ -496,15 +499,16 @@ void PhysicsWorld::AncestorChanged(uint32_t id) {
     // Under an anchor, the change passed through the anchor, which heard of it.
     if (id & kInlineLink) {
         if (const uint8_t role = InlineRole(id); role != kBelowAnchorLink)
-            MarkChanged(InlineSlot(id), role == kAnchorLink ? kAnchorTouched : kPoseTouched);
+            MarkChanged(InlineSlot(id), role == kAnchorLink ? kAboveAnchorTouched : kPoseTouched);
         return;
     }
     MarkLinks(id, true);
 }
 
 void PhysicsWorld::MarkLinks(uint32_t id, bool ancestor) {
-    ForEachLink(id, [this, ancestor](int32_t slot, uint8_t role) {
-        if (!ancestor || role != kBelowAnchorLink) MarkChanged(slot, role == kAnchorLink ? kAnchorTouched : kPoseTouched);
+    const Touched anchorTouched = ancestor ? kAboveAnchorTouched : kAnchorTouched;
+    ForEachLink(id, [this, ancestor, anchorTouched](int32_t slot, uint8_t role) {
+        if (!ancestor || role != kBelowAnchorLink) MarkChanged(slot, role == kAnchorLink ? anchorTouched : kPoseTouched);
     });
 }
 
@@ -523,6 +527,18 @@ void PhysicsWorld::Touch(const Collider& collider) {
     if (collider.slot_ >= 0) MarkChanged(collider.slot_, kShapeTouched);
 }
 
+void PhysicsWorld::SetBody(size_t s, Rigidbody* body) {
+    objects_[s].body = body;
+    objects_[s].bodyTransform = body ? body->transform() : nullptr;
+}
+
+void PhysicsWorld::SetVelocity(size_t body, Vector3 v) {
+    velocity_[body] = v;
+    const uint64_t bit = uint64_t{1} << (body % 64);
+    uint64_t& word = inMotion_[body / 64];
+    word = v.x == 0.0f && v.y == 0.0f && v.z == 0.0f ? word & ~bit : word | bit;
+}
+
 void PhysicsWorld::BodyChanged(Rigidbody* body) {
     if (body->slot_ >= 0) ResolveBodies(body->gameObject());
 }
@@ -532,7 +548,7 @@ void PhysicsWorld::ResolveBodies(GameObject* root) {
     root->GetComponentsInChildren<Collider>(colliders, true);
     for (Collider* c : colliders)
         if (c->slot_ >= 0) {
-            body_[static_cast<size_t>(c->slot_)] = c->attachedRigidbody();
+            SetBody(static_cast<size_t>(c->slot_), c->attachedRigidbody());
             MarkChanged(c->slot_, kShapeTouched);
         }
 }
@@ -553,7 +569,7 @@ PhysicsWorld::ShapeDef PhysicsWorld::DefOf(const Collider& collider) {
     return def;
 }
 
-PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef& def) {
+PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef& def, float& low, float& high) {
     Vector3 c, s;
     Quaternion rotation;
     if (!t.parent()) { // from the local values: a root's pose need not be computed
@@ -567,14 +583,16 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef
         c = t.TransformPoint(def.center);
     }
     float rise;
-    return PlacedShape(c, PlacementAxis(rotation, def), s, def, rise);
+    const Shape2 out = PlacedShape(c, PlacementAxis(rotation, def.shape, def.direction), s, def, rise);
+    low = c.y - rise, high = c.y + rise;
+    return out;
 }
 
-Vector3 PhysicsWorld::PlacementAxis(Quaternion rotation, const ShapeDef& def) {
-    switch (def.shape) {
+Vector3 PhysicsWorld::PlacementAxis(Quaternion rotation, Collider::Shape shape, int direction) {
+    switch (shape) {
         case Collider::Shape::Capsule: {
             const Vector3 locals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
-            return rotation * locals[def.direction];
+            return rotation * locals[direction];
         }
         case Collider::Shape::Box: return rotation * Vector3::right();
         default: return {};
@@ -583,14 +601,12 @@ Vector3 PhysicsWorld::PlacementAxis(Quaternion rotation, const ShapeDef& def) {
 
 PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Vector3 axis, Vector3 s, const ShapeDef& def, float& rise) {
     s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
-    Shape2 out{c.x, c.z, 1, 0, 0, 0, 0, c.y, c.y, false};
+    Shape2 out{c.x, c.z, 1, 0, 0, 0, 0, false};
     switch (def.shape) {
         case Collider::Shape::Sphere: {
             float r = def.radius * std::max({s.x, s.y, s.z});
             out.radius = r;
             rise = r;
-            out.y0 = c.y - r;
-            out.y1 = c.y + r;
             break;
         }
         case Collider::Shape::Capsule: {
@@ -608,8 +624,6 @@ PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Vector3 axis, Vector3 
             }
             out.radius = r;
             rise = half * std::fabs(axis.y) + r;
-            out.y0 = c.y - rise;
-            out.y1 = c.y + rise;
             break;
         }
         case Collider::Shape::Box: {
@@ -623,8 +637,6 @@ PhysicsWorld::Shape2 PhysicsWorld::PlacedShape(Vector3 c, Vector3 axis, Vector3 
             out.hx = half.x;
             out.hz = half.z;
             rise = half.y;
-            out.y0 = c.y - half.y;
-            out.y1 = c.y + half.y;
             out.box = true;
             break;
         }
@@ -656,7 +668,7 @@ bool PhysicsWorld::FindAnchor(Transform& t, RootPose& pose) {
     return true;
 }
 
-void PhysicsWorld::SetBounds(size_t s, float& ex, float& ez) {
+void PhysicsWorld::SetBounds(size_t s, float low, float high, float& ex, float& ez) {
     const Shape2& sh = shape_[s];
     if (sh.box) {
         ex = sh.hx * std::fabs(sh.ax) + sh.hz * std::fabs(sh.az);
@@ -665,79 +677,82 @@ void PhysicsWorld::SetBounds(size_t s, float& ex, float& ez) {
         ex = sh.hx * std::fabs(sh.ax) + sh.radius;
         ez = sh.hx * std::fabs(sh.az) + sh.radius;
     }
-    bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez, sh.y0, sh.y1};
+    bounds_[s] = {sh.cx - ex, sh.cx + ex, sh.cz - ez, sh.cz + ez, low, high};
 }
 
-void PhysicsWorld::SetOffsets(RootPose& pose, const Shape2& sh, float ex, float ez) {
+void PhysicsWorld::SetOffsets(RootPose& pose, const Shape2& sh, float low, float high, float ex, float ez) {
     Vector3 p = pose.anchor->localPosition();
-    pose.centerX = sh.cx - p.x, pose.centerZ = sh.cz - p.z, pose.low = sh.y0 - p.y, pose.high = sh.y1 - p.y;
+    pose.centerX = sh.cx - p.x, pose.centerZ = sh.cz - p.z, pose.low = low - p.y, pose.high = high - p.y;
     pose.extentX = ex, pose.extentZ = ez;
 }
 
 void PhysicsWorld::Refresh(int slot, uint8_t what) {
     size_t s = static_cast<size_t>(slot);
-    Transform& t = *transform_[s];
     RootPose& root = rootPose_[s];
     Shape2& sh = shape_[s];
     const bool full = what & kShapeTouched;
-    float ex, ez;
-    if (!(what & (kShapeTouched | kPoseTouched)) && root.valid && AnchorHolds(root)) {
+    float ex, ez, low, high;
+    // Unless something above the anchor changed since, its parents sit at the identity as at the last read.
+    if (!(what & (kShapeTouched | kPoseTouched)) && root.valid && (!(what & kAboveAnchorTouched) || AnchorHolds(root))) {
         const Transform& anchor = *root.anchor;
         const Vector3 p = anchor.localPosition();
         if (root.rotation == anchor.localRotation() && root.scale == anchor.localScale()) {
             // Only the anchor moved: the shape keeps its offsets from the anchor's position.
             sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
-            sh.y0 = p.y + root.low, sh.y1 = p.y + root.high;
             bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ,
-                          sh.y0, sh.y1};
+                          p.y + root.low, p.y + root.high};
         } else if (root.turnFree && root.scale == anchor.localScale()) {
             // Only the anchor turned: the sphere is placed at its position as a full read would place it.
             root.rotation = anchor.localRotation();
             root.scale = anchor.localScale();
-            sh.cx = p.x, sh.cz = p.z, sh.y0 = p.y - sh.radius, sh.y1 = p.y + sh.radius;
-            SetBounds(s, ex, ez);
-            SetOffsets(root, sh, ex, ez);
+            sh.cx = p.x, sh.cz = p.z, low = p.y - sh.radius, high = p.y + sh.radius;
+            SetBounds(s, low, high, ex, ez);
+            SetOffsets(root, sh, low, high, ex, ez);
         } else {
             // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
             const bool sameScale = root.scale == anchor.localScale();
             root.rotation = anchor.localRotation();
             root.scale = anchor.localScale();
-            const ShapeDef& def = def_[s];
             // A sphere's extent does not turn.
             const Quaternion rotation =
-                def.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
-            const Vector3 axis = PlacementAxis(rotation, def);
+                root.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
+            const Vector3 axis = PlacementAxis(rotation, root.shape, root.direction);
             if (root.placedAxis && sameScale && axis == root.axis) {
                 // A centred shape turned about the axis its placement reads (a role turning upright): only its
                 // place changes, as a new placement would set it.
-                sh.cx = p.x, sh.cz = p.z, sh.y0 = p.y - root.rise, sh.y1 = p.y + root.rise;
+                sh.cx = p.x, sh.cz = p.z, low = p.y - root.rise, high = p.y + root.rise;
             } else {
+                const ShapeDef& def = def_[s];
                 const Vector3 center = root.centred
                                            ? p
                                            : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
                 sh = PlacedShape(center, axis, Vector3::Scale(root.scale, root.chainScale), def, root.rise);
+                low = center.y - root.rise, high = center.y + root.rise;
                 root.axis = axis;
                 root.placedAxis = root.centred;
             }
-            SetBounds(s, ex, ez);
-            SetOffsets(root, sh, ex, ez);
+            SetBounds(s, low, high, ex, ez);
+            SetOffsets(root, sh, low, high, ex, ez);
         }
         if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
         return;
     }
-    if (full) def_[s] = DefOf(*collider_[s]);
-    sh = WorldShape(t, def_[s]);
-    SetBounds(s, ex, ez);
+    Transform& t = *transform_[s];
+    if (full) def_[s] = DefOf(*objects_[s].collider);
+    sh = WorldShape(t, def_[s], low, high);
+    SetBounds(s, low, high, ex, ez);
     RootPose found;
     // A collider on a transform that another watcher has is read every step: it needs no chain.
     if (watchesOwn_[s] && FindAnchor(t, found)) {
         const bool sameChain = root.valid && found.below == root.below && found.anchor == root.anchor &&
                                std::equal(found.chain, found.chain + found.below, root.chain);
         if (!sameChain) UnwatchChain(slot);
-        SetOffsets(found, sh, ex, ez);
+        SetOffsets(found, sh, low, high, ex, ez);
         found.valid = true;
         found.centred = def_[s].center == Vector3::zero() && found.chainMap.t == Vector3::zero();
         found.turnFree = found.centred && def_[s].shape == Collider::Shape::Sphere;
+        found.shape = def_[s].shape;
+        found.direction = static_cast<uint8_t>(def_[s].direction);
         root = found;
         if (!sameChain) WatchChain(slot);
     } else {
@@ -748,8 +763,8 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
         return;
     }
     uint8_t flags = kAlive;
-    if (collider_[s]->isTrigger()) flags |= kTrigger;
-    if (Rigidbody* b = body_[s]) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
+    if (objects_[s].collider->isTrigger()) flags |= kTrigger;
+    if (Rigidbody* b = objects_[s].body) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
     // A static collider that moved or changed, or a collider that gained or lost its body, renews the
     // static cells.
     if ((flags ^ flags_[s]) & kHasBody) {
@@ -764,29 +779,20 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
 
 void PhysicsWorld::MoveBodies(float dt) {
     shifts_.clear();
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Vector3 v = velocity_[i];
-        if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) continue;
-        shifts_.push_back({bodyTransform_[i], v * dt});
-    }
+    for (size_t word = 0; word < inMotion_.size(); ++word)
+        for (uint64_t bits = inMotion_[word]; bits; bits &= bits - 1) {
+            const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+            shifts_.push_back({bodyTransform_[i], velocity_[i] * dt});
+        }
     ApplyShifts(shifts_);
 }
 
 void PhysicsWorld::ApplyShifts(std::vector<Shift>& shifts) {
-    // The transforms are spread over memory: their first children are looked up in a pass of its own, whose
-    // misses overlap, and each transform and child is fetched some shifts ahead of its move.
+    // The transforms are spread over memory: each is fetched some shifts ahead of its move.
     constexpr size_t kAhead = 16;
     const size_t n = shifts.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) shifts[i + kAhead].transform->PrefetchPose();
-        const Transform& t = *shifts[i].transform;
-        shifts[i].child = t.childCount() > 0 ? t.GetChild(0) : nullptr;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            shifts[i + kAhead].transform->PrefetchPose();
-            if (shifts[i + kAhead].child) shifts[i + kAhead].child->PrefetchPose();
-        }
         shifts[i].transform->Translate(shifts[i].delta, Space::World);
     }
 }
@@ -794,7 +800,7 @@ void PhysicsWorld::ApplyShifts(std::vector<Shift>& shifts) {
 void PhysicsWorld::SyncAll() {
     for (int32_t slot : relayered_)
         if (size_t s = static_cast<size_t>(slot); flags_[s] & kAlive) {
-            layer_[s] = static_cast<uint8_t>(owner_[s]->layer() & 31);
+            layer_[s] = static_cast<uint8_t>(objects_[s].owner->layer() & 31);
             if (!(flags_[s] & kHasBody)) staticsChanged_ = true; // the static cells hold the layers
         }
     relayered_.clear();
@@ -819,13 +825,11 @@ void PhysicsWorld::SyncAll() {
         if (i + kAnchorAhead < n) {
             const size_t ahead = static_cast<size_t>(changed_[i + kAnchorAhead]);
             if (const RootPose& pose = rootPose_[ahead]; pose.valid) {
-                __builtin_prefetch(pose.anchor);
+                // The anchor's local values; its parent link only when its parents are checked.
+                if (touched_[ahead] & kAboveAnchorTouched) __builtin_prefetch(pose.anchor);
                 __builtin_prefetch(reinterpret_cast<const char*>(pose.anchor) + 64);
-                // A turn of the anchor (the crowd's roles turn as they walk) reads the definition and the chain.
-                if (!pose.turnFree) {
-                    __builtin_prefetch(&def_[ahead]);
-                    __builtin_prefetch(&pose.chainScale);
-                }
+                // A turn of the anchor (the crowd's roles turn as they walk) reads the chain's line.
+                if (!pose.turnFree) __builtin_prefetch(&pose.chainRotation);
             }
         }
         const int32_t slot = changed_[i];
@@ -853,18 +857,20 @@ void PhysicsWorld::BuildGrid() {
     };
     // The kinematic colliders of the crowdest layer that ignores itself (a swarm of bullets) only meet the others:
     // they are looked up in the others' cells instead of being entered, and placed for queries when one comes.
+    // The moving slots are taken in slot order, so that their records are read through memory in order.
+    constexpr uint8_t kMoving = kAlive | kHasBody;
+    const size_t slots = flags_.size();
     uint32_t perLayer[LayerMask::kCount] = {};
-    for (int32_t slot : moving_)
-        if (const size_t s = static_cast<size_t>(slot); !(flags_[s] & kDynamic)) ++perLayer[layer_[s]];
+    for (size_t s = 0; s < slots; ++s)
+        if ((flags_[s] & (kMoving | kDynamic)) == kMoving) ++perLayer[layer_[s]];
     int probeLayer = -1;
     for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
         if (((ignore_[l] >> l) & 1u) && perLayer[l] > static_cast<uint32_t>(most))
             most = static_cast<int>(perLayer[l]), probeLayer = l;
     gridded_.clear(), probes_.clear();
-    for (int32_t slot : moving_) {
-        const size_t s = static_cast<size_t>(slot);
-        (layer_[s] == probeLayer && !(flags_[s] & kDynamic) ? probes_ : gridded_).push_back(slot);
-    }
+    for (size_t s = 0; s < slots; ++s)
+        if ((flags_[s] & kMoving) == kMoving)
+            (layer_[s] == probeLayer && !(flags_[s] & kDynamic) ? probes_ : gridded_).push_back(static_cast<int32_t>(s));
     probesPlaced_ = false;
     const Bounds2 griddedBox = box(gridded_), probeBox = box(probes_);
     const Bounds2 movingBox{std::min(griddedBox.minX, probeBox.minX), std::max(griddedBox.maxX, probeBox.maxX),
@@ -894,7 +900,7 @@ void PhysicsWorld::BuildGrid() {
 
 bool PhysicsWorld::Collides(int a, int b) const {
     size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
-    return owner_[sa] != owner_[sb] && !(body_[sa] && body_[sa] == body_[sb]);
+    return objects_[sa].owner != objects_[sb].owner && !(objects_[sa].body && objects_[sa].body == objects_[sb].body);
 }
 
 void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end) {
@@ -1020,7 +1026,7 @@ void PhysicsWorld::FindCandidates() {
             bandPairs(x, z, split, me);
         }
     ProbePairs();
-    SortPairKeys(candidates_, scratchKeys_, collider_.size());
+    SortPairKeys(candidates_, scratchKeys_, objects_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
     constexpr size_t kAhead = 8;
     size_t kept = 0;
@@ -1028,8 +1034,7 @@ void PhysicsWorld::FindCandidates() {
         if (k + kAhead < n)
             for (size_t s : {static_cast<size_t>(candidates_[k + kAhead] >> 33),
                              static_cast<size_t>((candidates_[k + kAhead] >> 1) & 0xffffffffu)}) {
-                __builtin_prefetch(&owner_[s]);
-                __builtin_prefetch(&body_[s]);
+                __builtin_prefetch(&objects_[s]);
                 __builtin_prefetch(&shape_[s]);
             }
         const uint64_t key = candidates_[k];
@@ -1060,7 +1065,7 @@ void PhysicsWorld::Step(float dt) {
         Overlap o = Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
         if (!o.hit) continue;
         bool solid = !((flags_[a] | flags_[b]) & kTrigger);
-        float y = std::max(shape_[a].y0, shape_[b].y0);
+        float y = std::max(bounds_[a].minY, bounds_[b].minY);
         current.push_back({key | (solid ? kSolidBit : 0), generation_[a], generation_[b], {o.point.x, y, o.point.z},
                            {o.normal.x, 0, o.normal.z}});
         if (solid && ((flags_[a] | flags_[b]) & kDynamic)) {
@@ -1078,7 +1083,7 @@ void PhysicsWorld::Separate() {
     std::vector<float>& dx = pushX_;
     std::vector<float>& dz = pushZ_;
     std::vector<V2>& moved = pushed_;
-    if (dx.size() < collider_.size()) dx.resize(collider_.size()), dz.resize(collider_.size()), moved.resize(collider_.size());
+    if (const size_t n = objects_.size(); dx.size() < n) dx.resize(n), dz.resize(n), moved.resize(n);
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
         for (size_t k = 0; k < solid_.size(); ++k) {
             const uint64_t key = solid_[k];
@@ -1106,7 +1111,7 @@ void PhysicsWorld::Separate() {
     for (uint64_t key : solid_)
         for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
             if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
-            shifts_.push_back({body_[s]->transform(), {dx[s], 0, dz[s]}});
+            shifts_.push_back({objects_[s].bodyTransform, {dx[s], 0, dz[s]}});
             Bounds2& b = bounds_[s];
             b.minX += dx[s], b.maxX += dx[s], b.minZ += dz[s], b.maxZ += dz[s];
             dx[s] = dz[s] = 0.0f;
@@ -1146,12 +1151,12 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     for (size_t k = 0, n = events.size(); k < n; ++k) {
         if (k + kSlotsAhead < n)
             for (size_t s : slotsOf(events[k + kSlotsAhead])) {
-                __builtin_prefetch(&owner_[s]);
+                __builtin_prefetch(&objects_[s]);
                 __builtin_prefetch(&listeners_[s]);
             }
         if (k + kObjectsAhead < n)
             for (size_t s : slotsOf(events[k + kObjectsAhead]))
-                if (const GameObject* object = owner_[s]) {
+                if (const GameObject* object = objects_[s].owner) {
                     __builtin_prefetch(&object->components()); // with the structure version after it
                     if (const Listeners& list = listeners_[s]; list.count != Listeners::kUnknown && list.count > 0)
                         __builtin_prefetch(list.component[0]);
@@ -1190,17 +1195,17 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
 void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& contact) {
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
     if (!(flags_[s] & kAlive) || !(flags_[o] & kAlive)) return;
-    GameObject* object = owner_[s];
+    GameObject* object = objects_[s].owner;
     if (listeners_[s].count == Listeners::kUnknown || listeners_[s].version != object->structureVersion())
         ListContactHandlers(s);
     const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     if (listeners_[s].count <= Listeners::kMax && (listeners_[s].allInherit & bit)) return; // no one to tell
-    Collider* other = collider_[o];
+    Collider* other = objects_[o].collider;
     uint32_t generation = generation_[s];
     Collision collision;
     if (kind >= 3) {
         collision.collider = other;
-        collision.gameObject = owner_[o];
+        collision.gameObject = objects_[o].owner;
         collision.point = contact.point;
         // The stored normal points from the low slot to the high one; each side gets it towards itself.
         bool low = slot < otherSlot;
@@ -1232,7 +1237,7 @@ void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& co
 }
 
 void PhysicsWorld::ListContactHandlers(size_t s) {
-    const GameObject& object = *owner_[s];
+    const GameObject& object = *objects_[s].owner;
     Listeners& list = listeners_[s];
     list.version = object.structureVersion();
     list.count = 0;
@@ -1256,7 +1261,7 @@ void PhysicsWorld::DispatchFrom(size_t first, int slot, int otherSlot, int kind,
                                 const Collision& collision) {
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
     uint32_t generation = generation_[s];
-    const auto& components = owner_[s]->components();
+    const auto& components = objects_[s].owner->components();
     for (size_t i = first; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->destroyed_) continue;
@@ -1343,7 +1348,7 @@ int PhysicsWorld::OverlapCircle(Vector3 center, float radius, uint32_t layerMask
     for (int slot : slots) {
         size_t s = static_cast<size_t>(slot);
         if (!((layerMask >> layer_[s]) & 1u) || (!hitTriggers && (flags_[s] & kTrigger))) continue;
-        if (Test(probe, View(shape_[s]), 0).hit) out.push_back(collider_[s]);
+        if (Test(probe, View(shape_[s]), 0).hit) out.push_back(objects_[s].collider);
     }
     return static_cast<int>(out.size());
 }
@@ -1360,7 +1365,7 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, float yawDegre
     for (int slot : slots) {
         size_t s = static_cast<size_t>(slot);
         if (!((layerMask >> layer_[s]) & 1u) || (!hitTriggers && (flags_[s] & kTrigger))) continue;
-        if (Test(probe, View(shape_[s]), 0).hit) out.push_back(collider_[s]);
+        if (Test(probe, View(shape_[s]), 0).hit) out.push_back(objects_[s].collider);
     }
     return static_cast<int>(out.size());
 }
@@ -1395,14 +1400,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
             normal = {n2.x, 0, n2.z};
         }
         if (std::fabs(d.y) > 1e-9f) {
-            float a = (sh.y0 - origin.y) / d.y, b = (sh.y1 - origin.y) / d.y;
+            float a = (bounds_[s].minY - origin.y) / d.y, b = (bounds_[s].maxY - origin.y) / d.y;
             if (a > b) std::swap(a, b);
             if (a > lo) {
                 lo = a;
                 normal = {0, d.y < 0 ? 1.0f : -1.0f, 0};
             }
             hi = std::min(hi, b);
-        } else if (origin.y < sh.y0 || origin.y > sh.y1) {
+        } else if (origin.y < bounds_[s].minY || origin.y > bounds_[s].maxY) {
             continue;
         }
         if (lo > hi || hi < 0.0f) continue;
@@ -1410,13 +1415,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         if (t > best || (found && t == best)) continue;
         best = t;
         found = true;
-        if (hit) *hit = {collider_[s], origin + d * t, normal, t};
+        if (hit) *hit = {objects_[s].collider, origin + d * t, normal, t};
     }
     return found;
 }
 
 Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 point) const {
-    Shape2 sh = WorldShape(*collider.transform(), DefOf(collider));
+    float low, high;
+    Shape2 sh = WorldShape(*collider.transform(), DefOf(collider), low, high);
     ShapeView view = View(sh);
     V2 p{point.x, point.z};
     V2 q;
@@ -1428,7 +1434,7 @@ Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 point) cons
         float len = d.Length();
         q = len <= view.r ? p : axisPoint + d * (view.r / len);
     }
-    return {q.x, Ground::Clamp(point.y, sh.y0, sh.y1), q.z};
+    return {q.x, Ground::Clamp(point.y, low, high), q.z};
 }
 
 } // namespace Engine

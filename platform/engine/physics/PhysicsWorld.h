@@ -68,12 +68,12 @@ private:
     friend class Collider;
     friend class Rigidbody;
 
-    struct Shape2 {
+    // The height range is the slot's bounds'.
+    struct alignas(32) Shape2 {
         float cx, cz;   // centre on the ground
         float ax, az;   // box: unit X axis; segment: unit direction
         float hx, hz;   // box: half extents; segment: hx is the half length
         float radius;   // segment radius (0 for boxes)
-        float y0, y1;   // height range
         bool box;
     };
     struct Contact {
@@ -103,8 +103,9 @@ private:
     void ParentChanged(uint32_t id) override;
     // The slots of a watch list hear of a change of their transform (`ancestor`: of one above it).
     [[gnu::noinline]] void MarkLinks(uint32_t id, bool ancestor);
-    // kAnchorTouched: only the anchor of the collider's chain, or what is above it, changed.
-    enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4 };
+    // kAnchorTouched: only the anchor of the collider's chain changed; kAboveAnchorTouched: only the anchor or
+    // what is above it. Without the latter, the anchor's parents still sit at the identity they were read at.
+    enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4, kAboveAnchorTouched = 8 };
     void MarkChanged(int32_t slot, uint8_t what) {
         const size_t s = static_cast<size_t>(slot);
         if (!touched_[s]) {
@@ -125,6 +126,7 @@ private:
     // Calls `f(slot, role)` for each slot that watches the transform with this watch id.
     template <typename F>
     void ForEachLink(uint32_t id, F f) const;
+    // A slot without a body enters or leaves resting_ (the moving ones are found by their flags).
     void JoinGroup(int32_t slot);
     void LeaveGroup(int32_t slot);
     void MoveBodies(float dt);
@@ -152,9 +154,10 @@ private:
         Vector3 size;
     };
     static ShapeDef DefOf(const Collider& collider);
-    static Shape2 WorldShape(const Transform& t, const ShapeDef& def);
+    // With the height range from `low` to `high`.
+    static Shape2 WorldShape(const Transform& t, const ShapeDef& def, float& low, float& high);
     // What a shape's placement reads of its rotation: the capsule's axis, the box's X axis (nothing of a sphere).
-    static Vector3 PlacementAxis(Quaternion rotation, const ShapeDef& def);
+    static Vector3 PlacementAxis(Quaternion rotation, Collider::Shape shape, int direction);
     // The shape with its centre at `c`, turned to `axis` (PlacementAxis) and scaled by `scale` (absolute values);
     // `rise` is its height above and below the centre.
     static Shape2 PlacedShape(Vector3 c, Vector3 axis, Vector3 scale, const ShapeDef& def, float& rise);
@@ -201,35 +204,45 @@ private:
         uint8_t below = 0; // chain objects under the anchor, the collider's own transform first
         bool centred = false; // the shape's centre is the anchor's origin: a turn does not move it
         bool turnFree = false; // a centred sphere: a turn of the anchor changes nothing of its shape
-        Vector3 chainScale;
+        // What a turn of the anchor alone reads comes next, in the second line.
         Quaternion chainRotation;
-        Affine chainMap; // the collider's frame in the anchor's
-        Transform* chain[kMaxBelow] = {};
         // After a placement of a centred shape on an anchor's turn: the axis and rise it was placed with.
-        bool placedAxis = false;
         Vector3 axis;
         float rise = 0;
+        bool placedAxis = false;
+        // Of the shape's definition, what its placement axis is made of.
+        Collider::Shape shape = Collider::Shape::Sphere;
+        uint8_t direction = 1;
+        Vector3 chainScale;
+        Affine chainMap; // the collider's frame in the anchor's
+        Transform* chain[kMaxBelow] = {};
     };
-    static_assert(offsetof(RootPose, chainScale) == 64);
+    static_assert(offsetof(RootPose, chainRotation) == 64 && offsetof(RootPose, chainScale) + sizeof(Vector3) <= 128);
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
     static bool FindAnchor(Transform& t, RootPose& pose);
     // The anchor's parents still sit at the identity.
     static bool AnchorHolds(const RootPose& pose) { return pose.anchor->ParentIsIdentity(); }
-    // Sets the bounds of the slot's shape from its half extents on X and Z, which it returns.
-    void SetBounds(size_t s, float& ex, float& ez);
+    // Sets the bounds of the slot's shape and height range from its half extents on X and Z, which it returns.
+    void SetBounds(size_t s, float low, float high, float& ex, float& ez);
     // The shape's offsets from the anchor's position.
-    static void SetOffsets(RootPose& pose, const Shape2& sh, float ex, float ez);
+    static void SetOffsets(RootPose& pose, const Shape2& sh, float low, float high, float ex, float ez);
     // Watches the chain's objects above the collider's own transform, or stops watching them.
     void WatchChain(int32_t slot);
     void UnwatchChain(int32_t slot);
     std::vector<RootPose> rootPose_;
     std::vector<ShapeDef> def_;
-    std::vector<Collider*> collider_;
-    std::vector<GameObject*> owner_;
+    // A slot's collider, its object, the body that moves it and the body's transform, read together.
+    struct alignas(32) SlotObjects {
+        Collider* collider = nullptr;
+        GameObject* owner = nullptr;
+        Rigidbody* body = nullptr;
+        Transform* bodyTransform = nullptr;
+    };
+    std::vector<SlotObjects> objects_;
+    void SetBody(size_t s, Rigidbody* body);
     std::vector<Transform*> transform_;
     std::vector<int32_t> livePos_;
     std::vector<int32_t> live_; // enabled slots
-    std::vector<Rigidbody*> body_;
     std::vector<std::vector<uint32_t>> touching_; // slots with a reported trigger contact
     // The components of a slot's object that may handle contacts, in component order, so that a report reads
     // only them: held while the object's structure version stays, and built again after it changed.
@@ -260,13 +273,15 @@ private:
     float freshInverse_ = 0.5f;
     bool freshDirty_ = false;
     std::vector<Rigidbody*> bodies_;
-    std::vector<Vector3> velocity_; // by body index, so that the bodies at rest are passed over without reading them
+    std::vector<Vector3> velocity_; // by body index
+    // Bits by body index: the velocity is not zero. The bodies at rest are passed over without reading them.
+    std::vector<uint64_t> inMotion_;
+    void SetVelocity(size_t body, Vector3 v);
     std::vector<Transform*> bodyTransform_; // by body index
     // A move of a transform by a world offset.
     struct Shift {
         Transform* transform;
         Vector3 delta;
-        const Transform* child = nullptr; // the first, which hears of the move too
     };
     std::vector<Shift> shifts_;
     // Applies the shifts in order.
@@ -277,15 +292,15 @@ private:
     float cellSize_ = 2.0f;
     float gridCell_ = 2.0f;
     CellGrid movingGrid_, staticGrid_;
-    std::vector<int32_t> moving_, resting_; // live slots with a body, and without
-    // Of the moving slots, those entered in the cells and the probes looked up in them (see BuildGrid), which
-    // have a grid of their own for queries, built on the first query after a step.
+    std::vector<int32_t> resting_; // live slots without a body
+    // Of the live slots with a body (moving), those entered in the cells and the probes looked up in them (see
+    // BuildGrid), which have a grid of their own for queries, built on the first query after a step.
     std::vector<int32_t> gridded_, probes_;
     CellGrid probeGrid_;
     bool probesPlaced_ = true;
     float probeReachLow_ = 0, probeReachHigh_ = 0;
     void ProbePairs();
-    std::vector<int32_t> groupPos_;         // index in moving_ or resting_
+    std::vector<int32_t> groupPos_;         // index in resting_
     Bounds2 restingBox_{1e30f, -1e30f, 1e30f, -1e30f};
     bool staticsChanged_ = true;
     std::vector<int32_t> relayered_; // slots whose object changed its layer since the last step

@@ -383,6 +383,39 @@ TEST_F(PhysicsTest, CrowdedDynamicBodiesSeparateAndKinematicOnesStay) {
     }
 }
 
+// Bodies at rest and in motion across more than one word of the world's motion bits, as velocities change and
+// bodies leave (the last one takes the leaver's place) or come back: each moves by exactly its own velocity.
+TEST_F(PhysicsTest, EachBodyMovesByItsOwnVelocityAsBodiesComeAndGo) {
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 150; ++i) {
+        GameObject* o = GameObject::Create("b" + std::to_string(i));
+        o->transform().setPosition({static_cast<float>(i) * 10.0f, 0, 0});
+        auto* body = o->AddComponent<Rigidbody>();
+        body->setIsKinematic(true);
+        body->setVelocity(i % 3 == 0 ? Vector3{} : Vector3{0, 0, static_cast<float>(i)});
+        bodies.push_back(body);
+    }
+    auto checkStep = [&](const char* when) {
+        std::vector<Vector3> before;
+        for (Rigidbody* b : bodies) before.push_back(b->transform()->position());
+        physics().Step(0.5f);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const Vector3 expected = bodies[i]->enabled() ? before[i] + bodies[i]->velocity() * 0.5f : before[i];
+            EXPECT_EQ(bodies[i]->transform()->position(), expected) << when << " body " << i;
+        }
+    };
+    checkStep("at first");
+    bodies[3]->setVelocity({1, 0, 0}); // from rest
+    bodies[4]->setVelocity({}); // to rest
+    bodies[140]->setVelocity({0, 0, -0.0f}); // at rest too
+    checkStep("after velocity changes");
+    for (int i : {1, 63, 64, 0, 128}) bodies[static_cast<size_t>(i)]->setEnabled(false);
+    checkStep("after bodies left");
+    bodies[63]->setEnabled(true);
+    bodies[0]->setEnabled(true);
+    checkStep("after bodies came back");
+}
+
 TEST_F(PhysicsTest, SameSceneSteppedTwiceGivesTheSameContactSequence) {
     auto run = [] {
         Random random(99);
