@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/CacheLine.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Geometry2.h"
@@ -195,7 +196,7 @@ private:
     // watched: a write below the anchor is heard as such, and the poses below it need not be read to hear of it.
     static constexpr int kMaxBelow = 3;
     // What a move of the anchor alone reads comes first, in one cache line.
-    struct alignas(64) RootPose {
+    struct alignas(kCacheLine) RootPose {
         Transform* anchor = nullptr;
         Quaternion rotation;
         Vector3 scale;
@@ -246,7 +247,7 @@ private:
     std::vector<std::vector<uint32_t>> touching_; // slots with a reported trigger contact
     // The components of a slot's object that may handle contacts, in component order, so that a report reads
     // only them: held while the object's structure version stays, and built again after it changed.
-    struct alignas(64) Listeners {
+    struct alignas(kCacheLine) Listeners {
         static constexpr uint8_t kUnknown = 0xff, kMax = 5;
         uint64_t version = 0;
         Component* component[kMax] = {};
@@ -336,7 +337,6 @@ private:
     std::vector<Event> events_;
     uint32_t ignore_[LayerMask::kCount] = {};
     PhysicsStats stats_;
-    bool dispatching_ = false;
 };
 
 } // namespace Engine
