@@ -26,7 +26,7 @@ public:
     Component& operator=(const Component&) = delete;
     // On a cache line of its own start: the fields each kind keeps first for the frame's walks share one line.
     static void* operator new(std::size_t size) { return NewLineAligned(size); }
-    static void operator delete(void* block) noexcept { DeleteLineAligned(block); }
+    static void operator delete(void* block, std::size_t size) noexcept { DeleteLineAligned(block, size); }
 
     GameObject* gameObject() const { return owner_; }
     Transform* transform() const;

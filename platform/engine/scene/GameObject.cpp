@@ -1,63 +1,11 @@
 #include "platform/engine/scene/GameObject.h"
 
-#include <sanitizer/asan_interface.h>
-
 #include <cstddef>
 
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/World.h"
 
 namespace Engine {
-
-namespace {
-
-// Like the rest of the scene, objects are made and freed on the main thread only: the slab takes no lock.
-class ObjectSlab {
-public:
-    void* Take() {
-        if (!free_) Grow();
-        Block* block = free_;
-        ASAN_UNPOISON_MEMORY_REGION(block, sizeof(Storage));
-        free_ = block->next;
-        return block;
-    }
-    void Give(void* object) {
-        auto* block = static_cast<Block*>(object);
-        block->next = free_;
-        free_ = block;
-        ASAN_POISON_MEMORY_REGION(block, sizeof(Storage));
-    }
-
-private:
-    struct alignas(GameObject) Storage {
-        std::byte bytes[sizeof(GameObject)];
-    };
-    struct Block {
-        Block* next;
-    };
-    static constexpr size_t kBlocksPerSlab = 64;
-
-    void Grow() {
-        slabs_.push_back(std::make_unique<Storage[]>(kBlocksPerSlab));
-        // Backwards, so that the blocks are taken in address order.
-        for (size_t i = kBlocksPerSlab; i-- > 0;) Give(&slabs_.back()[i]);
-    }
-
-    std::vector<std::unique_ptr<Storage[]>> slabs_;
-    Block* free_ = nullptr;
-};
-
-// Never destroyed: objects of a world that outlives the program's other statics still return here.
-ObjectSlab& Slab() {
-    static ObjectSlab* slab = new ObjectSlab;
-    return *slab;
-}
-
-} // namespace
-
-void* GameObject::operator new(std::size_t) { return Slab().Take(); }
-
-void GameObject::operator delete(void* object) noexcept { Slab().Give(object); }
 
 GameObject::GameObject(std::string name) : transform_(*this), name_(std::move(name)) {}
 

@@ -32,10 +32,9 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
-    // From slabs of neighbouring blocks, the last freed first: an object and the children made with it sit
-    // together in memory.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* object) noexcept;
+    // The last freed first: an object and the children made with it sit together in memory.
+    static void* operator new(std::size_t size) { return NewLineAligned(size); }
+    static void operator delete(void* object, std::size_t size) noexcept { DeleteLineAligned(object, size); }
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

@@ -17,7 +17,7 @@ public:
     virtual ~IReference() = default;
     // Records are read field by field through the frame: each starts a cache line, hot fields first.
     static void* operator new(std::size_t size) { return Engine::NewLineAligned(size); }
-    static void operator delete(void* block) noexcept { Engine::DeleteLineAligned(block); }
+    static void operator delete(void* block, std::size_t size) noexcept { Engine::DeleteLineAligned(block, size); }
     virtual void Clear() = 0;
 
 private:
