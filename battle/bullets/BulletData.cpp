@@ -51,18 +51,29 @@ void BulletData::InitData(int entityId, EntityType entityType, int entityTypeId,
     ResetData();
 }
 
+namespace {
+
+// Most bullets share a launcher, and its lookup answers the same until an entity is shown or hidden.
+struct LastLauncher {
+    const Framework::EntityComponent* entities = nullptr;
+    uint64_t revision = 0;
+    int id = 0;
+    BaseRoleEntity* launcher = nullptr;
+};
+LastLauncher lastLauncher;
+
+} // namespace
+
 BaseRoleEntity* BulletData::Launcher() const {
-    // Most bullets share a launcher, and its lookup answers the same until an entity is shown or hidden.
-    struct Last {
-        const Framework::EntityComponent* entities = nullptr;
-        uint64_t revision = 0;
-        int id = 0;
-        BaseRoleEntity* launcher = nullptr;
-    };
-    static Last last;
-    const uint64_t revision = Framework::EntityComponent::ShownRevision();
-    if (m_LancherEntityId && last.id == m_LancherEntityId && last.revision == revision && last.entities == Game::Entity)
+    const LastLauncher& last = lastLauncher;
+    if (m_LancherEntityId && last.id == m_LancherEntityId && last.revision == Framework::EntityComponent::ShownRevision() &&
+        last.entities == Game::Entity)
         return last.launcher;
+    return FindLauncher();
+}
+
+BaseRoleEntity* BulletData::FindLauncher() const {
+    const uint64_t revision = Framework::EntityComponent::ShownRevision();
     Framework::Entity* entity = m_LancherEntityId && Game::Entity ? Game::Entity->GetEntity(m_LancherEntityId) : nullptr;
     if (!entity) return nullptr;
     // An id names one show, and a show keeps its logic object: the same pair gives the same launcher.
@@ -71,7 +82,7 @@ BaseRoleEntity* BulletData::Launcher() const {
         launcherLogic_ = entity->Logic();
         launcher_ = dynamic_cast<BaseRoleEntity*>(entity->Logic());
     }
-    last = {Game::Entity, revision, m_LancherEntityId, launcher_};
+    lastLauncher = {Game::Entity, revision, m_LancherEntityId, launcher_};
     return launcher_;
 }
 
@@ -106,16 +117,13 @@ EntitySkillEvent* BulletData::LancherSkillEvent() const {
     return skill ? skill->FindEvent(m_LancherEventId) : nullptr;
 }
 
-float BulletData::WeaponProp(int propId, float initial) const {
-    EntitySkillGroup* group = LancherSkilGroup();
+float BulletData::WeaponProp(EntitySkillGroup* group, int propId, float initial) const {
     if (!group || !m_Data) return initial;
     return group->GetWeaponPropData(static_cast<SkillPropType>(propId), initial,
                                                  &m_Data->BulletRejectionValue());
 }
 
-float BulletData::WeaponBuff(int kind) const {
-    BaseRoleEntity* launcher = Launcher();
-    EntitySkillGroup* group = LancherSkilGroup();
+float BulletData::WeaponBuff(BaseRoleEntity* launcher, EntitySkillGroup* group, int kind) const {
     if (!launcher || !launcher->RoleStates() || !group || !group->m_Data) return 0.0f;
     return launcher->RoleStates()->WeaponBuffNumber(group->m_GroupSerId, kind, *group->m_Data);
 }
@@ -167,8 +175,7 @@ void BulletData::ResetData() {
     }
 }
 
-void BulletData::RefreshDamage() {
-    BaseRoleEntity* launcher = Launcher();
+void BulletData::RefreshDamage(const BaseRoleEntity* launcher) {
     attackNumber = (launcher ? launcher->GetTotalAttackValue() : 0.0f) * bulletAtk;
 }
 

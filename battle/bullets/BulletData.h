@@ -31,7 +31,8 @@ public:
     // Everything again from the row, the launcher and the modifiers.
     void ResetData();
     // The attack follows the launcher's current attack.
-    void RefreshDamage();
+    void RefreshDamage() { RefreshDamage(Launcher()); }
+    void RefreshDamage(const BaseRoleEntity* launcher);
     void Clear() override;
 
     // The launcher while it is shown; none once it is gone.
@@ -62,9 +63,12 @@ public:
     void OnBulletUpdate(BulletEntity& bullet) const;
 
     // Weapon property P of the launching group on an initial value (the initial value without a group).
-    float WeaponProp(int propId, float initial) const;
+    float WeaponProp(int propId, float initial) const { return WeaponProp(LancherSkilGroup(), propId, initial); }
     // Weapon buff K of the launcher for its group, a percentage.
-    float WeaponBuff(int kind) const;
+    float WeaponBuff(int kind) const { return WeaponBuff(Launcher(), LancherSkilGroup(), kind); }
+    // The same with the launcher and its group as just found.
+    float WeaponProp(EntitySkillGroup* group, int propId, float initial) const;
+    float WeaponBuff(BaseRoleEntity* launcher, EntitySkillGroup* group, int kind) const;
     // Role property N of the launcher, a percentage.
     float RoleProperty(int propertyId) const;
 
@@ -111,6 +115,9 @@ public:
     static void NoteSwallowBegun() { swallowBegun_ = true; }
 
 private:
+    // The lookup behind Launcher's answer for the launcher found last.
+    [[gnu::noinline]] BaseRoleEntity* FindLauncher() const;
+
     inline static bool swallowBegun_ = false;
     // The launcher found last, by its entity id and logic object: asked several times per bullet and frame.
     mutable int launcherId_ = 0;

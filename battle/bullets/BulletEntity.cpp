@@ -78,7 +78,6 @@ void BulletEntity::OnShow(Framework::UserData userData) {
         if (!m_Move)
             Engine::Log::ErrorF("not support this flytype = {0}, bullet id = {1}", kind, EntityData_->m_EntityTypeId);
     }
-    if (m_Move) m_Move->MoveEndAction = [this](bool normal) { OnEndEvent(normal); };
     SetUpParams();
     PlanFrames();
     if (EntitySkillGroup* group = EntityData_->LancherSkilGroup()) group->m_RunningBullets.push_back(this);
@@ -123,7 +122,7 @@ void BulletEntity::PlanFrames() {
     plan.scaleAcc = add.scaleAcc;
     plan.scaleMax = add.scaleMax;
     plan.speedAcc = add.speedAcc;
-    plan.speedMax = add.speedMax;
+    plan.speedCap = dataSpeed > 0.0f ? dataSpeed * add.speedMax : INFINITY;
     plan.meshRotate = add.meshRotate;
     branch.meshRotateSpeed = add.meshRotateSpeed;
     branch.entityRange = row.EntityRange();
@@ -142,7 +141,7 @@ void BulletEntity::PlanFrames() {
     branch.fadeStart = plan.fadeMode ? data.bulletAliveTime - fade[1] : 0.0f;
     branch.fadeSeconds = plan.fadeMode ? fade[1] : 0.0f;
     plan.crossLimited = row.CrossValue() > 0;
-    plan.cross = data.bulletCross;
+    plan.cross = static_cast<float>(data.bulletCross);
     branch.actsOnStay = row.DOT() || add.swallow;
     if (m_BulletExtension) m_BulletExtension->SetActsOnStay(branch.actsOnStay);
     plan.crossRules = std::any_of(add.dymAttrRuleParam.begin(), add.dymAttrRuleParam.end(),
@@ -270,7 +269,7 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
         if (plan.meshRotate) local->Rotate({0.0f, dt * branch.meshRotateSpeed, 0.0f});
     }
     m_Move->SetSpeedSize(m_Move->SpeedSize() + dt * plan.speedAcc);
-    if (dataSpeed > 0.0f && m_Move->SpeedSize() > dataSpeed * plan.speedMax) m_Move->SetSpeedSize(dataSpeed * plan.speedMax);
+    if (m_Move->SpeedSize() > plan.speedCap) m_Move->SetSpeedSize(plan.speedCap);
     if (plan.edgeOrLifeEvents) {
         ScreenEdgeAndLifeEvents(dt);
         if (!EntityData_) return;
@@ -280,12 +279,14 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     if (!EntityData_ || !m_Move) return;
     m_Move->DisplayUpdate(dt);
     if (!EntityData_ || lifeTimeEnd) return;
-    EndFade(dt);
-    if (!lifeTimeEnd) LifeCheck();
+    if (plan.fadeMode != 0) EndFade(dt);
+    if (lifeTimeEnd) return;
+    // Ends by its alive time (a normal end), or by its pierce count.
+    const bool timeUp = plan.timed && aliveTime >= plan.aliveTime;
+    if (timeUp || (plan.crossLimited && CrossLimit() <= static_cast<float>(dataCross))) EndLife(timeUp);
 }
 
-void BulletEntity::SetViewScale(Engine::Transform& local, Vector3 scale) {
-    if (localScaleKnown_ && std::memcmp(&localScaleSet_, &scale, sizeof scale) == 0) return;
+void BulletEntity::SetViewScaleOnce(Engine::Transform& local, Vector3 scale) {
     local.setLocalScale(scale);
     localScaleSet_ = scale;
     localScaleKnown_ = true;
@@ -344,22 +345,16 @@ void BulletEntity::EndFade(float dt) {
     }
 }
 
-void BulletEntity::LifeCheck() {
-    const FramePlan& plan = plan_;
-    bool normal = true;
-    if (plan.timed && aliveTime >= plan.aliveTime) {
-        normal = true;
-    } else if (plan.crossLimited && (1.0f + (plan.crossRules ? GetDymAttrCrossAdd() : 0.0f)) * static_cast<float>(plan.cross) <=
-                                        static_cast<float>(dataCross)) {
-        normal = false;
-    } else {
-        return;
-    }
+float BulletEntity::CrossLimit() const {
+    return plan_.crossRules ? (1.0f + GetDymAttrCrossAdd()) * plan_.cross : plan_.cross;
+}
+
+void BulletEntity::EndLife(bool normal) {
     lifeTimeEnd = true;
     m_Move->SetLifeEnd(normal);
 }
 
-void BulletEntity::OnEndEvent(bool normal) {
+void BulletEntity::MoveEnded(bool normal) {
     if (lifeEndEvent || !EntityData_) return;
     lifeEndEvent = true;
     BulletData& data = *EntityData_;
@@ -423,7 +418,6 @@ void BulletEntity::OnRelease() {
         if (EntitySkillGroup* group = EntityData_->LancherSkilGroup()) std::erase(group->m_RunningBullets, this);
     }
     if (effect) effect->Stop(true, false);
-    if (m_Move) m_Move->MoveEndAction = nullptr;
     BaseEntity::OnRelease();
     EntityData_ = nullptr;
     SyncExtension();

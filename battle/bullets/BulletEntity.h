@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@ class BulletData;
 class BulletExtension;
 class Effect;
 class EnemyEntity;
+class EntitySkillGroup;
 class IViewCamera;
 
 // A bullet fired by a weapon group: built from its Bullet row at every show, moved by its move kind, it
@@ -64,11 +66,15 @@ public:
     // The suck-in trigger's stay contact: pulls a role toward the trigger's centre.
     void OnSuckInStay(Engine::Collider& other, Engine::Transform& trigger);
     float GetDamage(EntityType target);
+    // The same with the launcher and its group as just found: nothing here changes them before the launcher's
+    // hp-suck status at the end.
+    float GetDamage(EntityType target, BaseRoleEntity* launcher, EntitySkillGroup* group);
     float GetRangeRadio(const BaseEntity& role) const;
     const RepelbackData* GetRepel();
     float GetDizziness() const;
     Engine::Vector3 GetDamageRange() const;
-    float GetWeaponSwitchLength(float targetLength, int proptyType) const;
+    float GetWeaponSwitchLength(const EntitySkillGroup* group, BaseRoleEntity* launcher, float targetLength,
+                                int proptyType) const;
     // The dynamic attack and hit-count bonuses of the skill's rules.
     float GetDymAttrAtkAdd() const;
     float GetDymAttrCrossAdd() const;
@@ -87,6 +93,8 @@ public:
     bool TargetPosition(int id, Engine::Vector3* pos) const override;
     int FindChainTarget(Engine::Vector3 from, const std::vector<int>& ignore, int areaType, float maxDistance) const override;
     void Strike(int id, Engine::Vector3 effectPos) override;
+    // Once per show: the end's events, then the release.
+    void MoveEnded(bool normal) override;
 
     // The enemy search of chain strikes: (launcher, position, ignored ids, area type, max distance) -> enemy id.
     inline static std::function<int(BaseEntity*, Engine::Vector3, const std::vector<int>&, int, float)>
@@ -111,14 +119,19 @@ protected:
 
 private:
     void SetUpParams();
-    void SetViewScale(Engine::Transform& local, Engine::Vector3 scale);
+    // Sets the view's root to the scale unless it holds it already.
+    void SetViewScale(Engine::Transform& local, Engine::Vector3 scale) {
+        if (!localScaleKnown_ || std::memcmp(&localScaleSet_, &scale, sizeof scale) != 0) SetViewScaleOnce(local, scale);
+    }
+    void SetViewScaleOnce(Engine::Transform& local, Engine::Vector3 scale);
     void SetFrameHints();
     // Tells the view what its per-frame step needs of the bullet.
     void SyncExtension();
     void ScreenEdgeAndLifeEvents(float dt);
     void EndFade(float dt);
-    void LifeCheck();
-    void OnEndEvent(bool normal);
+    // The hit count that ends the show, with the skill's rules as they stand.
+    float CrossLimit() const;
+    void EndLife(bool normal);
     void UpdateChildren(float dt);
     void RelayChildren();
     void HitRole(BaseRoleEntity& role, bool entering);
@@ -133,9 +146,10 @@ private:
     // What a show fixes for its frames, taken from the record, its row and the skill's modifiers at the show:
     // what every frame reads, then what only its rarer branches read.
     struct FramePlan {
-        float scaleAcc = 0.0f, scaleMax = 0.0f, speedAcc = 0.0f, speedMax = 0.0f, aliveTime = 0.0f;
+        float scaleAcc = 0.0f, scaleMax = 0.0f, speedAcc = 0.0f, aliveTime = 0.0f;
+        float speedCap = 0.0f; // the speed it is held to (none: infinity)
+        float cross = 0.0f;    // the pierce count before the skill's rules
         int fadeMode = 0; // the end fade (0: none)
-        int cross = 0;
         bool meshRotate = false;
         bool edgeOrLifeEvents = false; // anything for ScreenEdgeAndLifeEvents to do
         bool timed = false;            // ends by its alive time

@@ -247,22 +247,25 @@ void BulletEntity::BulletContact(Engine::Collider& other) {
 
 float BulletEntity::GetDamage(EntityType target) {
     if (!EntityData_ || !EntityData_->m_Data) return 0.0f;
+    return GetDamage(target, EntityData_->Launcher(), EntityData_->LancherSkilGroup());
+}
+
+float BulletEntity::GetDamage(EntityType target, BaseRoleEntity* launcher, EntitySkillGroup* group) {
+    if (!EntityData_ || !EntityData_->m_Data) return 0.0f;
     BulletData& data = *EntityData_;
     const BulletSkillAddData& add = data.skillAddData;
-    data.RefreshDamage();
+    data.RefreshDamage(launcher);
     float a = data.attackNumber;
     const int n = std::min(dataCross, add.crossAtkAddMaxCount);
     if (n >= 1) {
         a *= std::pow(1.0f + add.crossAtkAddRadio, static_cast<float>(n));
-        a *= 1.0f + data.WeaponBuff(11) / 100.0f;
+        a *= 1.0f + data.WeaponBuff(launcher, group, 11) / 100.0f;
     }
     if (m_Move && m_Move->IsMoveBack()) a *= 1.0f + add.moveBackAtkAdd;
-    BaseRoleEntity* launcher = data.Launcher();
-    EntitySkillGroup* group = data.LancherSkilGroup();
     if (group && launcher)
         if (SkillExtension* skills = data.LauncherSkills()) a += skills->SkillOverlayAtkAdd(group->m_GroupSerId);
     if (group && group->m_GroupSerId >= 0) {
-        a *= 1.0f + data.WeaponBuff(2) / 100.0f;
+        a *= 1.0f + data.WeaponBuff(launcher, group, 2) / 100.0f;
         if (Kestrune::RoleStates* states = BuffList(launcher); states && group->m_Data)
             a *= 1.0f + states->GetWeaponSwitchNumber(*group->m_Data, 0, 2) / 100.0f;
     }
@@ -278,8 +281,8 @@ float BulletEntity::GetDamage(EntityType target) {
     if (dataCross >= 1 && Listed(add.powerCrossWepType, attackType))
         d *= 1.0f + std::min(add.powerCrossAcc * static_cast<float>(dataCross - 1), add.powerCrossMax);
     const auto& coefficients = data.m_Data->TypeCoefficient();
-    if (target == EntityType::Boss) d *= data.WeaponProp(314, coefficients.size() > 1 ? coefficients[1] : 1.0f);
-    else if (target == EntityType::Enemy) d *= data.WeaponProp(308, coefficients.empty() ? 1.0f : coefficients[0]);
+    if (target == EntityType::Boss) d *= data.WeaponProp(group, 314, coefficients.size() > 1 ? coefficients[1] : 1.0f);
+    else if (target == EntityType::Enemy) d *= data.WeaponProp(group, 308, coefficients.empty() ? 1.0f : coefficients[0]);
     if (launcher && launcher->RoleStates()) launcher->RoleStates()->TriggerStatusKind(kHpSuck, d);
     return d;
 }
@@ -336,10 +339,10 @@ Vector3 BulletEntity::GetDamageRange() const {
     return trigger * x;
 }
 
-float BulletEntity::GetWeaponSwitchLength(float targetLength, int proptyType) const {
-    EntitySkillGroup* group = EntityData_ ? EntityData_->LancherSkilGroup() : nullptr;
+float BulletEntity::GetWeaponSwitchLength(const EntitySkillGroup* group, BaseRoleEntity* launcher, float targetLength,
+                                          int proptyType) const {
     if (!group || !group->m_Data) return 0.0f;
-    Kestrune::RoleStates* states = BuffList(EntityData_->Launcher());
+    Kestrune::RoleStates* states = BuffList(launcher);
     return states ? states->GetWeaponSwitchLength(*group->m_Data, targetLength, proptyType)
                   : 0.0f;
 }
@@ -352,7 +355,9 @@ void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet) {
     auto* record = Framework::ReferencePool::Acquire<DamageModel>();
     record->fireEntityId = launcher->Id();
     const EntityType kind = enemy.Enemy()->m_EntityType;
-    record->damage = bullet.GetDamage(kind);
+    record->damage = bullet.GetDamage(kind, launcher, data->LancherSkilGroup());
+    // Found again after the launcher's hp-suck status, for the rest of the record.
+    EntitySkillGroup* const group = data->LancherSkilGroup();
     record->baseDamage = data->attackNumber;
     const BulletSkillAddData& add = data->skillAddData;
     record->atkAddEnemyHp = add.atkAddByEnemyHpEadio;
@@ -360,10 +365,12 @@ void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet) {
     record->bulletCross = bullet.DataCross();
     record->lancherRole = launcher;
     const Vector3 at = enemy.Position();
-    record->damage *= 1.0f + bullet.GetWeaponSwitchLength(Vector3::Distance(launcher->transform()->position(), at), 2) / 100.0f;
+    record->damage *=
+        1.0f + bullet.GetWeaponSwitchLength(group, launcher, Vector3::Distance(launcher->transform()->position(), at), 2) /
+                   100.0f;
     const float half = bullet.GetDamageRange().x * 0.5f;
     record->distFromBombCenterRadio = half > 0.0f ? AimTools::GetDistanceIgnoreY(bullet.BulletPosition(), at) / half : 1.0f;
-    if (EntitySkillGroup* group = data->LancherSkilGroup(); group && group->m_Data) {
+    if (group && group->m_Data) {
         record->Data = group->m_Data;
         record->GunGroup = group->m_Data->WeaponType();
         record->attackType = group->m_GroupATKType;

@@ -24,15 +24,21 @@ namespace {
 
 bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
+// Euler(0, 90 - a, 0) bit for bit. Its turns about x and z are by zero, exact identities: multiplying by them
+// leaves the turn about y as it is, zeros made positive (its sine plus zero), for any finite angle.
+Engine::Quaternion Facing(float a) {
+    const float degrees = 90.0f - a;
+    const float half = degrees * Engine::Mathf::Deg2Rad * 0.5f;
+    if (!std::isfinite(half)) return Engine::Quaternion::Euler(0.0f, degrees, 0.0f);
+    return {0.0f, std::sin(half) + 0.0f, 0.0f, std::cos(half)};
+}
+
 } // namespace
 
 void BaseMove::ChangeAngle(float a) {
     m_Angle = a;
     if (!m_FacingKnown || !SameBits(a, m_FacingAngle)) {
-        // Euler(0, 90 - a, 0), with its two turns by zero taken once.
-        static const Engine::Quaternion noPitch = Engine::Quaternion::AngleAxis(0.0f, Vector3::right());
-        static const Engine::Quaternion noRoll = Engine::Quaternion::AngleAxis(0.0f, Vector3::forward());
-        m_Facing = Engine::Quaternion::AngleAxis(90.0f - a, Vector3::up()) * noPitch * noRoll;
+        m_Facing = Facing(a);
         m_FacingAngle = a;
         m_FacingKnown = true;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "platform/engine/CacheLine.h"
@@ -42,6 +41,9 @@ public:
     virtual int FindChainTarget(Engine::Vector3, const std::vector<int>&, int, float) const { return 0; }
     // A strike: one more hit counted and the enemy's hit path run.
     virtual void Strike(int, Engine::Vector3) {}
+
+    // The motion is over; `normal` is false for an end by pierce count.
+    virtual void MoveEnded(bool) {}
 };
 
 // The movement strategy of a bullet: moves and turns its transform each frame, answers reflections and tells
@@ -96,7 +98,7 @@ protected:
     // Reflects the heading about the normal.
     void Reflect(Engine::Vector3 normal);
     void End(bool normal) {
-        if (MoveEndAction) MoveEndAction(normal);
+        if (m_Owner) m_Owner->MoveEnded(normal);
     }
     Engine::Vector3 Position() const;
     void SetPosition(Engine::Vector3 p);
@@ -135,10 +137,6 @@ private:
     bool m_FacingKnown = false;
     float m_FacingAngle = 0.0f;
     Engine::Quaternion m_Facing = Engine::Quaternion::identity();
-
-public:
-    // Called with the end's `normal` flag, at most once per show by the bullet.
-    std::function<void(bool)> MoveEndAction;
 };
 
 // Turns an angle toward a goal the short way round at a fixed rate.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "battle/bullets/moves/BaseMove.h"
 
 namespace Engine {

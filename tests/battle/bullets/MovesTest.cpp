@@ -47,12 +47,14 @@ public:
         return best;
     }
     void Strike(int id, Vector3) override { struck.push_back(id); }
+    void MoveEnded(bool normal) override { ends.push_back(normal); }
 
     Engine::Transform* launcher = nullptr;
     BulletSkillAddData add;
     int clears = 0, rebounds = 0, landings = 0;
     std::map<int, Vector3> enemies;
     std::vector<int> struck;
+    std::vector<bool> ends;
 };
 
 class MovesTest : public ::testing::Test {
@@ -64,7 +66,6 @@ protected:
         bullet = Engine::GameObject::Create("Bullet");
         bullet->transform().setRotation(Engine::Quaternion::Euler(0.0f, 90.0f - angle, 0.0f));
         std::unique_ptr<BaseMove> move = MakeMove(kind, bullet->transform());
-        move->MoveEndAction = [this](bool normal) { ends.push_back(normal); };
         move->SetLancher(withLauncher);
         move->SetParam(&host, angle, std::move(p));
         return move;
@@ -86,7 +87,7 @@ protected:
 
     FakeHost host;
     Engine::GameObject* bullet = nullptr;
-    std::vector<bool> ends;
+    std::vector<bool>& ends = host.ends;
 };
 
 void ExpectNear(Vector3 a, Vector3 b, const std::string& what) {
@@ -174,7 +175,6 @@ TEST_F(MovesTest, AimedArcComesDownAtItsTargetsDistance) {
     host.enemies[7] = {8, 0, 0};
     bullet = Engine::GameObject::Create("Bullet");
     std::unique_ptr<BaseMove> move = MakeMove(12, bullet->transform());
-    move->MoveEndAction = [this](bool normal) { ends.push_back(normal); };
     move->SetParam(&host, 0.0f, {});
     move->SetTarget(7);
     move->SetParam(&host, 0.0f, {10, 20});
@@ -249,6 +249,17 @@ TEST_F(MovesTest, TurnsFaceTheHeadingBitForBitAndRestoreItAfterOutsideWrites) {
         EXPECT_TRUE(SameBits(&facing, &expected, sizeof expected)) << a;
         EXPECT_EQ(std::bit_cast<uint32_t>(move->Angle()), std::bit_cast<uint32_t>(a)) << a;
     }
+    // A sweep of headings, with those whose turn is zero or tiny (near 90) and those out of range.
+    std::vector<float> sweep{90.0f, std::nextafter(90.0f, 0.0f), std::nextafter(90.0f, 180.0f), 1e-30f, -1e-30f,
+                             89.99999f, 270.0f, -90.0f, 1e7f, -3e38f, 3e38f, INFINITY, -INFINITY, NAN};
+    for (int i = -30000; i <= 30000; ++i) sweep.push_back(static_cast<float>(i) * 0.0373f);
+    int mismatches = 0;
+    for (float a : sweep) {
+        move->ChangeAngle(a);
+        const Engine::Quaternion expected = Engine::Quaternion::Euler(0.0f, 90.0f - a, 0.0f);
+        const Engine::Quaternion facing = t.localRotation();
+        if (!SameBits(&facing, &expected, sizeof expected) && ++mismatches <= 5) ADD_FAILURE() << "heading " << a;
+    }
     t.setLocalRotation(Engine::Quaternion::identity());
     move->ChangeAngle(0.0f);
     const Engine::Quaternion expected = Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f);
@@ -276,7 +287,6 @@ TEST_F(MovesTest, ChainStrikesEachEnemyOncePerShot) {
     host.enemies = {{1, {4, 0, 0}}, {2, {6, 0, 0}}, {3, {30, 0, 0}}};
     bullet = Engine::GameObject::Create("Chain");
     auto move = std::make_unique<ChainLightMove>(bullet->transform());
-    move->MoveEndAction = [this](bool normal) { ends.push_back(normal); };
     auto shoot = [&] {
         move->SetParam(&host, 0.0f, {});
         move->SetTarget(1);
