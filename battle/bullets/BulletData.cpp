@@ -66,8 +66,8 @@ LastLauncher lastLauncher;
 
 BaseRoleEntity* BulletData::Launcher() const {
     const LastLauncher& last = lastLauncher;
-    if (m_LancherEntityId && last.id == m_LancherEntityId && last.revision == Framework::EntityComponent::ShownRevision() &&
-        last.entities == Game::Entity)
+    if (m_LancherEntityId && last.id == m_LancherEntityId &&
+        last.revision == Framework::EntityComponent::ShownRevision() && last.entities == Game::Entity)
         return last.launcher;
     return FindLauncher();
 }
@@ -136,19 +136,24 @@ float BulletData::RoleProperty(int propertyId) const {
 void BulletData::ResetData() {
     if (!m_Data) return;
     const DataTable_Bullet& row = *m_Data;
-    EntitySkillGroup* group = LancherSkilGroup();
+    // Found once: nothing below changes them.
+    EntitySkillGroup* const group = LancherSkilGroup();
+    BaseRoleEntity* const launcher = Launcher();
     skillAddData = group ? group->GetBulletAddData(row.BulletPropertyType())
                                       : BulletSkillAddData();
     const float weaponLevels = weaponAttackBonus ? weaponAttackBonus() : 0.0f;
     const float damageAdd = group ? group->weaponDamageAdd : 0.0f;
-    bulletAtk = WeaponProp(301, 1.0f) * (1.0f + weaponLevels) * WeaponProp(304, row.BulletAtk()) * (1.0f + damageAdd);
-    bulletCross = skillAddData.crossCountAdd + static_cast<int>(WeaponProp(310, static_cast<float>(row.CrossValue()))) +
-                  static_cast<int>(WeaponBuff(12));
+    bulletAtk = WeaponProp(group, 301, 1.0f) * (1.0f + weaponLevels) * WeaponProp(group, 304, row.BulletAtk()) *
+                (1.0f + damageAdd);
+    bulletCross = skillAddData.crossCountAdd +
+                  static_cast<int>(WeaponProp(group, 310, static_cast<float>(row.CrossValue()))) +
+                  static_cast<int>(WeaponBuff(launcher, group, 12));
     const int overlays = group ? std::max(1, OverlayCDCount(*group)) : 1;
-    bulletDotCDTime = (WeaponProp(307, row.DOTInterval()) + skillAddData.dotIntervalAdd) / static_cast<float>(overlays) *
-                      (1.0f - WeaponBuff(9) / 100.0f);
-    bulletAliveTime = (WeaponProp(312, row.AliveTime()) + skillAddData.aliveTime) * (1.0f + WeaponBuff(14) / 100.0f);
-    bulletDamageRange = WeaponProp(313, First(row.DamageRange()));
+    bulletDotCDTime = (WeaponProp(group, 307, row.DOTInterval()) + skillAddData.dotIntervalAdd) /
+                      static_cast<float>(overlays) * (1.0f - WeaponBuff(launcher, group, 9) / 100.0f);
+    bulletAliveTime = (WeaponProp(group, 312, row.AliveTime()) + skillAddData.aliveTime) *
+                      (1.0f + WeaponBuff(launcher, group, 14) / 100.0f);
+    bulletDamageRange = WeaponProp(group, 313, First(row.DamageRange()));
     if (group) {
         bulletStunTargetTime = group->bulletStunTargetTimeAdd;
         surroundMoveLoop = group->IsSurroundMoveLoop;
@@ -157,9 +162,9 @@ void BulletData::ResetData() {
         suckInRange = group->bulletSuckInData.range;
         suckInPower = group->bulletSuckInData.power;
     }
-    bulletDataSpeed = WeaponProp(305, row.BulletSpeed());
-    RefreshDamage();
-    if (BaseRoleEntity* launcher = Launcher()) {
+    bulletDataSpeed = WeaponProp(group, 305, row.BulletSpeed());
+    RefreshDamage(launcher);
+    if (launcher) {
         attackCritProbability = launcher->GetCritProbability();
         attackCritDamage = launcher->GetCritDamage();
         attackDamageNormal = launcher->GetNormalDamage();

@@ -156,15 +156,17 @@ void BulletEntity::SetUpParams() {
     const BulletSkillAddData& add = data.skillAddData;
     Engine::Transform* local = m_BulletExtension ? m_BulletExtension->LocalTrans() : FindLocalTrans(*transform());
     if (m_Move) {
+        // Found once: nothing below changes them.
+        BaseRoleEntity* const launcher = data.Launcher();
+        EntitySkillGroup* const group = data.LancherSkilGroup();
         std::vector<float> params = row.BulletTypeParam();
         if (!params.empty() && add.editMoveBulletId == row.Id())
             for (size_t i = 0; i < params.size() && i < add.editMoveBulletParams.size(); ++i)
                 params[i] += add.editMoveBulletParams[i];
         if (local && !row.DamageRange().empty() && row.EntityRange()) {
             float s = data.bulletDamageRange * (1.0f + add.attackRange);
-            s *= 1.0f + (data.RoleProperty(24) + data.WeaponBuff(7)) / 100.0f;
-            if (data.LancherSkilGroup() && data.LancherSkilGroup()->m_GroupSerId >= 0)
-                s *= 1.0f + data.WeaponBuff(3) / 100.0f;
+            s *= 1.0f + (data.RoleProperty(24) + data.WeaponBuff(launcher, group, 7)) / 100.0f;
+            if (group && group->m_GroupSerId >= 0) s *= 1.0f + data.WeaponBuff(launcher, group, 3) / 100.0f;
             initScaleTrans = Vector3::one() * (s * add.scaleRadio);
         } else {
             // Rows that do not size by damage keep the template's size, whatever an earlier show computed.
@@ -177,7 +179,6 @@ void BulletEntity::SetUpParams() {
         const auto& gap = row.FirePosGap();
         const float forward = gap.size() > 2 ? gap[2] : 0.0f, up = gap.size() > 1 ? gap[1] : 0.0f;
         transform()->setPosition(transform()->position() + transform()->forward() * forward + Vector3{0, up, 0});
-        BaseRoleEntity* launcher = data.Launcher();
         m_Move->SetLancher(launcher != nullptr);
         initSpawnPos = launcher ? launcher->transform()->position() : transform()->position();
         dataSpeed = data.bulletDataSpeed * (1.0f + add.speedAddRadio);
@@ -186,8 +187,8 @@ void BulletEntity::SetUpParams() {
             add.updateFireSpeedTime > 0.0f)
             dataSpeed = AimTools::GetDistanceIgnoreY(transform()->position(), target) / add.updateFireSpeedTime *
                         (1.0f + add.speedAddRadio);
-        dataSpeed *= 1.0f + (data.RoleProperty(27) + data.WeaponBuff(6)) / 100.0f;
-        const float sprintFactor = 1.0f + (data.RoleProperty(26) + data.WeaponBuff(8)) / 100.0f;
+        dataSpeed *= 1.0f + (data.RoleProperty(27) + data.WeaponBuff(launcher, group, 6)) / 100.0f;
+        const float sprintFactor = 1.0f + (data.RoleProperty(26) + data.WeaponBuff(launcher, group, 8)) / 100.0f;
         const int kind = row.BulletType();
         auto speedFirst = [&](float first) { params.insert(params.begin(), first); };
         switch (kind) {

@@ -121,7 +121,8 @@ private:
     void SetUpParams();
     // Sets the view's root to the scale unless it holds it already.
     void SetViewScale(Engine::Transform& local, Engine::Vector3 scale) {
-        if (!localScaleKnown_ || std::memcmp(&localScaleSet_, &scale, sizeof scale) != 0) SetViewScaleOnce(local, scale);
+        if (!localScaleKnown_ || std::memcmp(&localScaleSet_, &scale, sizeof scale) != 0)
+            SetViewScaleOnce(local, scale);
     }
     void SetViewScaleOnce(Engine::Transform& local, Engine::Vector3 scale);
     void SetFrameHints();

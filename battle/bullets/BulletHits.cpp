@@ -281,8 +281,10 @@ float BulletEntity::GetDamage(EntityType target, BaseRoleEntity* launcher, Entit
     if (dataCross >= 1 && Listed(add.powerCrossWepType, attackType))
         d *= 1.0f + std::min(add.powerCrossAcc * static_cast<float>(dataCross - 1), add.powerCrossMax);
     const auto& coefficients = data.m_Data->TypeCoefficient();
-    if (target == EntityType::Boss) d *= data.WeaponProp(group, 314, coefficients.size() > 1 ? coefficients[1] : 1.0f);
-    else if (target == EntityType::Enemy) d *= data.WeaponProp(group, 308, coefficients.empty() ? 1.0f : coefficients[0]);
+    if (target == EntityType::Boss)
+        d *= data.WeaponProp(group, 314, coefficients.size() > 1 ? coefficients[1] : 1.0f);
+    else if (target == EntityType::Enemy)
+        d *= data.WeaponProp(group, 308, coefficients.empty() ? 1.0f : coefficients[0]);
     if (launcher && launcher->RoleStates()) launcher->RoleStates()->TriggerStatusKind(kHpSuck, d);
     return d;
 }
@@ -365,9 +367,8 @@ void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet) {
     record->bulletCross = bullet.DataCross();
     record->lancherRole = launcher;
     const Vector3 at = enemy.Position();
-    record->damage *=
-        1.0f + bullet.GetWeaponSwitchLength(group, launcher, Vector3::Distance(launcher->transform()->position(), at), 2) /
-                   100.0f;
+    const float launcherDistance = Vector3::Distance(launcher->transform()->position(), at);
+    record->damage *= 1.0f + bullet.GetWeaponSwitchLength(group, launcher, launcherDistance, 2) / 100.0f;
     const float half = bullet.GetDamageRange().x * 0.5f;
     record->distFromBombCenterRadio = half > 0.0f ? AimTools::GetDistanceIgnoreY(bullet.BulletPosition(), at) / half : 1.0f;
     if (group && group->m_Data) {
