@@ -159,7 +159,11 @@ void BulletEntity::SetUpParams() {
         // Found once: nothing below changes them.
         BaseRoleEntity* const launcher = data.Launcher();
         EntitySkillGroup* const group = data.LancherSkilGroup();
-        std::vector<float> params = row.BulletTypeParam();
+        // Room for the one value a kind adds in front or behind.
+        const std::vector<float>& rowParams = row.BulletTypeParam();
+        std::vector<float> params;
+        params.reserve(rowParams.size() + 1);
+        params.assign(rowParams.begin(), rowParams.end());
         if (!params.empty() && add.editMoveBulletId == row.Id())
             for (size_t i = 0; i < params.size() && i < add.editMoveBulletParams.size(); ++i)
                 params[i] += add.editMoveBulletParams[i];

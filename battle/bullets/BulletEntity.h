@@ -137,7 +137,7 @@ private:
     void RelayChildren();
     void HitRole(BaseRoleEntity& role, bool entering);
     void AreaBuffs(BaseRoleEntity& role);
-    void Attract(BaseRoleEntity& role);
+    void Attract(EnemyEntity& enemy);
     void TrySwallow(BaseRoleEntity& role);
     void SendOutInsideRoles(int entityType);
     void BulletContact(Engine::Collider& other);

@@ -120,11 +120,12 @@ void BulletEntity::HitRole(BaseRoleEntity& role, bool entering) {
         const size_t type = static_cast<size_t>(std::max(0, role.RoleData()->HitSoundType));
         SoundManager::PlaySound(*Game::Sound, type < sounds.size() ? sounds[type] : sounds[0], transform()->position());
     }
-    if (auto* enemy = Engine::ComponentCast<EnemyEntity>(&role); enemy && enemy->Enemy()) BulletHitEnemy(*enemy, *this);
+    auto* const enemy = Engine::ComponentCast<EnemyEntity>(&role);
+    if (enemy && enemy->Enemy()) BulletHitEnemy(*enemy, *this);
     else if (auto* item = dynamic_cast<SceneItemEntity*>(&role)) BulletHitSceneItem(*item, *this);
     if (!EntityData_) return;
     AreaBuffs(role);
-    Attract(role);
+    if (enemy) Attract(*enemy);
     ++dataCross;
     (void)entering;
 }
@@ -197,13 +198,12 @@ void BulletEntity::AreaBuffs(BaseRoleEntity& role) {
     for (int buffId : it->second) role.RoleStates()->GrantBuff(buffId);
 }
 
-void BulletEntity::Attract(BaseRoleEntity& role) {
-    auto* enemy = Engine::ComponentCast<EnemyEntity>(&role);
-    if (!enemy || !enemy->Enemy()) return;
-    if (!Listed(EntityData_->m_Data->AttractEnemy(), static_cast<int>(enemy->Enemy()->m_EntityType))) return;
-    enemy->Enemy()->beAttractEntityId = Id();
+void BulletEntity::Attract(EnemyEntity& enemy) {
+    if (!enemy.Enemy()) return;
+    if (!Listed(EntityData_->m_Data->AttractEnemy(), static_cast<int>(enemy.Enemy()->m_EntityType))) return;
+    enemy.Enemy()->beAttractEntityId = Id();
     // One entry per enemy, however often it is hit.
-    if (!Listed(attractEnemy, enemy->Id())) attractEnemy.push_back(enemy->Id());
+    if (!Listed(attractEnemy, enemy.Id())) attractEnemy.push_back(enemy.Id());
 }
 
 bool BulletEntity::TryRefract(int kind, Engine::Collider& other) {
