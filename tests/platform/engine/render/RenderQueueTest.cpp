@@ -200,6 +200,28 @@ TEST_F(RenderQueueTest, InstancedBatchesAreOneSubmissionEachAndLastOneFrame) {
     EXPECT_EQ(Build().counts().instances, 0); // submitted again each frame by its owner
 }
 
+TEST_F(RenderQueueTest, BatchesDrawnInPlaceShowTheirStateWhenTheFrameIsBuilt) {
+    InstancedBatch kept;
+    kept.texture = 7;
+    kept.instances.resize(3);
+    InstancedBatch copied = kept;
+    copied.texture = 8;
+    copied.key.queue = 1000; // drawn first, submitted second: the copies and the kept ones sort together
+    RenderSystem::DrawInstancedInPlace(kept);
+    RenderSystem::DrawInstanced(copied);
+    RenderSystem::DrawInstancedInPlace(kept); // once however often it is queued
+    kept.instances.resize(5);
+    const RenderQueue& q = Build();
+    ASSERT_EQ(q.counts().batches, 2);
+    EXPECT_EQ(q.batches()[0].texture, 8);
+    EXPECT_EQ(q.counts().instances, 3 + 5);
+
+    // Withdrawn before the frame is built (its owner went): not drawn, and not read.
+    RenderSystem::DrawInstancedInPlace(kept);
+    RenderSystem::WithdrawInstanced(kept);
+    EXPECT_EQ(Build().counts().batches, 0);
+}
+
 TEST_F(RenderQueueTest, EveryKindOfRendererEmitsGeometry) {
     GameObject* box = GameObject::Create("box");
     box->AddComponent<MeshFilter>()->mesh = Mesh::Primitive("Cube");
