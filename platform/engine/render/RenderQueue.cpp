@@ -1,9 +1,7 @@
 #include "platform/engine/render/RenderQueue.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <utility>
 
 namespace Engine::Render {
 
@@ -100,51 +98,6 @@ inline RenderQueue::Entry RenderQueue::MakeEntry(const SortKey& key, int texture
     return {major, minor, item, instanced};
 }
 
-void RenderQueue::SortEntries() {
-    // The index in `minor` makes every entry distinct, so any sort gives the one order. Items often come in
-    // drawing order already (one layer, one distance under a top-down view): then nothing moves.
-    // As one 128-bit number: a compare without branches.
-    __extension__ typedef unsigned __int128 Key;
-    const auto before = [](const Entry& a, const Entry& b) { return (Key{a.major} << 64 | a.minor) < (Key{b.major} << 64 | b.minor); };
-    if (std::is_sorted(entries_.begin(), entries_.end(), before)) return;
-    // Beyond a few major keys a compare sort is as quick.
-    constexpr size_t kFewMajors = 16;
-    majors_.clear();
-    for (const Entry& e : entries_)
-        if (std::find(majors_.begin(), majors_.end(), e.major) == majors_.end()) {
-            if (majors_.size() == kFewMajors) {
-                std::sort(entries_.begin(), entries_.end(), before);
-                return;
-            }
-            majors_.push_back(e.major);
-        }
-    std::sort(majors_.begin(), majors_.end());
-    // Stable passes from the least significant digit: four over the distance (the minor's high half; the low
-    // half is the index, the order the entries are in), then one over the rank of the major key. The counts of
-    // every pass come from one read; a pass whose digit is the same everywhere moves nothing.
-    constexpr int kDigitBits = 8, kPasses = 5;
-    constexpr size_t kBuckets = size_t{1} << kDigitBits;
-    const auto digit = [this](const Entry& e, int pass) -> size_t {
-        if (pass < kPasses - 1) return static_cast<size_t>(e.minor >> (32 + kDigitBits * pass)) & (kBuckets - 1);
-        size_t rank = 0;
-        while (majors_[rank] != e.major) ++rank;
-        return rank;
-    };
-    std::array<std::array<uint32_t, kBuckets>, kPasses> starts{};
-    for (const Entry& e : entries_)
-        for (int p = 0; p < kPasses; ++p) ++starts[static_cast<size_t>(p)][digit(e, p)];
-    const size_t n = entries_.size();
-    sortSpare_.resize(n);
-    for (int p = 0; p < kPasses; ++p) {
-        std::array<uint32_t, kBuckets>& start = starts[static_cast<size_t>(p)];
-        if (start[digit(entries_.front(), p)] == n) continue;
-        uint32_t sum = 0;
-        for (uint32_t& s : start) sum += std::exchange(s, sum);
-        for (const Entry& e : entries_) sortSpare_[start[digit(e, p)]++] = e;
-        entries_.swap(sortSpare_);
-    }
-}
-
 void RenderQueue::Finish() {
     if (open_) EndItem();
     entries_.clear();
@@ -156,7 +109,12 @@ void RenderQueue::Finish() {
         float distance = Vector3::Dot(b.instances.front().position - viewer_, viewForward_);
         entries_.push_back(MakeEntry(b.key, b.texture, distance, index++, -1, i));
     }
-    SortEntries();
+    // The index in `minor` makes every entry distinct, so an unstable sort gives the stable order. Items often
+    // come in drawing order already (one layer, one distance under a top-down view): then nothing moves.
+    // As one 128-bit number: a compare without branches.
+    __extension__ typedef unsigned __int128 Key;
+    const auto before = [](const Entry& a, const Entry& b) { return (Key{a.major} << 64 | a.minor) < (Key{b.major} << 64 | b.minor); };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), before)) std::sort(entries_.begin(), entries_.end(), before);
 
     batches_.clear();
     // Every item's indices are drawn once: the sorted list is at most as long (trimmed to what was written).

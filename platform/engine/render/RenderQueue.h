@@ -138,9 +138,6 @@ private:
     // A quad's vertices and its two triangles, indexed from `base` in its item.
     void PushQuad(int base, const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
     static Entry MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced);
-    // Sorts entries_ (made in index order) by major, then minor: radix passes over the distance, then a
-    // counting pass over the few distinct major keys.
-    void SortEntries();
 
     Vector3 viewer_;
     Vector3 viewForward_ = Vector3::forward();
@@ -150,8 +147,6 @@ private:
     std::vector<DrawItem> items_;
     std::vector<const InstancedBatch*> instanced_;
     std::vector<Entry> entries_;
-    std::vector<Entry> sortSpare_;
-    std::vector<uint64_t> majors_; // the distinct major keys of a sort, in order
     std::vector<DrawBatch> batches_;
     DrawCounts counts_;
     bool open_ = false;
