@@ -70,7 +70,7 @@ void JumpOrFlyJob::Prepare() {
 void JumpOrFlyJob::RunSlots(int begin, int end) {
     std::array<int, 4> collected{};
     // Slot g is slot g % SLOTS_PER_BATCH + 1 of batch g / SLOTS_PER_BATCH. Backwards, batches and slots: the
-    // slots are independent, and the draw copies the instances from the front, so that the ones written last
+    // slots are independent, and the draw reads the instances from the front, so that the ones written last
     // are the first it reads, while they are still cached.
     for (int b = (end - 1) / SLOTS_PER_BATCH; b >= begin / SLOTS_PER_BATCH; --b) {
         const int base = b * SLOTS_PER_BATCH;

@@ -66,6 +66,7 @@ void PickableItemManager::Awake() {
 void PickableItemManager::OnDestroy() {
     if (scheduled_) _itemJobHandle.Complete();
     scheduled_ = false;
+    for (const Engine::Render::InstancedBatch& batch : batches_) Engine::Render::RenderSystem::WithdrawInstanced(batch);
     MonoSingleton::OnDestroy();
 }
 
@@ -144,10 +145,11 @@ void PickableItemManager::CompleteStep() {
     expItemCount_ = _dataSharedWithJob[0].load();
     if (before > 0 && expItemCount_ == 0 && hooks.drained) hooks.drained();
     if (hooks.stepped) hooks.stepped();
-    // The engine's cameras cull instanced batches themselves: each batch in use is handed over as it is.
+    // The engine's cameras cull instanced batches themselves: each batch in use is drawn where it is, unchanged
+    // until the next step.
     for (int b = 0; b < MAX_INSTANCE_BATCH; ++b)
         if (_linkedNodeArray[static_cast<size_t>(b)].Size > 0)
-            Engine::Render::RenderSystem::DrawInstanced(batches_[static_cast<size_t>(b)]);
+            Engine::Render::RenderSystem::DrawInstancedInPlace(batches_[static_cast<size_t>(b)]);
 }
 
 void PickableItemManager::Credit(int itemId, int total) {

@@ -17,8 +17,7 @@ void RenderQueue::Clear() {
     open_ = false;
 }
 
-void RenderQueue::BeginItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) {
-    if (open_) EndItem();
+DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) const {
     DrawItem item;
     item.kind = kind;
     item.key = key;
@@ -27,7 +26,12 @@ void RenderQueue::BeginItem(DrawKind kind, SortKey key, int texture, Vector3 anc
     item.distance = Vector3::Dot(anchor - viewer_, viewForward_);
     item.firstVertex = static_cast<int>(vertices_.size());
     item.firstIndex = static_cast<int>(indices_.size());
-    items_.push_back(item);
+    return item;
+}
+
+void RenderQueue::BeginItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) {
+    if (open_) EndItem();
+    items_.push_back(NewItem(kind, key, texture, anchor, hitColor));
     open_ = true;
 }
 
@@ -38,7 +42,10 @@ void RenderQueue::AddTriangle(int a, int b, int c) {
 }
 
 void RenderQueue::AddQuad(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
-    const int base = static_cast<int>(vertices_.size()) - items_.back().firstVertex;
+    PushQuad(static_cast<int>(vertices_.size()) - items_.back().firstVertex, p, uvMin, uvMax, color);
+}
+
+void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
     // uv: bottom left is (u0, v1) because v grows downwards in the texture.
     const WorldVertex v[4] = {{p[0], {uvMin.x, uvMax.y}, color},
                               {p[1], {uvMin.x, uvMin.y}, color},
@@ -47,6 +54,15 @@ void RenderQueue::AddQuad(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, C
     vertices_.insert(vertices_.end(), v, v + 4);
     const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), quad, quad + 6);
+}
+
+void RenderQueue::AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor,
+                              const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
+    if (open_) EndItem();
+    DrawItem& item = items_.emplace_back(NewItem(kind, key, texture, anchor, hitColor));
+    item.vertexCount = 4;
+    item.indexCount = 6;
+    PushQuad(0, corners, uvMin, uvMax, color);
 }
 
 void RenderQueue::EndItem() {

@@ -107,6 +107,9 @@ public:
     // Corners in order bottom left, top left, top right, bottom right; uv rect (u0, v0) top left to (u1, v1).
     void AddQuad(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
     void EndItem();
+    // An item of one quad, as BeginItem, AddQuad and EndItem make it.
+    void AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor,
+                     const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
 
     // The batch is not copied: it must stay unchanged while the queue is drawn.
     void AddInstanced(const InstancedBatch* batch);
@@ -131,6 +134,9 @@ private:
         int item;      // index into items_, or -1
         int instanced; // index into instanced_, or -1
     };
+    DrawItem NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) const;
+    // A quad's vertices and its two triangles, indexed from `base` in its item.
+    void PushQuad(int base, const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
     static Entry MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced);
 
     Vector3 viewer_;

@@ -27,8 +27,10 @@ struct State {
     std::vector<Renderer*> seen;      // marked seen by this frame's cameras; every mark is cleared when it ends
     std::vector<Renderer*> changing;  // seen by this frame's cameras otherwise than before, in renderer order
     std::vector<Camera*> cameras;
-    std::vector<InstancedBatch> pendingInstanced;
-    std::vector<InstancedBatch> frameInstanced; // what the built frame's queues point at
+    std::vector<InstancedBatch> pendingInstanced; // copies of this frame's submissions
+    std::vector<const InstancedBatch*> pendingOrder; // every submission in order: kept in place, or null for the next copy
+    std::vector<InstancedBatch> frameInstanced; // the copies the built frame's queues point at
+    std::vector<const InstancedBatch*> frameBatches; // the built frame's submissions in order
     std::vector<PendingMesh> pendingMeshes;
     std::vector<std::pair<int, RenderSystem::CameraHook>> cameraHooks;
     int nextHook = 0;
@@ -83,7 +85,16 @@ void RenderSystem::RemoveCamera(Camera* camera) {
 const std::vector<Camera*>& RenderSystem::cameras() { return S().cameras; }
 const std::vector<Renderer*>& RenderSystem::renderers() { return S().renderers; }
 
-void RenderSystem::DrawInstanced(InstancedBatch batch) { S().pendingInstanced.push_back(std::move(batch)); }
+void RenderSystem::DrawInstanced(InstancedBatch batch) {
+    S().pendingInstanced.push_back(std::move(batch));
+    S().pendingOrder.push_back(nullptr);
+}
+void RenderSystem::DrawInstancedInPlace(const InstancedBatch& batch) {
+    // Drawn as it is when the frame is built: a second submission would draw the same again.
+    if (std::find(S().pendingOrder.begin(), S().pendingOrder.end(), &batch) == S().pendingOrder.end())
+        S().pendingOrder.push_back(&batch);
+}
+void RenderSystem::WithdrawInstanced(const InstancedBatch& batch) { std::erase(S().pendingOrder, &batch); }
 
 void RenderSystem::DrawMesh(std::shared_ptr<const Mesh> mesh, Vector3 position, Quaternion rotation, Vector3 scale,
                             std::shared_ptr<const Material> material, int layer) {
@@ -105,6 +116,10 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
     // The submissions of this frame move where the queues can point at them until the next frame is built.
     s.frameInstanced.swap(s.pendingInstanced);
     s.pendingInstanced.clear();
+    s.frameBatches.clear();
+    size_t copy = 0;
+    for (const InstancedBatch* batch : s.pendingOrder) s.frameBatches.push_back(batch ? batch : &s.frameInstanced[copy++]);
+    s.pendingOrder.clear();
     for (Renderer* r : s.simulated) r->Simulate(deltaTime, unscaledDeltaTime);
 
     std::vector<Camera*> cams = Camera::allCameras();
@@ -161,8 +176,8 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
             if (InMask(cam->cullingMask, m.layer))
                 EmitMesh(pass.queue, pass.view, *m.mesh, Pose{m.position, m.rotation, m.scale}, m.material.get(), nullptr,
                          SortKey{0, 0, m.material ? m.material->renderQueue() : 2000, false});
-        for (const InstancedBatch& batch : s.frameInstanced)
-            if (InMask(cam->cullingMask, batch.layer)) pass.queue.AddInstanced(&batch);
+        for (const InstancedBatch* batch : s.frameBatches)
+            if (InMask(cam->cullingMask, batch->layer)) pass.queue.AddInstanced(batch);
         pass.queue.AddCulled(culled);
         pass.queue.Finish();
         s.frame.counts += pass.queue.counts();

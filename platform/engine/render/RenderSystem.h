@@ -44,6 +44,11 @@ public:
 
     // Queues an instanced batch for this frame's cameras (gems, damage numbers, sprite crowds).
     static void DrawInstanced(InstancedBatch batch);
+    // The same for a batch that its owner keeps, drawn without a copy as it is when the frame is built (once
+    // however often it is queued): it must stay unchanged until the next frame is built, and an owner that goes
+    // before this frame is built withdraws it.
+    static void DrawInstancedInPlace(const InstancedBatch& batch);
+    static void WithdrawInstanced(const InstancedBatch& batch);
     // Queues one mesh for this frame's cameras at a pose, without a scene object (after-images).
     static void DrawMesh(std::shared_ptr<const Mesh> mesh, Vector3 position, Quaternion rotation, Vector3 scale,
                          std::shared_ptr<const Material> material, int layer = 0);

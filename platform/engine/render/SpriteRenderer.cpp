@@ -58,9 +58,7 @@ void SpriteRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
     Vector3 left = origin - right * (anchor.x * w), bottom = up * (-anchor.y * h);
     Vector3 corners[4] = {left + bottom, left + bottom + up * h, left + bottom + up * h + right * w, left + bottom + right * w};
     Color c{color.r * l.tint.r, color.g * l.tint.g, color.b * l.tint.b, color.a * l.tint.a};
-    queue.BeginItem(kind_, sortKey(l), tex, origin, l.hitColor);
-    queue.AddQuad(corners, uv0, uv1, c);
-    queue.EndItem();
+    queue.AddQuadItem(kind_, sortKey(l), tex, origin, l.hitColor, corners, uv0, uv1, c);
 }
 
 void SpriteRenderer::ApplyProperties(const nlohmann::json& p) {

@@ -110,9 +110,9 @@ void EntityGroup::Update(float elapseSeconds, float realElapseSeconds) {
     Compact();
     size_t count = entities_.size();
     for (size_t i = 0; i < count; ++i) {
-        // Thousands of entities live apart in memory: fetch the next ones while this one updates, the memory
-        // that the next update reads first.
-        if (i + 1 < count && entities_[i + 1]) entities_[i + 1]->PrefetchUpdateData();
+        // Thousands of entities live apart in memory: while this one updates, fetch the logic of one further
+        // on, and the memory that the update of a nearer one reads first (from its logic, fetched by then).
+        if (i + kPrefetchData < count && entities_[i + kPrefetchData]) entities_[i + kPrefetchData]->PrefetchUpdateData();
         if (i + kPrefetchLogic < count && entities_[i + kPrefetchLogic]) entities_[i + kPrefetchLogic]->PrefetchSelf();
         // An entity hidden by an earlier update in this walk has left its slot empty.
         if (EntityLogic* logic = entities_[i]) logic->entity()->OnUpdate(*logic, elapseSeconds, realElapseSeconds);

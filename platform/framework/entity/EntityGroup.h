@@ -54,8 +54,9 @@ public:
 private:
     friend class EntityComponent;
 
-    // How far ahead of the update the entities' logic is fetched.
-    static constexpr size_t kPrefetchLogic = 2;
+    // How far ahead of the update the entities' logic is fetched, and then the memory its update reads.
+    static constexpr size_t kPrefetchLogic = 8;
+    static constexpr size_t kPrefetchData = 2;
 
     struct Unused {
         Entity* entity;
