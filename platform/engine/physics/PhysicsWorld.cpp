@@ -83,11 +83,13 @@ void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, s
 }
 
 // Keeps the pair when the entries' bounds meet, their layers collide and (x, z) is the first cell they share.
+// Most bounds miss: the rest is only read for those that meet.
 inline void TakePair(int32_t x, int32_t z, const CellGrid::Entry& e, uint32_t ignored, const CellGrid::Entry& j,
                      std::vector<uint64_t>& keys) {
+    if (!e.bounds.Overlaps(j.bounds)) return;
     const bool first = (std::max(e.firstX, j.firstX) == x) & (std::max(e.firstZ, j.firstZ) == z);
     const bool layers = !((ignored >> j.layer) & 1u);
-    if (!(e.bounds.Overlaps(j.bounds) & first & layers)) return;
+    if (!(first & layers)) return;
     const auto lo = static_cast<uint64_t>(std::min(e.slot, j.slot)), hi = static_cast<uint64_t>(std::max(e.slot, j.slot));
     keys.push_back((lo << 33) | (hi << 1));
 }
@@ -591,8 +593,8 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef
 Vector3 PhysicsWorld::PlacementAxis(Quaternion rotation, Collider::Shape shape, int direction) {
     switch (shape) {
         case Collider::Shape::Capsule: {
-            const Vector3 locals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
-            return rotation * locals[direction];
+            static constexpr Vector3 kLocals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+            return rotation * kLocals[direction];
         }
         case Collider::Shape::Box: return rotation * Vector3::right();
         default: return {};
@@ -692,15 +694,11 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
     Shape2& sh = shape_[s];
     const bool full = what & kShapeTouched;
     float ex, ez, low, high;
-    // Unless something above the anchor changed since, its parents sit at the identity as at the last read.
-    if (!(what & (kShapeTouched | kPoseTouched)) && root.valid && (!(what & kAboveAnchorTouched) || AnchorHolds(root))) {
+    if (AnchorOnly(root, what)) {
         const Transform& anchor = *root.anchor;
         const Vector3 p = anchor.localPosition();
         if (root.rotation == anchor.localRotation() && root.scale == anchor.localScale()) {
-            // Only the anchor moved: the shape keeps its offsets from the anchor's position.
-            sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
-            bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ,
-                          p.y + root.low, p.y + root.high};
+            ShiftWithAnchor(s, p);
         } else if (root.turnFree && root.scale == anchor.localScale()) {
             // Only the anchor turned: the sphere is placed at its position as a full read would place it.
             root.rotation = anchor.localRotation();
@@ -837,7 +835,16 @@ void PhysicsWorld::SyncAll() {
         uint8_t what = touched_[s];
         if (!what) continue;
         touched_[s] = 0;
-        if (flags_[s] & kAlive) Refresh(slot, what);
+        if (!(flags_[s] & kAlive)) continue;
+        // Most changes only move an anchor: those are read here, the rest by a full refresh.
+        if (const RootPose& root = rootPose_[s]; AnchorOnly(root, what)) {
+            const Transform& anchor = *root.anchor;
+            if (root.rotation == anchor.localRotation() && root.scale == anchor.localScale()) {
+                ShiftWithAnchor(s, anchor.localPosition());
+                continue;
+            }
+        }
+        Refresh(slot, what);
     }
     changedCount_ = 0;
     stats_.colliders = static_cast<int>(live_.size());

@@ -223,6 +223,21 @@ private:
     static bool FindAnchor(Transform& t, RootPose& pose);
     // The anchor's parents still sit at the identity.
     static bool AnchorHolds(const RootPose& pose) { return pose.anchor->ParentIsIdentity(); }
+    // Only the anchor changed (unless something above it changed since, its parents sit at the identity as at
+    // the last read).
+    static bool AnchorOnly(const RootPose& root, uint8_t what) {
+        return !(what & (kShapeTouched | kPoseTouched)) && root.valid &&
+               (!(what & kAboveAnchorTouched) || AnchorHolds(root));
+    }
+    // Only the anchor moved, to `p`: the shape keeps its offsets from the anchor's position.
+    void ShiftWithAnchor(size_t s, Vector3 p) {
+        const RootPose& root = rootPose_[s];
+        Shape2& sh = shape_[s];
+        sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
+        bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ,
+                      p.y + root.low, p.y + root.high};
+        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+    }
     // Sets the bounds of the slot's shape and height range from its half extents on X and Z, which it returns.
     void SetBounds(size_t s, float low, float high, float& ex, float& ez);
     // The shape's offsets from the anchor's position.
