@@ -697,7 +697,7 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
     if (AnchorOnly(root, what)) {
         const Transform& anchor = *root.anchor;
         const Vector3 p = anchor.localPosition();
-        if (root.rotation == anchor.localRotation() && root.scale == anchor.localScale()) {
+        if (AnchorKeptTurnAndScale(root)) {
             ShiftWithAnchor(s, p);
         } else if (root.turnFree && root.scale == anchor.localScale()) {
             // Only the anchor turned: the sphere is placed at its position as a full read would place it.
@@ -807,9 +807,12 @@ void PhysicsWorld::SyncAll() {
     // When most slots changed (a crowd on the move), they are read in slot order, so that their records are
     // walked through memory in order and only the anchors are fetched from afar.
     if (changedCount_ * 4 > touched_.size()) {
+        if (changed_.size() < touched_.size()) changed_.resize(touched_.size());
         changedCount_ = 0;
-        for (size_t s = 0; s < touched_.size(); ++s)
-            if (touched_[s]) changed_[changedCount_++] = static_cast<int32_t>(s);
+        for (size_t s = 0; s < touched_.size(); ++s) { // without a branch: changed and unchanged slots interleave
+            changed_[changedCount_] = static_cast<int32_t>(s);
+            changedCount_ += touched_[s] != 0;
+        }
     }
     // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
     // transform once its pose record has arrived.
@@ -837,12 +840,9 @@ void PhysicsWorld::SyncAll() {
         touched_[s] = 0;
         if (!(flags_[s] & kAlive)) continue;
         // Most changes only move an anchor: those are read here, the rest by a full refresh.
-        if (const RootPose& root = rootPose_[s]; AnchorOnly(root, what)) {
-            const Transform& anchor = *root.anchor;
-            if (root.rotation == anchor.localRotation() && root.scale == anchor.localScale()) {
-                ShiftWithAnchor(s, anchor.localPosition());
-                continue;
-            }
+        if (const RootPose& root = rootPose_[s]; AnchorOnly(root, what) && AnchorKeptTurnAndScale(root)) {
+            ShiftWithAnchor(s, root.anchor->localPosition());
+            continue;
         }
         Refresh(slot, what);
     }
