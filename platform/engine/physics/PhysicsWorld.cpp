@@ -688,53 +688,55 @@ void PhysicsWorld::SetOffsets(RootPose& pose, const Shape2& sh, float low, float
     pose.extentX = ex, pose.extentZ = ez;
 }
 
+void PhysicsWorld::TurnWithAnchor(size_t s) {
+    RootPose& root = rootPose_[s];
+    Shape2& sh = shape_[s];
+    const Transform& anchor = *root.anchor;
+    const Vector3 p = anchor.localPosition();
+    float ex, ez, low, high;
+    if (root.turnFree && root.scale == anchor.localScale()) {
+        // Only the anchor turned: the sphere is placed at its position as a full read would place it.
+        root.rotation = anchor.localRotation();
+        root.scale = anchor.localScale();
+        sh.cx = p.x, sh.cz = p.z, low = p.y - sh.radius, high = p.y + sh.radius;
+        SetBounds(s, low, high, ex, ez);
+        SetOffsets(root, sh, low, high, ex, ez);
+    } else {
+        // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
+        const bool sameScale = root.scale == anchor.localScale();
+        root.rotation = anchor.localRotation();
+        root.scale = anchor.localScale();
+        // A sphere's extent does not turn.
+        const Quaternion rotation =
+            root.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
+        const Vector3 axis = PlacementAxis(rotation, root.shape, root.direction);
+        if (root.placedAxis && sameScale && axis == root.axis) {
+            // A centred shape turned about the axis its placement reads (a role turning upright): only its
+            // place changes, as a new placement would set it.
+            sh.cx = p.x, sh.cz = p.z, low = p.y - root.rise, high = p.y + root.rise;
+        } else {
+            const ShapeDef& def = def_[s];
+            const Vector3 center = root.centred
+                                       ? p
+                                       : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
+            sh = PlacedShape(center, axis, Vector3::Scale(root.scale, root.chainScale), def, root.rise);
+            low = center.y - root.rise, high = center.y + root.rise;
+            root.axis = axis;
+            root.placedAxis = root.centred;
+        }
+        SetBounds(s, low, high, ex, ez);
+        SetOffsets(root, sh, low, high, ex, ez);
+    }
+    if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+}
+
 void PhysicsWorld::Refresh(int slot, uint8_t what) {
     size_t s = static_cast<size_t>(slot);
     RootPose& root = rootPose_[s];
+    if (AnchorOnly(root, what)) return FollowAnchor(s);
     Shape2& sh = shape_[s];
     const bool full = what & kShapeTouched;
     float ex, ez, low, high;
-    if (AnchorOnly(root, what)) {
-        const Transform& anchor = *root.anchor;
-        const Vector3 p = anchor.localPosition();
-        if (AnchorKeptTurnAndScale(root)) {
-            ShiftWithAnchor(s, p);
-        } else if (root.turnFree && root.scale == anchor.localScale()) {
-            // Only the anchor turned: the sphere is placed at its position as a full read would place it.
-            root.rotation = anchor.localRotation();
-            root.scale = anchor.localScale();
-            sh.cx = p.x, sh.cz = p.z, low = p.y - sh.radius, high = p.y + sh.radius;
-            SetBounds(s, low, high, ex, ez);
-            SetOffsets(root, sh, low, high, ex, ez);
-        } else {
-            // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
-            const bool sameScale = root.scale == anchor.localScale();
-            root.rotation = anchor.localRotation();
-            root.scale = anchor.localScale();
-            // A sphere's extent does not turn.
-            const Quaternion rotation =
-                root.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
-            const Vector3 axis = PlacementAxis(rotation, root.shape, root.direction);
-            if (root.placedAxis && sameScale && axis == root.axis) {
-                // A centred shape turned about the axis its placement reads (a role turning upright): only its
-                // place changes, as a new placement would set it.
-                sh.cx = p.x, sh.cz = p.z, low = p.y - root.rise, high = p.y + root.rise;
-            } else {
-                const ShapeDef& def = def_[s];
-                const Vector3 center = root.centred
-                                           ? p
-                                           : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
-                sh = PlacedShape(center, axis, Vector3::Scale(root.scale, root.chainScale), def, root.rise);
-                low = center.y - root.rise, high = center.y + root.rise;
-                root.axis = axis;
-                root.placedAxis = root.centred;
-            }
-            SetBounds(s, low, high, ex, ez);
-            SetOffsets(root, sh, low, high, ex, ez);
-        }
-        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
-        return;
-    }
     Transform& t = *transform_[s];
     if (full) def_[s] = DefOf(*objects_[s].collider);
     sh = WorldShape(t, def_[s], low, high);
@@ -839,12 +841,11 @@ void PhysicsWorld::SyncAll() {
         if (!what) continue;
         touched_[s] = 0;
         if (!(flags_[s] & kAlive)) continue;
-        // Most changes only move an anchor: those are read here, the rest by a full refresh.
-        if (const RootPose& root = rootPose_[s]; AnchorOnly(root, what) && AnchorKeptTurnAndScale(root)) {
-            ShiftWithAnchor(s, root.anchor->localPosition());
-            continue;
-        }
-        Refresh(slot, what);
+        // Most changes only move or turn an anchor: those are read here, the rest by a full refresh.
+        if (AnchorOnly(rootPose_[s], what))
+            FollowAnchor(s);
+        else
+            Refresh(slot, what);
     }
     changedCount_ = 0;
     stats_.colliders = static_cast<int>(live_.size());

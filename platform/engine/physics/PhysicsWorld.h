@@ -242,6 +242,16 @@ private:
         same &= __builtin_shufflevector(same, same, 1, 0, 3, 2);
         return same[0] != 0;
     }
+    // Only the anchor changed: the shape follows it without the poses under it.
+    void FollowAnchor(size_t s) {
+        const RootPose& root = rootPose_[s];
+        if (AnchorKeptTurnAndScale(root))
+            ShiftWithAnchor(s, root.anchor->localPosition());
+        else
+            TurnWithAnchor(s);
+    }
+    // The anchor turned or scaled: the shape is placed again from its record.
+    void TurnWithAnchor(size_t s);
     // Only the anchor moved, to `p`: the shape keeps its offsets from the anchor's position.
     void ShiftWithAnchor(size_t s, Vector3 p) {
         const RootPose& root = rootPose_[s];
