@@ -1150,25 +1150,34 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     stats_.enters = stats_.exits = 0;
 
     // The objects the reports reach are spread over memory: their records are fetched some events ahead, and
-    // the objects themselves once their pointers have arrived.
+    // the objects themselves once their pointers have arrived. So are the partner lists a trigger's enter or
+    // exit changes.
     constexpr size_t kSlotsAhead = 8, kObjectsAhead = 4;
     auto slotsOf = [](const Event& e) {
         return std::array<size_t, 2>{static_cast<size_t>(e.contact.key >> 33),
                                      static_cast<size_t>((e.contact.key >> 1) & 0xffffffffu)};
     };
+    auto changesPartners = [](const Event& e) { return !(e.contact.key & kSolidBit) && e.kind != 1; };
     for (size_t k = 0, n = events.size(); k < n; ++k) {
-        if (k + kSlotsAhead < n)
-            for (size_t s : slotsOf(events[k + kSlotsAhead])) {
+        if (k + kSlotsAhead < n) {
+            const Event& ahead = events[k + kSlotsAhead];
+            for (size_t s : slotsOf(ahead)) {
                 __builtin_prefetch(&objects_[s]);
                 __builtin_prefetch(&listeners_[s]);
+                if (changesPartners(ahead)) __builtin_prefetch(&touching_[s]);
             }
-        if (k + kObjectsAhead < n)
-            for (size_t s : slotsOf(events[k + kObjectsAhead]))
+        }
+        if (k + kObjectsAhead < n) {
+            const Event& ahead = events[k + kObjectsAhead];
+            for (size_t s : slotsOf(ahead)) {
                 if (const GameObject* object = objects_[s].owner) {
                     __builtin_prefetch(&object->components()); // with the structure version after it
                     if (const Listeners& list = listeners_[s]; list.count != Listeners::kUnknown && list.count > 0)
                         __builtin_prefetch(list.component[0]);
                 }
+                if (changesPartners(ahead)) __builtin_prefetch(touching_[s].data());
+            }
+        }
         const Event& e = events[k];
         int a = static_cast<int>(e.contact.key >> 33), b = static_cast<int>((e.contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
