@@ -18,10 +18,10 @@ using Ground::V2;
 
 namespace {
 
-std::unique_ptr<PhysicsWorld>& Instance() {
-    static std::unique_ptr<PhysicsWorld> world;
-    return world;
-}
+// Constant-initialised: read without a guard by each body and collider call.
+std::unique_ptr<PhysicsWorld> g_world;
+
+std::unique_ptr<PhysicsWorld>& Instance() { return g_world; }
 
 constexpr int kSeparationIterations = 4;
 constexpr uint64_t kSolidBit = 1;
