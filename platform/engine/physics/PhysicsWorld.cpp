@@ -1091,7 +1091,12 @@ void PhysicsWorld::Separate() {
     std::vector<float>& dx = pushX_;
     std::vector<float>& dz = pushZ_;
     std::vector<V2>& moved = pushed_;
-    if (const size_t n = objects_.size(); dx.size() < n) dx.resize(n), dz.resize(n), moved.resize(n);
+    if (const size_t n = objects_.size(); dx.size() < n) dx.resize(n), dz.resize(n), moved.resize(n), inPair_.resize(n);
+    // The slots of the pairs, each once in the order they first come: the passes move them, the shifts follow them.
+    pairSlots_.clear();
+    for (uint64_t key : solid_)
+        for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)})
+            if (!inPair_[s]) inPair_[s] = 1, pairSlots_.push_back(static_cast<int32_t>(s));
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
         for (size_t k = 0; k < solid_.size(); ++k) {
             const uint64_t key = solid_[k];
@@ -1106,24 +1111,25 @@ void PhysicsWorld::Separate() {
             moved[a] = moved[a] - o.normal * (depth * wa);
             moved[b] = moved[b] + o.normal * (depth * wb);
         }
-        for (uint64_t key : solid_)
-            for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
-                if (moved[s].x == 0.0f && moved[s].z == 0.0f) continue;
-                shape_[s].cx += moved[s].x, shape_[s].cz += moved[s].z;
-                dx[s] += moved[s].x, dz[s] += moved[s].z;
-                moved[s] = {};
-            }
+        for (int32_t slot : pairSlots_) {
+            const size_t s = static_cast<size_t>(slot);
+            if (moved[s].x == 0.0f && moved[s].z == 0.0f) continue;
+            shape_[s].cx += moved[s].x, shape_[s].cz += moved[s].z;
+            dx[s] += moved[s].x, dz[s] += moved[s].z;
+            moved[s] = {};
+        }
     }
     // Move each pushed body once, by the sum of its colliders' pushes.
     shifts_.clear();
-    for (uint64_t key : solid_)
-        for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
-            if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
-            shifts_.push_back({objects_[s].bodyTransform, {dx[s], 0, dz[s]}});
-            Bounds2& b = bounds_[s];
-            b.minX += dx[s], b.maxX += dx[s], b.minZ += dz[s], b.maxZ += dz[s];
-            dx[s] = dz[s] = 0.0f;
-        }
+    for (int32_t slot : pairSlots_) {
+        const size_t s = static_cast<size_t>(slot);
+        inPair_[s] = 0;
+        if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
+        shifts_.push_back({objects_[s].bodyTransform, {dx[s], 0, dz[s]}});
+        Bounds2& b = bounds_[s];
+        b.minX += dx[s], b.maxX += dx[s], b.minZ += dz[s], b.maxZ += dz[s];
+        dx[s] = dz[s] = 0.0f;
+    }
     ApplyShifts(shifts_);
 }
 

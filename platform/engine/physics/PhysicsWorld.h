@@ -368,6 +368,8 @@ private:
     std::vector<SolidHit> solidHits_; // by solid_ pair: the step's test of it
     std::vector<float> pushX_, pushZ_;
     std::vector<Ground::V2> pushed_; // by slot: this pass's push
+    std::vector<int32_t> pairSlots_; // the slots of solid_, each once
+    std::vector<uint8_t> inPair_;    // by slot: listed in pairSlots_ (cleared after the separation)
     struct Event {
         Contact contact;
         int kind;
