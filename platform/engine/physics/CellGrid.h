@@ -7,12 +7,13 @@
 
 namespace Engine {
 
-// floor(v * inverseCell) without the library call: truncated, then one lower when truncation went up. Stepping
-// down in float keeps the result of values beyond the integer range as the plain cast gives it.
+// floor(v * inverseCell) without the library call: truncated, then one lower when truncation went up. Values
+// beyond the integer range keep the result the plain cast gives them (never stepped below it). Without a branch:
+// positions on both sides of zero would make it a coin toss.
 inline int32_t CellOf(float v, float inverseCell) {
     const float t = v * inverseCell;
-    const float truncated = static_cast<float>(static_cast<int32_t>(t));
-    return static_cast<int32_t>(truncated > t ? truncated - 1.0f : truncated);
+    const int32_t truncated = static_cast<int32_t>(t);
+    return truncated - static_cast<int32_t>((static_cast<float>(truncated) > t) & (truncated != INT32_MIN));
 }
 
 // A box on the ground with the height range of its shape (unused in the boxes that only gather ground extents).

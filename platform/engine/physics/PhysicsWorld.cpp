@@ -18,10 +18,10 @@ using Ground::V2;
 
 namespace {
 
-std::unique_ptr<PhysicsWorld>& Instance() {
-    static std::unique_ptr<PhysicsWorld> world;
-    return world;
-}
+// Constant-initialised: read without a guard by each body and collider call.
+std::unique_ptr<PhysicsWorld> g_world;
+
+std::unique_ptr<PhysicsWorld>& Instance() { return g_world; }
 
 constexpr int kSeparationIterations = 4;
 constexpr uint64_t kSolidBit = 1;
@@ -83,11 +83,13 @@ void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, s
 }
 
 // Keeps the pair when the entries' bounds meet, their layers collide and (x, z) is the first cell they share.
+// Most bounds miss: the rest is only read for those that meet.
 inline void TakePair(int32_t x, int32_t z, const CellGrid::Entry& e, uint32_t ignored, const CellGrid::Entry& j,
                      std::vector<uint64_t>& keys) {
+    if (!e.bounds.Overlaps(j.bounds)) return;
     const bool first = (std::max(e.firstX, j.firstX) == x) & (std::max(e.firstZ, j.firstZ) == z);
     const bool layers = !((ignored >> j.layer) & 1u);
-    if (!(e.bounds.Overlaps(j.bounds) & first & layers)) return;
+    if (!(first & layers)) return;
     const auto lo = static_cast<uint64_t>(std::min(e.slot, j.slot)), hi = static_cast<uint64_t>(std::max(e.slot, j.slot));
     keys.push_back((lo << 33) | (hi << 1));
 }
@@ -591,8 +593,8 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef
 Vector3 PhysicsWorld::PlacementAxis(Quaternion rotation, Collider::Shape shape, int direction) {
     switch (shape) {
         case Collider::Shape::Capsule: {
-            const Vector3 locals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
-            return rotation * locals[direction];
+            static constexpr Vector3 kLocals[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+            return rotation * kLocals[direction];
         }
         case Collider::Shape::Box: return rotation * Vector3::right();
         default: return {};
@@ -686,57 +688,55 @@ void PhysicsWorld::SetOffsets(RootPose& pose, const Shape2& sh, float low, float
     pose.extentX = ex, pose.extentZ = ez;
 }
 
+void PhysicsWorld::TurnWithAnchor(size_t s) {
+    RootPose& root = rootPose_[s];
+    Shape2& sh = shape_[s];
+    const Transform& anchor = *root.anchor;
+    const Vector3 p = anchor.localPosition();
+    float ex, ez, low, high;
+    if (root.turnFree && root.scale == anchor.localScale()) {
+        // Only the anchor turned: the sphere is placed at its position as a full read would place it.
+        root.rotation = anchor.localRotation();
+        root.scale = anchor.localScale();
+        sh.cx = p.x, sh.cz = p.z, low = p.y - sh.radius, high = p.y + sh.radius;
+        SetBounds(s, low, high, ex, ez);
+        SetOffsets(root, sh, low, high, ex, ez);
+    } else {
+        // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
+        const bool sameScale = root.scale == anchor.localScale();
+        root.rotation = anchor.localRotation();
+        root.scale = anchor.localScale();
+        // A sphere's extent does not turn.
+        const Quaternion rotation =
+            root.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
+        const Vector3 axis = PlacementAxis(rotation, root.shape, root.direction);
+        if (root.placedAxis && sameScale && axis == root.axis) {
+            // A centred shape turned about the axis its placement reads (a role turning upright): only its
+            // place changes, as a new placement would set it.
+            sh.cx = p.x, sh.cz = p.z, low = p.y - root.rise, high = p.y + root.rise;
+        } else {
+            const ShapeDef& def = def_[s];
+            const Vector3 center = root.centred
+                                       ? p
+                                       : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
+            sh = PlacedShape(center, axis, Vector3::Scale(root.scale, root.chainScale), def, root.rise);
+            low = center.y - root.rise, high = center.y + root.rise;
+            root.axis = axis;
+            root.placedAxis = root.centred;
+        }
+        SetBounds(s, low, high, ex, ez);
+        SetOffsets(root, sh, low, high, ex, ez);
+    }
+    if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+}
+
 void PhysicsWorld::Refresh(int slot, uint8_t what) {
     size_t s = static_cast<size_t>(slot);
     RootPose& root = rootPose_[s];
+    if (AnchorOnly(root, what)) return FollowAnchor(s);
     Shape2& sh = shape_[s];
     const bool full = what & kShapeTouched;
     float ex, ez, low, high;
-    // Unless something above the anchor changed since, its parents sit at the identity as at the last read.
-    if (!(what & (kShapeTouched | kPoseTouched)) && root.valid && (!(what & kAboveAnchorTouched) || AnchorHolds(root))) {
-        const Transform& anchor = *root.anchor;
-        const Vector3 p = anchor.localPosition();
-        if (root.rotation == anchor.localRotation() && root.scale == anchor.localScale()) {
-            // Only the anchor moved: the shape keeps its offsets from the anchor's position.
-            sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
-            bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ,
-                          p.y + root.low, p.y + root.high};
-        } else if (root.turnFree && root.scale == anchor.localScale()) {
-            // Only the anchor turned: the sphere is placed at its position as a full read would place it.
-            root.rotation = anchor.localRotation();
-            root.scale = anchor.localScale();
-            sh.cx = p.x, sh.cz = p.z, low = p.y - sh.radius, high = p.y + sh.radius;
-            SetBounds(s, low, high, ex, ez);
-            SetOffsets(root, sh, low, high, ex, ez);
-        } else {
-            // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
-            const bool sameScale = root.scale == anchor.localScale();
-            root.rotation = anchor.localRotation();
-            root.scale = anchor.localScale();
-            // A sphere's extent does not turn.
-            const Quaternion rotation =
-                root.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
-            const Vector3 axis = PlacementAxis(rotation, root.shape, root.direction);
-            if (root.placedAxis && sameScale && axis == root.axis) {
-                // A centred shape turned about the axis its placement reads (a role turning upright): only its
-                // place changes, as a new placement would set it.
-                sh.cx = p.x, sh.cz = p.z, low = p.y - root.rise, high = p.y + root.rise;
-            } else {
-                const ShapeDef& def = def_[s];
-                const Vector3 center = root.centred
-                                           ? p
-                                           : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
-                sh = PlacedShape(center, axis, Vector3::Scale(root.scale, root.chainScale), def, root.rise);
-                low = center.y - root.rise, high = center.y + root.rise;
-                root.axis = axis;
-                root.placedAxis = root.centred;
-            }
-            SetBounds(s, low, high, ex, ez);
-            SetOffsets(root, sh, low, high, ex, ez);
-        }
-        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
-        return;
-    }
     Transform& t = *transform_[s];
     if (full) def_[s] = DefOf(*objects_[s].collider);
     sh = WorldShape(t, def_[s], low, high);
@@ -809,9 +809,12 @@ void PhysicsWorld::SyncAll() {
     // When most slots changed (a crowd on the move), they are read in slot order, so that their records are
     // walked through memory in order and only the anchors are fetched from afar.
     if (changedCount_ * 4 > touched_.size()) {
+        if (changed_.size() < touched_.size()) changed_.resize(touched_.size());
         changedCount_ = 0;
-        for (size_t s = 0; s < touched_.size(); ++s)
-            if (touched_[s]) changed_[changedCount_++] = static_cast<int32_t>(s);
+        for (size_t s = 0; s < touched_.size(); ++s) { // without a branch: changed and unchanged slots interleave
+            changed_[changedCount_] = static_cast<int32_t>(s);
+            changedCount_ += touched_[s] != 0;
+        }
     }
     // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
     // transform once its pose record has arrived.
@@ -837,7 +840,12 @@ void PhysicsWorld::SyncAll() {
         uint8_t what = touched_[s];
         if (!what) continue;
         touched_[s] = 0;
-        if (flags_[s] & kAlive) Refresh(slot, what);
+        if (!(flags_[s] & kAlive)) continue;
+        // Most changes only move or turn an anchor: those are read here, the rest by a full refresh.
+        if (AnchorOnly(rootPose_[s], what))
+            FollowAnchor(s);
+        else
+            Refresh(slot, what);
     }
     changedCount_ = 0;
     stats_.colliders = static_cast<int>(live_.size());
@@ -1083,7 +1091,12 @@ void PhysicsWorld::Separate() {
     std::vector<float>& dx = pushX_;
     std::vector<float>& dz = pushZ_;
     std::vector<V2>& moved = pushed_;
-    if (const size_t n = objects_.size(); dx.size() < n) dx.resize(n), dz.resize(n), moved.resize(n);
+    if (const size_t n = objects_.size(); dx.size() < n) dx.resize(n), dz.resize(n), moved.resize(n), inPair_.resize(n);
+    // The slots of the pairs, each once in the order they first come: the passes move them, the shifts follow them.
+    pairSlots_.clear();
+    for (uint64_t key : solid_)
+        for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)})
+            if (!inPair_[s]) inPair_[s] = 1, pairSlots_.push_back(static_cast<int32_t>(s));
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
         for (size_t k = 0; k < solid_.size(); ++k) {
             const uint64_t key = solid_[k];
@@ -1098,24 +1111,25 @@ void PhysicsWorld::Separate() {
             moved[a] = moved[a] - o.normal * (depth * wa);
             moved[b] = moved[b] + o.normal * (depth * wb);
         }
-        for (uint64_t key : solid_)
-            for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
-                if (moved[s].x == 0.0f && moved[s].z == 0.0f) continue;
-                shape_[s].cx += moved[s].x, shape_[s].cz += moved[s].z;
-                dx[s] += moved[s].x, dz[s] += moved[s].z;
-                moved[s] = {};
-            }
+        for (int32_t slot : pairSlots_) {
+            const size_t s = static_cast<size_t>(slot);
+            if (moved[s].x == 0.0f && moved[s].z == 0.0f) continue;
+            shape_[s].cx += moved[s].x, shape_[s].cz += moved[s].z;
+            dx[s] += moved[s].x, dz[s] += moved[s].z;
+            moved[s] = {};
+        }
     }
     // Move each pushed body once, by the sum of its colliders' pushes.
     shifts_.clear();
-    for (uint64_t key : solid_)
-        for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
-            if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
-            shifts_.push_back({objects_[s].bodyTransform, {dx[s], 0, dz[s]}});
-            Bounds2& b = bounds_[s];
-            b.minX += dx[s], b.maxX += dx[s], b.minZ += dz[s], b.maxZ += dz[s];
-            dx[s] = dz[s] = 0.0f;
-        }
+    for (int32_t slot : pairSlots_) {
+        const size_t s = static_cast<size_t>(slot);
+        inPair_[s] = 0;
+        if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
+        shifts_.push_back({objects_[s].bodyTransform, {dx[s], 0, dz[s]}});
+        Bounds2& b = bounds_[s];
+        b.minX += dx[s], b.maxX += dx[s], b.minZ += dz[s], b.maxZ += dz[s];
+        dx[s] = dz[s] = 0.0f;
+    }
     ApplyShifts(shifts_);
 }
 
@@ -1142,25 +1156,34 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     stats_.enters = stats_.exits = 0;
 
     // The objects the reports reach are spread over memory: their records are fetched some events ahead, and
-    // the objects themselves once their pointers have arrived.
+    // the objects themselves once their pointers have arrived. So are the partner lists a trigger's enter or
+    // exit changes.
     constexpr size_t kSlotsAhead = 8, kObjectsAhead = 4;
     auto slotsOf = [](const Event& e) {
         return std::array<size_t, 2>{static_cast<size_t>(e.contact.key >> 33),
                                      static_cast<size_t>((e.contact.key >> 1) & 0xffffffffu)};
     };
+    auto changesPartners = [](const Event& e) { return !(e.contact.key & kSolidBit) && e.kind != 1; };
     for (size_t k = 0, n = events.size(); k < n; ++k) {
-        if (k + kSlotsAhead < n)
-            for (size_t s : slotsOf(events[k + kSlotsAhead])) {
+        if (k + kSlotsAhead < n) {
+            const Event& ahead = events[k + kSlotsAhead];
+            for (size_t s : slotsOf(ahead)) {
                 __builtin_prefetch(&objects_[s]);
                 __builtin_prefetch(&listeners_[s]);
+                if (changesPartners(ahead)) __builtin_prefetch(&touching_[s]);
             }
-        if (k + kObjectsAhead < n)
-            for (size_t s : slotsOf(events[k + kObjectsAhead]))
+        }
+        if (k + kObjectsAhead < n) {
+            const Event& ahead = events[k + kObjectsAhead];
+            for (size_t s : slotsOf(ahead)) {
                 if (const GameObject* object = objects_[s].owner) {
                     __builtin_prefetch(&object->components()); // with the structure version after it
                     if (const Listeners& list = listeners_[s]; list.count != Listeners::kUnknown && list.count > 0)
                         __builtin_prefetch(list.component[0]);
                 }
+                if (changesPartners(ahead)) __builtin_prefetch(touching_[s].data());
+            }
+        }
         const Event& e = events[k];
         int a = static_cast<int>(e.contact.key >> 33), b = static_cast<int>((e.contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);

@@ -107,12 +107,12 @@ private:
     // kAnchorTouched: only the anchor of the collider's chain changed; kAboveAnchorTouched: only the anchor or
     // what is above it. Without the latter, the anchor's parents still sit at the identity they were read at.
     enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4, kAboveAnchorTouched = 8 };
+    // A slot is listed once: without a branch, as a pose and a turn of one object often come one after the other.
     void MarkChanged(int32_t slot, uint8_t what) {
         const size_t s = static_cast<size_t>(slot);
-        if (!touched_[s]) {
-            if (changedCount_ == changed_.size()) GrowChanged();
-            changed_[changedCount_++] = slot;
-        }
+        if (changedCount_ == changed_.size()) GrowChanged();
+        changed_[changedCount_] = slot;
+        changedCount_ += !touched_[s];
         touched_[s] |= what;
         if (!fresh_.empty()) freshDirty_ = true;
     }
@@ -223,6 +223,44 @@ private:
     static bool FindAnchor(Transform& t, RootPose& pose);
     // The anchor's parents still sit at the identity.
     static bool AnchorHolds(const RootPose& pose) { return pose.anchor->ParentIsIdentity(); }
+    // Only the anchor changed (unless something above it changed since, its parents sit at the identity as at
+    // the last read).
+    static bool AnchorOnly(const RootPose& root, uint8_t what) {
+        return !(what & (kShapeTouched | kPoseTouched)) && root.valid &&
+               (!(what & kAboveAnchorTouched) || AnchorHolds(root));
+    }
+    // The anchor's rotation and scale are those the shape was placed with: compared as by ==, lanes at once and
+    // in one branch (turned and unturned anchors interleave).
+    static bool AnchorKeptTurnAndScale(const RootPose& root) {
+        using Lanes = float __attribute__((vector_size(16)));
+        const Quaternion q = root.anchor->localRotation();
+        const Vector3 s = root.anchor->localScale();
+        const Lanes placed{root.rotation.x, root.rotation.y, root.rotation.z, root.rotation.w};
+        const Lanes placedScale{root.scale.x, root.scale.y, root.scale.z, 0.0f};
+        auto same = (placed == Lanes{q.x, q.y, q.z, q.w}) & (placedScale == Lanes{s.x, s.y, s.z, 0.0f});
+        same &= __builtin_shufflevector(same, same, 2, 3, 0, 1);
+        same &= __builtin_shufflevector(same, same, 1, 0, 3, 2);
+        return same[0] != 0;
+    }
+    // Only the anchor changed: the shape follows it without the poses under it.
+    void FollowAnchor(size_t s) {
+        const RootPose& root = rootPose_[s];
+        if (AnchorKeptTurnAndScale(root))
+            ShiftWithAnchor(s, root.anchor->localPosition());
+        else
+            TurnWithAnchor(s);
+    }
+    // The anchor turned or scaled: the shape is placed again from its record.
+    void TurnWithAnchor(size_t s);
+    // Only the anchor moved, to `p`: the shape keeps its offsets from the anchor's position.
+    void ShiftWithAnchor(size_t s, Vector3 p) {
+        const RootPose& root = rootPose_[s];
+        Shape2& sh = shape_[s];
+        sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
+        bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ,
+                      p.y + root.low, p.y + root.high};
+        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+    }
     // Sets the bounds of the slot's shape and height range from its half extents on X and Z, which it returns.
     void SetBounds(size_t s, float low, float high, float& ex, float& ez);
     // The shape's offsets from the anchor's position.
@@ -330,6 +368,8 @@ private:
     std::vector<SolidHit> solidHits_; // by solid_ pair: the step's test of it
     std::vector<float> pushX_, pushZ_;
     std::vector<Ground::V2> pushed_; // by slot: this pass's push
+    std::vector<int32_t> pairSlots_; // the slots of solid_, each once
+    std::vector<uint8_t> inPair_;    // by slot: listed in pairSlots_ (cleared after the separation)
     struct Event {
         Contact contact;
         int kind;

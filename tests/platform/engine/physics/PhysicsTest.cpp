@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Random.h"
+#include "platform/engine/physics/CellGrid.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -831,4 +832,18 @@ TEST_F(PhysicsTest, ReportsFollowTheComponentsAndLayersOfTheObjectsAsTheyChange)
     role->setLayer(0);
     EXPECT_EQ(onlyRole(StepLog()), Log{});
     EXPECT_EQ(onlyRole(StepLog()), (Log{"second:stay:zone", "first+:stay:zone"}));
+}
+
+TEST(CellOfTest, IsTheFloorOfTheScaledValueOnBothSidesOfZero) {
+    struct Case {
+        float v, inverse;
+        int32_t cell;
+    };
+    const Case cases[] = {{0.0f, 0.5f, 0},      {-0.0f, 0.5f, 0},   {1.99f, 0.5f, 0},   {2.0f, 0.5f, 1},
+                          {-1e-7f, 0.5f, -1},   {-2.0f, 0.5f, -1},  {-2.01f, 0.5f, -2}, {-3.5f, 1.0f, -4},
+                          {7.25f, 4.0f, 29},    {-7.25f, 4.0f, -29}, {-8e6f, 1.0f, -8000000}, {3e8f, 0.5f, 150000000}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CellOf(c.v, c.inverse), c.cell) << c.v << " * " << c.inverse;
+        EXPECT_EQ(CellOf(c.v, c.inverse), static_cast<int32_t>(std::floor(c.v * c.inverse))) << c.v;
+    }
 }
