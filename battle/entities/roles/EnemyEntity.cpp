@@ -153,7 +153,9 @@ void EnemyEntity::SetFrameHints() {
     // The body and the sprite lookups check the object's structure.
     SetUpdateHint(gameObject(), 9);
     SetUpdateHint(&directionalSprite_, 10);
-    static_assert(10 < kRoleRecordHint);
+    // Asked first by the leave-screen check, right after the states.
+    SetUpdateHint(skillRunner_.get(), 11);
+    static_assert(11 < kHeldStateRecordHint);
 }
 
 void EnemyEntity::SetSpriteHints() {
@@ -216,11 +218,10 @@ void EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
 }
 
 void EnemyEntity::UpdateStates(float elapse, float realElapse) {
-    // The rest of the step reads the pose and the view, asks the skill runner and writes the body's velocity:
-    // their memory comes in while the timed states run.
+    // The rest of the step reads the pose and the view and writes the body's velocity: their memory comes in
+    // while the timed states run.
     transform()->PrefetchPose();
     PrefetchObject(RoleExtension());
-    if (skillRunner_) __builtin_prefetch(skillRunner_.get());
     if (bodyKnown_) PrefetchObject(body_);
     BaseRoleEntity::UpdateStates(elapse, realElapse);
 }
