@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -100,6 +101,8 @@ private:
     float currentAnimSpeed_ = 1.0f;
     Engine::ChildComponentCache<Engine::Render::SpriteRenderer> sprite_;
     const Engine::GameObject* object_ = nullptr; // the view's object (a component stays on its object)
+    // The sprite block's stamp after the last flashing hit colour written to it; 0 for none.
+    uint64_t flashStamp_ = 0;
 
     BaseRoleEntity* role_ = nullptr;
     CameraVisibility* m_CameraVisible = nullptr;
