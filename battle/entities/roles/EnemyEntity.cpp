@@ -150,8 +150,9 @@ void EnemyEntity::SetFrameHints() {
     SetUpdateHint(RoleExtension() ? RoleExtension()->FrameFields() : nullptr, 5);
     SetUpdateHint(RoleStates(), 6);
     SetSpriteHints();
-    // The body and the sprite lookups check the object's structure.
-    SetUpdateHint(gameObject(), 9);
+    // The body and the sprite lookups check the object's structure version, which sits by its component list
+    // (the object's front comes with its transform).
+    SetUpdateHint(&gameObject()->components(), 9);
     SetUpdateHint(&directionalSprite_, 10);
     // Asked first by the leave-screen check, right after the states.
     SetUpdateHint(skillRunner_.get(), 11);
