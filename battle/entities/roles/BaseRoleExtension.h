@@ -78,6 +78,8 @@ public:
     CameraVisibility* CameraVisible() const { return m_CameraVisible; }
     // The fields every frame reads, for the role's update hints.
     const void* FrameFields() const { return &record_; }
+    // Starts fetching what the walk animation reads besides those fields.
+    void PrefetchAnimator() const { __builtin_prefetch(&animator_); }
 
 protected:
     Engine::Animator* Animator();

@@ -219,10 +219,9 @@ void EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
 }
 
 void EnemyEntity::UpdateStates(float elapse, float realElapse) {
-    // The rest of the step reads the pose and the view and writes the body's velocity: their memory comes in
-    // while the timed states run.
+    // The rest of the step reads the pose and writes the body's velocity: their memory comes in while the timed
+    // states run.
     transform()->PrefetchPose();
-    PrefetchObject(RoleExtension());
     if (bodyKnown_) PrefetchObject(body_);
     BaseRoleEntity::UpdateStates(elapse, realElapse);
 }
@@ -235,6 +234,8 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     if (SharesBit(bits, StateType::Born) || SharesBit(bits, StateType::Die) || SharesBit(bits, StateType::Escape))
         return;
     enemyData_->m_notHettedTime += dt;
+    // The walk's animation at the end of the step; fetched here, not among the many fetches of the states' start.
+    if (BaseRoleExtension* view = RoleExtension()) view->PrefetchAnimator();
     BaseRoleEntity* hero = Hero();
     IRoleStates* states = RoleStates();
     if (HeroDead(hero) || (states && states->HasStatus(StatusKind::Beatheight))) return;
