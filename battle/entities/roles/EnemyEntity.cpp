@@ -56,12 +56,6 @@ BaseRoleEntity* AttackerRole(int entityId) {
     return dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(entityId));
 }
 
-// Starts fetching every cache line of an object.
-template <typename T>
-void PrefetchObject(const T* object) {
-    if (object) Engine::PrefetchBytes(object, sizeof(T));
-}
-
 bool HeroDead(const BaseRoleEntity* hero) {
     return !hero || !hero->RoleData() || hero->RoleData()->IsDie() || hero->RoleData()->CurrentHp() <= 0.0f;
 }
@@ -222,7 +216,8 @@ void EnemyEntity::UpdateStates(float elapse, float realElapse) {
     // The rest of the step reads the pose and writes the body's velocity: their memory comes in while the timed
     // states run.
     transform()->PrefetchPose();
-    if (bodyKnown_) PrefetchObject(body_);
+    // Not through a wrapper: GCC drops a call left out of line whose only effect is a prefetch.
+    if (bodyKnown_ && body_) Engine::PrefetchBytes(body_, sizeof(*body_));
     BaseRoleEntity::UpdateStates(elapse, realElapse);
 }
 
