@@ -229,7 +229,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     if (SharesBit(bits, StateType::Born) || SharesBit(bits, StateType::Die) || SharesBit(bits, StateType::Escape))
         return;
     enemyData_->m_notHettedTime += dt;
-    // The walk's animation at the end of the step; fetched here, not among the many fetches of the states' start.
+    // The walk animation at the end of the step reads this line of the view.
     if (BaseRoleExtension* view = RoleExtension()) view->PrefetchAnimator();
     BaseRoleEntity* hero = Hero();
     IRoleStates* states = RoleStates();
