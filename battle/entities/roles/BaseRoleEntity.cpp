@@ -22,7 +22,6 @@ void BaseRoleEntity::OnCustomInit(Framework::UserData userData) {
     BaseEntity::OnCustomInit(userData);
     if (!roleData_) roleData_ = GetSubData<BaseRoleData>();
     if (roleData_) roleData_->m_IsDie = false;
-    SetUpdateHint(roleData_ ? &roleData_->m_CurrentSpeed : nullptr, kRoleRecordHint);
     if (!m_roleStates && IRoleStates::factory) m_roleStates = IRoleStates::factory(*this);
     m_SkillExtension = gameObject()->GetComponent<IRoleSkills>();
     m_BodyCollider = gameObject()->GetComponent<Engine::CapsuleCollider>();

@@ -100,11 +100,11 @@ protected:
     void UpdateStates(float elapse, float realElapse) override;
     bool CheckAlive(float elapse, float realElapse) override;
     void OnEndLifeTime() override { m_LiveTimeOver = true; }
-    // The update hints that the role keeps on its record and on its last held state (the one its update reads
-    // first) with that state's record; derived roles use the slots below them.
+    // The update hints that the role keeps on its last held state (the one its update reads first) with that
+    // state's record; derived roles use the slots below them. The record's per-frame fields share the line of
+    // slot 0.
     static constexpr size_t kHeldStateHint = kUpdateHints - 1;
     static constexpr size_t kHeldStateRecordHint = kUpdateHints - 2;
-    static constexpr size_t kRoleRecordHint = kUpdateHints - 3;
     void OnHeldStatesChanged() override;
 
     virtual bool CheckLeaveScreenFar() const { return false; }

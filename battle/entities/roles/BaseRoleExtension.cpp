@@ -1,6 +1,7 @@
 #include "battle/entities/roles/BaseRoleExtension.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "battle/entities/data/AnimationNames.h"
 #include "battle/entities/data/BaseRoleData.h"
@@ -165,9 +166,17 @@ void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
     if (auto* sprite = Sprite()) {
         static const int state = Engine::Render::ShaderProperty::ToID("_State");
         static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
+        // A block whose stamp is still the one of our last flash holds that flash (any change of it, by anyone,
+        // takes a new stamp): the same colour again would change nothing.
+        const Engine::Render::MaterialPropertyBlock* held = sprite->propertyBlock();
+        if (flashing && flashStamp_ != 0 && held && held->values().stamp() == flashStamp_) {
+            const Engine::Color shown = held->GetColor(hitColor);
+            if (std::memcmp(&shown, &color, sizeof(color)) == 0) return;
+        }
         Engine::Render::MaterialPropertyBlock& block = sprite->EditPropertyBlock();
         block.SetFloat(state, flashing ? 1.0f : 0.0f);
         block.SetColor(hitColor, color);
+        flashStamp_ = flashing ? block.values().stamp() : 0;
         return;
     }
     std::vector<Engine::Render::Renderer*> renderers;

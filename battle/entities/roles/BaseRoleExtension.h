@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,8 @@ public:
     CameraVisibility* CameraVisible() const { return m_CameraVisible; }
     // The fields every frame reads, for the role's update hints.
     const void* FrameFields() const { return &record_; }
+    // Starts fetching what the walk animation reads besides those fields.
+    void PrefetchAnimator() const { __builtin_prefetch(&animator_); }
 
 protected:
     Engine::Animator* Animator();
@@ -100,6 +103,8 @@ private:
     float currentAnimSpeed_ = 1.0f;
     Engine::ChildComponentCache<Engine::Render::SpriteRenderer> sprite_;
     const Engine::GameObject* object_ = nullptr; // the view's object (a component stays on its object)
+    // The sprite block's stamp after the last flashing hit colour written to it; 0 for none.
+    uint64_t flashStamp_ = 0;
 
     BaseRoleEntity* role_ = nullptr;
     CameraVisibility* m_CameraVisible = nullptr;

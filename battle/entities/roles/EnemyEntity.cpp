@@ -56,12 +56,6 @@ BaseRoleEntity* AttackerRole(int entityId) {
     return dynamic_cast<BaseRoleEntity*>(EntityUtility::GetBaseEntity(entityId));
 }
 
-// Starts fetching every cache line of an object.
-template <typename T>
-void PrefetchObject(const T* object) {
-    if (object) Engine::PrefetchBytes(object, sizeof(T));
-}
-
 bool HeroDead(const BaseRoleEntity* hero) {
     return !hero || !hero->RoleData() || hero->RoleData()->IsDie() || hero->RoleData()->CurrentHp() <= 0.0f;
 }
@@ -150,10 +144,13 @@ void EnemyEntity::SetFrameHints() {
     SetUpdateHint(RoleExtension() ? RoleExtension()->FrameFields() : nullptr, 5);
     SetUpdateHint(RoleStates(), 6);
     SetSpriteHints();
-    // The body and the sprite lookups check the object's structure.
-    SetUpdateHint(gameObject(), 9);
+    // The body and the sprite lookups check the object's structure version, which sits by its component list
+    // (the object's front comes with its transform).
+    SetUpdateHint(&gameObject()->components(), 9);
     SetUpdateHint(&directionalSprite_, 10);
-    static_assert(10 < kRoleRecordHint);
+    // Asked first by the leave-screen check, right after the states.
+    SetUpdateHint(skillRunner_.get(), 11);
+    static_assert(11 < kHeldStateRecordHint);
 }
 
 void EnemyEntity::SetSpriteHints() {
@@ -216,12 +213,11 @@ void EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
 }
 
 void EnemyEntity::UpdateStates(float elapse, float realElapse) {
-    // The rest of the step reads the pose and the view, asks the skill runner and writes the body's velocity:
-    // their memory comes in while the timed states run.
+    // The rest of the step reads the pose and writes the body's velocity: their memory comes in while the timed
+    // states run.
     transform()->PrefetchPose();
-    PrefetchObject(RoleExtension());
-    if (skillRunner_) __builtin_prefetch(skillRunner_.get());
-    if (bodyKnown_) PrefetchObject(body_);
+    // Not through a wrapper: GCC drops a call left out of line whose only effect is a prefetch.
+    if (bodyKnown_ && body_) Engine::PrefetchBytes(body_, sizeof(*body_));
     BaseRoleEntity::UpdateStates(elapse, realElapse);
 }
 
@@ -233,6 +229,8 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     if (SharesBit(bits, StateType::Born) || SharesBit(bits, StateType::Die) || SharesBit(bits, StateType::Escape))
         return;
     enemyData_->m_notHettedTime += dt;
+    // The walk animation at the end of the step reads this line of the view.
+    if (BaseRoleExtension* view = RoleExtension()) view->PrefetchAnimator();
     BaseRoleEntity* hero = Hero();
     IRoleStates* states = RoleStates();
     if (HeroDead(hero) || (states && states->HasStatus(StatusKind::Beatheight))) return;
@@ -379,6 +377,9 @@ void EnemyEntity::OnBulletHit(DamageModel& record) {
 
 void EnemyEntity::OnDamageHit(DamageModel& record) {
     if (!enemyData_ || enemyData_->IsDie()) return;
+    // A hit comes from the contact walk, long after this enemy's step: its hit state comes in while the damage
+    // is worked out.
+    if (const auto held = HeldStates(); !held.empty()) __builtin_prefetch(held.back());
     record.atkCount += 1;
     enemyData_->m_notHettedTime = 0.0f;
     IRoleStates* mine = RoleStates();

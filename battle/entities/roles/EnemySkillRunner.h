@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+
+#include "platform/engine/CacheLine.h"
 
 namespace Kestrune {
 
@@ -13,6 +16,9 @@ class EnemyEntity;
 class IEnemySkillRunner {
 public:
     virtual ~IEnemySkillRunner() = default;
+    // On a cache line of its own start, among the entities: the enemy's update hints reach it.
+    static void* operator new(std::size_t size) { return Engine::NewLineAligned(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { Engine::DeleteLineAligned(block, size); }
     // Binds the runner to its owner (on every show of the owner).
     virtual void Init(EnemyEntity& owner) = 0;
     // Starts a skill by its DrivingSkill id; `step` is the skill's first step (0).

@@ -1,4 +1,6 @@
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "battle/entities/data/AnimationNames.h"
 #include "common/random/RandomUtil.h"
@@ -98,6 +100,34 @@ TEST_F(RoleStatesTest, AHitRestartedInPlaceMatchesItsExitAndAFreshEntry) {
         expectSame("after the second hit");
     }
     EXPECT_FALSE(restarted->HasState(StateType::Hit));
+}
+
+TEST_F(RoleStatesTest, AFlashWrittenAgainHoldsWhateverChangedTheBlockInBetween) {
+    TestRole* enemy = ShowRole(2001);
+    BaseRoleExtension* view = enemy->RoleExtension();
+    Engine::Render::SpriteRenderer* sprite = view->Sprite();
+    const int state = Engine::Render::ShaderProperty::ToID("_State");
+    const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
+    const Engine::Color flash{1.0f, 0.5f, 0.25f, 1.0f};
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"another colour", [&] { sprite->EditPropertyBlock().SetColor(hitColor, Engine::Color::white()); }},
+        {"the state as an int", [&] { sprite->EditPropertyBlock().SetInt(state, 1); }},
+        {"a new block", [&] { sprite->SetPropertyBlock(Engine::Render::MaterialPropertyBlock{}); }},
+        {"a cleared block", [&] { sprite->EditPropertyBlock().Clear(); }},
+        {"the flash ended", [&] { view->SetHitColor(flash, false); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        view->SetHitColor(flash, true);
+        apply();
+        view->SetHitColor(flash, true);
+        const Engine::Render::MaterialPropertyBlock* block = sprite->propertyBlock();
+        ASSERT_NE(block, nullptr) << change;
+        const Engine::Render::PropertyValue* shownState = block->values().Find(state);
+        ASSERT_NE(shownState, nullptr) << change;
+        EXPECT_EQ(*shownState, Engine::Render::PropertyValue{1.0f}) << change;
+        EXPECT_EQ(block->GetColor(hitColor), flash) << change;
+    }
 }
 
 TEST_F(RoleStatesTest, ANormalDeathReleasesAtOnceWithCreditAndEffectsOnlyOnScreen) {
