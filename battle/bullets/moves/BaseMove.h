@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/CacheLine.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -78,7 +79,7 @@ public:
     // Heading a, the transform facing it (yaw 90 - a).
     void ChangeAngle(float a);
     // Starts fetching the third cache line, where a kind's own state begins after the base's fields.
-    void PrefetchState() const { __builtin_prefetch(reinterpret_cast<const char*>(this) + 128); }
+    void PrefetchState() const { Engine::Prefetch(reinterpret_cast<const char*>(this) + 128); }
 
     float Angle() const { return m_Angle; }
     float SpeedSize() const { return m_SpeedSize; }

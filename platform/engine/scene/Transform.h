@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/math/Affine.h"
 #include "platform/engine/math/Quaternion.h"
 
@@ -117,9 +118,9 @@ public:
     PoseWatcher* drawWatcher() const { return drawWatcher_; }
     // Starts fetching the local values and the cached world pose, for walks over many objects.
     void PrefetchPose() const {
-        __builtin_prefetch(this);
-        __builtin_prefetch(&localScale_);
-        __builtin_prefetch(&worldRotation_);
+        Prefetch(this);
+        Prefetch(&localScale_);
+        Prefetch(&worldRotation_);
     }
     // The parent's world pose is exactly the identity (or there is no parent): the local values are the world's.
     bool ParentIsIdentity() const { return !parent_ || parent_->Fresh().worldIdentity_; }

@@ -52,7 +52,7 @@ public:
     void PrefetchUpdateData() const {
         const uintptr_t self = reinterpret_cast<uintptr_t>(this);
 #pragma GCC unroll 16
-        for (int32_t offset : updateHints_) __builtin_prefetch(reinterpret_cast<const void*>(self + offset));
+        for (int32_t offset : updateHints_) Engine::Prefetch(reinterpret_cast<const void*>(self + offset));
     }
 
 protected:
