@@ -216,7 +216,6 @@ void EnemyEntity::UpdateStates(float elapse, float realElapse) {
     // The rest of the step reads the pose and writes the body's velocity: their memory comes in while the timed
     // states run.
     transform()->PrefetchPose();
-    // Not through a wrapper: GCC drops a call left out of line whose only effect is a prefetch.
     if (bodyKnown_ && body_) Engine::PrefetchBytes(body_, sizeof(*body_));
     BaseRoleEntity::UpdateStates(elapse, realElapse);
 }
