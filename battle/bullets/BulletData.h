@@ -31,7 +31,6 @@ public:
     // Everything again from the row, the launcher and the modifiers.
     void ResetData();
     // The attack follows the launcher's current attack.
-    void RefreshDamage() { RefreshDamage(Launcher()); }
     void RefreshDamage(const BaseRoleEntity* launcher);
     void Clear() override;
 
