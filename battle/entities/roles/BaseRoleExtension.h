@@ -6,6 +6,7 @@
 
 #include "battle/entities/BaseEntityExtension.h"
 #include "platform/engine/CacheLine.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/scene/ChildComponentCache.h"
 
@@ -79,7 +80,7 @@ public:
     // The fields every frame reads, for the role's update hints.
     const void* FrameFields() const { return &record_; }
     // Starts fetching what the walk animation reads besides those fields.
-    void PrefetchAnimator() const { __builtin_prefetch(&animator_); }
+    void PrefetchAnimator() const { Engine::Prefetch(&animator_); }
 
 protected:
     Engine::Animator* Animator();

@@ -378,7 +378,7 @@ void EnemyEntity::OnDamageHit(DamageModel& record) {
     if (!enemyData_ || enemyData_->IsDie()) return;
     // A hit comes from the contact walk, long after this enemy's step: its hit state comes in while the damage
     // is worked out.
-    if (const auto held = HeldStates(); !held.empty()) __builtin_prefetch(held.back());
+    if (const auto held = HeldStates(); !held.empty()) Engine::Prefetch(held.back());
     record.atkCount += 1;
     enemyData_->m_notHettedTime = 0.0f;
     IRoleStates* mine = RoleStates();
