@@ -733,7 +733,6 @@ void PhysicsWorld::TurnWithAnchor(size_t s) {
 void PhysicsWorld::Refresh(int slot, uint8_t what) {
     size_t s = static_cast<size_t>(slot);
     RootPose& root = rootPose_[s];
-    if (AnchorOnly(root, what)) return FollowAnchor(s);
     Shape2& sh = shape_[s];
     const bool full = what & kShapeTouched;
     float ex, ez, low, high;
@@ -841,11 +840,7 @@ void PhysicsWorld::SyncAll() {
         if (!what) continue;
         touched_[s] = 0;
         if (!(flags_[s] & kAlive)) continue;
-        // Most changes only move or turn an anchor: those are read here, the rest by a full refresh.
-        if (AnchorOnly(rootPose_[s], what))
-            FollowAnchor(s);
-        else
-            Refresh(slot, what);
+        Sync(slot, what);
     }
     changedCount_ = 0;
     stats_.colliders = static_cast<int>(live_.size());
@@ -1297,7 +1292,7 @@ void PhysicsWorld::DispatchFrom(size_t first, int slot, int otherSlot, int kind,
 void PhysicsWorld::RefreshFresh(int32_t slot) {
     size_t s = static_cast<size_t>(slot);
     if (!touched_[s]) return;
-    Refresh(slot, touched_[s]); // changed after it was enabled: read once, not per query
+    Sync(slot, touched_[s]); // changed after it was enabled: read once, not per query
     touched_[s] = 0;
 }
 

@@ -133,6 +133,15 @@ private:
     void MoveBodies(float dt);
     // Reads the collider's pose, and after kShapeTouched its shape and flags, again.
     void Refresh(int slot, uint8_t what);
+    // Brings the slot up to its changes: most only move or turn an anchor, which its record follows; the rest
+    // take a full refresh.
+    void Sync(int32_t slot, uint8_t what) {
+        const size_t s = static_cast<size_t>(slot);
+        if (AnchorOnly(rootPose_[s], what))
+            FollowAnchor(s);
+        else
+            Refresh(slot, what);
+    }
     void SyncAll();
     void BuildGrid();
     void FindCandidates();
