@@ -59,7 +59,9 @@ void HttpTransportBase::SendAttempt() {
     request.repeatable = isReTry_ && IsIdempotent(methodType_);
     request.maxBodyBytes = maxAnswerBytes_;
     request.headers.push_back({"Content-Type", useCrypto_ ? "application/octet-stream" : "application/json"});
-    for (const auto& [key, value] : headers_) {
+    for (const auto& entry : headers_) {
+        const std::string& key = entry.first;
+        const std::string& value = entry.second;
         if (key.empty() || value.empty()) continue;
         auto same = std::find_if(request.headers.begin(), request.headers.end(),
                                  [&](const HttpHeader& header) { return SameHeaderName(header.name, key); });
