@@ -565,14 +565,15 @@ void BulletEntity::Landed() {
 }
 
 bool BulletEntity::FirePoint(Vector3* pos) const {
-    // The launching skill's fire point: the weapon's muzzle for an own weapon, else the launcher.
-    if (EntitySkill* skill = EntityData_ ? EntityData_->LancherSkill() : nullptr) {
+    // The launching skill's fire point: the weapon's muzzle for an own weapon, else the launcher. Without a
+    // launcher there are no skills of it either.
+    BaseRoleEntity* const launcher = EntityData_ ? EntityData_->Launcher() : nullptr;
+    if (!launcher) return false;
+    if (EntitySkill* skill = EntityData_->LancherSkill()) {
         *pos = skill->GetFireTransPosition();
         return true;
     }
-    Engine::Transform* launcher = LauncherTransform();
-    if (!launcher) return false;
-    *pos = launcher->position();
+    *pos = launcher->transform()->position();
     return true;
 }
 
