@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 #include "app/Game.h"
 #include "app/text/TextParsing.h"
@@ -59,6 +60,10 @@ struct LastLauncher {
     uint64_t revision = 0;
     int id = 0;
     BaseRoleEntity* launcher = nullptr;
+    // The logic object it was cast from, and that object's type: the same object of the same type casts the same,
+    // so a new record of the same launcher skips the cast.
+    const Framework::EntityLogic* logic = nullptr;
+    const std::type_info* type = nullptr;
 };
 LastLauncher lastLauncher;
 
@@ -77,12 +82,16 @@ BaseRoleEntity* BulletData::FindLauncher() const {
     Framework::Entity* entity = m_LancherEntityId && Game::Entity ? Game::Entity->GetEntity(m_LancherEntityId) : nullptr;
     if (!entity) return nullptr;
     // An id names one show, and a show keeps its logic object: the same pair gives the same launcher.
-    if (launcherId_ != m_LancherEntityId || launcherLogic_ != entity->Logic()) {
+    Framework::EntityLogic* const logic = entity->Logic();
+    const std::type_info* const type = logic ? &typeid(*logic) : nullptr;
+    if (launcherId_ != m_LancherEntityId || launcherLogic_ != logic) {
+        const LastLauncher& last = lastLauncher;
         launcherId_ = m_LancherEntityId;
-        launcherLogic_ = entity->Logic();
-        launcher_ = dynamic_cast<BaseRoleEntity*>(entity->Logic());
+        launcherLogic_ = logic;
+        launcher_ = logic && logic == last.logic && *type == *last.type ? last.launcher
+                                                                        : dynamic_cast<BaseRoleEntity*>(logic);
     }
-    lastLauncher = {Game::Entity, revision, m_LancherEntityId, launcher_};
+    lastLauncher = {Game::Entity, revision, m_LancherEntityId, launcher_, logic, type};
     return launcher_;
 }
 

@@ -124,6 +124,7 @@ void BulletEntity::PlanFrames() {
     plan.speedAcc = add.speedAcc;
     plan.speedCap = dataSpeed > 0.0f ? dataSpeed * add.speedMax : INFINITY;
     plan.meshRotate = add.meshRotate;
+    plan.viewHolds = add.scaleAcc == 0.0f && !add.meshRotate;
     branch.meshRotateSpeed = add.meshRotateSpeed;
     branch.entityRange = row.EntityRange();
     branch.refractsAtEdge = add.refract && std::find(add.refractType.begin(), add.refractType.end(), 1) != add.refractType.end();
@@ -262,16 +263,21 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     if (!m_Move) return;
     const FramePlan& plan = plan_;
     const BranchPlan& branch = branchPlan_;
-    if (scaleRadioTarget != 0.0f && scaleRadioTarget > scaleRadio) {
-        scaleRadio = std::min(scaleRadioTarget, scaleRadio + dt * scaleTargetSpeed);
-        if (scaleRadio >= scaleRadioTarget) scaleRadioTarget = 0.0f;
-    }
-    if (!isEndAnim) scaleRadio += dt * plan.scaleAcc;
-    if (scaleRadio > plan.scaleMax) scaleRadio = plan.scaleMax;
-    if (Engine::Transform* local = localTrans_; local && !isEndAnim) {
-        const Vector3 base = scaleRadio > 1.0f && branch.entityRange ? initScaleTrans * scaleRadio : initScaleTrans;
-        SetViewScale(*local, base * updateScaleRadio);
-        if (plan.meshRotate) local->Rotate({0.0f, dt * branch.meshRotateSpeed, 0.0f});
+    // A view that holds its size, at its base size and given it by this step since its last change (nor since
+    // a fade began), keeps it: the steps below would change nothing.
+    const bool viewHeld = plan.viewHolds && localScaleKnown_ && scaleRadio == 1.0f && scaleRadioTarget == 0.0f;
+    if (!viewHeld) {
+        if (scaleRadioTarget != 0.0f && scaleRadioTarget > scaleRadio) {
+            scaleRadio = std::min(scaleRadioTarget, scaleRadio + dt * scaleTargetSpeed);
+            if (scaleRadio >= scaleRadioTarget) scaleRadioTarget = 0.0f;
+        }
+        if (!isEndAnim) scaleRadio += dt * plan.scaleAcc;
+        if (scaleRadio > plan.scaleMax) scaleRadio = plan.scaleMax;
+        if (Engine::Transform* local = localTrans_; local && !isEndAnim) {
+            const Vector3 base = scaleRadio > 1.0f && branch.entityRange ? initScaleTrans * scaleRadio : initScaleTrans;
+            SetViewScale(*local, base * updateScaleRadio);
+            if (plan.meshRotate) local->Rotate({0.0f, dt * branch.meshRotateSpeed, 0.0f});
+        }
     }
     m_Move->SetSpeedSize(m_Move->SpeedSize() + dt * plan.speedAcc);
     if (m_Move->SpeedSize() > plan.speedCap) m_Move->SetSpeedSize(plan.speedCap);
@@ -517,6 +523,7 @@ void BulletEntity::SetMoveLoop(bool loop) {
 }
 
 void BulletEntity::UpdateBulletScale(float delta, float max, float min) {
+    localScaleKnown_ = false; // the next step sets the view's new scale
     updateScaleRadio += delta;
     if (updateScaleRadio < min) updateScaleRadio = min;
     else if (updateScaleRadio > max) updateScaleRadio = max;
@@ -565,14 +572,15 @@ void BulletEntity::Landed() {
 }
 
 bool BulletEntity::FirePoint(Vector3* pos) const {
-    // The launching skill's fire point: the weapon's muzzle for an own weapon, else the launcher.
-    if (EntitySkill* skill = EntityData_ ? EntityData_->LancherSkill() : nullptr) {
+    // The launching skill's fire point: the weapon's muzzle for an own weapon, else the launcher. Without a
+    // launcher there are no skills of it either.
+    BaseRoleEntity* const launcher = EntityData_ ? EntityData_->Launcher() : nullptr;
+    if (!launcher) return false;
+    if (EntitySkill* skill = EntityData_->LancherSkill()) {
         *pos = skill->GetFireTransPosition();
         return true;
     }
-    Engine::Transform* launcher = LauncherTransform();
-    if (!launcher) return false;
-    *pos = launcher->position();
+    *pos = launcher->transform()->position();
     return true;
 }
 

@@ -156,6 +156,7 @@ private:
         bool timed = false;            // ends by its alive time
         bool crossLimited = false;     // ends by its pierce count
         bool crossRules = false;       // the skill's rules add to the pierce count
+        bool viewHolds = false;        // neither grows nor spins the view by itself
     };
     struct BranchPlan {
         float meshRotateSpeed = 0.0f, lifeEventCD = 0.0f, lifeEventTime = 0.0f;

@@ -258,7 +258,8 @@ float BulletEntity::GetDamage(EntityType target, BaseRoleEntity* launcher, Entit
     float a = data.attackNumber;
     const int n = std::min(dataCross, add.crossAtkAddMaxCount);
     if (n >= 1) {
-        a *= std::pow(1.0f + add.crossAtkAddRadio, static_cast<float>(n));
+        // A power of exactly 1 is 1 whatever the exponent.
+        if (const float base = 1.0f + add.crossAtkAddRadio; base != 1.0f) a *= std::pow(base, static_cast<float>(n));
         a *= 1.0f + data.WeaponBuff(launcher, group, 11) / 100.0f;
     }
     if (m_Move && m_Move->IsMoveBack()) a *= 1.0f + add.moveBackAtkAdd;

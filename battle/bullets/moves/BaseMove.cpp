@@ -81,16 +81,6 @@ void BaseMove::Reflect(Vector3 n) {
     RotationSpeedSize();
 }
 
-Vector3 BaseMove::Position() const { return m_Tsf.position(); }
-
-void BaseMove::SetPosition(Vector3 p) { m_Tsf.setPosition(p); }
-
-Engine::Transform* BaseMove::Launcher() const {
-    return m_HasLauncher && m_Owner ? m_Owner->LauncherTransform() : nullptr;
-}
-
-const BulletSkillAddData* BaseMove::SkillAdd() const { return m_Owner ? m_Owner->SkillAdd() : nullptr; }
-
 void RotateDirMove::SetTargetAngle(float dest) {
     if (m_Angle == dest) return;
     m_Angle = m_CurAngle;

@@ -6,11 +6,11 @@
 #include "platform/engine/Prefetch.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/scene/Transform.h"
 
-namespace Engine {
-class Transform;
-namespace Render { class LineRenderer; }
-} // namespace Engine
+namespace Engine::Render {
+class LineRenderer;
+} // namespace Engine::Render
 
 namespace Kestrune {
 
@@ -101,10 +101,10 @@ protected:
     void End(bool normal) {
         if (m_Owner) m_Owner->MoveEnded(normal);
     }
-    Engine::Vector3 Position() const;
-    void SetPosition(Engine::Vector3 p);
-    Engine::Transform* Launcher() const;
-    const BulletSkillAddData* SkillAdd() const;
+    Engine::Vector3 Position() const { return m_Tsf.position(); }
+    void SetPosition(Engine::Vector3 p) { m_Tsf.setPosition(p); }
+    Engine::Transform* Launcher() const { return m_HasLauncher && m_Owner ? m_Owner->LauncherTransform() : nullptr; }
+    const BulletSkillAddData* SkillAdd() const { return m_Owner ? m_Owner->SkillAdd() : nullptr; }
     float Param(size_t i, float fallback = 0.0f) const { return i < m_Para.size() ? m_Para[i] : fallback; }
 
     // Read by every step, in the first cache line with the vtable pointer.

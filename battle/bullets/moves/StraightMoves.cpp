@@ -18,6 +18,14 @@ float Flat(Vector3 a, Vector3 b) { return AimTools::GetDistanceIgnoreY(a, b); }
 
 bool Recycles(const BulletSkillAddData* add) { return add && add->moveRecycle; }
 
+// Whether the ground parts of u (at least 0.1 long) and w are surely less than 60 degrees apart: then the
+// headings GetFromToPosAngle gives for them are well within 90 degrees of each other, whatever its rounding.
+bool SurelyWithin60(Vector3 u, Vector3 w) {
+    const float dot = u.x * w.x + u.z * w.z;
+    const float uu = u.x * u.x + u.z * u.z, ww = w.x * w.x + w.z * w.z;
+    return uu >= 0.01f && ww > 1e-6f && dot > 0.0f && dot * dot > 0.25f * uu * ww;
+}
+
 // Refraction or wrap-around at a view edge, for the straight kinds.
 void StraightEdge(BulletMoveHost* owner, const BulletSkillAddData* add, Vector3 n,
                   const std::function<void(Vector3)>& reflect) {
@@ -116,22 +124,22 @@ void StraightBackMove::LogicUpdate(float dt) {
                 Change2Back(m_InitPos);
             }
         }
-        Engine::Transform* launcher = Launcher();
+        Engine::Transform* const launcher = m_BackTarget == 1 ? Launcher() : nullptr;
+        // The bullet's own move leaves the launcher's pose as it is: read once.
+        const Vector3 home = launcher ? launcher->position() : m_InitPos;
         const Vector3 now = Position();
-        if (m_BackTarget == 1 && !m_BackToCenter && launcher)
-            ChangeAngle(AimTools::GetFromToPosAngle(now, launcher->position()));
+        if (launcher && !m_BackToCenter) ChangeAngle(AimTools::GetFromToPosAngle(now, home));
         RotationSpeedSize();
         CalcPositionByWorldSpeed(dt, now);
         if (m_BackToCenter) break;
-        Vector3 home = m_InitPos;
-        if (m_BackTarget == 1 && launcher) {
-            home = launcher->position();
-            if (m_RoundCount <= 0.0f && Flat(Position(), home) < 0.3f) m_BackToCenter = true;
-        }
-        if (m_RoundCount > 0.0f && Flat(Position(), home) < 0.3f) {
+        // Back through the centre of another round, or at the launcher with no rounds left.
+        const bool roundsLeft = m_RoundCount > 0.0f;
+        if ((roundsLeft || (launcher && m_RoundCount <= 0.0f)) && Flat(Position(), home) < 0.3f) {
             m_BackToCenter = true;
-            m_SpeedAcc = -m_SpeedAcc;
-            m_SpeedSize = m_InitSpeedSize;
+            if (roundsLeft) {
+                m_SpeedAcc = -m_SpeedAcc;
+                m_SpeedSize = m_InitSpeedSize;
+            }
         }
         break;
     }
@@ -224,7 +232,9 @@ void StraightSprintMove::LogicUpdate(float dt) {
         RotationSpeedSize();
         CalcPositionByWorldSpeed(dt, before);
         const Vector3 after = Position();
-        if (Flat(after, home) < 0.1f || AngleGap(AimTools::GetFromToPosAngle(home, after), heading) > 90.0f)
+        if (Flat(after, home) < 0.1f ||
+            (!SurelyWithin60(after - home, before - home) &&
+             AngleGap(AimTools::GetFromToPosAngle(home, after), heading) > 90.0f))
             SetMoveEnd();
     }
 }
