@@ -5,11 +5,12 @@
 #include <limits>
 
 #include "battle/entities/roles/EnemyEntity.h"
+#include "platform/engine/math/Mathf.h"
 
 namespace Kestrune {
 
 EnemyRegistry::Cell EnemyRegistry::CellOf(Engine::Vector3 p) {
-    return {static_cast<int>(std::floor(p.x / kCellSize)), static_cast<int>(std::floor(p.z / kCellSize))};
+    return {Engine::Mathf::FloorToInt(p.x / kCellSize), Engine::Mathf::FloorToInt(p.z / kCellSize)};
 }
 
 bool EnemyRegistry::Filed(const EnemyEntity& enemy) const { return enemy.registrySlot.generation == generation_; }
@@ -43,8 +44,11 @@ void EnemyRegistry::Remove(EnemyEntity* enemy) {
 }
 
 void EnemyRegistry::Refile(EnemyEntity& enemy, Cell cell) {
+    if (cell != enemy.registrySlot.cell) MoveCell(enemy, cell);
+}
+
+void EnemyRegistry::MoveCell(EnemyEntity& enemy, Cell cell) {
     Slot& slot = enemy.registrySlot;
-    if (cell == slot.cell) return;
     auto old = cells_.find(slot.cell);
     std::erase(old->second, &enemy);
     if (old->second.empty()) cells_.erase(old);

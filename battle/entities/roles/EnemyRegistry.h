@@ -56,6 +56,8 @@ private:
     static Cell CellOf(Engine::Vector3 p);
     bool Filed(const EnemyEntity& enemy) const;
     void Refile(EnemyEntity& enemy, Cell cell);
+    // Moves a filed enemy from its cell to another.
+    void MoveCell(EnemyEntity& enemy, Cell cell);
     void Refresh();
     template <typename F>
     void ForCells(Engine::Vector3 center, float range, F&& visit) const;
