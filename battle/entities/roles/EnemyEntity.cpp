@@ -501,13 +501,14 @@ void EnemyEntity::OnDamageHit(DamageModel& record) {
     }
     if (dead) return;
     if (auto* running = ReenterableState<BaseRoleHittedState>()) {
-        running->Restart(record.HittedConfigId);
+        running->Restart(record.HittedConfigId, hitted);
         return;
     }
     BaseRoleHittedState* state = nullptr;
     if (EnterState<BaseRoleHittedState>(state, false, false)) {
         if (!state->Data) state->Data = Framework::ReferencePool::Acquire<HittedStateData>();
         state->Data->HittedConfigId = record.HittedConfigId;
+        state->Data->Config = hitted;
         state->Enter(true);
     }
 }

@@ -83,18 +83,22 @@ void BaseRoleBornState::OnExited() {
 // ---- hit ----
 
 void BaseRoleHittedState::OnEntered() {
-    Data->Config = Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_Hitted>(Data->HittedConfigId) : nullptr;
+    // The hit may have brought the config of its id.
+    if (!Data->Config)
+        Data->Config =
+            Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_Hitted>(Data->HittedConfigId) : nullptr;
     Timer.Duration = Data->Config ? Data->Config->Duration : 0.0f;
     Apply(true);
 }
 
-void BaseRoleHittedState::Restart(int hittedConfigId) {
+void BaseRoleHittedState::Restart(int hittedConfigId, const SAConfig_Hitted* config) {
     // The entry sets the hit colour at once: only the body's scale, offset and tilt are put back first.
     EndScale();
     EndMove();
     EndRotation();
     Data->Clear();
     Data->HittedConfigId = hittedConfigId;
+    Data->Config = config;
     EnterAgain();
 }
 
