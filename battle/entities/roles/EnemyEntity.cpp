@@ -195,9 +195,8 @@ void EnemyEntity::ApplyVelocity(Engine::Vector3 velocity) {
     if (auto* body = Body()) body->setVelocity(velocity);
 }
 
-Engine::Rigidbody* EnemyEntity::Body() {
+Engine::Rigidbody* EnemyEntity::FindBody() {
     const Engine::GameObject& object = *gameObject();
-    // Destroying an ancestor marks the object's components without changing its version.
     if (object.destroyed()) return object.GetComponent<Engine::Rigidbody>();
     if (!bodyKnown_ || bodyVersion_ != object.structureVersion()) {
         body_ = object.GetComponent<Engine::Rigidbody>();
