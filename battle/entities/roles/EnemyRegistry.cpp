@@ -5,13 +5,8 @@
 #include <limits>
 
 #include "battle/entities/roles/EnemyEntity.h"
-#include "platform/engine/math/Mathf.h"
 
 namespace Kestrune {
-
-EnemyRegistry::Cell EnemyRegistry::CellOf(Engine::Vector3 p) {
-    return {Engine::Mathf::FloorToInt(p.x / kCellSize), Engine::Mathf::FloorToInt(p.z / kCellSize)};
-}
 
 bool EnemyRegistry::Filed(const EnemyEntity& enemy) const { return enemy.registrySlot.generation == generation_; }
 

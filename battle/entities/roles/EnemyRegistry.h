@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Vector3.h"
 
 namespace Kestrune {
@@ -53,7 +54,9 @@ public:
     static constexpr float kCellSize = 4.0f;
 
 private:
-    static Cell CellOf(Engine::Vector3 p);
+    static Cell CellOf(Engine::Vector3 p) {
+        return {Engine::Mathf::FloorToInt(p.x / kCellSize), Engine::Mathf::FloorToInt(p.z / kCellSize)};
+    }
     bool Filed(const EnemyEntity& enemy) const;
     void Refile(EnemyEntity& enemy, Cell cell);
     // Moves a filed enemy from its cell to another.
