@@ -46,7 +46,8 @@ protected:
     void OnExited() override;
 
 private:
-    void Apply(bool entering);
+    // The scale, shake and tilt tracks: started on entry, then stepped while they run.
+    void Animate(bool entering);
     void EndColor();
     void EndScale();
     void EndMove();
