@@ -505,9 +505,11 @@ void EnemyEntity::OnDamageHit(DamageModel& record) {
     }
     BaseRoleHittedState* state = nullptr;
     if (EnterState<BaseRoleHittedState>(state, false, false)) {
-        if (!state->Data) state->Data = Framework::ReferencePool::Acquire<HittedStateData>();
+        if (!state->Data) {
+            state->Data = Framework::ReferencePool::Acquire<HittedStateData>();
+            state->Data->Config = hitted;
+        }
         state->Data->HittedConfigId = record.HittedConfigId;
-        state->Data->Config = hitted;
         state->Enter(true);
     }
 }
