@@ -26,6 +26,8 @@ float GetFromToPosAngle(Vector3 from, Vector3 to) { return GetAngleByVec3(to - f
 Vector3 GetVec3ByAngle(float angle) { return Engine::Quaternion::AngleAxis(-angle, Vector3::up()) * Vector3::right(); }
 
 float ClampAngle(float a) {
+    // Within (0, 360) the whole part and the fraction below add up to `a` again, bit for bit.
+    if (a > 0.0f && a < 360.0f) return a;
     constexpr float kIntLimit = 2147483648.0f;
     float r;
     if (std::isfinite(a) && a > -kIntLimit && a < kIntLimit) {

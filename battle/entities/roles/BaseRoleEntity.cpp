@@ -122,8 +122,8 @@ void BaseRoleEntity::OnDead(Framework::EntityLogic* attacker, bool) {
 bool BaseRoleEntity::CheckAlive(float elapse, float realElapse) {
     BaseEntity::CheckAlive(elapse, realElapse);
     if (!CheckLeaveScreenFar() || !roleData_) return true;
-    const Engine::Vector3 pos = transform()->position();
-    const bool onScreen = !leaveScreen.isOnScreen || leaveScreen.isOnScreen(pos);
+    const Engine::Transform& self = *transform();
+    const bool onScreen = !leaveScreen.isOnScreen || leaveScreen.isOnScreen(self.position());
     if (roleExtension_ && !useRenderVisible) {
         if (onScreen) roleExtension_->OnCameraVisible();
         else roleExtension_->OnCameraInVisible();
@@ -141,6 +141,7 @@ bool BaseRoleEntity::CheckAlive(float elapse, float realElapse) {
     }
     BaseEntity* hero = BattleHero::Get();
     if (!hero) return true;
+    const Engine::Vector3 pos = self.position();
     const Engine::Vector3 h = hero->transform()->position();
     const bool far = std::fabs(pos.x - h.x) > leaveScreen.dieFarWidth ||
                      std::fabs(pos.z - h.z + 2.0f) > leaveScreen.dieFarHeight;

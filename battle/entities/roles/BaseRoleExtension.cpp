@@ -167,16 +167,15 @@ void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
         static const int state = Engine::Render::ShaderProperty::ToID("_State");
         static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
         // A block whose stamp is still the one of our last flash holds that flash (any change of it, by anyone,
-        // takes a new stamp): the same colour again would change nothing.
+        // takes a new stamp): the same colour again would change nothing, and its state is set already.
         const Engine::Render::MaterialPropertyBlock* held = sprite->propertyBlock();
-        if (flashing && flashStamp_ != 0 && held && held->values().stamp() == flashStamp_) {
-            const Engine::Color shown = held->GetColor(hitColor);
-            if (std::memcmp(&shown, &color, sizeof(color)) == 0) return;
-        }
+        const bool flashHeld = flashing && flashStamp_ != 0 && held && held->values().stamp() == flashStamp_;
+        if (flashHeld && std::memcmp(&flashColor_, &color, sizeof(color)) == 0) return;
         Engine::Render::MaterialPropertyBlock& block = sprite->EditPropertyBlock();
-        block.SetFloat(state, flashing ? 1.0f : 0.0f);
+        if (!flashHeld) block.SetFloat(state, flashing ? 1.0f : 0.0f);
         block.SetColor(hitColor, color);
         flashStamp_ = flashing ? block.values().stamp() : 0;
+        flashColor_ = color;
         return;
     }
     std::vector<Engine::Render::Renderer*> renderers;

@@ -106,6 +106,8 @@ private:
     const Engine::GameObject* object_ = nullptr; // the view's object (a component stays on its object)
     // The sprite block's stamp after the last flashing hit colour written to it; 0 for none.
     uint64_t flashStamp_ = 0;
+    // That colour: what the block holds while its stamp is flashStamp_.
+    Engine::Color flashColor_;
 
     BaseRoleEntity* role_ = nullptr;
     CameraVisibility* m_CameraVisible = nullptr;

@@ -195,9 +195,8 @@ void EnemyEntity::ApplyVelocity(Engine::Vector3 velocity) {
     if (auto* body = Body()) body->setVelocity(velocity);
 }
 
-Engine::Rigidbody* EnemyEntity::Body() {
+Engine::Rigidbody* EnemyEntity::FindBody() {
     const Engine::GameObject& object = *gameObject();
-    // Destroying an ancestor marks the object's components without changing its version.
     if (object.destroyed()) return object.GetComponent<Engine::Rigidbody>();
     if (!bodyKnown_ || bodyVersion_ != object.structureVersion()) {
         body_ = object.GetComponent<Engine::Rigidbody>();
@@ -239,10 +238,10 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     BaseEntity* target = attractor ? attractor : hero;
     const Engine::Transform& self = *transform();
     const Engine::Transform& heroTransform = *hero->transform();
+    const Engine::Vector3 heroPosition = heroTransform.position();
     float d = 0.0f;
     const Engine::Vector3 toHeroDir =
-        FlatDir((target == hero ? heroTransform : *target->transform()).position() - self.position(), &d);
-    const Engine::Vector3 heroPosition = heroTransform.position();
+        FlatDir((target == hero ? heroPosition : target->transform()->position()) - self.position(), &d);
 
     if (move_.aiType == EnemyAIType::StageEndEscape) {
         StageEndEscapeStep(dt, toHeroDir);
@@ -269,7 +268,10 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         in.dt = dt;
         in.speed = currentSpeed_;
         if (enemyData_->m_RoleSpwanTable) in.params = enemyData_->m_RoleSpwanTable->AIParams();
-        in.position = self.position();
+        // Read by the first step of a line to a point only.
+        if ((move_.aiType == EnemyAIType::ToGridPoint || move_.aiType == EnemyAIType::ToHeroPoint) &&
+            !move_.moveAIInit)
+            in.position = self.position();
         in.gridPosition = hooks.gridPosition ? hooks.gridPosition() : Engine::Vector3::zero();
         in.heroPosition = heroPosition;
         // Read by the first step of a line along the hero's facing only.
@@ -498,12 +500,15 @@ void EnemyEntity::OnDamageHit(DamageModel& record) {
     }
     if (dead) return;
     if (auto* running = ReenterableState<BaseRoleHittedState>()) {
-        running->Restart(record.HittedConfigId);
+        running->Restart(record.HittedConfigId, hitted);
         return;
     }
     BaseRoleHittedState* state = nullptr;
     if (EnterState<BaseRoleHittedState>(state, false, false)) {
-        if (!state->Data) state->Data = Framework::ReferencePool::Acquire<HittedStateData>();
+        if (!state->Data) {
+            state->Data = Framework::ReferencePool::Acquire<HittedStateData>();
+            state->Data->Config = hitted;
+        }
         state->Data->HittedConfigId = record.HittedConfigId;
         state->Enter(true);
     }

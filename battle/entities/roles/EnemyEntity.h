@@ -128,8 +128,14 @@ private:
     void ApplyVelocity(Engine::Vector3 velocity);
     // The rigid body's velocity; an object without one is stepped along it here.
     void MoveBy(Engine::Vector3 velocity, float dt);
-    // The object's own rigid body, looked up again only once the object's structure changed.
-    Engine::Rigidbody* Body();
+    // The object's own rigid body, looked up again only once the object's structure changed. Destroying an
+    // ancestor marks the object's components without changing its version.
+    Engine::Rigidbody* Body() {
+        const Engine::GameObject& object = *gameObject();
+        if (bodyKnown_ && !object.destroyed() && bodyVersion_ == object.structureVersion()) return body_;
+        return FindBody();
+    }
+    Engine::Rigidbody* FindBody();
     void ShowHitEffect(Engine::Vector3 position);
 
     // Hit effects stop while more enemies than this are alive.

@@ -8,10 +8,6 @@
 
 namespace Kestrune {
 
-EnemyRegistry::Cell EnemyRegistry::CellOf(Engine::Vector3 p) {
-    return {static_cast<int>(std::floor(p.x / kCellSize)), static_cast<int>(std::floor(p.z / kCellSize))};
-}
-
 bool EnemyRegistry::Filed(const EnemyEntity& enemy) const { return enemy.registrySlot.generation == generation_; }
 
 bool EnemyRegistry::Contains(const EnemyEntity* enemy) const { return enemy && Filed(*enemy); }
@@ -43,8 +39,11 @@ void EnemyRegistry::Remove(EnemyEntity* enemy) {
 }
 
 void EnemyRegistry::Refile(EnemyEntity& enemy, Cell cell) {
+    if (cell != enemy.registrySlot.cell) MoveCell(enemy, cell);
+}
+
+void EnemyRegistry::MoveCell(EnemyEntity& enemy, Cell cell) {
     Slot& slot = enemy.registrySlot;
-    if (cell == slot.cell) return;
     auto old = cells_.find(slot.cell);
     std::erase(old->second, &enemy);
     if (old->second.empty()) cells_.erase(old);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Vector3.h"
 
 namespace Kestrune {
@@ -53,9 +54,13 @@ public:
     static constexpr float kCellSize = 4.0f;
 
 private:
-    static Cell CellOf(Engine::Vector3 p);
+    static Cell CellOf(Engine::Vector3 p) {
+        return {Engine::Mathf::FloorToInt(p.x / kCellSize), Engine::Mathf::FloorToInt(p.z / kCellSize)};
+    }
     bool Filed(const EnemyEntity& enemy) const;
     void Refile(EnemyEntity& enemy, Cell cell);
+    // Moves a filed enemy from its cell to another.
+    void MoveCell(EnemyEntity& enemy, Cell cell);
     void Refresh();
     template <typename F>
     void ForCells(Engine::Vector3 center, float range, F&& visit) const;

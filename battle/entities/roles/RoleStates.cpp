@@ -83,50 +83,53 @@ void BaseRoleBornState::OnExited() {
 // ---- hit ----
 
 void BaseRoleHittedState::OnEntered() {
-    Data->Config = Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_Hitted>(Data->HittedConfigId) : nullptr;
+    // The hit may have brought the config of its id.
+    if (!Data->Config)
+        Data->Config =
+            Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_Hitted>(Data->HittedConfigId) : nullptr;
     Timer.Duration = Data->Config ? Data->Config->Duration : 0.0f;
-    Apply(true);
+    Data->isColoring = true;
+    Data->CurrentColor = Engine::Color::white();
+    if (BaseRoleExtension* view = Owner->RoleExtension()) view->SetHitColor(Data->CurrentColor, true);
+    const DataTable_Role* row = RowOf(Owner);
+    if (Data->Config && row && row->HasHurtEffect()) Animate(true);
 }
 
-void BaseRoleHittedState::Restart(int hittedConfigId) {
+void BaseRoleHittedState::Restart(int hittedConfigId, const SAConfig_Hitted* config) {
     // The entry sets the hit colour at once: only the body's scale, offset and tilt are put back first.
     EndScale();
     EndMove();
     EndRotation();
     Data->Clear();
     Data->HittedConfigId = hittedConfigId;
+    Data->Config = config;
     EnterAgain();
 }
 
 void BaseRoleHittedState::OnUpdate() {
     if (!Data->Config && Game::Configs)
         Data->Config = Game::Configs->GetScriptableConfig<SAConfig_Hitted>(Data->HittedConfigId);
-    Apply(false);
+    const SAConfig_Hitted* config = Data->Config;
+    if (!config) return;
+    if (Data->isColoring) {
+        const float run = Timer.RunedTime();
+        if (run <= config->ColorData.Duration) {
+            Data->CurrentColor = config->ColorData.Color.Evaluate(config->ColorData.Progress(run));
+            if (BaseRoleExtension* view = Owner->RoleExtension()) view->SetHitColor(Data->CurrentColor, true);
+        } else {
+            EndColor();
+        }
+    }
+    // Once entered, only the running animations have a step to take.
+    if (Data->isScaling || Data->isMoving || Data->isRoting) Animate(false);
 }
 
-void BaseRoleHittedState::Apply(bool entering) {
+void BaseRoleHittedState::Animate(bool entering) {
     BaseRoleEntity* role = Owner;
     const SAConfig_Hitted* config = Data->Config;
     BaseRoleExtension* view = role->RoleExtension();
     const float run = Timer.RunedTime();
     const float duration = Timer.Duration;
-    if (entering) {
-        Data->isColoring = true;
-        Data->CurrentColor = Engine::Color::white();
-        if (view) view->SetHitColor(Data->CurrentColor, true);
-        const DataTable_Role* row = RowOf(role);
-        if (!config || !row || !row->HasHurtEffect()) return;
-    } else if (Data->isColoring && config) {
-        if (run <= config->ColorData.Duration) {
-            Data->CurrentColor = config->ColorData.Color.Evaluate(config->ColorData.Progress(run));
-            if (view) view->SetHitColor(Data->CurrentColor, true);
-        } else {
-            EndColor();
-        }
-    }
-    if (!config) return;
-    // Once entered, only the running animations have a step to take.
-    if (!entering && !Data->isScaling && !Data->isMoving && !Data->isRoting) return;
     Engine::Transform* t = role->transform();
     Engine::Transform* body = view ? view->BodyTransform() : nullptr;
     const bool beatback = role->RoleStates() && role->RoleStates()->IsBeatback();

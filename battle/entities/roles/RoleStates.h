@@ -35,7 +35,8 @@ public:
     bool CanCombineState(StateType type) const override { return type == StateType::Die; }
     // A new hit while this state runs (see EntityStates::ReenterableState): the same as its exit and a fresh
     // entry with this config, keeping the state and its record instead of cycling them through their pools.
-    void Restart(int hittedConfigId);
+    // `config` is that config when the caller has looked it up (nullptr: the entry looks it up).
+    void Restart(int hittedConfigId, const SAConfig_Hitted* config = nullptr);
     // The part of the record that each frame reads.
     const void* UpdateRecord() const override { return Data ? &Data->Config : nullptr; }
 
@@ -45,7 +46,8 @@ protected:
     void OnExited() override;
 
 private:
-    void Apply(bool entering);
+    // The scale, shake and tilt tracks: started on entry, then stepped while they run.
+    void Animate(bool entering);
     void EndColor();
     void EndScale();
     void EndMove();

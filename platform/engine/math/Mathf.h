@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -42,7 +43,13 @@ struct Mathf {
         return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
     }
     static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-    static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+    // static_cast<int>(std::floor(v)) without the rounding call: the truncation steps down below a negative
+    // fraction. The lowest int (what x86 gives for NaN and out of range) stays.
+    static int FloorToInt(float v) {
+        const int truncated = static_cast<int>(v);
+        return v < static_cast<float>(truncated) && truncated != std::numeric_limits<int>::min() ? truncated - 1
+                                                                                                  : truncated;
+    }
     static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 };

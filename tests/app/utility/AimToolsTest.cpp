@@ -52,6 +52,10 @@ TEST(AimToolsTest, ClampAngleKeepsTheFractionAndStaysBelow360) {
     for (const Case& c : std::vector<Case>{
              {-0.5f, 359.5f}, {725.5f, 5.5f}, {360.25f, 0.25f}, {-360.0f, 0.0f}, {359.0f, 359.0f}, {-1e-8f, 0.0f}})
         EXPECT_NEAR(AimTools::ClampAngle(c.in), c.out, 1e-3f) << c.in;
+    // An angle in range comes back with every bit, the smallest and the largest below 360 included.
+    for (const float in : {1e-30f, 0.1f, 1.0f, 179.99998f, 180.0f, 359.99997f})
+        EXPECT_EQ(AimTools::ClampAngle(in), in) << in;
+    EXPECT_EQ(std::signbit(AimTools::ClampAngle(-0.0f)), false);
     const float huge = AimTools::ClampAngle(1e12f);
     EXPECT_GE(huge, 0.0f);
     EXPECT_LT(huge, 360.0f);

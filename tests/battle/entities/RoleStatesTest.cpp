@@ -116,6 +116,7 @@ TEST_F(RoleStatesTest, AFlashWrittenAgainHoldsWhateverChangedTheBlockInBetween) 
         {"a new block", [&] { sprite->SetPropertyBlock(Engine::Render::MaterialPropertyBlock{}); }},
         {"a cleared block", [&] { sprite->EditPropertyBlock().Clear(); }},
         {"the flash ended", [&] { view->SetHitColor(flash, false); }},
+        {"another flash", [&] { view->SetHitColor(Engine::Color{0.0f, 1.0f, 0.0f, 0.5f}, true); }},
     };
     for (const auto& [change, apply] : changes) {
         view->SetHitColor(flash, true);
