@@ -220,6 +220,9 @@ private:
         Vector3 axis;
         float rise = 0;
         bool placedAxis = false;
+        // Placed so, and an upright capsule with no turn in its chain: a turn of the anchor about the up axis keeps
+        // its axis.
+        bool upright = false;
         // Of the shape's definition, what its placement axis is made of.
         Collider::Shape shape = Collider::Shape::Sphere;
         uint8_t direction = 1;
