@@ -60,27 +60,38 @@ V2 ClosestOnBox(const ShapeView& s, V2 p) {
            s.B() * Ground::Clamp(Ground::Dot(d, s.B()), -s.hz, s.hz);
 }
 
-// Sorts keys of slot pairs (the low slot from bit 33, the high one from bit 1, both below `slots`) by counting
-// passes over the bits the slots can set.
-void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, size_t slots) {
-    int bits = 1;
-    while ((size_t{1} << bits) < slots) ++bits;
-    if (2 * bits > 32 || keys.size() < 64) {
+// Sorts keys of slot pairs (the low slot from bit 33, the high one from bit 1, the low one below `slots`): a
+// counting pass by the low slot, then each low slot's run by the high one (runs are short: a slot meets few).
+void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint32_t>& start, std::vector<uint64_t>& scratch,
+                  size_t slots) {
+    const size_t n = keys.size();
+    if (n < 64) {
         std::sort(keys.begin(), keys.end());
         return;
     }
-    // The pair as one number with the same order: the low slot above the high one.
-    auto order = [bits](uint64_t key) { return static_cast<uint32_t>((key >> 33) << bits | ((key >> 1) & 0xffffffffu)); };
-    constexpr int kDigit = 11;
-    constexpr uint32_t kMask = (1u << kDigit) - 1;
-    scratch.resize(keys.size());
-    for (int shift = 0; shift < 2 * bits; shift += kDigit) {
-        uint32_t start[kMask + 2] = {};
-        for (uint64_t key : keys) ++start[((order(key) >> shift) & kMask) + 1];
-        for (uint32_t d = 0; d <= kMask; ++d) start[d + 1] += start[d];
-        for (uint64_t key : keys) scratch[start[(order(key) >> shift) & kMask]++] = key;
-        keys.swap(scratch);
+    start.assign(slots + 1, 0);
+    for (uint64_t key : keys) ++start[(key >> 33) + 1];
+    for (size_t s = 0; s < slots; ++s) start[s + 1] += start[s];
+    scratch.resize(n);
+    for (uint64_t key : keys) scratch[start[key >> 33]++] = key;
+    constexpr size_t kInserted = 16; // longer runs are sorted at once
+    for (size_t i = 0; i < n;) {
+        const uint64_t low = scratch[i] >> 33;
+        size_t end = i + 1;
+        while (end < n && scratch[end] >> 33 == low) ++end;
+        if (end - i > kInserted) {
+            std::sort(scratch.begin() + static_cast<ptrdiff_t>(i), scratch.begin() + static_cast<ptrdiff_t>(end));
+        } else {
+            for (size_t k = i + 1; k < end; ++k) {
+                const uint64_t key = scratch[k];
+                size_t at = k;
+                for (; at > i && scratch[at - 1] > key; --at) scratch[at] = scratch[at - 1];
+                scratch[at] = key;
+            }
+        }
+        i = end;
     }
+    keys.swap(scratch);
 }
 
 // Keeps the pair when the entries' bounds meet, their layers collide and (x, z) is the first cell they share.
@@ -1044,7 +1055,7 @@ void PhysicsWorld::FindCandidates() {
             bandPairs(x, z, split, me);
         }
     ProbePairs();
-    SortPairKeys(candidates_, scratchKeys_, objects_.size());
+    SortPairKeys(candidates_, keyStart_, scratchKeys_, objects_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
     constexpr size_t kAhead = 8;
     size_t kept = 0;
