@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cfloat>
 #include <cmath>
 #include <memory>
 
@@ -700,36 +699,15 @@ void PhysicsWorld::SetOffsets(RootPose& pose, const Shape2& sh, float low, float
     pose.extentX = ex, pose.extentZ = ez;
 }
 
-namespace {
-
-// Up turned by `q` is up, as the rotation of a vector computes it: the turn is about the up axis alone.
-bool TurnsAboutUp(Quaternion q) {
-    return (q.x == 0.0f) & (q.z == 0.0f) & (std::fabs(q.y) <= FLT_MAX) & (std::fabs(q.w) <= FLT_MAX);
-}
-
-} // namespace
-
 void PhysicsWorld::TurnWithAnchor(size_t s) {
     RootPose& root = rootPose_[s];
     Shape2& sh = shape_[s];
     const Transform& anchor = *root.anchor;
     const Vector3 p = anchor.localPosition();
+    // The chain under the anchor is as it was, so its map places the shape.
     const bool sameScale = root.scale == anchor.localScale();
     root.rotation = anchor.localRotation();
     root.scale = anchor.localScale();
-    // Only the anchor turned, and the placement reads nothing of the turn: a centred sphere, or an upright capsule
-    // turned about the up axis. The shape keeps its extents and takes the anchor's place, as a new placement would
-    // set it.
-    if (sameScale && (root.turnFree || (root.upright && TurnsAboutUp(root.rotation)))) {
-        const float rise = root.turnFree ? sh.radius : root.rise;
-        sh.cx = p.x, sh.cz = p.z;
-        const float low = p.y - rise, high = p.y + rise;
-        bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ, low, high};
-        root.centerX = sh.cx - p.x, root.centerZ = sh.cz - p.z, root.low = low - p.y, root.high = high - p.y;
-        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
-        return;
-    }
-    // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
     float ex, ez, low, high;
     // A sphere's extent does not turn.
     const Quaternion rotation =
