@@ -964,8 +964,9 @@ void PhysicsWorld::ProbePairs() {
         const size_t s = static_cast<size_t>(slot);
         const Bounds2& b = bounds_[s];
         if (b.minY > probeReachHigh_ || b.maxY < probeReachLow_) continue;
-        const CellGrid::Entry e{slot, CellOf(b.minX, inverse), CellOf(b.minZ, inverse), b, layer_[s], 0};
-        const int32_t lastX = CellOf(b.maxX, inverse), lastZ = CellOf(b.maxZ, inverse);
+        const CellRange cells = CellsOf(b, inverse);
+        const CellGrid::Entry e{slot, cells.firstX, cells.firstZ, b, layer_[s], 0};
+        const int32_t lastX = cells.lastX, lastZ = cells.lastZ;
         const uint32_t ignored = ignore_[e.layer];
         // Each pair is taken in the first cell the two share, as among the entered ones.
         auto visit = [&](const CellGrid& grid) __attribute__((always_inline)) {

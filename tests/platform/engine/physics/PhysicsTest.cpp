@@ -846,4 +846,16 @@ TEST(CellOfTest, IsTheFloorOfTheScaledValueOnBothSidesOfZero) {
         EXPECT_EQ(CellOf(c.v, c.inverse), c.cell) << c.v << " * " << c.inverse;
         EXPECT_EQ(CellOf(c.v, c.inverse), static_cast<int32_t>(std::floor(c.v * c.inverse))) << c.v;
     }
+    // A box's four edges at once give what each gives alone, in their own lanes (NaN and values past the integer
+    // range too).
+    const float edges[] = {0.0f, -0.0f, 1.99f, -1e-7f, -2.01f, 7.25f, -8e6f, 3e8f, 5e9f, -5e9f, NAN, INFINITY};
+    for (float inverse : {0.5f, 1.0f, 4.0f})
+        for (size_t i = 0; i + 3 < std::size(edges); ++i) {
+            const Bounds2 box{edges[i], edges[i + 1], edges[i + 2], edges[i + 3]};
+            const CellRange cells = CellsOf(box, inverse);
+            EXPECT_EQ(cells.firstX, CellOf(box.minX, inverse)) << box.minX << " * " << inverse;
+            EXPECT_EQ(cells.lastX, CellOf(box.maxX, inverse)) << box.maxX << " * " << inverse;
+            EXPECT_EQ(cells.firstZ, CellOf(box.minZ, inverse)) << box.minZ << " * " << inverse;
+            EXPECT_EQ(cells.lastZ, CellOf(box.maxZ, inverse)) << box.maxZ << " * " << inverse;
+        }
 }
