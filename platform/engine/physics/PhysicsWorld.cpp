@@ -853,33 +853,57 @@ void PhysicsWorld::SyncAll() {
 void PhysicsWorld::BuildGrid() {
     fresh_.clear();
     freshDirty_ = false;
-    auto box = [this](const std::vector<int32_t>& slots) {
-        Bounds2 all{1e30f, -1e30f, 1e30f, -1e30f, INFINITY, -INFINITY};
-        for (int32_t slot : slots) {
-            const Bounds2& b = bounds_[static_cast<size_t>(slot)];
-            all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
-                   std::max(all.maxZ, b.maxZ), std::min(all.minY, b.minY), std::max(all.maxY, b.maxY)};
-        }
+    auto grow = [](Bounds2& all, const Bounds2& b) {
+        all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
+               std::max(all.maxZ, b.maxZ), std::min(all.minY, b.minY), std::max(all.maxY, b.maxY)};
+    };
+    static constexpr Bounds2 kNone{1e30f, -1e30f, 1e30f, -1e30f, INFINITY, -INFINITY};
+    auto box = [this, &grow](const std::vector<int32_t>& slots) {
+        Bounds2 all = kNone;
+        for (int32_t slot : slots) grow(all, bounds_[static_cast<size_t>(slot)]);
         return all;
     };
     // The kinematic colliders of the crowdest layer that ignores itself (a swarm of bullets) only meet the others:
     // they are looked up in the others' cells instead of being entered, and placed for queries when one comes.
-    // The moving slots are taken in slot order, so that their records are read through memory in order.
+    // The moving slots are taken in slot order, so that their records are read through memory in order, in one
+    // pass: the kinematic ones of every layer that ignores itself are gathered as probes, and those not of the
+    // crowdest such layer (seldom any) are entered after all.
     constexpr uint8_t kMoving = kAlive | kHasBody;
     const size_t slots = flags_.size();
+    uint32_t selfIgnoring = 0;
+    for (int l = 0; l < LayerMask::kCount; ++l) selfIgnoring |= ((ignore_[l] >> l) & 1u) << l;
     uint32_t perLayer[LayerMask::kCount] = {};
-    for (size_t s = 0; s < slots; ++s)
-        if ((flags_[s] & (kMoving | kDynamic)) == kMoving) ++perLayer[layer_[s]];
+    gridded_.clear(), probes_.clear();
+    Bounds2 griddedBox = kNone, probeBox = kNone;
+    for (size_t s = 0; s < slots; ++s) {
+        const uint8_t flags = flags_[s];
+        if ((flags & kMoving) != kMoving) continue;
+        const uint8_t layer = layer_[s];
+        if (!(flags & kDynamic) && ((selfIgnoring >> layer) & 1u)) {
+            ++perLayer[layer];
+            probes_.push_back(static_cast<int32_t>(s));
+            grow(probeBox, bounds_[s]);
+        } else {
+            gridded_.push_back(static_cast<int32_t>(s));
+            grow(griddedBox, bounds_[s]);
+        }
+    }
     int probeLayer = -1;
     for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
-        if (((ignore_[l] >> l) & 1u) && perLayer[l] > static_cast<uint32_t>(most))
-            most = static_cast<int>(perLayer[l]), probeLayer = l;
-    gridded_.clear(), probes_.clear();
-    for (size_t s = 0; s < slots; ++s)
-        if ((flags_[s] & kMoving) == kMoving)
-            (layer_[s] == probeLayer && !(flags_[s] & kDynamic) ? probes_ : gridded_).push_back(static_cast<int32_t>(s));
+        if (perLayer[l] > static_cast<uint32_t>(most)) most = static_cast<int>(perLayer[l]), probeLayer = l;
+    if (probeLayer >= 0 && perLayer[probeLayer] != probes_.size()) {
+        const size_t entered = gridded_.size();
+        size_t kept = 0;
+        for (int32_t slot : probes_)
+            if (layer_[static_cast<size_t>(slot)] == probeLayer)
+                probes_[kept++] = slot;
+            else
+                gridded_.push_back(slot);
+        probes_.resize(kept);
+        std::inplace_merge(gridded_.begin(), gridded_.begin() + static_cast<ptrdiff_t>(entered), gridded_.end());
+        griddedBox = box(gridded_), probeBox = box(probes_);
+    }
     probesPlaced_ = false;
-    const Bounds2 griddedBox = box(gridded_), probeBox = box(probes_);
     const Bounds2 movingBox{std::min(griddedBox.minX, probeBox.minX), std::max(griddedBox.maxX, probeBox.maxX),
                             std::min(griddedBox.minZ, probeBox.minZ), std::max(griddedBox.maxZ, probeBox.maxZ),
                             std::min(griddedBox.minY, probeBox.minY), std::max(griddedBox.maxY, probeBox.maxY)};

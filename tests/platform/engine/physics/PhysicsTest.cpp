@@ -129,11 +129,12 @@ TEST_F(PhysicsTest, ACrowdedCellOfSeveralLayersReportsEveryCollidingPairInOrder)
 
 TEST_F(PhysicsTest, ACrowdedCellOfScatteredCollidersReportsExactlyTheOverlappingPairs) {
     // Many small colliders of three layers scattered over one cell and across its edges into the next ones, most
-    // of them apart, all moving or some of them static: each pair that overlaps, has a moving side and whose
-    // layers collide is reported, in slot order, and no other.
-    for (bool someStatic : {false, true}) {
+    // of them apart, all moving or some of them static, and with one or two layers that ignore themselves: each
+    // pair that overlaps, has a moving side and whose layers collide is reported, in slot order, and no other.
+    for (const auto& [someStatic, twoApart] : {std::pair{false, false}, {true, false}, {false, true}}) {
         PhysicsWorld::Current().IgnoreLayerCollision(1, 1);
         PhysicsWorld::Current().IgnoreLayerCollision(1, 2);
+        PhysicsWorld::Current().IgnoreLayerCollision(3, 3, twoApart);
         constexpr int kCount = 90;
         Random random(7);
         std::vector<std::string> names;
@@ -161,7 +162,7 @@ TEST_F(PhysicsTest, ACrowdedCellOfScatteredCollidersReportsExactlyTheOverlapping
                 expected.push_back(names[b] + ":enter:" + names[a]);
             }
         ASSERT_GT(expected.size(), 20u);
-        EXPECT_EQ(StepLog(), expected) << "some static " << someStatic;
+        EXPECT_EQ(StepLog(), expected) << "some static " << someStatic << ", two apart " << twoApart;
         World::Reset();
         PhysicsWorld::Reset();
     }
