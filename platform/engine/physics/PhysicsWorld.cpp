@@ -93,6 +93,11 @@ void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint32_t>& start, std
     keys.swap(scratch);
 }
 
+[[gnu::always_inline]] inline void PushPair(int32_t a, int32_t b, std::vector<uint64_t>& keys) {
+    const auto lo = static_cast<uint64_t>(std::min(a, b)), hi = static_cast<uint64_t>(std::max(a, b));
+    keys.push_back((lo << 33) | (hi << 1));
+}
+
 // Keeps the pair when the entries' bounds meet, their layers collide and (x, z) is the first cell they share.
 // Most bounds miss: the rest is only read for those that meet.
 inline void TakePair(int32_t x, int32_t z, const CellGrid::Entry& e, uint32_t ignored, const CellGrid::Entry& j,
@@ -101,8 +106,7 @@ inline void TakePair(int32_t x, int32_t z, const CellGrid::Entry& e, uint32_t ig
     const bool first = (std::max(e.firstX, j.firstX) == x) & (std::max(e.firstZ, j.firstZ) == z);
     const bool layers = !((ignored >> j.layer) & 1u);
     if (!(first & layers)) return;
-    const auto lo = static_cast<uint64_t>(std::min(e.slot, j.slot)), hi = static_cast<uint64_t>(std::max(e.slot, j.slot));
-    keys.push_back((lo << 33) | (hi << 1));
+    PushPair(e.slot, j.slot, keys);
 }
 
 V2 FallbackNormal(uint32_t salt) {
@@ -996,6 +1000,15 @@ void PhysicsWorld::ProbePairs() {
         auto visit = [&](const CellGrid& grid) __attribute__((always_inline)) {
             const int32_t x0 = std::max(e.firstX, grid.originX()), x1 = std::min(lastX, grid.originX() + grid.width() - 1);
             const int32_t z0 = std::max(e.firstZ, grid.originZ()), z1 = std::min(lastZ, grid.originZ() + grid.height() - 1);
+            if ((x0 == x1) & (z0 == z1)) {
+                // One cell, the first of the probe's in the grid: neither the probe nor an entry (which starts in
+                // the grid, at or before it) reaches a cell before it that both share.
+                const size_t c = static_cast<size_t>(z0 - grid.originZ()) * static_cast<size_t>(grid.width()) +
+                                 static_cast<size_t>(x0 - grid.originX());
+                for (const CellGrid::Entry *j = grid.CellBegin(c), *end = grid.CellEnd(c); j < end; ++j)
+                    if (e.bounds.Overlaps(j->bounds) && !((ignored >> j->layer) & 1u)) PushPair(slot, j->slot, candidates_);
+                return;
+            }
             for (int32_t z = z0; z <= z1; ++z)
                 for (int32_t x = x0; x <= x1; ++x) {
                     const size_t c = static_cast<size_t>(z - grid.originZ()) * static_cast<size_t>(grid.width()) +
