@@ -116,7 +116,7 @@ private:
         changed_[changedCount_] = slot;
         changedCount_ += !touched_[s];
         touched_[s] |= what;
-        if (!fresh_.empty()) freshDirty_ = true;
+        freshDirty_ = true; // read only while fresh colliders wait, each of which set it when it came
     }
     // Out of the way of the marks, which a transform's watcher hears per write.
     [[gnu::noinline, gnu::cold]] void GrowChanged();
