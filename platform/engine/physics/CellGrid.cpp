@@ -35,8 +35,9 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
         const Bounds2& b = bounds[s];
         const uint8_t band = banded && b.minY > parkedAbove;
         Item& item = items_[keyStart_[band * kLayers + layers[s]]++];
-        item.entry = {slot, CellOf(b.minX, inverseCell), CellOf(b.minZ, inverseCell), b, layers[s], band};
-        item.lastX = CellOf(b.maxX, inverseCell), item.lastZ = CellOf(b.maxZ, inverseCell);
+        const CellRange cells = CellsOf(b, inverseCell);
+        item.entry = {slot, cells.firstX, cells.firstZ, b, layers[s], band};
+        item.lastX = cells.lastX, item.lastZ = cells.lastZ;
         x0 = std::min(x0, item.entry.firstX), z0 = std::min(z0, item.entry.firstZ);
         x1 = std::max(x1, item.lastX), z1 = std::max(z1, item.lastZ);
     }

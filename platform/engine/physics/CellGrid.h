@@ -28,6 +28,21 @@ struct Bounds2 {
     }
 };
 
+// The cells of a box's edges, each as CellOf gives it, lanes at once.
+struct CellRange {
+    int32_t firstX, lastX, firstZ, lastZ;
+};
+inline CellRange CellsOf(const Bounds2& b, float inverseCell) {
+    using Lanes = float __attribute__((vector_size(16)));
+    using Cells = int32_t __attribute__((vector_size(16)));
+    const Lanes t = Lanes{b.minX, b.maxX, b.minZ, b.maxZ} * inverseCell;
+    const Cells truncated = __builtin_convertvector(t, Cells);
+    // -1 in the lanes where truncation went up.
+    const Cells down = (__builtin_convertvector(truncated, Lanes) > t) & (truncated != INT32_MIN);
+    const Cells cells = truncated + down;
+    return {cells[0], cells[1], cells[2], cells[3]};
+}
+
 // A dense grid over the bounds of a set of slots: per cell, the slots that touch it with a copy of their
 // bounds, layer and first cell (so a cell's pairs are tested from contiguous memory), filled by counting sort:
 // a cell's entries come by band, then by layer, and within a layer in the order the slots are given. Band 1

@@ -59,27 +59,43 @@ V2 ClosestOnBox(const ShapeView& s, V2 p) {
            s.B() * Ground::Clamp(Ground::Dot(d, s.B()), -s.hz, s.hz);
 }
 
-// Sorts keys of slot pairs (the low slot from bit 33, the high one from bit 1, both below `slots`) by counting
-// passes over the bits the slots can set.
-void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch, size_t slots) {
-    int bits = 1;
-    while ((size_t{1} << bits) < slots) ++bits;
-    if (2 * bits > 32 || keys.size() < 64) {
+// Sorts keys of slot pairs (the low slot from bit 33, the high one from bit 1, the low one below `slots`): a
+// counting pass by the low slot, then each low slot's run by the high one (runs are short: a slot meets few).
+void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint32_t>& start, std::vector<uint64_t>& scratch,
+                  size_t slots) {
+    const size_t n = keys.size();
+    if (n < 64) {
         std::sort(keys.begin(), keys.end());
         return;
     }
-    // The pair as one number with the same order: the low slot above the high one.
-    auto order = [bits](uint64_t key) { return static_cast<uint32_t>((key >> 33) << bits | ((key >> 1) & 0xffffffffu)); };
-    constexpr int kDigit = 11;
-    constexpr uint32_t kMask = (1u << kDigit) - 1;
-    scratch.resize(keys.size());
-    for (int shift = 0; shift < 2 * bits; shift += kDigit) {
-        uint32_t start[kMask + 2] = {};
-        for (uint64_t key : keys) ++start[((order(key) >> shift) & kMask) + 1];
-        for (uint32_t d = 0; d <= kMask; ++d) start[d + 1] += start[d];
-        for (uint64_t key : keys) scratch[start[(order(key) >> shift) & kMask]++] = key;
-        keys.swap(scratch);
+    start.assign(slots + 1, 0);
+    for (uint64_t key : keys) ++start[(key >> 33) + 1];
+    for (size_t s = 0; s < slots; ++s) start[s + 1] += start[s];
+    scratch.resize(n);
+    for (uint64_t key : keys) scratch[start[key >> 33]++] = key;
+    constexpr size_t kInserted = 16; // longer runs are sorted at once
+    for (size_t i = 0; i < n;) {
+        const uint64_t low = scratch[i] >> 33;
+        size_t end = i + 1;
+        while (end < n && scratch[end] >> 33 == low) ++end;
+        if (end - i > kInserted) {
+            std::sort(scratch.begin() + static_cast<ptrdiff_t>(i), scratch.begin() + static_cast<ptrdiff_t>(end));
+        } else {
+            for (size_t k = i + 1; k < end; ++k) {
+                const uint64_t key = scratch[k];
+                size_t at = k;
+                for (; at > i && scratch[at - 1] > key; --at) scratch[at] = scratch[at - 1];
+                scratch[at] = key;
+            }
+        }
+        i = end;
     }
+    keys.swap(scratch);
+}
+
+[[gnu::always_inline]] inline void PushPair(int32_t a, int32_t b, std::vector<uint64_t>& keys) {
+    const auto lo = static_cast<uint64_t>(std::min(a, b)), hi = static_cast<uint64_t>(std::max(a, b));
+    keys.push_back((lo << 33) | (hi << 1));
 }
 
 // Keeps the pair when the entries' bounds meet, their layers collide and (x, z) is the first cell they share.
@@ -90,8 +106,7 @@ inline void TakePair(int32_t x, int32_t z, const CellGrid::Entry& e, uint32_t ig
     const bool first = (std::max(e.firstX, j.firstX) == x) & (std::max(e.firstZ, j.firstZ) == z);
     const bool layers = !((ignored >> j.layer) & 1u);
     if (!(first & layers)) return;
-    const auto lo = static_cast<uint64_t>(std::min(e.slot, j.slot)), hi = static_cast<uint64_t>(std::max(e.slot, j.slot));
-    keys.push_back((lo << 33) | (hi << 1));
+    PushPair(e.slot, j.slot, keys);
 }
 
 V2 FallbackNormal(uint32_t salt) {
@@ -693,40 +708,33 @@ void PhysicsWorld::TurnWithAnchor(size_t s) {
     Shape2& sh = shape_[s];
     const Transform& anchor = *root.anchor;
     const Vector3 p = anchor.localPosition();
+    // The chain under the anchor is as it was, so its map places the shape.
+    const bool sameScale = root.scale == anchor.localScale();
+    root.rotation = anchor.localRotation();
+    root.scale = anchor.localScale();
     float ex, ez, low, high;
-    if (root.turnFree && root.scale == anchor.localScale()) {
-        // Only the anchor turned: the sphere is placed at its position as a full read would place it.
-        root.rotation = anchor.localRotation();
-        root.scale = anchor.localScale();
-        sh.cx = p.x, sh.cz = p.z, low = p.y - sh.radius, high = p.y + sh.radius;
-        SetBounds(s, low, high, ex, ez);
-        SetOffsets(root, sh, low, high, ex, ez);
+    // A sphere's extent does not turn.
+    const Quaternion rotation =
+        root.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
+    const Vector3 axis = PlacementAxis(rotation, root.shape, root.direction);
+    if (root.placedAxis && sameScale && axis == root.axis) {
+        // A centred shape turned about the axis its placement reads: only its place changes, as a new placement
+        // would set it.
+        sh.cx = p.x, sh.cz = p.z, low = p.y - root.rise, high = p.y + root.rise;
     } else {
-        // The anchor turned or scaled: the chain under it is as it was, so its map places the shape.
-        const bool sameScale = root.scale == anchor.localScale();
-        root.rotation = anchor.localRotation();
-        root.scale = anchor.localScale();
-        // A sphere's extent does not turn.
-        const Quaternion rotation =
-            root.shape == Collider::Shape::Sphere ? root.rotation : root.rotation * root.chainRotation;
-        const Vector3 axis = PlacementAxis(rotation, root.shape, root.direction);
-        if (root.placedAxis && sameScale && axis == root.axis) {
-            // A centred shape turned about the axis its placement reads (a role turning upright): only its
-            // place changes, as a new placement would set it.
-            sh.cx = p.x, sh.cz = p.z, low = p.y - root.rise, high = p.y + root.rise;
-        } else {
-            const ShapeDef& def = def_[s];
-            const Vector3 center = root.centred
-                                       ? p
-                                       : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
-            sh = PlacedShape(center, axis, Vector3::Scale(root.scale, root.chainScale), def, root.rise);
-            low = center.y - root.rise, high = center.y + root.rise;
-            root.axis = axis;
-            root.placedAxis = root.centred;
-        }
-        SetBounds(s, low, high, ex, ez);
-        SetOffsets(root, sh, low, high, ex, ez);
+        const ShapeDef& def = def_[s];
+        const Vector3 center = root.centred
+                                   ? p
+                                   : Affine::FromTrs(p, root.rotation, root.scale).Then(root.chainMap).Apply(def.center);
+        sh = PlacedShape(center, axis, Vector3::Scale(root.scale, root.chainScale), def, root.rise);
+        low = center.y - root.rise, high = center.y + root.rise;
+        root.axis = axis;
+        root.placedAxis = root.centred;
+        root.upright = root.placedAxis && root.shape == Collider::Shape::Capsule && root.direction == 1 &&
+                       root.chainRotation == Quaternion::identity() && axis == Vector3::up();
     }
+    SetBounds(s, low, high, ex, ez);
+    SetOffsets(root, sh, low, high, ex, ez);
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
 }
 
@@ -849,33 +857,57 @@ void PhysicsWorld::SyncAll() {
 void PhysicsWorld::BuildGrid() {
     fresh_.clear();
     freshDirty_ = false;
-    auto box = [this](const std::vector<int32_t>& slots) {
-        Bounds2 all{1e30f, -1e30f, 1e30f, -1e30f, INFINITY, -INFINITY};
-        for (int32_t slot : slots) {
-            const Bounds2& b = bounds_[static_cast<size_t>(slot)];
-            all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
-                   std::max(all.maxZ, b.maxZ), std::min(all.minY, b.minY), std::max(all.maxY, b.maxY)};
-        }
+    auto grow = [](Bounds2& all, const Bounds2& b) {
+        all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
+               std::max(all.maxZ, b.maxZ), std::min(all.minY, b.minY), std::max(all.maxY, b.maxY)};
+    };
+    static constexpr Bounds2 kNone{1e30f, -1e30f, 1e30f, -1e30f, INFINITY, -INFINITY};
+    auto box = [this, &grow](const std::vector<int32_t>& slots) {
+        Bounds2 all = kNone;
+        for (int32_t slot : slots) grow(all, bounds_[static_cast<size_t>(slot)]);
         return all;
     };
     // The kinematic colliders of the crowdest layer that ignores itself (a swarm of bullets) only meet the others:
     // they are looked up in the others' cells instead of being entered, and placed for queries when one comes.
-    // The moving slots are taken in slot order, so that their records are read through memory in order.
+    // The moving slots are taken in slot order, so that their records are read through memory in order, in one
+    // pass: the kinematic ones of every layer that ignores itself are gathered as probes, and those not of the
+    // crowdest such layer (seldom any) are entered after all.
     constexpr uint8_t kMoving = kAlive | kHasBody;
     const size_t slots = flags_.size();
+    uint32_t selfIgnoring = 0;
+    for (int l = 0; l < LayerMask::kCount; ++l) selfIgnoring |= ((ignore_[l] >> l) & 1u) << l;
     uint32_t perLayer[LayerMask::kCount] = {};
-    for (size_t s = 0; s < slots; ++s)
-        if ((flags_[s] & (kMoving | kDynamic)) == kMoving) ++perLayer[layer_[s]];
+    gridded_.clear(), probes_.clear();
+    Bounds2 griddedBox = kNone, probeBox = kNone;
+    for (size_t s = 0; s < slots; ++s) {
+        const uint8_t flags = flags_[s];
+        if ((flags & kMoving) != kMoving) continue;
+        const uint8_t layer = layer_[s];
+        if (!(flags & kDynamic) && ((selfIgnoring >> layer) & 1u)) {
+            ++perLayer[layer];
+            probes_.push_back(static_cast<int32_t>(s));
+            grow(probeBox, bounds_[s]);
+        } else {
+            gridded_.push_back(static_cast<int32_t>(s));
+            grow(griddedBox, bounds_[s]);
+        }
+    }
     int probeLayer = -1;
     for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
-        if (((ignore_[l] >> l) & 1u) && perLayer[l] > static_cast<uint32_t>(most))
-            most = static_cast<int>(perLayer[l]), probeLayer = l;
-    gridded_.clear(), probes_.clear();
-    for (size_t s = 0; s < slots; ++s)
-        if ((flags_[s] & kMoving) == kMoving)
-            (layer_[s] == probeLayer && !(flags_[s] & kDynamic) ? probes_ : gridded_).push_back(static_cast<int32_t>(s));
+        if (perLayer[l] > static_cast<uint32_t>(most)) most = static_cast<int>(perLayer[l]), probeLayer = l;
+    if (probeLayer >= 0 && perLayer[probeLayer] != probes_.size()) {
+        const size_t entered = gridded_.size();
+        size_t kept = 0;
+        for (int32_t slot : probes_)
+            if (layer_[static_cast<size_t>(slot)] == probeLayer)
+                probes_[kept++] = slot;
+            else
+                gridded_.push_back(slot);
+        probes_.resize(kept);
+        std::inplace_merge(gridded_.begin(), gridded_.begin() + static_cast<ptrdiff_t>(entered), gridded_.end());
+        griddedBox = box(gridded_), probeBox = box(probes_);
+    }
     probesPlaced_ = false;
-    const Bounds2 griddedBox = box(gridded_), probeBox = box(probes_);
     const Bounds2 movingBox{std::min(griddedBox.minX, probeBox.minX), std::max(griddedBox.maxX, probeBox.maxX),
                             std::min(griddedBox.minZ, probeBox.minZ), std::max(griddedBox.maxZ, probeBox.maxZ),
                             std::min(griddedBox.minY, probeBox.minY), std::max(griddedBox.maxY, probeBox.maxY)};
@@ -960,13 +992,23 @@ void PhysicsWorld::ProbePairs() {
         const size_t s = static_cast<size_t>(slot);
         const Bounds2& b = bounds_[s];
         if (b.minY > probeReachHigh_ || b.maxY < probeReachLow_) continue;
-        const CellGrid::Entry e{slot, CellOf(b.minX, inverse), CellOf(b.minZ, inverse), b, layer_[s], 0};
-        const int32_t lastX = CellOf(b.maxX, inverse), lastZ = CellOf(b.maxZ, inverse);
+        const CellRange cells = CellsOf(b, inverse);
+        const CellGrid::Entry e{slot, cells.firstX, cells.firstZ, b, layer_[s], 0};
+        const int32_t lastX = cells.lastX, lastZ = cells.lastZ;
         const uint32_t ignored = ignore_[e.layer];
         // Each pair is taken in the first cell the two share, as among the entered ones.
         auto visit = [&](const CellGrid& grid) __attribute__((always_inline)) {
             const int32_t x0 = std::max(e.firstX, grid.originX()), x1 = std::min(lastX, grid.originX() + grid.width() - 1);
             const int32_t z0 = std::max(e.firstZ, grid.originZ()), z1 = std::min(lastZ, grid.originZ() + grid.height() - 1);
+            if ((x0 == x1) & (z0 == z1)) {
+                // One cell, the first of the probe's in the grid: neither the probe nor an entry (which starts in
+                // the grid, at or before it) reaches a cell before it that both share.
+                const size_t c = static_cast<size_t>(z0 - grid.originZ()) * static_cast<size_t>(grid.width()) +
+                                 static_cast<size_t>(x0 - grid.originX());
+                for (const CellGrid::Entry *j = grid.CellBegin(c), *end = grid.CellEnd(c); j < end; ++j)
+                    if (e.bounds.Overlaps(j->bounds) && !((ignored >> j->layer) & 1u)) PushPair(slot, j->slot, candidates_);
+                return;
+            }
             for (int32_t z = z0; z <= z1; ++z)
                 for (int32_t x = x0; x <= x1; ++x) {
                     const size_t c = static_cast<size_t>(z - grid.originZ()) * static_cast<size_t>(grid.width()) +
@@ -1029,7 +1071,7 @@ void PhysicsWorld::FindCandidates() {
             bandPairs(x, z, split, me);
         }
     ProbePairs();
-    SortPairKeys(candidates_, scratchKeys_, objects_.size());
+    SortPairKeys(candidates_, keyStart_, scratchKeys_, objects_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
     constexpr size_t kAhead = 8;
     size_t kept = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -114,7 +116,7 @@ private:
         changed_[changedCount_] = slot;
         changedCount_ += !touched_[s];
         touched_[s] |= what;
-        if (!fresh_.empty()) freshDirty_ = true;
+        freshDirty_ = true; // read only while fresh colliders wait, each of which set it when it came
     }
     // Out of the way of the marks, which a transform's watcher hears per write.
     [[gnu::noinline, gnu::cold]] void GrowChanged();
@@ -220,6 +222,9 @@ private:
         Vector3 axis;
         float rise = 0;
         bool placedAxis = false;
+        // Placed so, and an upright capsule with no turn in its chain: a turn of the anchor about the up axis keeps
+        // its axis.
+        bool upright = false;
         // Of the shape's definition, what its placement axis is made of.
         Collider::Shape shape = Collider::Shape::Sphere;
         uint8_t direction = 1;
@@ -238,26 +243,55 @@ private:
         return !(what & (kShapeTouched | kPoseTouched)) && root.valid &&
                (!(what & kAboveAnchorTouched) || AnchorHolds(root));
     }
-    // The anchor's rotation and scale are those the shape was placed with: compared as by ==, lanes at once and
-    // in one branch (turned and unturned anchors interleave).
-    static bool AnchorKeptTurnAndScale(const RootPose& root) {
+    // Whether the anchor's rotation, and its scale, are those the shape was placed with: compared as by ==, lanes
+    // at once (turned and unturned anchors interleave).
+    struct Kept {
+        bool turn, scale;
+    };
+    static Kept AnchorKept(const RootPose& root, Quaternion q, Vector3 s) {
         using Lanes = float __attribute__((vector_size(16)));
-        const Quaternion q = root.anchor->localRotation();
-        const Vector3 s = root.anchor->localScale();
+        using Mask = int __attribute__((vector_size(16)));
         const Lanes placed{root.rotation.x, root.rotation.y, root.rotation.z, root.rotation.w};
         const Lanes placedScale{root.scale.x, root.scale.y, root.scale.z, 0.0f};
-        auto same = (placed == Lanes{q.x, q.y, q.z, q.w}) & (placedScale == Lanes{s.x, s.y, s.z, 0.0f});
-        same &= __builtin_shufflevector(same, same, 2, 3, 0, 1);
-        same &= __builtin_shufflevector(same, same, 1, 0, 3, 2);
-        return same[0] != 0;
+        Mask turn = placed == Lanes{q.x, q.y, q.z, q.w}, scale = placedScale == Lanes{s.x, s.y, s.z, 0.0f};
+        turn &= __builtin_shufflevector(turn, turn, 2, 3, 0, 1);
+        turn &= __builtin_shufflevector(turn, turn, 1, 0, 3, 2);
+        scale &= __builtin_shufflevector(scale, scale, 2, 3, 0, 1);
+        scale &= __builtin_shufflevector(scale, scale, 1, 0, 3, 2);
+        return {turn[0] != 0, scale[0] != 0};
+    }
+    // Up turned by `q` is up, as the rotation of a vector computes it: the turn is about the up axis alone.
+    static bool TurnsAboutUp(Quaternion q) {
+        return (q.x == 0.0f) & (q.z == 0.0f) & (std::fabs(q.y) <= FLT_MAX) & (std::fabs(q.w) <= FLT_MAX);
     }
     // Only the anchor changed: the shape follows it without the poses under it.
     void FollowAnchor(size_t s) {
-        const RootPose& root = rootPose_[s];
-        if (AnchorKeptTurnAndScale(root))
-            ShiftWithAnchor(s, root.anchor->localPosition());
+        RootPose& root = rootPose_[s];
+        const Transform& anchor = *root.anchor;
+        const Vector3 p = anchor.localPosition();
+        const Quaternion q = anchor.localRotation();
+        const Kept kept = AnchorKept(root, q, anchor.localScale());
+        if (kept.turn & kept.scale)
+            ShiftWithAnchor(s, p);
+        else if (kept.scale && (root.turnFree || (root.upright && TurnsAboutUp(q))))
+            KeepPlacement(s, p);
         else
             TurnWithAnchor(s);
+    }
+    // The anchor turned, and the placement reads nothing of the turn: a centred sphere, or an upright capsule
+    // turned about the up axis. The shape keeps its extents and takes the anchor's place, as a new placement
+    // would set it.
+    void KeepPlacement(size_t s, Vector3 p) {
+        RootPose& root = rootPose_[s];
+        Shape2& sh = shape_[s];
+        root.rotation = root.anchor->localRotation();
+        root.scale = root.anchor->localScale();
+        const float rise = root.turnFree ? sh.radius : root.rise;
+        sh.cx = p.x, sh.cz = p.z;
+        const float low = p.y - rise, high = p.y + rise;
+        bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ, low, high};
+        root.centerX = sh.cx - p.x, root.centerZ = sh.cz - p.z, root.low = low - p.y, root.high = high - p.y;
+        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
     }
     // The anchor turned or scaled: the shape is placed again from its record.
     void TurnWithAnchor(size_t s);
@@ -353,6 +387,7 @@ private:
     bool staticsChanged_ = true;
     std::vector<int32_t> relayered_; // slots whose object changed its layer since the last step
     std::vector<uint64_t> candidates_, scratchKeys_;
+    std::vector<uint32_t> keyStart_; // by slot: where its pairs start in the sorted keys
     // A crowded cell (a swarm of bullets around its target) is tested by runs of one layer, so that the pairs of
     // layers that ignore each other are passed over, and each run is sorted by the strip of the cell the left
     // edges are in and swept, so that only the entries that may meet on X are tested.

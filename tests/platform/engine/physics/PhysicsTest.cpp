@@ -129,11 +129,12 @@ TEST_F(PhysicsTest, ACrowdedCellOfSeveralLayersReportsEveryCollidingPairInOrder)
 
 TEST_F(PhysicsTest, ACrowdedCellOfScatteredCollidersReportsExactlyTheOverlappingPairs) {
     // Many small colliders of three layers scattered over one cell and across its edges into the next ones, most
-    // of them apart, all moving or some of them static: each pair that overlaps, has a moving side and whose
-    // layers collide is reported, in slot order, and no other.
-    for (bool someStatic : {false, true}) {
+    // of them apart, all moving or some of them static, and with one or two layers that ignore themselves: each
+    // pair that overlaps, has a moving side and whose layers collide is reported, in slot order, and no other.
+    for (const auto& [someStatic, twoApart] : {std::pair{false, false}, {true, false}, {false, true}}) {
         PhysicsWorld::Current().IgnoreLayerCollision(1, 1);
         PhysicsWorld::Current().IgnoreLayerCollision(1, 2);
+        PhysicsWorld::Current().IgnoreLayerCollision(3, 3, twoApart);
         constexpr int kCount = 90;
         Random random(7);
         std::vector<std::string> names;
@@ -161,7 +162,7 @@ TEST_F(PhysicsTest, ACrowdedCellOfScatteredCollidersReportsExactlyTheOverlapping
                 expected.push_back(names[b] + ":enter:" + names[a]);
             }
         ASSERT_GT(expected.size(), 20u);
-        EXPECT_EQ(StepLog(), expected) << "some static " << someStatic;
+        EXPECT_EQ(StepLog(), expected) << "some static " << someStatic << ", two apart " << twoApart;
         World::Reset();
         PhysicsWorld::Reset();
     }
@@ -846,4 +847,16 @@ TEST(CellOfTest, IsTheFloorOfTheScaledValueOnBothSidesOfZero) {
         EXPECT_EQ(CellOf(c.v, c.inverse), c.cell) << c.v << " * " << c.inverse;
         EXPECT_EQ(CellOf(c.v, c.inverse), static_cast<int32_t>(std::floor(c.v * c.inverse))) << c.v;
     }
+    // A box's four edges at once give what each gives alone, in their own lanes (NaN and values past the integer
+    // range too).
+    const float edges[] = {0.0f, -0.0f, 1.99f, -1e-7f, -2.01f, 7.25f, -8e6f, 3e8f, 5e9f, -5e9f, NAN, INFINITY};
+    for (float inverse : {0.5f, 1.0f, 4.0f})
+        for (size_t i = 0; i + 3 < std::size(edges); ++i) {
+            const Bounds2 box{edges[i], edges[i + 1], edges[i + 2], edges[i + 3]};
+            const CellRange cells = CellsOf(box, inverse);
+            EXPECT_EQ(cells.firstX, CellOf(box.minX, inverse)) << box.minX << " * " << inverse;
+            EXPECT_EQ(cells.lastX, CellOf(box.maxX, inverse)) << box.maxX << " * " << inverse;
+            EXPECT_EQ(cells.firstZ, CellOf(box.minZ, inverse)) << box.minZ << " * " << inverse;
+            EXPECT_EQ(cells.lastZ, CellOf(box.maxZ, inverse)) << box.maxZ << " * " << inverse;
+        }
 }
