@@ -7,10 +7,11 @@
 namespace Engine {
 
 // Starts fetching the line holding p. The empty asm gives the call an effect: the compiler takes a function that
-// only prefetches for pure and drops the calls of it that it does not inline, fetches and all.
+// only prefetches for pure and drops the calls of it that it does not inline, fetches and all. It takes no
+// operand, so the fetch keeps its addressing mode instead of a register computed for the asm.
 [[gnu::always_inline]] inline void Prefetch(const void* p) {
     __builtin_prefetch(p);
-    asm volatile("" : : "r"(p));
+    asm volatile("");
 }
 
 // Starts fetching every cache line of [p, p + bytes): for walks over objects spread through memory. A fetch

@@ -1,6 +1,6 @@
 #include "battle/entities/data/BaseEntityData.h"
 
-#include <fmt/format.h>
+#include <charconv>
 
 #include "battle/entities/data/Rows.h"
 #include "data/tables/DataTables.h"
@@ -18,7 +18,13 @@ void BaseEntityData::InitData(int entityId, EntityType entityType, int entityTyp
 void BaseEntityData::SetEntityAssetId(int entityAssetId) {
     m_EntityAssetId = entityAssetId;
     m_EntityTable = BattleRow<DataTable_Entity>(entityAssetId);
-    m_Name = fmt::format("{0}-{1}", m_EntityId, m_EntityTypeId);
+    // Two ints and a dash: written in place, without a format call.
+    constexpr int kIntChars = 11; // "-2147483648"
+    char name[2 * kIntChars + 1];
+    char* end = std::to_chars(name, name + kIntChars, m_EntityId).ptr;
+    *end++ = '-';
+    end = std::to_chars(end, end + kIntChars, m_EntityTypeId).ptr;
+    m_Name.assign(name, end);
     m_Scale = Engine::Vector3::one();
     if (!m_EntityTable) return;
     const auto& scale = m_EntityTable->Scale();

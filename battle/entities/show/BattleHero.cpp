@@ -24,17 +24,23 @@ struct Resolved {
 };
 Resolved g_resolved;
 
-const Resolved& Resolve() {
-    const uint64_t revision = Framework::EntityComponent::ShownRevision();
+[[gnu::noinline]] const Resolved& Refresh(uint64_t revision) {
     Resolved& r = g_resolved;
-    if (!r.valid || r.entities != Game::Entity || r.revision != revision || r.heroId != g_heroId) {
-        r.entities = Game::Entity;
-        r.revision = revision;
-        r.heroId = g_heroId;
-        r.valid = true;
-        r.hero = g_heroId ? EntityUtility::GetBaseEntity(g_heroId) : nullptr;
-        r.role = dynamic_cast<BaseRoleEntity*>(r.hero);
-    }
+    r.entities = Game::Entity;
+    r.revision = revision;
+    r.heroId = g_heroId;
+    r.valid = true;
+    r.hero = g_heroId ? EntityUtility::GetBaseEntity(g_heroId) : nullptr;
+    r.role = dynamic_cast<BaseRoleEntity*>(r.hero);
+    return r;
+}
+
+// The check is made in the callers themselves: thousands of them every frame.
+[[gnu::always_inline]] inline const Resolved& Resolve() {
+    const uint64_t revision = Framework::EntityComponent::ShownRevision();
+    const Resolved& r = g_resolved;
+    if (!r.valid || r.entities != Game::Entity || r.revision != revision || r.heroId != g_heroId)
+        return Refresh(revision);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "battle/entities/show/EntityExpand.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -27,19 +28,40 @@ int s_SerialId = 0;
 // Records of shows whose instances are still being made, by entity id.
 std::map<int, BaseEntityData*> s_loading;
 
-// The asset path of an entity kind and asset name: the same few are shown again and again, so each path is
+// The asset paths by entity kind and asset name: the same few are shown again and again, so each path is
 // formatted once.
-const std::string& EntityPath(EntityType type, std::string_view assetName) {
-    struct Less {
-        using is_transparent = void;
-        using View = std::pair<EntityType, std::string_view>;
-        bool operator()(View a, View b) const { return a < b; }
-    };
-    static std::map<std::pair<EntityType, std::string>, std::string, Less> paths;
-    auto it = paths.find(Less::View{type, assetName});
+struct PathLess {
+    using is_transparent = void;
+    using View = std::pair<EntityType, std::string_view>;
+    bool operator()(View a, View b) const { return a < b; }
+};
+using Paths = std::map<std::pair<EntityType, std::string>, std::string, PathLess>;
+
+const Paths::value_type& FormattedPath(EntityType type, std::string_view assetName) {
+    static Paths paths;
+    auto it = paths.find(PathLess::View{type, assetName});
     if (it == paths.end())
         it = paths.emplace(std::pair(type, std::string(assetName)), AssetUtility::EntityPath(assetName, type)).first;
-    return it->second;
+    return *it;
+}
+
+// The path of a row's asset. The rows shown last are kept with their paths in front of the search: a row is
+// only a hint, the kind and the name decide.
+const std::string& EntityPath(EntityType type, const DataTable_Entity& row) {
+    struct Recent {
+        EntityType type = EntityType::Unknown;
+        const DataTable_Entity* row = nullptr;
+        std::string_view name; // the path's key in the map, which outlives the entry
+        const std::string* path = nullptr;
+    };
+    static std::array<Recent, 8> recent;
+    static size_t next = 0;
+    const std::string& name = row.AssetName();
+    for (const Recent& r : recent)
+        if (r.row == &row && r.type == type && r.name == name) return *r.path;
+    const Paths::value_type& entry = FormattedPath(type, name);
+    recent[next++ % recent.size()] = {type, &row, entry.first.second, &entry.second};
+    return entry.second;
 }
 
 EffectData* NewEffectRecord(int effectId, EffectData* given, int ownerId) {
@@ -84,7 +106,7 @@ bool ShowEntity(BaseEntityData* data) {
         return dropped();
     }
     const int id = data->m_EntityId;
-    Game::Entity->ShowEntity(id, logic, EntityPath(data->m_EntityType, row->AssetName()),
+    Game::Entity->ShowEntity(id, logic, EntityPath(data->m_EntityType, *row),
                              EntityUtility::EntityGroupName(data->m_EntityType),
                              EntityUtility::ShowPriority(data->m_EntityType), data);
     if (Game::Entity->IsLoadingEntity(id)) {

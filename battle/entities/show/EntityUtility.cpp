@@ -69,7 +69,7 @@ const char* EntityTypeName(EntityType entityType) {
     return "Unknown";
 }
 
-std::string EntityGroupName(EntityType entityType) {
+std::string_view EntityGroupName(EntityType entityType) {
     switch (entityType) {
     case EntityType::ShowRole:
     case EntityType::EnemyMuzhuang: return "Role";

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/types/EntityType.h"
@@ -30,7 +31,7 @@ void RegisterEntityType(EntityType entityType, Framework::EntityLogicType logicT
 void ClearEntityTypes();
 
 // The group a kind is shown in: ShowRole and EnemyMuzhuang in "Role", BossBullet in "Bullet", else the kind's name.
-std::string EntityGroupName(EntityType entityType);
+std::string_view EntityGroupName(EntityType entityType);
 const char* EntityTypeName(EntityType entityType);
 // 90 for Role, Enemy, Boss and EnemyMuzhuang, 1 for the rest.
 int ShowPriority(EntityType entityType);

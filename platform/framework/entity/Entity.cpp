@@ -6,7 +6,7 @@
 
 namespace Framework {
 
-void Entity::OnInit(int id, const std::string& assetName, EntityGroup& group, const EntityLogicType& logicType,
+void Entity::OnInit(int id, std::string_view assetName, EntityGroup& group, const EntityLogicType& logicType,
                     UserData userData) {
     id_ = id;
     if (assetName_ != assetName) assetName_ = assetName; // a pooled instance shows the same asset again

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/framework/entity/UserData.h"
@@ -33,7 +34,7 @@ private:
     friend class EntityGroup;
 
     // Adds the logic when the instance has none of that class (replacing another class) and runs its OnInit.
-    void OnInit(int id, const std::string& assetName, EntityGroup& group, const EntityLogicType& logicType,
+    void OnInit(int id, std::string_view assetName, EntityGroup& group, const EntityLogicType& logicType,
                 UserData userData);
     // ScaleTime back to 1 without the notification, then the logic's OnRecycle.
     void OnRecycle();

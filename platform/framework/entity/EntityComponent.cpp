@@ -100,8 +100,8 @@ Entity& EntityComponent::Require(int entityId, const char* role) const {
     return *e;
 }
 
-void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType, std::string assetName,
-                                 std::string groupName, int priority, UserData userData) {
+void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType, std::string_view assetName,
+                                 std::string_view groupName, int priority, UserData userData) {
     if (!logicType) throw GameFrameworkException("Entity type is invalid.");
     if (assetName.empty()) throw GameFrameworkException("Entity asset name is invalid.");
     if (groupName.empty()) throw GameFrameworkException("Entity group name is invalid.");
@@ -109,19 +109,19 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
     if (IsLoadingEntity(entityId))
         throw GameFrameworkException("Entity " + Quoted(entityId) + " is already being loaded.");
     EntityGroup* group = GetEntityGroup(groupName);
-    if (!group) throw GameFrameworkException("Entity group '" + groupName + "' is not exist.");
+    if (!group) throw GameFrameworkException("Entity group '" + std::string(groupName) + "' is not exist.");
 
     if (Entity* pooled = group->Spawn(assetName)) {
         InternalShow(*pooled, entityId, logicType, assetName, *group, -1.0, userData);
         return;
     }
     loadingIds_.insert(entityId);
-    loading_.push_back({entityId, logicType, std::move(assetName), std::move(groupName), priority, userData,
+    loading_.push_back({entityId, logicType, std::string(assetName), std::string(groupName), priority, userData,
                         Engine::Time::frameCount(), Engine::Time::realtimeSinceStartup()});
 }
 
 void EntityComponent::InternalShow(Entity& entity, int entityId, const EntityLogicType& logicType,
-                                   const std::string& assetName, EntityGroup& group, double startTime,
+                                   std::string_view assetName, EntityGroup& group, double startTime,
                                    UserData userData) {
     try {
         entity.OnInit(entityId, assetName, group, logicType, userData);
@@ -148,11 +148,12 @@ void EntityComponent::InternalShow(Entity& entity, int entityId, const EntityLog
     }
 }
 
-void EntityComponent::Fail(int entityId, const std::string& assetName, const std::string& groupName,
+void EntityComponent::Fail(int entityId, std::string_view assetName, std::string_view groupName,
                            const std::string& error, UserData userData) {
     Engine::Log::WarningF("Show entity {} failure, asset name '{}', error message '{}'.", entityId, assetName, error);
     if (events_)
-        events_->Fire(this, ShowEntityFailureEventArgs::Create(entityId, assetName, groupName, error, userData));
+        events_->Fire(this, ShowEntityFailureEventArgs::Create(entityId, std::string(assetName), std::string(groupName),
+                                                               error, userData));
 }
 
 void EntityComponent::HideEntity(int entityId, UserData userData) {

@@ -68,12 +68,12 @@ public:
     static uint64_t ShownRevision() { return shownRevision_; }
 
     // Refuses an empty logic type, asset or group name, an id that is shown or loading, and a missing group.
-    void ShowEntity(int entityId, const EntityLogicType& logicType, std::string assetName, std::string groupName,
-                    int priority, UserData userData = {});
+    void ShowEntity(int entityId, const EntityLogicType& logicType, std::string_view assetName,
+                    std::string_view groupName, int priority, UserData userData = {});
     template <typename T>
-    void ShowEntity(int entityId, std::string assetName, std::string groupName, int priority,
+    void ShowEntity(int entityId, std::string_view assetName, std::string_view groupName, int priority,
                     UserData userData = {}) {
-        ShowEntity(entityId, EntityLogicType::Of<T>(), std::move(assetName), std::move(groupName), priority, userData);
+        ShowEntity(entityId, EntityLogicType::Of<T>(), assetName, groupName, priority, userData);
     }
 
     // Hides the entity's attached children first, then detaches it and hides it. Hiding a loading entity
@@ -121,11 +121,11 @@ private:
     void CompleteLoads();
     void Load(const Loading& request);
     // `startTime` < 0: shown from the pool.
-    void InternalShow(Entity& entity, int entityId, const EntityLogicType& logicType, const std::string& assetName,
+    void InternalShow(Entity& entity, int entityId, const EntityLogicType& logicType, std::string_view assetName,
                       EntityGroup& group, double startTime, UserData userData);
     void InternalHide(Entity& entity, bool isShutdown, UserData userData);
     void InternalDetach(Entity& child, UserData userData);
-    void Fail(int entityId, const std::string& assetName, const std::string& groupName, const std::string& error,
+    void Fail(int entityId, std::string_view assetName, std::string_view groupName, const std::string& error,
               UserData userData);
 
     EventComponent* events_;

@@ -108,14 +108,25 @@ void EntityGroup::Compact() {
 
 void EntityGroup::Update(float elapseSeconds, float realElapseSeconds) {
     Compact();
-    size_t count = entities_.size();
-    for (size_t i = 0; i < count; ++i) {
-        // Thousands of entities live apart in memory: while this one updates, fetch the logic of one further
-        // on, and the memory that the update of a nearer one reads first (from its logic, fetched by then).
-        if (i + kPrefetchData < count && entities_[i + kPrefetchData]) entities_[i + kPrefetchData]->PrefetchUpdateData();
-        if (i + kPrefetchLogic < count && entities_[i + kPrefetchLogic]) entities_[i + kPrefetchLogic]->PrefetchSelf();
-        // An entity hidden by an earlier update in this walk has left its slot empty.
+    const size_t count = entities_.size();
+    // An entity hidden by an earlier update in this walk has left its slot empty.
+    auto update = [&](size_t i) {
         if (EntityLogic* logic = entities_[i]) logic->entity()->OnUpdate(*logic, elapseSeconds, realElapseSeconds);
+    };
+    // Thousands of entities live apart in memory: while one updates, fetch the logic of one further on, and the
+    // memory that the update of a nearer one reads first (from its logic, fetched by then). Both lie within the
+    // list until its last entities, which only fetch what is left.
+    static_assert(kPrefetchData < kPrefetchLogic);
+    const size_t ahead = count > kPrefetchLogic ? count - kPrefetchLogic : 0;
+    size_t i = 0;
+    for (; i < ahead; ++i) {
+        if (const EntityLogic* near = entities_[i + kPrefetchData]) near->PrefetchUpdateData();
+        if (const EntityLogic* far = entities_[i + kPrefetchLogic]) far->PrefetchSelf();
+        update(i);
+    }
+    for (; i < count; ++i) {
+        if (i + kPrefetchData < count && entities_[i + kPrefetchData]) entities_[i + kPrefetchData]->PrefetchUpdateData();
+        update(i);
     }
 
     clock_ += realElapseSeconds;

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "battle/entities/data/AnimationNames.h"
 #include "battle/entities/data/TimerData.h"
 #include "tests/battle/entities/EntitiesFixture.h"
@@ -76,6 +78,21 @@ TEST_F(EntityRecordTest, AssetScaleAndWhatTheRecordKeepsInThePool) {
     EXPECT_FLOAT_EQ(record.m_dieTipCurrentAlpha, 1.0f);
     record.InitData(8, EntityType::Enemy, 2001);
     EXPECT_FALSE(record.m_IsReleased);
+}
+
+TEST_F(EntityRecordTest, NameJoinsEntityIdAndTypeIdWhateverTheirSign) {
+    struct Case {
+        int entityId, typeId;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, 0, "0-0"}, Case{-5, 2001, "-5-2001"},
+                          Case{INT_MIN, INT_MIN, "-2147483648--2147483648"},
+                          Case{INT_MAX, 4101, "2147483647-4101"}}) {
+        BaseEntityData record;
+        record.InitData(c.entityId, EntityType::Bullet, c.typeId);
+        record.SetEntityAssetId(2);
+        EXPECT_EQ(record.Name(), c.name);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "battle/entities/show/EntityCounters.h"
 #include "tests/battle/entities/EntitiesFixture.h"
 
 namespace Kestrune::Testing {
@@ -26,6 +27,25 @@ TEST_F(ShowingTest, KindsMapToTheirGroupsAndPriorities) {
     EXPECT_EQ(EntityUtility::GetGroupEntitiesCount(EntityType::ShowRole), 1);
     EXPECT_EQ(EntityUtility::GetGroupEntitiesCount(EntityType::Role, [](Framework::Entity* e) { return e->Id() > 1; }),
               0);
+}
+
+TEST_F(ShowingTest, CountersKeepEachGroupApartAcrossSwitchesAndResets) {
+    EntityCounters::Reset();
+    for (const char* group : {"Bullet", "Bullet", "Enemy", "Bullet"}) EntityCounters::CountShown(group);
+    EntityCounters::CountHidden("Enemy");
+    EntityCounters::CountHidden("Bullet");
+    const auto& all = EntityCounters::All();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all.at("Bullet").shown, 3);
+    EXPECT_EQ(all.at("Bullet").hidden, 1);
+    EXPECT_EQ(all.at("Enemy").shown, 1);
+    EXPECT_EQ(all.at("Enemy").hidden, 1);
+    // After a reset the last group counts from zero again.
+    EntityCounters::Reset();
+    EntityCounters::CountShown("Bullet");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all.at("Bullet").shown, 1);
+    EXPECT_EQ(all.at("Bullet").hidden, 0);
 }
 
 TEST_F(ShowingTest, ShowsWithoutRecordOrAssetRowAreRefusedAndLogged) {

@@ -365,6 +365,19 @@ TEST_F(EntityComponentTest, ShutdownAfterTheWorldIsGoneTouchesNoInstance) {
     EXPECT_EQ(entities.EntityGroupCount(), 0);
 }
 
+TEST_F(EntityComponentTest, EntitiesHiddenAheadOfTheWalkAreSkippedInALongGroup) {
+    // Long enough that the walk fetches ahead: one victim well inside the list, one among its last entities.
+    std::vector<Probe*> probes;
+    for (int id = 1; id <= 13; ++id) probes.push_back(Shown(id));
+    probes[0]->hideOnUpdate = probes[1]->hideOnUpdate = &entities;
+    probes[0]->hideId = 5;
+    probes[1]->hideId = 12;
+    for (Probe* p : probes) p->lastElapse = -1.0f;
+    Frame(0.02f);
+    for (int id = 1; id <= 13; ++id)
+        EXPECT_EQ(probes[static_cast<size_t>(id - 1)]->lastElapse, id == 5 || id == 12 ? -1.0f : 0.02f) << id;
+}
+
 TEST_F(EntityComponentTest, UpdateWalkReachesEachShownLogicOnceThroughRandomShowsAndHides) {
     // Pooled instances come back under another id, with the same or another logic class: every frame each shown
     // entity's current logic is updated exactly once, and entities keep their order in the walk from frame to
