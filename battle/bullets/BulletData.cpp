@@ -54,7 +54,7 @@ void BulletData::InitData(int entityId, EntityType entityType, int entityTypeId,
 
 namespace {
 
-// Most bullets share a launcher, and its lookup answers the same until an entity is shown or hidden.
+// Most bullets share a launcher, and a launcher found by its id stays the answer until an entity is hidden.
 struct LastLauncher {
     const Framework::EntityComponent* entities = nullptr;
     uint64_t revision = 0;
@@ -72,13 +72,13 @@ LastLauncher lastLauncher;
 BaseRoleEntity* BulletData::Launcher() const {
     const LastLauncher& last = lastLauncher;
     if (m_LancherEntityId && last.id == m_LancherEntityId &&
-        last.revision == Framework::EntityComponent::ShownRevision() && last.entities == Game::Entity)
+        last.revision == Framework::EntityComponent::HiddenRevision() && last.entities == Game::Entity)
         return last.launcher;
     return FindLauncher();
 }
 
 BaseRoleEntity* BulletData::FindLauncher() const {
-    const uint64_t revision = Framework::EntityComponent::ShownRevision();
+    const uint64_t revision = Framework::EntityComponent::HiddenRevision();
     Framework::Entity* entity = m_LancherEntityId && Game::Entity ? Game::Entity->GetEntity(m_LancherEntityId) : nullptr;
     if (!entity) return nullptr;
     // An id names one show, and a show keeps its logic object: the same pair gives the same launcher.

@@ -21,10 +21,10 @@ std::string Quoted(int id) { return "'" + std::to_string(id) + "'"; }
 
 EntityComponent::EntityComponent(EventComponent* events, std::unique_ptr<EntityInstanceFactory> factory)
     : events_(events), factory_(factory ? std::move(factory) : std::make_unique<EmptyEntityInstanceFactory>()) {
-    ++shownRevision_;
+    NoteRemoval();
 }
 
-EntityComponent::~EntityComponent() { ++shownRevision_; }
+EntityComponent::~EntityComponent() { NoteRemoval(); }
 
 Engine::Transform& EntityComponent::InstanceRoot() {
     if (!root_) {
@@ -133,7 +133,7 @@ void EntityComponent::InternalShow(Entity& entity, int entityId, const EntityLog
         // Nothing of a failed show stays: the instance is dropped.
         if (GetEntity(entityId) == &entity) {
             shown_.Erase(entityId);
-            ++shownRevision_;
+            NoteRemoval();
             group.RemoveEntity(entity);
         }
         factory_->Release(*entity.Handle());
@@ -184,7 +184,7 @@ void EntityComponent::InternalHide(Entity& entity, bool isShutdown, UserData use
     if (entity.parent_) InternalDetach(entity, userData);
     // Out of the lists first, so a hide from inside OnHide finds nothing to hide twice.
     shown_.Erase(entity.Id());
-    ++shownRevision_;
+    NoteRemoval();
     entity.Group()->RemoveEntity(entity);
     entity.OnHide(isShutdown, userData);
     recycleQueue_.push_back(&entity);
@@ -304,7 +304,7 @@ void EntityComponent::Shutdown() {
         Engine::GameObject::Destroy(root_);
     }
     shown_.clear();
-    ++shownRevision_;
+    NoteRemoval();
     recycleQueue_.clear();
     groups_.clear();
 }

@@ -66,6 +66,9 @@ public:
     // Changes whenever any entity manager shows or hides an entity, or is made or destroyed: a lookup by id
     // answers the same while it holds.
     static uint64_t ShownRevision() { return shownRevision_; }
+    // Changes whenever an entity stops being shown, or a manager is made or destroyed: an entity found by id stays
+    // the answer while it holds.
+    static uint64_t HiddenRevision() { return hiddenRevision_; }
 
     // Refuses an empty logic type, asset or group name, an id that is shown or loading, and a missing group.
     void ShowEntity(int entityId, const EntityLogicType& logicType, std::string_view assetName,
@@ -138,7 +141,12 @@ private:
     std::unordered_set<int> loadingIds_;
     std::vector<Entity*> recycleQueue_;
     std::vector<Entity*> recycling_;
+    static void NoteRemoval() {
+        ++shownRevision_;
+        ++hiddenRevision_;
+    }
     inline static uint64_t shownRevision_ = 0;
+    inline static uint64_t hiddenRevision_ = 0;
 };
 
 } // namespace Framework
