@@ -156,6 +156,16 @@ void Transform::setRotation(Quaternion world) {
     setLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
+void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {
+    // The parent's pose, which both writes read, does not change with this one's.
+    const Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Quaternion q = parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation;
+    if (Same(localPosition_, p) && Same(localRotation_, q)) return;
+    localPosition_ = p;
+    localRotation_ = q;
+    MarkDirty();
+}
+
 void Transform::Recompute() const {
     Affine local = Affine::FromTrs(localPosition_, localRotation_, localScale_);
     if (parent_) {

@@ -153,6 +153,45 @@ TEST_F(SceneCoreTest, StalePoseReadsGiveTheBitsOfTheRecomputedPose) {
 
 namespace {
 
+struct NoticeCounter : PoseWatcher {
+    int notices = 0;
+    void PoseChanged(uint32_t) override { ++notices; }
+};
+
+} // namespace
+
+// The joint write leaves the bits the two writes leave, under a turned and scaled parent, and tells the watcher
+// once, or not at all when neither value changes.
+TEST_F(SceneCoreTest, JointPositionAndRotationWriteMatchesTheTwoWrites) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().setPosition({1.5f, -2, 3});
+    parent->transform().setEulerAngles({10, 35, -20});
+    parent->transform().setLocalScale({2, 0.5f, 1.25f});
+    Transform& joint = GameObject::Create("joint", &parent->transform())->transform();
+    Transform& apart = GameObject::Create("apart", &parent->transform())->transform();
+    NoticeCounter watcher;
+    joint.Watch(&watcher, 1);
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const struct {
+        Vector3 position;
+        Vector3 angles;
+        int notices; // after the write
+    } writes[] = {{{4, 0, -1}, {0, 90, 0}, 1}, {{4, 0, -1}, {0, 90, 0}, 1}, {{4, 0, -1}, {0, 45, 0}, 2}, {{-0.0f, 7, 2}, {0, 45, 0}, 3}};
+    for (const auto& w : writes) {
+        const Quaternion q = Quaternion::Euler(w.angles);
+        joint.SetPositionAndRotation(w.position, q);
+        apart.setPosition(w.position);
+        apart.setRotation(q);
+        EXPECT_TRUE(same(joint.localPosition(), apart.localPosition()));
+        EXPECT_TRUE(same(joint.localRotation(), apart.localRotation()));
+        EXPECT_TRUE(same(joint.position(), apart.position()));
+        EXPECT_EQ(watcher.notices, w.notices);
+    }
+    joint.Watch(nullptr, 0);
+}
+
+namespace {
+
 std::vector<std::string> g_calls;
 
 struct Counter : Component {
