@@ -167,7 +167,10 @@ void RenderQueue::Finish() {
         if (!joins) batches_.push_back({item.texture, item.hitColor, written, 0, 0, -1});
         DrawBatch& batch = batches_.back();
         const int* in = indices_.data() + item.firstIndex;
-        for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
+        if (item.indexCount == 6) // a quad, as most items are: a loop of known length
+            for (int k = 0; k < 6; ++k) out[written + k] = item.firstVertex + in[k];
+        else
+            for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
         written += item.indexCount;
         batch.indexCount += item.indexCount;
         ++batch.items;
