@@ -151,6 +151,34 @@ TEST_F(SceneCoreTest, StalePoseReadsGiveTheBitsOfTheRecomputedPose) {
     }
 }
 
+// A child's cached map has the bits of its parent's map applied to its own local map, signed zeros, tiny and
+// large values included.
+TEST_F(SceneCoreTest, CachedMapHasTheBitsOfTheComposedLocalMaps) {
+    Random random(11);
+    auto component = [&] {
+        static constexpr float kPicks[] = {0.0f, -0.0f, 1.0f, -2.5f, 1e-39f, 3e5f};
+        const int pick = random.Range(0, 9);
+        return pick < 6 ? kPicks[pick] : random.Range(-5.0f, 5.0f);
+    };
+    auto vector = [&] { return Vector3{component(), component(), component()}; };
+    auto same = [](Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    GameObject* parent = GameObject::Create("parent");
+    Transform& child = GameObject::Create("child", &parent->transform())->transform();
+    for (int step = 0; step < 500; ++step) {
+        for (Transform* t : {&parent->transform(), &child}) {
+            t->setLocalPosition(vector());
+            t->setLocalRotation(random.Range(0, 4) == 0 ? Quaternion{component(), component(), component(), component()}
+                                                        : Quaternion::Euler(vector() * 40.0f));
+            t->setLocalScale(vector());
+        }
+        const Transform& p = parent->transform();
+        const Affine expected = Affine::FromTrs(p.localPosition(), p.localRotation(), p.localScale())
+                                    .Then(Affine::FromTrs(child.localPosition(), child.localRotation(), child.localScale()));
+        for (Vector3 v : {Vector3::zero(), Vector3::right(), Vector3::up(), Vector3::forward(), vector()})
+            ASSERT_TRUE(same(child.TransformPoint(v), expected.Apply(v))) << "step " << step;
+    }
+}
+
 namespace {
 
 struct NoticeCounter : PoseWatcher {
