@@ -16,7 +16,8 @@ namespace {
 // A gem quad: 1.48 units across, the left or right half of the gem texture.
 constexpr float kQuadSize = 1.48f;
 
-Vector3 UnitDirection(Vector3 from, Vector3 to) { return (to - from).normalized(); }
+// Inlined, like the steps: every gem runs them each frame.
+[[gnu::always_inline]] inline Vector3 UnitDirection(Vector3 from, Vector3 to) { return (to - from).normalized(); }
 
 } // namespace
 

@@ -45,9 +45,10 @@ private:
     void Prepare();
     void RunSlots(int begin, int end);
     void Spawn(GemRecord& gem);
-    void Animate(GemRecord& gem, std::array<int, 4>& collected) const;
-    void JumpStep(GemRecord& gem) const;
-    void FlyStep(GemRecord& gem, std::array<int, 4>& collected) const;
+    // Inlined into the slot loop, which runs them for every gem each frame.
+    [[gnu::always_inline]] inline void Animate(GemRecord& gem, std::array<int, 4>& collected) const;
+    [[gnu::always_inline]] inline void JumpStep(GemRecord& gem) const;
+    [[gnu::always_inline]] inline void FlyStep(GemRecord& gem, std::array<int, 4>& collected) const;
     void ReadyToFly(GemRecord& gem) const;
     void WriteInstance(const GemRecord& gem, Engine::Render::InstanceData& out) const;
 

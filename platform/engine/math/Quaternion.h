@@ -27,9 +27,16 @@ struct Quaternion {
     Vector3 eulerAngles() const;
     Quaternion normalized() const;
 
+    // Lane by lane: x is w * o.x + x * o.w + y * o.z - z * o.y, summed left to right, and so on, the w lane
+    // subtracting by adding negated products: the same bits as one lane at a time.
     Quaternion operator*(Quaternion o) const {
-        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-                w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+        using Lanes = float __attribute__((vector_size(16)));
+        const Lanes a{x, y, z, w}, b{o.x, o.y, o.z, o.w}, negateW{1.0f, 1.0f, 1.0f, -1.0f};
+        const Lanes r = __builtin_shufflevector(a, a, 3, 3, 3, 3) * b +
+                        __builtin_shufflevector(a, a, 0, 1, 2, 0) * negateW * __builtin_shufflevector(b, b, 3, 3, 3, 0) +
+                        __builtin_shufflevector(a, a, 1, 2, 0, 1) * negateW * __builtin_shufflevector(b, b, 2, 0, 1, 1) -
+                        __builtin_shufflevector(a, a, 2, 0, 1, 2) * __builtin_shufflevector(b, b, 1, 2, 0, 2);
+        return {r[0], r[1], r[2], r[3]};
     }
     Vector3 operator*(Vector3 v) const;
     bool operator==(const Quaternion&) const = default;
@@ -66,10 +73,17 @@ inline Quaternion Quaternion::normalized() const {
     return m > 1e-10f ? Quaternion{x / m, y / m, z / m, w / m} : identity();
 }
 
+// v + t * w + Cross(u, t) with t = Cross(u, v) * 2 and u the vector part, lane by lane: the same bits.
 inline Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
+    using Lanes = float __attribute__((vector_size(16)));
+    const Lanes u{x, y, z, 0.0f}, p{v.x, v.y, v.z, 0.0f};
+    auto cross = [](Lanes a, Lanes b) {
+        return __builtin_shufflevector(a, a, 1, 2, 0, 3) * __builtin_shufflevector(b, b, 2, 0, 1, 3) -
+               __builtin_shufflevector(a, a, 2, 0, 1, 3) * __builtin_shufflevector(b, b, 1, 2, 0, 3);
+    };
+    const Lanes t = cross(u, p) * 2.0f;
+    const Lanes r = p + t * w + cross(u, t);
+    return {r[0], r[1], r[2]};
 }
 
 } // namespace Engine

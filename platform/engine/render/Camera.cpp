@@ -18,12 +18,15 @@ float HalfHeightAt(const CameraView& v, float distance) {
     return distance * (v.tanHalfFov > 0.0f ? v.tanHalfFov : std::tan(v.fieldOfView * 0.5f * Mathf::Deg2Rad));
 }
 
+// Inlined into the culling test, which runs for every renderer each frame.
+[[gnu::always_inline]] inline Vector3 ToViewOf(const CameraView& v, Vector3 world) {
+    Vector3 d = world - v.position;
+    return {Vector3::Dot(d, v.right), Vector3::Dot(d, v.up), Vector3::Dot(d, v.forward)};
+}
+
 } // namespace
 
-Vector3 CameraView::ToView(Vector3 world) const {
-    Vector3 d = world - position;
-    return {Vector3::Dot(d, right), Vector3::Dot(d, up), Vector3::Dot(d, forward)};
-}
+Vector3 CameraView::ToView(Vector3 world) const { return ToViewOf(*this, world); }
 
 Vector3 CameraView::FromView(Vector3 v) const { return position + right * v.x + up * v.y + forward * v.z; }
 
@@ -59,7 +62,7 @@ Ray CameraView::ScreenPointToRay(Vector2 s) const {
 }
 
 bool CameraView::SphereVisible(Vector3 centre, float radius) const {
-    Vector3 v = ToView(centre);
+    Vector3 v = ToViewOf(*this, centre);
     if (v.z + radius < nearClip || v.z - radius > farClip) return false;
     float halfH = HalfHeightAt(*this, 1.0f), halfW = halfH * aspect();
     if (orthographic) return std::fabs(v.x) <= halfW + radius && std::fabs(v.y) <= halfH + radius;

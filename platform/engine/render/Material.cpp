@@ -107,9 +107,13 @@ void PropertySet::Clear() {
 }
 
 const PropertyValue* PropertySet::Find(int id) const {
-    std::span<const Entry> all = entries();
-    auto it = std::lower_bound(all.begin(), all.end(), id, [](const Entry& e, int key) { return e.first < key; });
-    return it != all.end() && it->first == id ? &it->second : nullptr;
+    if (size_ <= kInline) { // a few values in id order: a scan ends soonest
+        for (size_t i = 0; i < size_; ++i)
+            if (inline_[i].first >= id) return inline_[i].first == id ? &inline_[i].second : nullptr;
+        return nullptr;
+    }
+    auto it = std::lower_bound(spilled_.begin(), spilled_.end(), id, [](const Entry& e, int key) { return e.first < key; });
+    return it != spilled_.end() && it->first == id ? &it->second : nullptr;
 }
 
 void PropertySet::OverlayOnto(PropertySet& target) const {

@@ -98,6 +98,42 @@ inline RenderQueue::Entry RenderQueue::MakeEntry(const SortKey& key, int texture
     return {major, minor, item, instanced};
 }
 
+void RenderQueue::SortEntries() {
+    // Items often come in drawing order already (one layer, one distance under a top-down view): then nothing
+    // moves. As one 128-bit number: a compare without branches.
+    __extension__ typedef unsigned __int128 Key;
+    const auto before = [](const Entry& a, const Entry& b) { return (Key{a.major} << 64 | a.minor) < (Key{b.major} << 64 | b.minor); };
+    if (std::is_sorted(entries_.begin(), entries_.end(), before)) return;
+    // Entries are made in index order and the index closes the key, so sorting by the rest, ties kept in place,
+    // gives the same order: by the rank of `major` among the few kinds of key, then the distance bits, packed
+    // above each entry's place into one 64-bit number (a cheaper compare and move than the entries').
+    constexpr int kPlaceBits = 24, kMaxRanks = 256;
+    const size_t count = entries_.size();
+    majors_.clear();
+    for (size_t i = 0; i < count; ++i)
+        if (i == 0 || entries_[i].major != entries_[i - 1].major)
+            if (std::find(majors_.begin(), majors_.end(), entries_[i].major) == majors_.end())
+                majors_.push_back(entries_[i].major);
+    if (majors_.size() > kMaxRanks || count >= (size_t{1} << kPlaceBits)) {
+        std::sort(entries_.begin(), entries_.end(), before);
+        return;
+    }
+    std::sort(majors_.begin(), majors_.end());
+    keys_.resize(count);
+    uint64_t rank = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& e = entries_[i];
+        if (i == 0 || e.major != entries_[i - 1].major)
+            rank = static_cast<uint64_t>(std::lower_bound(majors_.begin(), majors_.end(), e.major) - majors_.begin());
+        keys_[i] = rank << 56 | (e.minor >> 32) << kPlaceBits | i;
+    }
+    std::sort(keys_.begin(), keys_.end());
+    sortScratch_.resize(count);
+    constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
+    for (size_t i = 0; i < count; ++i) sortScratch_[i] = entries_[keys_[i] & kPlaceMask];
+    entries_.swap(sortScratch_);
+}
+
 void RenderQueue::Finish() {
     if (open_) EndItem();
     entries_.clear();
@@ -109,12 +145,7 @@ void RenderQueue::Finish() {
         float distance = Vector3::Dot(b.instances.front().position - viewer_, viewForward_);
         entries_.push_back(MakeEntry(b.key, b.texture, distance, index++, -1, i));
     }
-    // The index in `minor` makes every entry distinct, so an unstable sort gives the stable order. Items often
-    // come in drawing order already (one layer, one distance under a top-down view): then nothing moves.
-    // As one 128-bit number: a compare without branches.
-    __extension__ typedef unsigned __int128 Key;
-    const auto before = [](const Entry& a, const Entry& b) { return (Key{a.major} << 64 | a.minor) < (Key{b.major} << 64 | b.minor); };
-    if (!std::is_sorted(entries_.begin(), entries_.end(), before)) std::sort(entries_.begin(), entries_.end(), before);
+    SortEntries();
 
     batches_.clear();
     // Every item's indices are drawn once: the sorted list is at most as long (trimmed to what was written).
@@ -136,7 +167,10 @@ void RenderQueue::Finish() {
         if (!joins) batches_.push_back({item.texture, item.hitColor, written, 0, 0, -1});
         DrawBatch& batch = batches_.back();
         const int* in = indices_.data() + item.firstIndex;
-        for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
+        if (item.indexCount == 6) // a quad, as most items are: a loop of known length
+            for (int k = 0; k < 6; ++k) out[written + k] = item.firstVertex + in[k];
+        else
+            for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
         written += item.indexCount;
         batch.indexCount += item.indexCount;
         ++batch.items;

@@ -138,6 +138,8 @@ private:
     // A quad's vertices and its two triangles, indexed from `base` in its item.
     void PushQuad(int base, const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
     static Entry MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced);
+    // Into drawing order: by `major`, then `minor`.
+    void SortEntries();
 
     Vector3 viewer_;
     Vector3 viewForward_ = Vector3::forward();
@@ -147,6 +149,9 @@ private:
     std::vector<DrawItem> items_;
     std::vector<const InstancedBatch*> instanced_;
     std::vector<Entry> entries_;
+    std::vector<Entry> sortScratch_;
+    std::vector<uint64_t> majors_; // a sort's distinct `major` values, in order
+    std::vector<uint64_t> keys_;   // a sort's packed keys
     std::vector<DrawBatch> batches_;
     DrawCounts counts_;
     bool open_ = false;

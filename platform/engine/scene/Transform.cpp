@@ -15,6 +15,33 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
+// parent.Then(Affine::FromTrs(position, rotation, scale)), bit for bit: each entry of the rotation's matrix by
+// Affine::Rotation's formula, three at a time, and each column of the product summed in Linear's order.
+Affine ComposeTrs(const Affine& parent, Vector3 position, Quaternion rotation, Vector3 scale) {
+    using Lanes = float __attribute__((vector_size(16)));
+    auto lanes = [](Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; };
+    auto spread = [](Lanes v, int i) { return Lanes{v[i], v[i], v[i], v[i]}; };
+    const Lanes q{rotation.x, rotation.y, rotation.z, rotation.w}, s = lanes(scale);
+    const Lanes squares = q * q;                                         // x2, y2, z2
+    const Lanes pairs = q * __builtin_shufflevector(q, q, 1, 2, 0, 3);    // xy, yz, zx
+    const Lanes byW = __builtin_shufflevector(q, q, 3, 3, 3, 3) * q;      // wx, wy, wz
+    // The diagonal (x.x, y.y, z.z), then x.y, y.z, z.x and x.z, y.x, z.y, each scaled by its column's scale.
+    const Lanes diagonal = (1.0f - 2.0f * (__builtin_shufflevector(squares, squares, 1, 0, 0, 3) +
+                                           __builtin_shufflevector(squares, squares, 2, 2, 1, 3))) * s;
+    const Lanes ahead = 2.0f * (pairs + __builtin_shufflevector(byW, byW, 2, 0, 1, 3)) * s;
+    const Lanes behind =
+        2.0f * (__builtin_shufflevector(pairs, pairs, 2, 0, 1, 3) - __builtin_shufflevector(byW, byW, 1, 2, 0, 3)) * s;
+    const Lanes cx = lanes(parent.x), cy = lanes(parent.y), cz = lanes(parent.z);
+    auto linear = [&](Lanes a, Lanes b, Lanes c) { return cx * a + cy * b + cz * c; };
+    const Lanes x = linear(spread(diagonal, 0), spread(ahead, 0), spread(behind, 0));
+    const Lanes y = linear(spread(behind, 1), spread(diagonal, 1), spread(ahead, 1));
+    const Lanes z = linear(spread(ahead, 2), spread(behind, 2), spread(diagonal, 2));
+    const Lanes p = lanes(position);
+    const Lanes t = linear(spread(p, 0), spread(p, 1), spread(p, 2)) + lanes(parent.t);
+    auto out = [](Lanes v) { return Vector3{v[0], v[1], v[2]}; };
+    return {out(x), out(y), out(z), out(t)};
+}
+
 } // namespace
 
 Transform::Transform(GameObject& owner) : owner_(owner) {}
@@ -156,15 +183,24 @@ void Transform::setRotation(Quaternion world) {
     setLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
 }
 
+void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {
+    // The parent's pose, which both writes read, does not change with this one's.
+    const Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Quaternion q = parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation;
+    if (Same(localPosition_, p) && Same(localRotation_, q)) return;
+    localPosition_ = p;
+    localRotation_ = q;
+    MarkDirty();
+}
+
 void Transform::Recompute() const {
-    Affine local = Affine::FromTrs(localPosition_, localRotation_, localScale_);
     if (parent_) {
         const Transform& p = parent_->Fresh();
-        localToWorld_ = p.localToWorld_.Then(local);
+        localToWorld_ = ComposeTrs(p.localToWorld_, localPosition_, localRotation_, localScale_);
         worldRotation_ = p.worldRotation_ * localRotation_;
         worldScale_ = Vector3::Scale(p.worldScale_, localScale_);
     } else {
-        localToWorld_ = local;
+        localToWorld_ = Affine::FromTrs(localPosition_, localRotation_, localScale_);
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }

@@ -88,6 +88,8 @@ public:
         return dirty_ ? parent_->Fresh().worldRotation_ * localRotation_ : worldRotation_;
     }
     void setRotation(Quaternion world);
+    // As setPosition then setRotation, with one notice to the watchers for both.
+    void SetPositionAndRotation(Vector3 world, Quaternion worldRotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const {

@@ -103,46 +103,50 @@ TEST_F(RenderQueueTest, LayersAndOrderComeFirstThenFarBeforeNear) {
 
 TEST(RenderQueueOrder, ItemsDrawInKeyThenFarThenSubmissionOrder) {
     // Layers, orders, queues and batched textures over far and near, negative and tied distances, in a mixed
-    // submission order: the draw order is that of a stable sort by the key, then far before near.
-    struct Case {
-        SortKey key;
-        int texture;
-        float distance;
-    };
-    const float distances[] = {0.5f, 3.0f, 3.0f, -2.0f, 1000.0f, 1e-3f, -7.25f, 65.5f, 1e6f};
-    uint32_t state = 12345;
-    auto next = [&state](uint32_t n) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % n;
-    };
-    std::vector<Case> cases;
-    for (int i = 0; i < 600; ++i)
-        cases.push_back({{static_cast<int>(next(3)) - 1, static_cast<int>(next(3)), next(4) ? 2000 : 3000, next(2) == 0},
-                         static_cast<int>(next(3)) + 1,
-                         distances[next(std::size(distances))] + static_cast<float>(next(3)) * 0.25f});
-    RenderQueue queue;
-    queue.SetViewer({0, 0, 0}, Vector3::forward());
-    for (size_t i = 0; i < cases.size(); ++i) {
-        const Vector3 corners[4] = {};
-        // A flash colour of its own keeps each item in its own batch: the batches list the draw order.
-        queue.AddQuadItem(DrawKind::Sprite, cases[i].key, cases[i].texture, {0, 0, cases[i].distance},
-                          Color(static_cast<float>(i), 0, 0, 1), corners, {0, 0}, {1, 1}, Color::white());
-    }
-    queue.Finish();
+    // submission order: the draw order is that of a stable sort by the key, then far before near. With a few
+    // kinds of key, and with hundreds.
+    for (const int orders : {3, 400}) {
+        struct Case {
+            SortKey key;
+            int texture;
+            float distance;
+        };
+        const float distances[] = {0.5f, 3.0f, 3.0f, -2.0f, 1000.0f, 1e-3f, -7.25f, 65.5f, 1e6f};
+        uint32_t state = 12345;
+        auto next = [&state](uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        std::vector<Case> cases;
+        for (int i = 0; i < 600; ++i)
+            cases.push_back({{static_cast<int>(next(3)) - 1, static_cast<int>(next(static_cast<uint32_t>(orders))),
+                              next(4) ? 2000 : 3000, next(2) == 0},
+                             static_cast<int>(next(3)) + 1,
+                             distances[next(std::size(distances))] + static_cast<float>(next(3)) * 0.25f});
+        RenderQueue queue;
+        queue.SetViewer({0, 0, 0}, Vector3::forward());
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Vector3 corners[4] = {};
+            // A flash colour of its own keeps each item in its own batch: the batches list the draw order.
+            queue.AddQuadItem(DrawKind::Sprite, cases[i].key, cases[i].texture, {0, 0, cases[i].distance},
+                              Color(static_cast<float>(i), 0, 0, 1), corners, {0, 0}, {1, 1}, Color::white());
+        }
+        queue.Finish();
 
-    std::vector<size_t> expected(cases.size());
-    for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
-    auto rank = [&](size_t i) {
-        const Case& c = cases[i];
-        return std::tuple(c.key.sortingLayer, c.key.sortingOrder, c.key.queue, c.key.batchByTexture,
-                          c.key.batchByTexture ? c.texture : 0, -c.distance);
-    };
-    std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
-    ASSERT_EQ(queue.batches().size(), cases.size());
-    std::vector<size_t> drawn;
-    for (const DrawBatch& b : queue.batches())
-        drawn.push_back(static_cast<size_t>(queue.indices()[static_cast<size_t>(b.firstIndex)] / 4));
-    EXPECT_EQ(drawn, expected);
+        std::vector<size_t> expected(cases.size());
+        for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+        auto rank = [&](size_t i) {
+            const Case& c = cases[i];
+            return std::tuple(c.key.sortingLayer, c.key.sortingOrder, c.key.queue, c.key.batchByTexture,
+                              c.key.batchByTexture ? c.texture : 0, -c.distance);
+        };
+        std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
+        ASSERT_EQ(queue.batches().size(), cases.size());
+        std::vector<size_t> drawn;
+        for (const DrawBatch& b : queue.batches())
+            drawn.push_back(static_cast<size_t>(queue.indices()[static_cast<size_t>(b.firstIndex)] / 4));
+        EXPECT_EQ(drawn, expected) << orders << " orders";
+    }
 }
 
 TEST_F(RenderQueueTest, CullingCountsSkippedRenderersAndReportsVisibilityChanges) {

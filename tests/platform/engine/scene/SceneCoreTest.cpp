@@ -151,6 +151,73 @@ TEST_F(SceneCoreTest, StalePoseReadsGiveTheBitsOfTheRecomputedPose) {
     }
 }
 
+// A child's cached map has the bits of its parent's map applied to its own local map, signed zeros, tiny and
+// large values included.
+TEST_F(SceneCoreTest, CachedMapHasTheBitsOfTheComposedLocalMaps) {
+    Random random(11);
+    auto component = [&] {
+        static constexpr float kPicks[] = {0.0f, -0.0f, 1.0f, -2.5f, 1e-39f, 3e5f};
+        const int pick = random.Range(0, 9);
+        return pick < 6 ? kPicks[pick] : random.Range(-5.0f, 5.0f);
+    };
+    auto vector = [&] { return Vector3{component(), component(), component()}; };
+    auto same = [](Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    GameObject* parent = GameObject::Create("parent");
+    Transform& child = GameObject::Create("child", &parent->transform())->transform();
+    for (int step = 0; step < 500; ++step) {
+        for (Transform* t : {&parent->transform(), &child}) {
+            t->setLocalPosition(vector());
+            t->setLocalRotation(random.Range(0, 4) == 0 ? Quaternion{component(), component(), component(), component()}
+                                                        : Quaternion::Euler(vector() * 40.0f));
+            t->setLocalScale(vector());
+        }
+        const Transform& p = parent->transform();
+        const Affine expected = Affine::FromTrs(p.localPosition(), p.localRotation(), p.localScale())
+                                    .Then(Affine::FromTrs(child.localPosition(), child.localRotation(), child.localScale()));
+        for (Vector3 v : {Vector3::zero(), Vector3::right(), Vector3::up(), Vector3::forward(), vector()})
+            ASSERT_TRUE(same(child.TransformPoint(v), expected.Apply(v))) << "step " << step;
+    }
+}
+
+namespace {
+
+struct NoticeCounter : PoseWatcher {
+    int notices = 0;
+    void PoseChanged(uint32_t) override { ++notices; }
+};
+
+} // namespace
+
+// The joint write leaves the bits the two writes leave, under a turned and scaled parent, and tells the watcher
+// once, or not at all when neither value changes.
+TEST_F(SceneCoreTest, JointPositionAndRotationWriteMatchesTheTwoWrites) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().setPosition({1.5f, -2, 3});
+    parent->transform().setEulerAngles({10, 35, -20});
+    parent->transform().setLocalScale({2, 0.5f, 1.25f});
+    Transform& joint = GameObject::Create("joint", &parent->transform())->transform();
+    Transform& apart = GameObject::Create("apart", &parent->transform())->transform();
+    NoticeCounter watcher;
+    joint.Watch(&watcher, 1);
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const struct {
+        Vector3 position;
+        Vector3 angles;
+        int notices; // after the write
+    } writes[] = {{{4, 0, -1}, {0, 90, 0}, 1}, {{4, 0, -1}, {0, 90, 0}, 1}, {{4, 0, -1}, {0, 45, 0}, 2}, {{-0.0f, 7, 2}, {0, 45, 0}, 3}};
+    for (const auto& w : writes) {
+        const Quaternion q = Quaternion::Euler(w.angles);
+        joint.SetPositionAndRotation(w.position, q);
+        apart.setPosition(w.position);
+        apart.setRotation(q);
+        EXPECT_TRUE(same(joint.localPosition(), apart.localPosition()));
+        EXPECT_TRUE(same(joint.localRotation(), apart.localRotation()));
+        EXPECT_TRUE(same(joint.position(), apart.position()));
+        EXPECT_EQ(watcher.notices, w.notices);
+    }
+    joint.Watch(nullptr, 0);
+}
+
 namespace {
 
 std::vector<std::string> g_calls;
