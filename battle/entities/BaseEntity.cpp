@@ -102,8 +102,7 @@ void BaseEntity::OnShow(Framework::UserData userData) {
     if (!entityData_) OnInit(userData);
     if (entityData_) {
         Engine::Transform* t = CachedTransform();
-        t->setPosition(entityData_->m_Position);
-        t->setRotation(entityData_->m_Rotation);
+        t->SetPositionAndRotation(entityData_->m_Position, entityData_->m_Rotation);
         t->setLocalScale(entityData_->m_Scale);
     }
     BornSetVisible(!SharesBit(StateBits(), StateType::Born));
