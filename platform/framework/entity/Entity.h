@@ -7,12 +7,11 @@
 
 #include "platform/framework/entity/UserData.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/framework/entity/EntityGroup.h"
 #include "platform/framework/entity/EntityLogic.h"
 #include "platform/framework/entity/EntityLogicType.h"
 
 namespace Framework {
-
-class EntityGroup;
 
 // The entity wrapper: a component on a pooled instance that the entity manager drives, owning the link to the
 // entity's logic. Reach entities by id (EntityComponent::GetEntity); an instance is reused after a hide.
@@ -63,6 +62,7 @@ private:
     Entity* parent_ = nullptr;
     std::vector<Entity*> children_;
     size_t slot_ = 0; // index in the group's list of shown entities
+    EntityGroup::Pool* pool_ = nullptr; // the group's pool of the asset, once the instance went back to it
 };
 
 } // namespace Framework

@@ -44,8 +44,10 @@ bool EntityComponent::AddEntityGroup(std::string name, float instanceAutoRelease
 }
 
 EntityGroup* EntityComponent::GetEntityGroup(std::string_view name) const {
+    // Shows come in runs of one group.
+    if (lastGroup_ && lastGroup_->Name() == name) return lastGroup_;
     for (const auto& g : groups_)
-        if (g->Name() == name) return g.get();
+        if (g->Name() == name) return lastGroup_ = g.get();
     return nullptr;
 }
 
@@ -300,12 +302,14 @@ void EntityComponent::Shutdown() {
         for (Entity* e : GetAllLoadedEntities())
             if (IsValidEntity(e)) InternalHide(*e, true, nullptr);
         Recycle();
+        lastGroup_ = nullptr;
         groups_.clear();
         Engine::GameObject::Destroy(root_);
     }
     shown_.clear();
     NoteRemoval();
     recycleQueue_.clear();
+    lastGroup_ = nullptr;
     groups_.clear();
 }
 

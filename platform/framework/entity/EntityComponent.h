@@ -135,6 +135,7 @@ private:
     std::unique_ptr<EntityInstanceFactory> factory_;
     Engine::ObjectRef root_;
     std::vector<std::unique_ptr<EntityGroup>> groups_;
+    mutable EntityGroup* lastGroup_ = nullptr; // the group found by name last
     EntityIdMap shown_;
     std::vector<Loading> loading_;           // in order of request
     std::vector<Loading> batch_;             // the loads being completed

@@ -74,18 +74,30 @@ void EntityGroup::RemoveEntity(Entity& entity) {
     --entityCount_;
 }
 
-Entity* EntityGroup::Spawn(std::string_view assetName) {
+EntityGroup::Pool* EntityGroup::FindPool(std::string_view assetName) {
+    for (const RecentPool& recent : recentPools_)
+        if (recent.name == assetName.data() && *recent.asset == assetName) return recent.pool;
     auto it = unused_.find(assetName);
-    if (it == unused_.end() || it->second.empty()) return nullptr;
-    Entity* entity = it->second.back().entity;
-    it->second.pop_back();
+    if (it == unused_.end()) return nullptr;
+    recentPools_[nextRecentPool_++ % recentPools_.size()] = {assetName.data(), &it->first, &it->second};
+    return &it->second;
+}
+
+Entity* EntityGroup::Spawn(std::string_view assetName) {
+    Pool* pool = FindPool(assetName);
+    if (!pool || pool->empty()) return nullptr;
+    Entity* entity = pool->back().entity;
+    pool->pop_back();
     return entity;
 }
 
 void EntityGroup::Unspawn(Entity& entity) {
-    auto it = unused_.find(entity.AssetName());
-    if (it == unused_.end()) it = unused_.emplace(entity.AssetName(), std::vector<Unused>{}).first;
-    it->second.push_back({&entity, clock_});
+    if (!entity.pool_) {
+        auto it = unused_.find(entity.AssetName());
+        if (it == unused_.end()) it = unused_.emplace(entity.AssetName(), Pool{}).first;
+        entity.pool_ = &it->second;
+    }
+    entity.pool_->push_back({&entity, clock_});
 }
 
 void EntityGroup::Compact() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -53,6 +54,7 @@ public:
 
 private:
     friend class EntityComponent;
+    friend class Entity;
 
     // How far ahead of the update the entities' logic is fetched, and then the memory its update reads.
     static constexpr size_t kPrefetchLogic = 8;
@@ -61,6 +63,15 @@ private:
     struct Unused {
         Entity* entity;
         double releasedAt; // the group's real-time clock
+    };
+    // The unused instances of one asset. A pool lives as long as the group: entities keep a link to theirs.
+    using Pool = std::vector<Unused>;
+    // The pools of the assets asked for last, by the caller's name storage: shows that name a few assets from the
+    // same strings skip the map search (the name is still compared once).
+    struct RecentPool {
+        const char* name = nullptr;
+        const std::string* asset = nullptr; // the pool's key
+        Pool* pool = nullptr;
     };
 
     // Whether the entity is in the list of shown entities.
@@ -75,6 +86,8 @@ private:
     void ReleaseUnused(bool all);
     // Closes the holes of hidden entities once they are many; the order of the rest stays.
     void Compact();
+    // The asset's pool, or null when the asset was never pooled.
+    Pool* FindPool(std::string_view assetName);
 
     std::string name_;
     float autoReleaseInterval_;
@@ -88,7 +101,9 @@ private:
     // update walk reads the logics without touching the wrappers.
     std::vector<EntityLogic*> entities_; // null where an entity was hidden since the last compaction
     int entityCount_ = 0;
-    std::map<std::string, std::vector<Unused>, std::less<>> unused_;
+    std::map<std::string, Pool, std::less<>> unused_;
+    std::array<RecentPool, 8> recentPools_{};
+    size_t nextRecentPool_ = 0;
     double clock_ = 0.0;
     double sinceAutoRelease_ = 0.0;
 };

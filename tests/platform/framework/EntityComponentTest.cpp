@@ -170,6 +170,41 @@ TEST_F(EntityComponentTest, HiddenInstanceIsReusedByTheNextShowOfTheSameAsset) {
     EXPECT_TRUE(entities.IsLoadingEntity(3)); // other asset: a new instance
 }
 
+TEST_F(EntityComponentTest, PooledInstancesAreFoundByAssetAndGroupWhateverStringNamesThem) {
+    entities.AddEntityGroup("Boss", 60.0f, 16, 60.0f, 0);
+    const struct {
+        int id;
+        const char* asset;
+        const char* group;
+    } shows[] = {{1, "Slime", "Enemy"}, {2, "Bat", "Enemy"}, {3, "Slime", "Boss"}};
+    std::map<std::string, Engine::GameObject*> objects; // by group and asset
+    for (const auto& s : shows) entities.ShowEntity<Probe>(s.id, s.asset, s.group, 0);
+    Frame();
+    for (const auto& s : shows) {
+        objects[std::string(s.group) + "/" + s.asset] = entities.GetEntity(s.id)->Handle();
+        entities.HideEntity(s.id);
+    }
+    Frame(); // recycled into three pools
+
+    // One buffer names the assets in turn, and the groups alternate: each show takes its own pool's instance.
+    for (int round = 0; round < 2; ++round) {
+        std::string asset;
+        for (size_t i = 0; i < std::size(shows); ++i) {
+            asset = shows[i].asset;
+            const int id = 10 * (round + 1) + static_cast<int>(i);
+            entities.ShowEntity<Probe>(id, asset, shows[i].group, 0);
+            ASSERT_TRUE(entities.HasEntity(id)) << id;
+            EXPECT_EQ(entities.GetEntity(id)->Handle(), objects[std::string(shows[i].group) + "/" + asset]) << id;
+        }
+        for (size_t i = 0; i < std::size(shows); ++i) entities.HideEntity(10 * (round + 1) + static_cast<int>(i));
+        Frame();
+        EXPECT_EQ(entities.GetEntityGroup("Enemy")->UnusedInstanceCount(), 2);
+        EXPECT_EQ(entities.GetEntityGroup("Boss")->UnusedInstanceCount(), 1);
+    }
+    entities.ShowEntity<Probe>(30, "Golem", "Enemy", 0);
+    EXPECT_TRUE(entities.IsLoadingEntity(30)); // no pool of that asset
+}
+
 TEST_F(EntityComponentTest, ReusedInstanceWithAnotherLogicClassGetsAFreshLogic) {
     Probe* first = Shown(1);
     entities.HideEntity(1);
