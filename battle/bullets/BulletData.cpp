@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -29,6 +30,12 @@ namespace Kestrune {
 namespace {
 
 float First(const std::vector<float>& values) { return values.empty() ? 0.0f : values.front(); }
+
+// Back to no modifiers: rebuilt in place, without a temporary to move from and tear down.
+void ResetSkillAdd(BulletSkillAddData& add) {
+    std::destroy_at(&add);
+    std::construct_at(&add);
+}
 
 // How many groups of the weapon's type share its interval (1 unless the type overlays it).
 int OverlayCDCount(const EntitySkillGroup& group) {
@@ -148,8 +155,8 @@ void BulletData::ResetData() {
     // Found once: nothing below changes them.
     EntitySkillGroup* const group = LancherSkilGroup();
     BaseRoleEntity* const launcher = Launcher();
-    skillAddData = group ? group->GetBulletAddData(row.BulletPropertyType())
-                                      : BulletSkillAddData();
+    if (group) skillAddData = group->GetBulletAddData(row.BulletPropertyType());
+    else ResetSkillAdd(skillAddData);
     const float weaponLevels = weaponAttackBonus ? weaponAttackBonus() : 0.0f;
     const float damageAdd = group ? group->weaponDamageAdd : 0.0f;
     bulletAtk = WeaponProp(group, 301, 1.0f) * (1.0f + weaponLevels) * WeaponProp(group, 304, row.BulletAtk()) *
@@ -261,7 +268,7 @@ void BulletData::Clear() {
     attackNumber = bulletDataSpeed = bulletDamageRange = 0.0f;
     triggerInRoles.clear();
     hitedRoles.clear();
-    skillAddData = BulletSkillAddData();
+    ResetSkillAdd(skillAddData);
     addAreaBuffs.clear();
     m_DataOwner = nullptr;
     m_LancherGroupSerId = m_LancherSkillId = m_LancherEventId = 0;

@@ -46,7 +46,9 @@ Engine::Transform* FindLocalTrans(Engine::Transform& root) { return root.Find("L
 
 void BulletEntity::OnCustomInit(Framework::UserData userData) {
     BaseEntity::OnCustomInit(userData);
-    EntityData_ = GetSubData<BulletData>();
+    // A bullet's record is a BulletData itself: found by its type before any cast.
+    EntityData_ = GetData<BulletData>();
+    if (!EntityData_) EntityData_ = GetSubData<BulletData>();
     if (EntityData_) EntityData_->m_DataOwner = this;
     m_BulletExtension = gameObject()->GetComponent<BulletExtension>();
     if (m_BulletExtension) {
