@@ -1,5 +1,6 @@
 #include "battle/entities/show/EntityUtility.h"
 
+#include <array>
 #include <map>
 #include <typeinfo>
 
@@ -14,8 +15,17 @@ namespace Kestrune::EntityUtility {
 
 namespace {
 
-std::map<EntityType, Framework::EntityLogicType>& LogicTypes() {
-    static std::map<EntityType, Framework::EntityLogicType> types;
+// Every show asks for its kind's class: the kinds of the enumeration by value, any other in the map.
+struct LogicTypeTable {
+    static constexpr size_t kKinds = static_cast<size_t>(EntityType::Summons) + 1;
+    std::array<Framework::EntityLogicType, kKinds> byKind;
+    std::map<EntityType, Framework::EntityLogicType> others;
+
+    static bool Listed(EntityType entityType) { return static_cast<size_t>(entityType) < kKinds; }
+};
+
+LogicTypeTable& LogicTypes() {
+    static LogicTypeTable types;
     return types;
 }
 
@@ -38,15 +48,19 @@ BaseEntity* AsBaseEntity(Framework::EntityLogic* logic) {
 } // namespace
 
 Framework::EntityLogicType GetEntityType(EntityType entityType) {
-    auto it = LogicTypes().find(entityType);
-    return it == LogicTypes().end() ? Framework::EntityLogicType{} : it->second;
+    LogicTypeTable& types = LogicTypes();
+    if (LogicTypeTable::Listed(entityType)) return types.byKind[static_cast<size_t>(entityType)];
+    auto it = types.others.find(entityType);
+    return it == types.others.end() ? Framework::EntityLogicType{} : it->second;
 }
 
 void RegisterEntityType(EntityType entityType, Framework::EntityLogicType logicType) {
-    LogicTypes()[entityType] = logicType;
+    LogicTypeTable& types = LogicTypes();
+    if (LogicTypeTable::Listed(entityType)) types.byKind[static_cast<size_t>(entityType)] = logicType;
+    else types.others[entityType] = logicType;
 }
 
-void ClearEntityTypes() { LogicTypes().clear(); }
+void ClearEntityTypes() { LogicTypes() = {}; }
 
 const char* EntityTypeName(EntityType entityType) {
     switch (entityType) {

@@ -29,6 +29,21 @@ TEST_F(ShowingTest, KindsMapToTheirGroupsAndPriorities) {
               0);
 }
 
+TEST_F(ShowingTest, LogicClassesAreFoundByKindInsideAndOutsideTheEnumeration) {
+    const EntityType outside = static_cast<EntityType>(99), negative = static_cast<EntityType>(-1);
+    const auto logicOf = [](EntityType type) { return EntityUtility::GetEntityType(type); };
+    EXPECT_EQ(logicOf(EntityType::Role), Framework::EntityLogicType::Of<TestRole>());
+    for (EntityType none : {EntityType::Unknown, EntityType::Summons, outside, negative})
+        EXPECT_FALSE(logicOf(none)) << static_cast<int>(none);
+    EntityUtility::RegisterEntityType(outside, Framework::EntityLogicType::Of<PlainLogic>());
+    EntityUtility::RegisterEntityType(EntityType::Summons, Framework::EntityLogicType::Of<PlainLogic>());
+    EXPECT_EQ(logicOf(outside), Framework::EntityLogicType::Of<PlainLogic>());
+    EXPECT_EQ(logicOf(EntityType::Summons), Framework::EntityLogicType::Of<PlainLogic>());
+    EXPECT_FALSE(logicOf(negative));
+    EntityUtility::ClearEntityTypes();
+    for (EntityType gone : {EntityType::Role, EntityType::Summons, outside}) EXPECT_FALSE(logicOf(gone));
+}
+
 TEST_F(ShowingTest, CountersKeepEachGroupApartAcrossSwitchesAndResets) {
     EntityCounters::Reset();
     for (const char* group : {"Bullet", "Bullet", "Enemy", "Bullet"}) EntityCounters::CountShown(group);
