@@ -24,6 +24,8 @@ class Effect;
 class EnemyEntity;
 class EntitySkillGroup;
 class IViewCamera;
+class SAConfig_Hitted;
+class ScriptableAssetManager;
 
 // A bullet fired by a weapon group: built from its Bullet row at every show, moved by its move kind, it
 // reflects off the view's edges, fires its periodic and once-per-life events, hits roles through its trigger
@@ -218,6 +220,15 @@ private:
     float childAngleGap = 0.0f;
     float childRoundR = 0.0f;
     RepelbackData repel_;
+
+    // The hit config that a hit found in the game's store, for the next hits of any show.
+    struct KnownHitted {
+        const ScriptableAssetManager* store = nullptr;
+        int id = 0;
+        const SAConfig_Hitted* config = nullptr;
+    };
+    KnownHitted knownHitted_;
+    friend void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet);
 };
 
 } // namespace Kestrune
