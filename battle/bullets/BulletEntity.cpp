@@ -288,8 +288,11 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     UpdateChildren(dt);
     m_Move->LogicUpdate(dt);
     if (!EntityData_ || !m_Move) return;
-    m_Move->DisplayUpdate(dt);
-    if (!EntityData_ || lifeTimeEnd) return;
+    if (m_Move->HasDisplayStep()) {
+        m_Move->DisplayUpdate(dt);
+        if (!EntityData_) return;
+    }
+    if (lifeTimeEnd) return;
     if (plan.fadeMode != 0) EndFade(dt);
     if (lifeTimeEnd) return;
     // Ends by its alive time (a normal end), or by its pierce count.
