@@ -90,7 +90,7 @@ void BulletEntity::OnShow(Framework::UserData userData) {
     SyncExtension();
     BulletCounters& counters = BulletCounters::Get();
     ++counters.fired;
-    ++counters.byMove[std::string(MoveKindName(kind))];
+    counters.CountShow(kind);
 }
 
 void BulletEntity::SetFrameHints() {
