@@ -125,7 +125,7 @@ void BulletEntity::HitRole(BaseRoleEntity& role, bool entering) {
     else if (auto* item = dynamic_cast<SceneItemEntity*>(&role)) BulletHitSceneItem(*item, *this);
     if (!EntityData_) return;
     AreaBuffs(role);
-    if (enemy) Attract(*enemy);
+    if (enemy && !data.m_Data->AttractEnemy().empty()) Attract(*enemy);
     ++dataCross;
     (void)entering;
 }
@@ -184,7 +184,8 @@ void BulletEntity::OnSuckInStay(Engine::Collider& other, Engine::Transform& trig
 }
 
 void BulletEntity::OnTriggerExitEvent(Engine::Collider& other) {
-    if (FrozenOrEmpty()) return;
+    // The role is found only when its exit matters.
+    if (FrozenOrEmpty() || !EntityData_->ExitMatters()) return;
     const int layer = other.gameObject()->layer();
     if (!DamagingLayer(layer) && !SoftLayer(layer)) return;
     if (BaseRoleEntity* role = RoleOf(other)) EntityData_->OnTriggerExitEntity(*role);
