@@ -375,12 +375,14 @@ void BulletEntity::MoveEnded(bool normal) {
     data.OnBulletEnd(*this);
     if (!EntityData_) return;
     if (data.skillAddData.endSdEnemyType > 0) SendOutInsideRoles(data.skillAddData.endSdEnemyType);
-    const auto& fade = data.m_Data ? data.m_Data->DisappearingEffect() : std::vector<float>{};
-    if (fade.size() >= 2 && ((normal && fade[0] == 4.0f) || (!normal && fade[0] == 3.0f))) {
-        const int effectId = static_cast<int>(fade[1]);
-        if (effectId != 0)
-            EntityExpand::ShowOwnerEffectEntity(effectId, nullptr, this, transform()->position(),
-                                                Engine::Quaternion::identity(), GetDamageRange().x);
+    if (data.m_Data) {
+        const std::vector<float>& fade = data.m_Data->DisappearingEffect();
+        if (fade.size() >= 2 && ((normal && fade[0] == 4.0f) || (!normal && fade[0] == 3.0f))) {
+            const int effectId = static_cast<int>(fade[1]);
+            if (effectId != 0)
+                EntityExpand::ShowOwnerEffectEntity(effectId, nullptr, this, transform()->position(),
+                                                    Engine::Quaternion::identity(), GetDamageRange().x);
+        }
     }
     BaseEntity::Release();
 }
