@@ -1,15 +1,17 @@
 #pragma once
 
+#include <array>
 #include <map>
-#include <string>
 
 namespace Kestrune {
 
 // What the run summary reports of bullets and enemy skills.
 struct BulletCounters {
     long long fired = 0;
-    // Shows by move kind name, in name order.
-    std::map<std::string, long long> byMove;
+    // Shows by move kind (BulletType 1 to 12; any other counts at 0). The summary names them.
+    static constexpr int kMoveKinds = 13;
+    std::array<long long, kMoveKinds> byMoveKind{};
+    void CountShow(int kind) { ++byMoveKind[kind >= 1 && kind < kMoveKinds ? kind : 0]; }
     long long bossBullets = 0;
     // Casts by DrivingSkill id.
     std::map<int, long long> enemySkills;

@@ -46,6 +46,8 @@ public:
     void OnTriggerEnterEntity(BaseRoleEntity& role);
     // Ends the role's swallow, then one entry of the role leaves the inside list.
     void OnTriggerExitEntity(BaseRoleEntity& role);
+    // Whether a role's exit can change anything: some role is inside, or a swallow may need ending.
+    bool ExitMatters() const { return swallowBegun_ || !triggerInRoles.empty(); }
     // Ends the swallow of every role inside; the list stays.
     void CancelTriggerEntityStatus();
     bool IsInside(const BaseRoleEntity& role) const;

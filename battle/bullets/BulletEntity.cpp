@@ -92,7 +92,7 @@ void BulletEntity::OnShow(Framework::UserData userData) {
     SyncExtension();
     BulletCounters& counters = BulletCounters::Get();
     ++counters.fired;
-    ++counters.byMove[std::string(MoveKindName(kind))];
+    counters.CountShow(kind);
 }
 
 void BulletEntity::SetFrameHints() {
@@ -290,8 +290,11 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     UpdateChildren(dt);
     m_Move->LogicUpdate(dt);
     if (!EntityData_ || !m_Move) return;
-    m_Move->DisplayUpdate(dt);
-    if (!EntityData_ || lifeTimeEnd) return;
+    if (m_Move->HasDisplayStep()) {
+        m_Move->DisplayUpdate(dt);
+        if (!EntityData_) return;
+    }
+    if (lifeTimeEnd) return;
     if (plan.fadeMode != 0) EndFade(dt);
     if (lifeTimeEnd) return;
     // Ends by its alive time (a normal end), or by its pierce count.
@@ -374,12 +377,14 @@ void BulletEntity::MoveEnded(bool normal) {
     data.OnBulletEnd(*this);
     if (!EntityData_) return;
     if (data.skillAddData.endSdEnemyType > 0) SendOutInsideRoles(data.skillAddData.endSdEnemyType);
-    const auto& fade = data.m_Data ? data.m_Data->DisappearingEffect() : std::vector<float>{};
-    if (fade.size() >= 2 && ((normal && fade[0] == 4.0f) || (!normal && fade[0] == 3.0f))) {
-        const int effectId = static_cast<int>(fade[1]);
-        if (effectId != 0)
-            EntityExpand::ShowOwnerEffectEntity(effectId, nullptr, this, transform()->position(),
-                                                Engine::Quaternion::identity(), GetDamageRange().x);
+    if (data.m_Data) {
+        const std::vector<float>& fade = data.m_Data->DisappearingEffect();
+        if (fade.size() >= 2 && ((normal && fade[0] == 4.0f) || (!normal && fade[0] == 3.0f))) {
+            const int effectId = static_cast<int>(fade[1]);
+            if (effectId != 0)
+                EntityExpand::ShowOwnerEffectEntity(effectId, nullptr, this, transform()->position(),
+                                                    Engine::Quaternion::identity(), GetDamageRange().x);
+        }
     }
     BaseEntity::Release();
 }

@@ -24,6 +24,8 @@ class Effect;
 class EnemyEntity;
 class EntitySkillGroup;
 class IViewCamera;
+class SAConfig_Hitted;
+class ScriptableAssetManager;
 
 // A bullet fired by a weapon group: built from its Bullet row at every show, moved by its move kind, it
 // reflects off the view's edges, fires its periodic and once-per-life events, hits roles through its trigger
@@ -168,6 +170,12 @@ private:
         bool actsOnStay = false;     // damage over time or swallowing
     };
     void PlanFrames();
+    // The hit config that a hit found in the game's store, for the next hits of any show.
+    struct KnownHitted {
+        const ScriptableAssetManager* store = nullptr;
+        int id = 0;
+        const SAConfig_Hitted* config = nullptr;
+    };
 
     BulletExtension* m_BulletExtension = nullptr;
     Effect* effect = nullptr;
@@ -197,8 +205,8 @@ private:
     bool lifeTimeEnd = false;
     std::vector<int> childBullets; // its first two pointers in the second line
 
-    BranchPlan branchPlan_;
     // What a hit reads besides the per-frame state, in the cache line after it.
+    KnownHitted knownHitted_;
     Engine::Vector3 initSpawnPos = Engine::Vector3::zero();
     int refractCount = 0;
     bool damageRepeat = false;
@@ -206,6 +214,8 @@ private:
     bool isOutScreen = false;
     bool lifeEndEvent = false;
     Engine::Transform* triggerTrans_ = nullptr; // the damage trigger's
+
+    BranchPlan branchPlan_;
 
     int moveKind_ = 0;
     Engine::Vector3 lastReflectDir = Engine::Vector3::zero();
@@ -218,6 +228,7 @@ private:
     float childAngleGap = 0.0f;
     float childRoundR = 0.0f;
     RepelbackData repel_;
+    friend void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet);
 };
 
 } // namespace Kestrune

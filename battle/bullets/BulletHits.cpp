@@ -125,7 +125,7 @@ void BulletEntity::HitRole(BaseRoleEntity& role, bool entering) {
     else if (auto* item = dynamic_cast<SceneItemEntity*>(&role)) BulletHitSceneItem(*item, *this);
     if (!EntityData_) return;
     AreaBuffs(role);
-    if (enemy) Attract(*enemy);
+    if (enemy && !data.m_Data->AttractEnemy().empty()) Attract(*enemy);
     ++dataCross;
     (void)entering;
 }
@@ -184,7 +184,8 @@ void BulletEntity::OnSuckInStay(Engine::Collider& other, Engine::Transform& trig
 }
 
 void BulletEntity::OnTriggerExitEvent(Engine::Collider& other) {
-    if (FrozenOrEmpty()) return;
+    // The role is found only when its exit matters.
+    if (FrozenOrEmpty() || !EntityData_->ExitMatters()) return;
     const int layer = other.gameObject()->layer();
     if (!DamagingLayer(layer) && !SoftLayer(layer)) return;
     if (BaseRoleEntity* role = RoleOf(other)) EntityData_->OnTriggerExitEntity(*role);
@@ -355,83 +356,89 @@ void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet) {
     if (!data || !enemy.Enemy()) return;
     BaseRoleEntity* launcher = data->Launcher();
     if (!launcher) return;
-    auto* record = Framework::ReferencePool::Acquire<DamageModel>();
-    record->fireEntityId = launcher->Id();
+    DamageModel record;
+    record.fireEntityId = launcher->Id();
     const EntityType kind = enemy.Enemy()->m_EntityType;
-    record->damage = bullet.GetDamage(kind, launcher, data->LancherSkilGroup());
+    record.damage = bullet.GetDamage(kind, launcher, data->LancherSkilGroup());
     // Found again after the launcher's hp-suck status, for the rest of the record.
     EntitySkillGroup* const group = data->LancherSkilGroup();
-    record->baseDamage = data->attackNumber;
+    record.baseDamage = data->attackNumber;
     const BulletSkillAddData& add = data->skillAddData;
-    record->atkAddEnemyHp = add.atkAddByEnemyHpEadio;
-    record->atkAddBossHp = add.atkAddByBossHpEadio;
-    record->bulletCross = bullet.DataCross();
-    record->lancherRole = launcher;
+    record.atkAddEnemyHp = add.atkAddByEnemyHpEadio;
+    record.atkAddBossHp = add.atkAddByBossHpEadio;
+    record.bulletCross = bullet.DataCross();
+    record.lancherRole = launcher;
     const Vector3 at = enemy.Position();
     const float launcherDistance = Vector3::Distance(launcher->transform()->position(), at);
-    record->damage *= 1.0f + bullet.GetWeaponSwitchLength(group, launcher, launcherDistance, 2) / 100.0f;
+    record.damage *= 1.0f + bullet.GetWeaponSwitchLength(group, launcher, launcherDistance, 2) / 100.0f;
     const float half = bullet.GetDamageRange().x * 0.5f;
-    record->distFromBombCenterRadio = half > 0.0f ? AimTools::GetDistanceIgnoreY(bullet.BulletPosition(), at) / half : 1.0f;
+    record.distFromBombCenterRadio = half > 0.0f ? AimTools::GetDistanceIgnoreY(bullet.BulletPosition(), at) / half : 1.0f;
     if (group && group->m_Data) {
-        record->Data = group->m_Data;
-        record->GunGroup = group->m_Data->WeaponType();
-        record->attackType = group->m_GroupATKType;
-        record->skillGroupId = group->m_GroupId;
+        record.Data = group->m_Data;
+        record.GunGroup = group->m_Data->WeaponType();
+        record.attackType = group->m_GroupATKType;
+        record.skillGroupId = group->m_GroupId;
     }
     Kestrune::RoleStates* states = BuffList(launcher);
-    if (states && record->GunGroup != -1) {
+    if (states && record.GunGroup != -1) {
         std::vector<int> buffs;
-        states->GetGungroupDealDamage(record->GunGroup, buffs);
+        states->GetGungroupDealDamage(record.GunGroup, buffs);
         if (IRoleStates* mine = enemy.RoleStates())
             for (int buffId : buffs) mine->GrantBuff(buffId);
-        states->TrigerGungroupOwnerDealDamage(record->GunGroup, &enemy);
+        states->TrigerGungroupOwnerDealDamage(record.GunGroup, &enemy);
     }
     if (states) {
         const int sameId = EnemyRegistry::Instance().SameIdCount(enemy.TypeId());
         const float hpRatio = enemy.Enemy()->MaxHp() > 0.0f ? enemy.Enemy()->CurrentHp() / enemy.Enemy()->MaxHp() : 0.0f;
-        record->damage *= 1.0f + (states->GetDamageBySpeed(enemy.CurrentSpeed()) + states->GetDamageByMonsterNumber(sameId) +
+        record.damage *= 1.0f + (states->GetDamageBySpeed(enemy.CurrentSpeed()) + states->GetDamageByMonsterNumber(sameId) +
                                   states->GetDamageByTargetHp(hpRatio * 100.0f) +
                                   states->RecalculateBulletFlyLength(bullet.GetMoveSpeed() * bullet.AliveTime(), 2)) /
                                      100.0f;
     }
-    record->attackCritProbability = data->attackCritProbability;
-    record->attackCritDamage = data->attackCritDamage;
-    record->attackDamageNormal = data->attackDamageNormal;
-    record->attackDamageBoss = data->attackDamageBoss;
-    record->RangeRadio = bullet.GetRangeRadio(enemy);
-    record->Repel = bullet.GetRepel();
-    record->subEnemySp = add.subEnemySp;
-    record->subEnemySpTime = add.subEnemySpTime;
-    record->subEnemySpRadio = add.subEnemySpRadio;
-    record->Dizziness = bullet.GetDizziness();
+    record.attackCritProbability = data->attackCritProbability;
+    record.attackCritDamage = data->attackCritDamage;
+    record.attackDamageNormal = data->attackDamageNormal;
+    record.attackDamageBoss = data->attackDamageBoss;
+    record.RangeRadio = bullet.GetRangeRadio(enemy);
+    record.Repel = bullet.GetRepel();
+    record.subEnemySp = add.subEnemySp;
+    record.subEnemySpTime = add.subEnemySpTime;
+    record.subEnemySpRadio = add.subEnemySpRadio;
+    record.Dizziness = bullet.GetDizziness();
     if (data->m_Data) {
-        record->HittedConfigId = data->m_Data->HittedConfigId();
-        record->bulletID = data->m_Data->Id();
+        record.HittedConfigId = data->m_Data->HittedConfigId();
+        record.bulletID = data->m_Data->Id();
     }
-    enemy.OnBulletHit(*record);
-    Framework::ReferencePool::Release(record);
+    // The hit config an earlier hit found serves again: the store keeps its configs for its life and never
+    // replaces one.
+    BulletEntity::KnownHitted& known = bullet.knownHitted_;
+    const ScriptableAssetManager* const store = Game::Configs;
+    const int configId = record.HittedConfigId;
+    const bool same = known.config && known.store == store && known.id == configId;
+    if (same) record.hittedConfig = known.config;
+    enemy.OnBulletHit(record);
+    if (!same && record.hittedConfig) known = {store, configId, record.hittedConfig};
 }
 
 void BulletHitSceneItem(SceneItemEntity& item, BulletEntity& bullet) {
     BulletData* data = bullet.Data();
     BaseRoleEntity* launcher = data ? data->Launcher() : nullptr;
     if (!launcher || !item.RoleData()) return;
-    auto* record = Framework::ReferencePool::Acquire<DamageModel>();
-    record->fireEntityId = launcher->Id();
-    record->lancherRole = launcher;
-    record->damage = bullet.GetDamage(EntityType::SceneItem);
-    record->baseDamage = data->attackNumber;
-    record->bulletCross = bullet.DataCross();
-    record->attackCritProbability = data->attackCritProbability;
-    record->attackCritDamage = data->attackCritDamage;
-    record->RangeRadio = bullet.GetRangeRadio(item);
-    if (EntitySkillGroup* group = data->LancherSkilGroup()) record->skillGroupId = group->m_GroupId;
+    DamageModel record;
+    record.fireEntityId = launcher->Id();
+    record.lancherRole = launcher;
+    record.damage = bullet.GetDamage(EntityType::SceneItem);
+    record.baseDamage = data->attackNumber;
+    record.bulletCross = bullet.DataCross();
+    record.attackCritProbability = data->attackCritProbability;
+    record.attackCritDamage = data->attackCritDamage;
+    record.RangeRadio = bullet.GetRangeRadio(item);
+    if (EntitySkillGroup* group = data->LancherSkilGroup()) record.skillGroupId = group->m_GroupId;
     if (data->m_Data) {
-        record->HittedConfigId = data->m_Data->HittedConfigId();
-        record->bulletID = data->m_Data->Id();
+        record.HittedConfigId = data->m_Data->HittedConfigId();
+        record.bulletID = data->m_Data->Id();
     }
-    item.OnDamageHit(*record);
-    Framework::ReferencePool::Release(record);
+    item.OnDamageHit(record);
 }
 
 } // namespace Kestrune

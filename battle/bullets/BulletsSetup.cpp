@@ -1,5 +1,6 @@
 #include "battle/bullets/BulletsSetup.h"
 
+#include <map>
 #include <string>
 
 #include "app/Game.h"
@@ -15,6 +16,7 @@
 #include "battle/bullets/enemy_skills/DirectorManager.h"
 #include "battle/bullets/enemy_skills/DrivingEffectItem.h"
 #include "battle/bullets/enemy_skills/DrivingSkillController.h"
+#include "battle/bullets/moves/MoveFactory.h"
 #include "battle/bullets/moves/StraightMoves.h"
 #include "battle/entities/data/Rows.h"
 #include "battle/entities/roles/EnemyEntity.h"
@@ -139,8 +141,12 @@ void UninstallBullets() {
 
 nlohmann::ordered_json BulletsSummary() {
     const BulletCounters& c = BulletCounters::Get();
+    // By kind name, in name order: two kinds may share a name.
+    std::map<std::string, long long> byName;
+    for (int kind = 0; kind < BulletCounters::kMoveKinds; ++kind)
+        if (const long long count = c.byMoveKind[static_cast<size_t>(kind)]) byName[std::string(MoveKindName(kind))] += count;
     nlohmann::ordered_json byMove = nlohmann::ordered_json::object();
-    for (const auto& [kind, count] : c.byMove) byMove[kind] = count;
+    for (const auto& [name, count] : byName) byMove[name] = count;
     return {{"fired", c.fired}, {"byMove", byMove}, {"bossBullets", c.bossBullets}, {"warnings", c.warnings}};
 }
 

@@ -13,7 +13,7 @@ namespace Kestrune {
 namespace {
 
 // The game's generator; not the engine's shared one.
-Engine::Random& GameGenerator() {
+[[gnu::always_inline]] inline Engine::Random& GameGenerator() {
     static Engine::Random generator(static_cast<uint32_t>(RandomUtil::GetRandomSeed()));
     return generator;
 }
@@ -22,7 +22,7 @@ Engine::Random& GameGenerator() {
 Engine::Random* g_active = nullptr;
 int32_t g_seed = 0;
 
-Engine::Random& Generator() { return g_active ? *g_active : GameGenerator(); }
+[[gnu::always_inline]] inline Engine::Random& Generator() { return g_active ? *g_active : GameGenerator(); }
 
 // Uniform in [a, b); a when b <= a. Spans beyond the engine's int range (weight totals) draw 64 bits.
 int64_t Uniform(int64_t a, int64_t b) {
@@ -57,7 +57,8 @@ RandomUtil::UseGenerator::UseGenerator(Engine::Random& generator) : previous_(g_
 
 RandomUtil::UseGenerator::~UseGenerator() { g_active = previous_; }
 
-int RandomUtil::Random(int start, int end) { return static_cast<int>(Uniform(start, end)); }
+// Uniform on ints: an int span always fits the engine's range.
+int RandomUtil::Random(int start, int end) { return end <= start ? start : Generator().Range(start, end); }
 
 float RandomUtil::Random(float start, float end) {
     float r = std::clamp(static_cast<float>(Generator().NextDouble()), 0.0f, 1.0f);

@@ -1,8 +1,6 @@
 #include "battle/bullets/moves/BaseMove.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "app/utility/AimTools.h"
 #include "data/tables/DataTables.h"
@@ -22,8 +20,6 @@ void BaseMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p
 
 namespace {
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-
 // Euler(0, 90 - a, 0) bit for bit. Its turns about x and z are by zero, exact identities: multiplying by them
 // leaves the turn about y as it is, zeros made positive (its sine plus zero), for any finite angle.
 Engine::Quaternion Facing(float a) {
@@ -35,17 +31,35 @@ Engine::Quaternion Facing(float a) {
 
 } // namespace
 
-void BaseMove::ChangeAngle(float a) {
-    m_Angle = a;
+const Engine::Quaternion& BaseMove::FacingFor(float a) {
     if (!m_FacingKnown || !SameBits(a, m_FacingAngle)) {
         m_Facing = Facing(a);
         m_FacingAngle = a;
         m_FacingKnown = true;
     }
-    m_Tsf.setLocalRotation(m_Facing);
+    return m_Facing;
 }
 
-void BaseMove::RotationSpeedSize() {
+void BaseMove::ChangeAngle(float a) {
+    m_Angle = a;
+    m_Tsf.setLocalRotation(FacingFor(a));
+}
+
+void BaseMove::TurnAndStep(float a, float dt, Vector3 now) {
+    m_Angle = a;
+    const Engine::Quaternion& facing = FacingFor(a);
+    // The velocity and the step read neither pose: a root's rotation waits for its position.
+    if (m_Tsf.parent() || m_RelativeMove) {
+        m_Tsf.setLocalRotation(facing);
+        RotationSpeedSize();
+        return Step(dt, &now);
+    }
+    RotationSpeedSize();
+    if (Vector3 p; dt > 0.0f && Stepped(dt, &now, p)) m_Tsf.SetPositionAndRotation(p, facing);
+    else m_Tsf.setLocalRotation(facing);
+}
+
+void BaseMove::NewVelocity() {
     if (m_SpeedSize != 0.0f) {
         if (m_AngleY != 0.0f) m_SpeedY = m_SpeedSize * m_AngleY;
         if (!SameBits(m_Angle, m_TrigAngle)) {
@@ -60,18 +74,14 @@ void BaseMove::RotationSpeedSize() {
     }
 }
 
-void BaseMove::Step(float dt, const Vector3* now) {
-    if (dt <= 0.0f) return;
-    if (m_RelativeMove && Launcher()) {
+void BaseMove::StepRelative(float dt, const Vector3* now) {
+    if (Launcher()) {
         const Vector3 launcher = m_Owner ? m_Owner->LauncherVelocity() : Vector3::zero();
         if (m_WorldSpeed.sqrMagnitude() < 1e-10f && launcher.sqrMagnitude() < 1e-10f) return;
         SetPosition((now ? *now : Position()) + (m_WorldSpeed + launcher) * dt);
         return;
     }
-    constexpr float kTiny = 1e-6f;
-    if (std::fabs(m_WorldSpeed.x) < kTiny && std::fabs(m_WorldSpeed.y) < kTiny && std::fabs(m_WorldSpeed.z) < kTiny)
-        return;
-    SetPosition((now ? *now : Position()) + m_WorldSpeed * dt);
+    if (Vector3 p; Stepped(dt, now, p)) SetPosition(p);
 }
 
 void BaseMove::Reflect(Vector3 n) {

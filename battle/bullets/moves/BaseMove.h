@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/CacheLine.h"
@@ -65,6 +68,8 @@ public:
     virtual void SetLancher(bool hasLauncher) { m_HasLauncher = hasLauncher; }
     void SetAngleY(float factor) { m_AngleY = factor; }
     virtual void DisplayUpdate(float) {}
+    // Whether DisplayUpdate does anything: most kinds only move in LogicUpdate.
+    bool HasDisplayStep() const { return m_HasDisplayStep; }
     virtual void LogicUpdate(float) {}
     virtual void OnGround() {}
     // A view edge, wall or role: `normal` is the axis to reflect about.
@@ -91,18 +96,31 @@ public:
 
 protected:
     // World velocity from heading and speeds.
-    void RotationSpeedSize();
+    void RotationSpeedSize() {
+        // Without a climb, a heading that held keeps its cosine and sine.
+        if (m_SpeedSize != 0.0f && m_AngleY == 0.0f && SameBits(m_Angle, m_TrigAngle))
+            m_WorldSpeed = {m_SpeedSize * m_Cos, m_SpeedY, m_SpeedSize * m_Sin};
+        else
+            NewVelocity();
+    }
     // One step along the world velocity (plus the launcher's with a relative move).
     void CalcPositionByWorldSpeed(float dt) { Step(dt, nullptr); }
     // The same from `now`, the position the caller has just read.
     void CalcPositionByWorldSpeed(float dt, Engine::Vector3 now) { Step(dt, &now); }
+    // ChangeAngle(a), RotationSpeedSize() and CalcPositionByWorldSpeed(dt, now), writing a root's rotation and
+    // position at once.
+    void TurnAndStep(float a, float dt, Engine::Vector3 now);
     // Reflects the heading about the normal.
     void Reflect(Engine::Vector3 normal);
     void End(bool normal) {
         if (m_Owner) m_Owner->MoveEnded(normal);
     }
     Engine::Vector3 Position() const { return m_Tsf.position(); }
-    void SetPosition(Engine::Vector3 p) { m_Tsf.setPosition(p); }
+    void SetPosition(Engine::Vector3 p) {
+        // A root's world position is its local one.
+        if (m_Tsf.parent()) m_Tsf.setPosition(p);
+        else m_Tsf.setLocalPosition(p);
+    }
     Engine::Transform* Launcher() const { return m_HasLauncher && m_Owner ? m_Owner->LauncherTransform() : nullptr; }
     const BulletSkillAddData* SkillAdd() const { return m_Owner ? m_Owner->SkillAdd() : nullptr; }
     float Param(size_t i, float fallback = 0.0f) const { return i < m_Para.size() ? m_Para[i] : fallback; }
@@ -116,9 +134,29 @@ protected:
     float m_SpeedY = 0.0f;
     bool m_HasLauncher = false;
     bool m_RelativeMove = false;
+    bool m_HasDisplayStep = false;
 
 private:
-    void Step(float dt, const Engine::Vector3* now);
+    static bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+    // RotationSpeedSize for a new heading or a climb, and for no speed.
+    void NewVelocity();
+    void Step(float dt, const Engine::Vector3* now) {
+        if (dt <= 0.0f) return;
+        if (m_RelativeMove) return StepRelative(dt, now);
+        if (Engine::Vector3 p; Stepped(dt, now, p)) SetPosition(p);
+    }
+    // Step with a relative move: the launcher's velocity is added while it is there.
+    void StepRelative(float dt, const Engine::Vector3* now);
+    // The position after a step along the world velocity; false (no step) for a velocity of about zero.
+    bool Stepped(float dt, const Engine::Vector3* now, Engine::Vector3& out) const {
+        constexpr float kTiny = 1e-6f;
+        if (std::fabs(m_WorldSpeed.x) < kTiny && std::fabs(m_WorldSpeed.y) < kTiny && std::fabs(m_WorldSpeed.z) < kTiny)
+            return false;
+        out = (now ? *now : Position()) + m_WorldSpeed * dt;
+        return true;
+    }
+    // The facing for heading a, computed once per heading.
+    const Engine::Quaternion& FacingFor(float a);
 
     // The heading's cosine and sine for the heading they were last computed from: most headings hold for many
     // frames.

@@ -8,7 +8,7 @@ namespace Kestrune {
 // one enemy twice in a shot.
 class ChainLightMove final : public BaseMove {
 public:
-    explicit ChainLightMove(Engine::Transform& tsf) : BaseMove(tsf) {}
+    explicit ChainLightMove(Engine::Transform& tsf) : BaseMove(tsf) { m_HasDisplayStep = true; }
     void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
     void SetTarget(int targetId) override;
     void LogicUpdate(float dt) override;

@@ -41,7 +41,7 @@ private:
 // Kind 7: rides on the launcher, optionally copying its turning.
 class SynchronizeMove final : public NoneMove {
 public:
-    explicit SynchronizeMove(Engine::Transform& tsf) : NoneMove(tsf) {}
+    explicit SynchronizeMove(Engine::Transform& tsf) : NoneMove(tsf) { m_HasDisplayStep = true; }
     void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
     void DisplayUpdate(float dt) override;
 
@@ -53,7 +53,7 @@ private:
 // Kind 11: rides on the launcher while spinning.
 class SyncRotateMultiMove final : public NoneMove {
 public:
-    explicit SyncRotateMultiMove(Engine::Transform& tsf) : NoneMove(tsf) {}
+    explicit SyncRotateMultiMove(Engine::Transform& tsf) : NoneMove(tsf) { m_HasDisplayStep = true; }
     void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
     void DisplayUpdate(float dt) override;
 

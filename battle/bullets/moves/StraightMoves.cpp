@@ -56,9 +56,7 @@ void StraightMove::LogicUpdate(float dt) {
         // Nothing left to fly home to: the recall ends where the bullet is.
         if (!launcher) return End(m_EndNormal);
         const Vector3 now = Position();
-        ChangeAngle(AimTools::GetFromToPosAngle(now, launcher->position()));
-        RotationSpeedSize();
-        CalcPositionByWorldSpeed(dt, now);
+        TurnAndStep(AimTools::GetFromToPosAngle(now, launcher->position()), dt, now);
         if (Flat(Position(), launcher->position()) < 0.6f) End(m_EndNormal);
     }
 }
@@ -128,9 +126,12 @@ void StraightBackMove::LogicUpdate(float dt) {
         // The bullet's own move leaves the launcher's pose as it is: read once.
         const Vector3 home = launcher ? launcher->position() : m_InitPos;
         const Vector3 now = Position();
-        if (launcher && !m_BackToCenter) ChangeAngle(AimTools::GetFromToPosAngle(now, home));
-        RotationSpeedSize();
-        CalcPositionByWorldSpeed(dt, now);
+        if (launcher && !m_BackToCenter) {
+            TurnAndStep(AimTools::GetFromToPosAngle(now, home), dt, now);
+        } else {
+            RotationSpeedSize();
+            CalcPositionByWorldSpeed(dt, now);
+        }
         if (m_BackToCenter) break;
         // Back through the centre of another round, or at the launcher with no rounds left.
         const bool roundsLeft = m_RoundCount > 0.0f;
@@ -150,9 +151,7 @@ void StraightBackMove::LogicUpdate(float dt) {
         m_SpeedSize = std::min(m_SpeedSize + std::fabs(m_SpeedAcc) * dt, m_LastMaxSpeedSize);
         if (m_SpeedSize <= 0.0f) m_SpeedSize = std::max(std::fabs(m_InitSpeedSize), 1.0f);
         const Vector3 now = Position();
-        ChangeAngle(AimTools::GetFromToPosAngle(now, launcher->position()));
-        RotationSpeedSize();
-        CalcPositionByWorldSpeed(dt, now);
+        TurnAndStep(AimTools::GetFromToPosAngle(now, launcher->position()), dt, now);
         if (Flat(Position(), launcher->position()) < 0.3f) End(m_EndNormal);
         break;
     }
@@ -228,9 +227,7 @@ void StraightSprintMove::LogicUpdate(float dt) {
         const Vector3 home = Home();
         const Vector3 before = Position();
         const float heading = AimTools::GetFromToPosAngle(home, before);
-        ChangeAngle(heading);
-        RotationSpeedSize();
-        CalcPositionByWorldSpeed(dt, before);
+        TurnAndStep(heading, dt, before);
         const Vector3 after = Position();
         if (Flat(after, home) < 0.1f ||
             (!SurelyWithin60(after - home, before - home) &&
@@ -289,9 +286,7 @@ void StraightSprintBezierMove::LogicUpdate(float dt) {
         const Vector3 home = Home();
         const Vector3 before = Position();
         const float heading = AimTools::GetFromToPosAngle(before, home);
-        ChangeAngle(heading);
-        RotationSpeedSize();
-        CalcPositionByWorldSpeed(dt, before);
+        TurnAndStep(heading, dt, before);
         const Vector3 after = Position();
         if (Flat(after, home) < 0.1f || AngleGap(AimTools::GetFromToPosAngle(after, home), heading) > 90.0f)
             SetMoveEnd();

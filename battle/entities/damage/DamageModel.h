@@ -8,6 +8,7 @@ namespace Kestrune {
 
 class BaseRoleEntity;
 class DataTable_SkillGroup;
+class SAConfig_Hitted;
 
 // Repel push carried by a hit.
 struct RepelbackData {
@@ -50,6 +51,9 @@ struct DamageFields {
     int hitType = 0;
     float hitAngle = 0.0f;
     int fireEntityId = -1;
+    // The config of HittedConfigId in the game's store: given by a producer that found it before, else filled in
+    // by the hit that looks it up.
+    const SAConfig_Hitted* hittedConfig = nullptr;
 };
 
 class DamageModel : public Framework::IReference, public DamageFields {

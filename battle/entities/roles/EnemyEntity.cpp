@@ -477,8 +477,9 @@ void EnemyEntity::OnDamageHit(DamageModel& record) {
     if (dead) BeforeDead(killer);
     lastDamageSkillId = record.skillGroupId;
 
-    const auto* hitted =
-        Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_Hitted>(record.HittedConfigId) : nullptr;
+    if (!record.hittedConfig && Game::Configs)
+        record.hittedConfig = Game::Configs->GetScriptableConfig<SAConfig_Hitted>(record.HittedConfigId);
+    const SAConfig_Hitted* const hitted = record.hittedConfig;
     if (hitted && mine && launcher && resistance * hitted->beatTime > 0.0f) {
         float length = 0.0f;
         const Engine::Vector3 dir = FlatDir(Position() - launcher->transform()->position(), &length);

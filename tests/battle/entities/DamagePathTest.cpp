@@ -144,6 +144,32 @@ TEST_F(DamagePathTest, DoubleStrikeNeedsHealthLeftAndOverKillPassesOnlyTheExcess
     EXPECT_FLOAT_EQ(Hp(*far), farHp);
 }
 
+TEST_F(DamagePathTest, AHitCarriesTheHitConfigItFoundAndLooksAMissingOneUpEveryTime) {
+    EnemyEntity* enemy = Enemy(2001);
+    ASSERT_TRUE(enemy);
+    // The config the record carries after a hit of the hero's.
+    auto hitWith = [&](int configId) {
+        DamageModel record;
+        record.fireEntityId = hero->EntityData()->m_EntityId;
+        record.lancherRole = hero;
+        record.damage = 1.0f;
+        record.HittedConfigId = configId;
+        enemy->OnBulletHit(record);
+        return record.hittedConfig;
+    };
+    EXPECT_EQ(hitWith(1), &hit);
+    const size_t before = errors.size();
+    for (size_t i = 1; i <= 2; ++i) {
+        EXPECT_EQ(hitWith(99), nullptr);
+        EXPECT_EQ(errors.size(), before + i) << "hit " << i;
+    }
+    // A config that arrives later is found by the next hit.
+    static SAConfig_Hitted late;
+    late.Id = 99;
+    configs.AddScriptableConfig(&late);
+    EXPECT_EQ(hitWith(99), &late);
+}
+
 TEST_F(DamagePathTest, AnInvincibleEnemyTakesNoHealth) {
     FakeStates::configs[EntityType::Enemy].statuses = {StatusKind::Invincible};
     EnemyEntity* enemy = Enemy(2001);
