@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "platform/engine/math/Mathf.h"
@@ -107,6 +108,17 @@ inline void TakePair(int32_t x, int32_t z, const CellGrid::Entry& e, uint32_t ig
     const bool layers = !((ignored >> j.layer) & 1u);
     if (!(first & layers)) return;
     PushPair(e.slot, j.slot, keys);
+}
+
+// Rotation and scale values whose maps, and their products over a few levels, stay finite.
+bool Moderate(Quaternion q, Vector3 s) {
+    return (std::fabs(q.x) <= 2.0f) & (std::fabs(q.y) <= 2.0f) & (std::fabs(q.z) <= 2.0f) & (std::fabs(q.w) <= 2.0f) &
+           (std::fabs(s.x) <= 1e6f) & (std::fabs(s.y) <= 1e6f) & (std::fabs(s.z) <= 1e6f);
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 V2 FallbackNormal(uint32_t salt) {
@@ -256,6 +268,8 @@ void PhysicsWorld::Reset() {
         if (w.transform_[s]->watcher() == &w) w.transform_[s]->Watch(nullptr, 0);
         w.objects_[s].collider->slot_ = -1;
     }
+    for (const KeptRead& kept : w.kept_)
+        if (kept.collider) kept.collider->kept_ = -1;
     for (Rigidbody* b : Instance()->bodies_) b->slot_ = -1;
     Instance().reset();
 }
@@ -274,6 +288,13 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 void PhysicsWorld::Register(Collider* collider) {
     if (collider->slot_ >= 0) return;
+    const KeptRead* kept = nullptr;
+    if (collider->kept_ >= 0) {
+        if (const KeptRead& k = kept_[static_cast<size_t>(collider->kept_)]; KeptHolds(k, *collider->transform()))
+            kept = &k;
+        else
+            Forget(*collider);
+    }
     int32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -295,7 +316,7 @@ void PhysicsWorld::Register(Collider* collider) {
     objects_[s].collider = collider;
     objects_[s].owner = collider->gameObject();
     transform_[s] = collider->transform();
-    SetBody(s, collider->attachedRigidbody());
+    SetBody(s, kept ? kept->body : collider->attachedRigidbody());
     flags_[s] = objects_[s].body ? kAlive | kHasBody : kAlive;
     livePos_[s] = static_cast<int32_t>(live_.size());
     live_.push_back(slot);
@@ -305,7 +326,8 @@ void PhysicsWorld::Register(Collider* collider) {
     watchesOwn_[s] = Link(slot, *transform_[s], kPoseLink);
     if (!watchesOwn_[s]) polled_.push_back(slot); // someone else watches it
     MarkChanged(slot, kShapeTouched);
-    Refresh(slot, kShapeTouched);
+    if (!kept || !TakeKept(s, *kept)) Refresh(slot, kShapeTouched);
+    if (kept) Forget(*collider);
     touched_[s] = 0;
     fresh_.push_back(slot);
     freshDirty_ = true;
@@ -332,6 +354,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     partners.clear();
     if (touching_[s].empty()) touching_[s].swap(partners); // keep the capacity for the next collider
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+    Keep(s);
     Unwatch(slot);
     touched_[s] = 0;
     LeaveGroup(slot);
@@ -344,6 +367,99 @@ void PhysicsWorld::Unregister(Collider* collider) {
     objects_[s] = {};
     collider->slot_ = -1;
     freeSlots_.push_back(slot);
+}
+
+void PhysicsWorld::Forget(Collider& collider) {
+    const int32_t at = collider.kept_;
+    kept_[static_cast<size_t>(at)].collider = nullptr;
+    freeKept_.push_back(at);
+    collider.kept_ = -1;
+}
+
+void PhysicsWorld::Keep(size_t s) {
+    const RootPose& root = rootPose_[s];
+    // A change not yet read may have left the record behind.
+    if (!watchesOwn_[s] || !root.valid || !root.placedExact || (touched_[s] & ~kAnchorTouched)) return;
+    // A body under the anchor stays the one found while no body under it comes or goes, which drops the record.
+    const Transform* bodyAt = objects_[s].bodyTransform;
+    if (!bodyAt || (bodyAt != root.anchor && std::find(root.chain, root.chain + root.below, bodyAt) == root.chain + root.below))
+        return;
+    int32_t at;
+    if (!freeKept_.empty()) {
+        at = freeKept_.back();
+        freeKept_.pop_back();
+    } else {
+        at = static_cast<int32_t>(kept_.size());
+        kept_.emplace_back();
+    }
+    KeptRead& kept = kept_[static_cast<size_t>(at)];
+    kept.pose = root;
+    kept.shape = shape_[s];
+    kept.collider = objects_[s].collider;
+    kept.body = objects_[s].body;
+    for (int i = 0; i < root.below; ++i) {
+        const Transform& c = *root.chain[i];
+        kept.locals[i] = {c.localPosition(), c.localRotation(), c.localScale()};
+    }
+    objects_[s].collider->kept_ = at;
+}
+
+bool PhysicsWorld::KeptHolds(const KeptRead& kept, const Transform& t) const {
+    const RootPose& pose = kept.pose;
+    // The same objects up to the anchor (compared before any is read), with the same values.
+    const Transform* at = &t;
+    for (int i = 0; i < pose.below; at = at->parent(), ++i) {
+        if (at != pose.chain[i]) return false;
+        const KeptRead::Local& local = kept.locals[i];
+        if (!SameBits(at->localPosition(), local.position) || !SameBits(at->localRotation(), local.rotation) ||
+            !SameBits(at->localScale(), local.scale))
+            return false;
+    }
+    if (at != pose.anchor || !at->ParentIsIdentity()) return false;
+    const Vector3 p = at->localPosition(), scale = at->localScale();
+    const Quaternion q = at->localRotation();
+    // The extents stand with the scale, and with the turn unless the shape is a centred sphere.
+    if (!SameBits(scale, pose.scale) || (!pose.turnFree && !SameBits(q, pose.rotation))) return false;
+    // The read sums the anchor's position with zeros: it keeps a finite value that is not -0.
+    auto kept0 = [](float v) { return std::isfinite(v) && !(v == 0.0f && std::signbit(v)); };
+    if (!(kept0(p.x) & kept0(p.y) & kept0(p.z)) || !Moderate(q, scale)) return false;
+    // An anchor at the identity would end the chain below it.
+    return pose.below == 0 || p != Vector3::zero();
+}
+
+bool PhysicsWorld::TakeKept(size_t s, const KeptRead& kept) {
+    const int32_t slot = static_cast<int32_t>(s);
+    if (!watchesOwn_[s]) return false;
+    rootPose_[s] = kept.pose;
+    WatchChain(slot);
+    if (!rootPose_[s].valid) return false; // another watcher has an object of the chain: read in full
+    def_[s] = DefOf(*objects_[s].collider);
+    shape_[s] = kept.shape;
+    PlaceOnAnchor(s);
+    return true;
+}
+
+void PhysicsWorld::PlaceOnAnchor(size_t s) {
+    RootPose& root = rootPose_[s];
+    Shape2& sh = shape_[s];
+    const Transform& anchor = *root.anchor;
+    const Vector3 p = anchor.localPosition();
+    root.rotation = anchor.localRotation();
+    root.scale = anchor.localScale();
+    sh.cx = p.x, sh.cz = p.z;
+    const float low = p.y - root.placedRise, high = p.y + root.placedRise;
+    float ex, ez;
+    SetBounds(s, low, high, ex, ez);
+    SetOffsets(root, sh, low, high, ex, ez);
+    flags_[s] = FlagsOf(s);
+    if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+}
+
+uint8_t PhysicsWorld::FlagsOf(size_t s) const {
+    uint8_t flags = kAlive;
+    if (objects_[s].collider->isTrigger()) flags |= kTrigger;
+    if (const Rigidbody* b = objects_[s].body) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
+    return flags;
 }
 
 void PhysicsWorld::Register(Rigidbody* body) {
@@ -540,8 +656,11 @@ void PhysicsWorld::ParentChanged(uint32_t id) {
     }
 }
 
-void PhysicsWorld::Touch(const Collider& collider) {
-    if (collider.slot_ >= 0) MarkChanged(collider.slot_, kShapeTouched);
+void PhysicsWorld::Touch(Collider& collider) {
+    if (collider.slot_ >= 0)
+        MarkChanged(collider.slot_, kShapeTouched);
+    else if (collider.kept_ >= 0)
+        Forget(collider);
 }
 
 void PhysicsWorld::SetBody(size_t s, Rigidbody* body) {
@@ -567,6 +686,8 @@ void PhysicsWorld::ResolveBodies(GameObject* root) {
         if (c->slot_ >= 0) {
             SetBody(static_cast<size_t>(c->slot_), c->attachedRigidbody());
             MarkChanged(c->slot_, kShapeTouched);
+        } else if (c->kept_ >= 0) {
+            Forget(*c); // its body is found again when it is enabled
         }
 }
 
@@ -586,7 +707,8 @@ PhysicsWorld::ShapeDef PhysicsWorld::DefOf(const Collider& collider) {
     return def;
 }
 
-PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef& def, float& low, float& high) {
+PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef& def, float& low, float& high,
+                                              float& rise) {
     Vector3 c, s;
     Quaternion rotation;
     if (!t.parent()) { // from the local values: a root's pose need not be computed
@@ -599,7 +721,6 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef
         s = t.lossyScale();
         c = t.TransformPoint(def.center);
     }
-    float rise;
     const Shape2 out = PlacedShape(c, PlacementAxis(rotation, def.shape, def.direction), s, def, rise);
     low = c.y - rise, high = c.y + rise;
     return out;
@@ -708,7 +829,8 @@ void PhysicsWorld::TurnWithAnchor(size_t s) {
     Shape2& sh = shape_[s];
     const Transform& anchor = *root.anchor;
     const Vector3 p = anchor.localPosition();
-    // The chain under the anchor is as it was, so its map places the shape.
+    // The chain under the anchor is as it was, so its map places the shape (not as a full read would).
+    root.placedExact = false;
     const bool sameScale = root.scale == anchor.localScale();
     root.rotation = anchor.localRotation();
     root.scale = anchor.localScale();
@@ -743,10 +865,10 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
     RootPose& root = rootPose_[s];
     Shape2& sh = shape_[s];
     const bool full = what & kShapeTouched;
-    float ex, ez, low, high;
+    float ex, ez, low, high, rise;
     Transform& t = *transform_[s];
     if (full) def_[s] = DefOf(*objects_[s].collider);
-    sh = WorldShape(t, def_[s], low, high);
+    sh = WorldShape(t, def_[s], low, high, rise);
     SetBounds(s, low, high, ex, ez);
     RootPose found;
     // A collider on a transform that another watcher has is read every step: it needs no chain.
@@ -760,6 +882,11 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
         found.turnFree = found.centred && def_[s].shape == Collider::Shape::Sphere;
         found.shape = def_[s].shape;
         found.direction = static_cast<uint8_t>(def_[s].direction);
+        found.placedRise = rise;
+        found.placedExact = def_[s].center == Vector3::zero() &&
+                            std::all_of(found.chain, found.chain + found.below, [](const Transform* c) {
+                                return c->localPosition() == Vector3::zero() && Moderate(c->localRotation(), c->localScale());
+                            });
         root = found;
         if (!sameChain) WatchChain(slot);
     } else {
@@ -769,9 +896,7 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
         if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
         return;
     }
-    uint8_t flags = kAlive;
-    if (objects_[s].collider->isTrigger()) flags |= kTrigger;
-    if (Rigidbody* b = objects_[s].body) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
+    const uint8_t flags = FlagsOf(s);
     // A static collider that moved or changed, or a collider that gained or lost its body, renews the
     // static cells.
     if ((flags ^ flags_[s]) & kHasBody) {
@@ -1481,8 +1606,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 }
 
 Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 point) const {
-    float low, high;
-    Shape2 sh = WorldShape(*collider.transform(), DefOf(collider), low, high);
+    float low, high, rise;
+    Shape2 sh = WorldShape(*collider.transform(), DefOf(collider), low, high, rise);
     ShapeView view = View(sh);
     V2 p{point.x, point.z};
     V2 q;

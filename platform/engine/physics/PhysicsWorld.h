@@ -90,11 +90,13 @@ private:
     PhysicsWorld();
     void Register(Collider* collider);
     void Unregister(Collider* collider);
+    // The collider's record of its last read is dropped (it changed, or it is destroyed).
+    void Forget(Collider& collider);
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
     void ResolveBodies(GameObject* root);
     // A collider's shape or trigger flag changed.
-    void Touch(const Collider& collider);
+    void Touch(Collider& collider);
     // The body turned kinematic or dynamic: its colliders are read again.
     void BodyChanged(Rigidbody* body);
 
@@ -166,8 +168,8 @@ private:
         Vector3 size;
     };
     static ShapeDef DefOf(const Collider& collider);
-    // With the height range from `low` to `high`.
-    static Shape2 WorldShape(const Transform& t, const ShapeDef& def, float& low, float& high);
+    // With the height range from `low` to `high`, `rise` above and below the centre.
+    static Shape2 WorldShape(const Transform& t, const ShapeDef& def, float& low, float& high, float& rise);
     // What a shape's placement reads of its rotation: the capsule's axis, the box's X axis (nothing of a sphere).
     static Vector3 PlacementAxis(Quaternion rotation, Collider::Shape shape, int direction);
     // The shape with its centre at `c`, turned to `axis` (PlacementAxis) and scaled by `scale` (absolute values);
@@ -231,6 +233,11 @@ private:
         Vector3 chainScale;
         Affine chainMap; // the collider's frame in the anchor's
         Transform* chain[kMaxBelow] = {};
+        // Of the last full read, kept while only shifts and turns that keep the extents followed it: the rise, and
+        // whether the shape's centre is the anchor's position exactly (a centred shape with the chain's objects at
+        // their parents' origins, and turns and scales small enough that no product overflows).
+        float placedRise = 0;
+        bool placedExact = false;
     };
     static_assert(offsetof(RootPose, chainRotation) == 64 && offsetof(RootPose, chainScale) + sizeof(Vector3) <= 128);
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
@@ -295,6 +302,32 @@ private:
     }
     // The anchor turned or scaled: the shape is placed again from its record.
     void TurnWithAnchor(size_t s);
+    // What a disabled collider's last read found, kept when its shape sat exactly on its anchor, so that when it
+    // is enabled again with its chain as it was (only the anchor moved, or turned a centred sphere) its shape is
+    // placed as a full read would place it, without the read. Dropped when its shape or body changes.
+    struct KeptRead {
+        RootPose pose;
+        Shape2 shape;
+        Collider* collider = nullptr;
+        Rigidbody* body = nullptr;
+        struct Local {
+            Vector3 position;
+            Quaternion rotation;
+            Vector3 scale;
+        } locals[kMaxBelow]; // of the chain's objects under the anchor
+    };
+    std::vector<KeptRead> kept_;
+    std::vector<int32_t> freeKept_;
+    // Keeps the read of the slot's collider as it leaves, when its shape sits exactly on its anchor.
+    void Keep(size_t s);
+    // Takes the collider's kept read into its new slot `s`: true when it holds, with its chain watched.
+    bool TakeKept(size_t s, const KeptRead& kept);
+    // The kept read still describes the collider under its chain: its objects, their values and the anchor.
+    bool KeptHolds(const KeptRead& kept, const Transform& t) const;
+    // Places the shape of a slot whose chain is as read at the anchor's position, as a full read would.
+    void PlaceOnAnchor(size_t s);
+    // The flags the slot's collider and body give it.
+    uint8_t FlagsOf(size_t s) const;
     // Only the anchor moved, to `p`: the shape keeps its offsets from the anchor's position.
     void ShiftWithAnchor(size_t s, Vector3 p) {
         const RootPose& root = rootPose_[s];
