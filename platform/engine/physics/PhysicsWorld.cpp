@@ -312,6 +312,7 @@ void PhysicsWorld::Register(Collider* collider) {
         objects_.emplace_back();
     }
     size_t s = static_cast<size_t>(slot);
+    ReserveChanged();
     collider->slot_ = slot;
     objects_[s].collider = collider;
     objects_[s].owner = collider->gameObject();
@@ -329,6 +330,7 @@ void PhysicsWorld::Register(Collider* collider) {
     if (!kept || !TakeKept(s, *kept)) Refresh(slot, kShapeTouched);
     if (kept) Forget(*collider);
     touched_[s] = 0;
+    ReserveChanged();
     fresh_.push_back(slot);
     freshDirty_ = true;
     listeners_[s].count = Listeners::kUnknown;
@@ -357,6 +359,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     Keep(s);
     Unwatch(slot);
     touched_[s] = 0;
+    ReserveChanged();
     LeaveGroup(slot);
     int32_t at = livePos_[s];
     live_[static_cast<size_t>(at)] = live_.back();
@@ -619,8 +622,6 @@ void PhysicsWorld::LeaveGroup(int32_t slot) {
     resting_.pop_back();
     staticsChanged_ = true;
 }
-
-void PhysicsWorld::GrowChanged() { changed_.resize(std::max<size_t>(64, 2 * changed_.size())); }
 
 // Most watched transforms name their one slot inline: that case is marked without the list walk's setup.
 void PhysicsWorld::PoseChanged(uint32_t id) {
@@ -941,7 +942,6 @@ void PhysicsWorld::SyncAll() {
     // When most slots changed (a crowd on the move), they are read in slot order, so that their records are
     // walked through memory in order and only the anchors are fetched from afar.
     if (changedCount_ * 4 > touched_.size()) {
-        if (changed_.size() < touched_.size()) changed_.resize(touched_.size());
         changedCount_ = 0;
         for (size_t s = 0; s < touched_.size(); ++s) { // without a branch: changed and unchanged slots interleave
             changed_[changedCount_] = static_cast<int32_t>(s);
@@ -1461,6 +1461,7 @@ void PhysicsWorld::RefreshFresh(int32_t slot) {
     if (!touched_[s]) return;
     Sync(slot, touched_[s]); // changed after it was enabled: read once, not per query
     touched_[s] = 0;
+    ReserveChanged();
 }
 
 void PhysicsWorld::PlaceFresh() {

@@ -112,16 +112,21 @@ private:
     // what is above it. Without the latter, the anchor's parents still sit at the identity they were read at.
     enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4, kAboveAnchorTouched = 8 };
     // A slot is listed once: without a branch, as a pose and a turn of one object often come one after the other.
+    // The list has room for it (see ReserveChanged).
     void MarkChanged(int32_t slot, uint8_t what) {
         const size_t s = static_cast<size_t>(slot);
-        if (changedCount_ == changed_.size()) GrowChanged();
         changed_[changedCount_] = slot;
         changedCount_ += !touched_[s];
         touched_[s] |= what;
         freshDirty_ = true; // read only while fresh colliders wait, each of which set it when it came
     }
-    // Out of the way of the marks, which a transform's watcher hears per write.
-    [[gnu::noinline, gnu::cold]] void GrowChanged();
+    // Keeps room in changed_ for each slot to be listed once more, and for the write a listed slot's mark makes
+    // past the list: called after a slot comes or its marks are cleared outside a step's sync, so that the marks,
+    // which a transform's watcher hears per write, need not check.
+    void ReserveChanged() {
+        if (const size_t need = changedCount_ + touched_.size() + 1; changed_.size() < need)
+            changed_.resize(std::max<size_t>(64, 2 * need));
+    }
     void Unwatch(int32_t slot);
     // Adds the slot to the transform's watch list (false when another watcher has the transform), or drops it.
     bool Link(int32_t slot, Transform& t, uint8_t role);

@@ -337,6 +337,32 @@ TEST_F(PhysicsTest, ColliderEnabledAgainSitsExactlyWhereAFreshOneWould) {
     EXPECT_EQ(found, std::vector<Collider*>{next.collider});
 }
 
+// Colliders switched off and on many times between two steps, moving while on and off, are found where they
+// last were.
+TEST_F(PhysicsTest, CollidersToggledManyTimesBetweenStepsAreFoundWhereTheyEnd) {
+    Random random(5);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 40; ++i) {
+        Collider* c = Body("c" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0}, 0.5f, 0, true);
+        Moving(c, {});
+        all.push_back(c);
+    }
+    physics().Step(0.02f);
+    for (int round = 0; round < 20; ++round)
+        for (Collider* c : all) {
+            c->transform()->Translate({random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)}, Space::World);
+            c->setEnabled(false);
+            c->transform()->Translate({random.Range(-1.0f, 1.0f), 0, 0}, Space::World);
+            c->setEnabled(true);
+        }
+    physics().Step(0.02f);
+    for (Collider* c : all) {
+        std::vector<Collider*> found;
+        physics().OverlapCircle(c->transform()->position(), 0.05f, LayerMask::kEverything, found);
+        EXPECT_NE(std::find(found.begin(), found.end(), c), found.end()) << c->gameObject()->name();
+    }
+}
+
 // Switches a collider on and off again when its object sees an exit (a role whose state ends on leaving a
 // trigger and that dies of it).
 struct ToggleOnExit : Component {
