@@ -993,17 +993,17 @@ void PhysicsWorld::BuildGrid() {
         return all;
     };
     // The kinematic colliders of the crowdest layer that ignores itself (a swarm of bullets) only meet the others:
-    // they are looked up in the others' cells instead of being entered, and placed for queries when one comes.
-    // The moving slots are taken in slot order, so that their records are read through memory in order, in one
-    // pass: the kinematic ones of every layer that ignores itself are gathered as probes, and those not of the
-    // crowdest such layer (seldom any) are entered after all.
+    // they are looked up in the others' cells instead of being entered (so the cells need not reach them), and
+    // placed for queries when one comes. The moving slots are taken in slot order, so that their records are read
+    // through memory in order, in one pass: the kinematic ones of every layer that ignores itself are gathered as
+    // probes, and those not of the crowdest such layer (seldom any) are entered after all.
     constexpr uint8_t kMoving = kAlive | kHasBody;
     const size_t slots = flags_.size();
     uint32_t selfIgnoring = 0;
     for (int l = 0; l < LayerMask::kCount; ++l) selfIgnoring |= ((ignore_[l] >> l) & 1u) << l;
     uint32_t perLayer[LayerMask::kCount] = {};
     gridded_.clear(), probes_.clear();
-    Bounds2 griddedBox = kNone, probeBox = kNone;
+    Bounds2 griddedBox = kNone;
     for (size_t s = 0; s < slots; ++s) {
         const uint8_t flags = flags_[s];
         if ((flags & kMoving) != kMoving) continue;
@@ -1011,7 +1011,6 @@ void PhysicsWorld::BuildGrid() {
         if (!(flags & kDynamic) && ((selfIgnoring >> layer) & 1u)) {
             ++perLayer[layer];
             probes_.push_back(static_cast<int32_t>(s));
-            grow(probeBox, bounds_[s]);
         } else {
             gridded_.push_back(static_cast<int32_t>(s));
             grow(griddedBox, bounds_[s]);
@@ -1030,22 +1029,19 @@ void PhysicsWorld::BuildGrid() {
                 gridded_.push_back(slot);
         probes_.resize(kept);
         std::inplace_merge(gridded_.begin(), gridded_.begin() + static_cast<ptrdiff_t>(entered), gridded_.end());
-        griddedBox = box(gridded_), probeBox = box(probes_);
+        griddedBox = box(gridded_);
     }
     probesPlaced_ = false;
-    const Bounds2 movingBox{std::min(griddedBox.minX, probeBox.minX), std::max(griddedBox.maxX, probeBox.maxX),
-                            std::min(griddedBox.minZ, probeBox.minZ), std::max(griddedBox.maxZ, probeBox.maxZ),
-                            std::min(griddedBox.minY, probeBox.minY), std::max(griddedBox.maxY, probeBox.maxY)};
     if (staticsChanged_) restingBox_ = box(resting_);
     // The heights a probe must reach to meet anything entered.
     probeReachLow_ = std::min(griddedBox.minY, restingBox_.minY);
     probeReachHigh_ = std::max(griddedBox.maxY, restingBox_.maxY);
     // Moving colliders parked far above the rest (hidden pooled objects) keep to a band of their own.
-    const float parkedAbove = 0.5f * movingBox.minY + 0.5f * movingBox.maxY;
+    const float parkedAbove = 0.5f * griddedBox.minY + 0.5f * griddedBox.maxY;
     // Cells grow (for this step) when the colliders spread so far that the grid would dwarf their number.
     float cell = cellSize_;
-    const double cap = std::max<double>(4096.0, 4.0 * static_cast<double>(live_.size()));
-    while (CellSpan(movingBox, 1.0f / cell) > cap || CellSpan(restingBox_, 1.0f / cell) > cap) cell *= 2.0f;
+    const double cap = GridCap();
+    while (CellSpan(griddedBox, 1.0f / cell) > cap || CellSpan(restingBox_, 1.0f / cell) > cap) cell *= 2.0f;
     if (cell != gridCell_) {
         gridCell_ = cell;
         staticsChanged_ = true;
@@ -1507,11 +1503,21 @@ void PhysicsWorld::CollectCells(float minX, float minZ, float maxX, float maxZ, 
     walk(movingGrid_, 1.0f / gridCell_);
     walk(staticGrid_, 1.0f / gridCell_);
     if (!probesPlaced_) {
-        // Their bounds stand as the last step left them: kinematic, they were not pushed.
-        probeGrid_.Build(probes_, bounds_, layer_, 1.0f / gridCell_);
+        // Their bounds stand as the last step left them: kinematic, they were not pushed. Their cells grow as the
+        // step's grid's do when they spread far.
+        Bounds2 all{1e30f, -1e30f, 1e30f, -1e30f};
+        for (int32_t slot : probes_) {
+            const Bounds2& b = bounds_[static_cast<size_t>(slot)];
+            all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
+                   std::max(all.maxZ, b.maxZ)};
+        }
+        float cell = gridCell_;
+        while (CellSpan(all, 1.0f / cell) > GridCap()) cell *= 2.0f;
+        probeInverse_ = 1.0f / cell;
+        probeGrid_.Build(probes_, bounds_, layer_, probeInverse_);
         probesPlaced_ = true;
     }
-    walk(probeGrid_, 1.0f / gridCell_);
+    walk(probeGrid_, probeInverse_);
     if (fresh_.size() > kFreshWalked) {
         if (freshDirty_) PlaceFresh();
         walk(freshGrid_, freshInverse_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -417,7 +418,10 @@ private:
     // BuildGrid), which have a grid of their own for queries, built on the first query after a step.
     std::vector<int32_t> gridded_, probes_;
     CellGrid probeGrid_;
+    float probeInverse_ = 0.5f;
     bool probesPlaced_ = true;
+    // The most cells a grid takes before its cells grow.
+    double GridCap() const { return std::max<double>(4096.0, 4.0 * static_cast<double>(live_.size())); }
     float probeReachLow_ = 0, probeReachHigh_ = 0;
     void ProbePairs();
     std::vector<int32_t> groupPos_;         // index in resting_

@@ -899,6 +899,24 @@ TEST_F(PhysicsTest, OverlapsBetweenStepsMatchAScanOfEveryCollider) {
     }
 }
 
+// Kinematic colliders of a layer that ignores itself, spread a world apart and queried between steps, are found
+// through cells that grow with their spread (not one cell per two units of it).
+TEST_F(PhysicsTest, SelfIgnoringKinematicCollidersSpreadFarApartAreFoundByQueries) {
+    physics().IgnoreLayerCollision(3, 3);
+    std::vector<Collider*> all;
+    for (const Vector3 at : {Vector3{-4e5f, 0, -4e5f}, Vector3{4e5f, 0, 3e5f}, Vector3{0, 0, 0}, Vector3{1, 0, -2}}) {
+        all.push_back(Body("far", at, 0.5f, 3));
+        Moving(all.back(), {});
+    }
+    Body("ground", {1, 0, 1}, 0.5f);
+    physics().Step(0.02f);
+    for (Collider* c : all) {
+        std::vector<Collider*> found;
+        physics().OverlapCircle(c->transform()->position(), 0.1f, 1u << 3, found);
+        EXPECT_EQ(found, std::vector<Collider*>{c});
+    }
+}
+
 namespace {
 
 // Hears trigger stays under its own name; may add a listener to its object from inside the report.
