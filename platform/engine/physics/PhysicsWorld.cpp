@@ -60,8 +60,9 @@ V2 ClosestOnBox(const ShapeView& s, V2 p) {
            s.B() * Ground::Clamp(Ground::Dot(d, s.B()), -s.hz, s.hz);
 }
 
-// Sorts keys of slot pairs (the low slot from bit 33, the high one from bit 1, the low one below `slots`): a
-// counting pass by the low slot, then each low slot's run by the high one (runs are short: a slot meets few).
+// Sorts keys of slot pairs (the low slot from bit 33, the high one from bit 1, the low one below `slots`): two
+// stable counting passes by the low slot's lower and upper bits (the keys are far fewer than the slots), then each
+// low slot's run by the high one (runs are short: a slot meets few).
 void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint32_t>& start, std::vector<uint64_t>& scratch,
                   size_t slots) {
     const size_t n = keys.size();
@@ -69,29 +70,34 @@ void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint32_t>& start, std
         std::sort(keys.begin(), keys.end());
         return;
     }
-    start.assign(slots + 1, 0);
-    for (uint64_t key : keys) ++start[(key >> 33) + 1];
-    for (size_t s = 0; s < slots; ++s) start[s + 1] += start[s];
+    const int lowBits = (std::bit_width(slots) + 1) / 2;
+    const size_t buckets = size_t{1} << lowBits, mask = buckets - 1;
+    auto pass = [&](const std::vector<uint64_t>& from, std::vector<uint64_t>& to, int shift) {
+        start.assign(buckets + 1, 0);
+        for (uint64_t key : from) ++start[((key >> shift) & mask) + 1];
+        for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+        for (uint64_t key : from) to[start[(key >> shift) & mask]++] = key;
+    };
     scratch.resize(n);
-    for (uint64_t key : keys) scratch[start[key >> 33]++] = key;
+    pass(keys, scratch, 33);
+    pass(scratch, keys, 33 + lowBits);
     constexpr size_t kInserted = 16; // longer runs are sorted at once
     for (size_t i = 0; i < n;) {
-        const uint64_t low = scratch[i] >> 33;
+        const uint64_t low = keys[i] >> 33;
         size_t end = i + 1;
-        while (end < n && scratch[end] >> 33 == low) ++end;
+        while (end < n && keys[end] >> 33 == low) ++end;
         if (end - i > kInserted) {
-            std::sort(scratch.begin() + static_cast<ptrdiff_t>(i), scratch.begin() + static_cast<ptrdiff_t>(end));
+            std::sort(keys.begin() + static_cast<ptrdiff_t>(i), keys.begin() + static_cast<ptrdiff_t>(end));
         } else {
             for (size_t k = i + 1; k < end; ++k) {
-                const uint64_t key = scratch[k];
+                const uint64_t key = keys[k];
                 size_t at = k;
-                for (; at > i && scratch[at - 1] > key; --at) scratch[at] = scratch[at - 1];
-                scratch[at] = key;
+                for (; at > i && keys[at - 1] > key; --at) keys[at] = keys[at - 1];
+                keys[at] = key;
             }
         }
         i = end;
     }
-    keys.swap(scratch);
 }
 
 [[gnu::always_inline]] inline void PushPair(int32_t a, int32_t b, std::vector<uint64_t>& keys) {

@@ -429,7 +429,7 @@ private:
     bool staticsChanged_ = true;
     std::vector<int32_t> relayered_; // slots whose object changed its layer since the last step
     std::vector<uint64_t> candidates_, scratchKeys_;
-    std::vector<uint32_t> keyStart_; // by slot: where its pairs start in the sorted keys
+    std::vector<uint32_t> keyStart_; // the candidate sort's buckets
     // A crowded cell (a swarm of bullets around its target) is tested by runs of one layer, so that the pairs of
     // layers that ignore each other are passed over, and each run is sorted by the strip of the cell the left
     // edges are in and swept, so that only the entries that may meet on X are tested.
