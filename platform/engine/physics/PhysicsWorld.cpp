@@ -1379,7 +1379,8 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     }
 }
 
-void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& contact) {
+// Inlined in the reports: most sides have no one to tell, and return before the call.
+inline void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& contact) {
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
     if (!(flags_[s] & kAlive) || !(flags_[o] & kAlive)) return;
     GameObject* object = objects_[s].owner;
@@ -1387,6 +1388,13 @@ void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& co
         ListContactHandlers(s);
     const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     if (listeners_[s].count <= Listeners::kMax && (listeners_[s].allInherit & bit)) return; // no one to tell
+    Deliver(slot, otherSlot, kind, contact);
+}
+
+void PhysicsWorld::Deliver(int slot, int otherSlot, int kind, const Contact& contact) {
+    size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
+    GameObject* object = objects_[s].owner;
+    const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     Collider* other = objects_[o].collider;
     uint32_t generation = generation_[s];
     Collision collision;

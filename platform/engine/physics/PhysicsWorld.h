@@ -158,6 +158,8 @@ private:
     void Separate();
     void Report(std::vector<Contact>& current);
     void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
+    // The rest of Dispatch, for a side whose listed components may handle the report.
+    [[gnu::noinline]] void Deliver(int slot, int otherSlot, int kind, const Contact& contact);
     // Past the layers and heights, which the cells hold: not one object or body.
     bool Collides(int a, int b) const;
     void CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out);
