@@ -32,6 +32,10 @@ void Collider::OnEnable() { PhysicsWorld::Current().Register(this); }
 
 void Collider::OnDisable() { PhysicsWorld::Current().Unregister(this); }
 
+void Collider::OnDestroy() {
+    if (kept_ >= 0) PhysicsWorld::Current().Forget(*this);
+}
+
 void Collider::ApplyProperties(const nlohmann::json& properties) {
     center_ = ReadVector(properties, "center", center_);
     isTrigger_ = properties.value("isTrigger", isTrigger_);

@@ -33,6 +33,7 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;
@@ -41,6 +42,7 @@ private:
     Vector3 center_;
     bool isTrigger_ = false;
     int32_t slot_ = -1; // in the physics world while enabled
+    int32_t kept_ = -1; // while disabled: the physics world's record of its last read, if it keeps one
 };
 
 class SphereCollider final : public Collider {

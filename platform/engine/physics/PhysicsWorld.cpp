@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "platform/engine/math/Mathf.h"
@@ -59,8 +60,9 @@ V2 ClosestOnBox(const ShapeView& s, V2 p) {
            s.B() * Ground::Clamp(Ground::Dot(d, s.B()), -s.hz, s.hz);
 }
 
-// Sorts keys of slot pairs (the low slot from bit 33, the high one from bit 1, the low one below `slots`): a
-// counting pass by the low slot, then each low slot's run by the high one (runs are short: a slot meets few).
+// Sorts keys of slot pairs (the low slot from bit 33, the high one from bit 1, the low one below `slots`): two
+// stable counting passes by the low slot's lower and upper bits (the keys are far fewer than the slots), then each
+// low slot's run by the high one (runs are short: a slot meets few).
 void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint32_t>& start, std::vector<uint64_t>& scratch,
                   size_t slots) {
     const size_t n = keys.size();
@@ -68,29 +70,34 @@ void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint32_t>& start, std
         std::sort(keys.begin(), keys.end());
         return;
     }
-    start.assign(slots + 1, 0);
-    for (uint64_t key : keys) ++start[(key >> 33) + 1];
-    for (size_t s = 0; s < slots; ++s) start[s + 1] += start[s];
+    const int lowBits = (std::bit_width(slots) + 1) / 2;
+    const size_t buckets = size_t{1} << lowBits, mask = buckets - 1;
+    auto pass = [&](const std::vector<uint64_t>& from, std::vector<uint64_t>& to, int shift) {
+        start.assign(buckets + 1, 0);
+        for (uint64_t key : from) ++start[((key >> shift) & mask) + 1];
+        for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
+        for (uint64_t key : from) to[start[(key >> shift) & mask]++] = key;
+    };
     scratch.resize(n);
-    for (uint64_t key : keys) scratch[start[key >> 33]++] = key;
+    pass(keys, scratch, 33);
+    pass(scratch, keys, 33 + lowBits);
     constexpr size_t kInserted = 16; // longer runs are sorted at once
     for (size_t i = 0; i < n;) {
-        const uint64_t low = scratch[i] >> 33;
+        const uint64_t low = keys[i] >> 33;
         size_t end = i + 1;
-        while (end < n && scratch[end] >> 33 == low) ++end;
+        while (end < n && keys[end] >> 33 == low) ++end;
         if (end - i > kInserted) {
-            std::sort(scratch.begin() + static_cast<ptrdiff_t>(i), scratch.begin() + static_cast<ptrdiff_t>(end));
+            std::sort(keys.begin() + static_cast<ptrdiff_t>(i), keys.begin() + static_cast<ptrdiff_t>(end));
         } else {
             for (size_t k = i + 1; k < end; ++k) {
-                const uint64_t key = scratch[k];
+                const uint64_t key = keys[k];
                 size_t at = k;
-                for (; at > i && scratch[at - 1] > key; --at) scratch[at] = scratch[at - 1];
-                scratch[at] = key;
+                for (; at > i && keys[at - 1] > key; --at) keys[at] = keys[at - 1];
+                keys[at] = key;
             }
         }
         i = end;
     }
-    keys.swap(scratch);
 }
 
 [[gnu::always_inline]] inline void PushPair(int32_t a, int32_t b, std::vector<uint64_t>& keys) {
@@ -107,6 +114,17 @@ inline void TakePair(int32_t x, int32_t z, const CellGrid::Entry& e, uint32_t ig
     const bool layers = !((ignored >> j.layer) & 1u);
     if (!(first & layers)) return;
     PushPair(e.slot, j.slot, keys);
+}
+
+// Rotation and scale values whose maps, and their products over a few levels, stay finite.
+bool Moderate(Quaternion q, Vector3 s) {
+    return (std::fabs(q.x) <= 2.0f) & (std::fabs(q.y) <= 2.0f) & (std::fabs(q.z) <= 2.0f) & (std::fabs(q.w) <= 2.0f) &
+           (std::fabs(s.x) <= 1e6f) & (std::fabs(s.y) <= 1e6f) & (std::fabs(s.z) <= 1e6f);
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 V2 FallbackNormal(uint32_t salt) {
@@ -256,6 +274,8 @@ void PhysicsWorld::Reset() {
         if (w.transform_[s]->watcher() == &w) w.transform_[s]->Watch(nullptr, 0);
         w.objects_[s].collider->slot_ = -1;
     }
+    for (const KeptRead& kept : w.kept_)
+        if (kept.collider) kept.collider->kept_ = -1;
     for (Rigidbody* b : Instance()->bodies_) b->slot_ = -1;
     Instance().reset();
 }
@@ -274,6 +294,13 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 void PhysicsWorld::Register(Collider* collider) {
     if (collider->slot_ >= 0) return;
+    const KeptRead* kept = nullptr;
+    if (collider->kept_ >= 0) {
+        if (const KeptRead& k = kept_[static_cast<size_t>(collider->kept_)]; KeptHolds(k, *collider->transform()))
+            kept = &k;
+        else
+            Forget(*collider);
+    }
     int32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -291,11 +318,12 @@ void PhysicsWorld::Register(Collider* collider) {
         objects_.emplace_back();
     }
     size_t s = static_cast<size_t>(slot);
+    ReserveChanged();
     collider->slot_ = slot;
     objects_[s].collider = collider;
     objects_[s].owner = collider->gameObject();
     transform_[s] = collider->transform();
-    SetBody(s, collider->attachedRigidbody());
+    SetBody(s, kept ? kept->body : collider->attachedRigidbody());
     flags_[s] = objects_[s].body ? kAlive | kHasBody : kAlive;
     livePos_[s] = static_cast<int32_t>(live_.size());
     live_.push_back(slot);
@@ -305,8 +333,10 @@ void PhysicsWorld::Register(Collider* collider) {
     watchesOwn_[s] = Link(slot, *transform_[s], kPoseLink);
     if (!watchesOwn_[s]) polled_.push_back(slot); // someone else watches it
     MarkChanged(slot, kShapeTouched);
-    Refresh(slot, kShapeTouched);
+    if (!kept || !TakeKept(s, *kept)) Refresh(slot, kShapeTouched);
+    if (kept) Forget(*collider);
     touched_[s] = 0;
+    ReserveChanged();
     fresh_.push_back(slot);
     freshDirty_ = true;
     listeners_[s].count = Listeners::kUnknown;
@@ -332,8 +362,10 @@ void PhysicsWorld::Unregister(Collider* collider) {
     partners.clear();
     if (touching_[s].empty()) touching_[s].swap(partners); // keep the capacity for the next collider
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+    Keep(s);
     Unwatch(slot);
     touched_[s] = 0;
+    ReserveChanged();
     LeaveGroup(slot);
     int32_t at = livePos_[s];
     live_[static_cast<size_t>(at)] = live_.back();
@@ -344,6 +376,99 @@ void PhysicsWorld::Unregister(Collider* collider) {
     objects_[s] = {};
     collider->slot_ = -1;
     freeSlots_.push_back(slot);
+}
+
+void PhysicsWorld::Forget(Collider& collider) {
+    const int32_t at = collider.kept_;
+    kept_[static_cast<size_t>(at)].collider = nullptr;
+    freeKept_.push_back(at);
+    collider.kept_ = -1;
+}
+
+void PhysicsWorld::Keep(size_t s) {
+    const RootPose& root = rootPose_[s];
+    // A change not yet read may have left the record behind.
+    if (!watchesOwn_[s] || !root.valid || !root.placedExact || (touched_[s] & ~kAnchorTouched)) return;
+    // A body under the anchor stays the one found while no body under it comes or goes, which drops the record.
+    const Transform* bodyAt = objects_[s].bodyTransform;
+    if (!bodyAt || (bodyAt != root.anchor && std::find(root.chain, root.chain + root.below, bodyAt) == root.chain + root.below))
+        return;
+    int32_t at;
+    if (!freeKept_.empty()) {
+        at = freeKept_.back();
+        freeKept_.pop_back();
+    } else {
+        at = static_cast<int32_t>(kept_.size());
+        kept_.emplace_back();
+    }
+    KeptRead& kept = kept_[static_cast<size_t>(at)];
+    kept.pose = root;
+    kept.shape = shape_[s];
+    kept.collider = objects_[s].collider;
+    kept.body = objects_[s].body;
+    for (int i = 0; i < root.below; ++i) {
+        const Transform& c = *root.chain[i];
+        kept.locals[i] = {c.localPosition(), c.localRotation(), c.localScale()};
+    }
+    objects_[s].collider->kept_ = at;
+}
+
+bool PhysicsWorld::KeptHolds(const KeptRead& kept, const Transform& t) const {
+    const RootPose& pose = kept.pose;
+    // The same objects up to the anchor (compared before any is read), with the same values.
+    const Transform* at = &t;
+    for (int i = 0; i < pose.below; at = at->parent(), ++i) {
+        if (at != pose.chain[i]) return false;
+        const KeptRead::Local& local = kept.locals[i];
+        if (!SameBits(at->localPosition(), local.position) || !SameBits(at->localRotation(), local.rotation) ||
+            !SameBits(at->localScale(), local.scale))
+            return false;
+    }
+    if (at != pose.anchor || !at->ParentIsIdentity()) return false;
+    const Vector3 p = at->localPosition(), scale = at->localScale();
+    const Quaternion q = at->localRotation();
+    // The extents stand with the scale, and with the turn unless the shape is a centred sphere.
+    if (!SameBits(scale, pose.scale) || (!pose.turnFree && !SameBits(q, pose.rotation))) return false;
+    // The read sums the anchor's position with zeros: it keeps a finite value that is not -0.
+    auto kept0 = [](float v) { return std::isfinite(v) && !(v == 0.0f && std::signbit(v)); };
+    if (!(kept0(p.x) & kept0(p.y) & kept0(p.z)) || !Moderate(q, scale)) return false;
+    // An anchor at the identity would end the chain below it.
+    return pose.below == 0 || p != Vector3::zero();
+}
+
+bool PhysicsWorld::TakeKept(size_t s, const KeptRead& kept) {
+    const int32_t slot = static_cast<int32_t>(s);
+    if (!watchesOwn_[s]) return false;
+    rootPose_[s] = kept.pose;
+    WatchChain(slot);
+    if (!rootPose_[s].valid) return false; // another watcher has an object of the chain: read in full
+    def_[s] = DefOf(*objects_[s].collider);
+    shape_[s] = kept.shape;
+    PlaceOnAnchor(s);
+    return true;
+}
+
+void PhysicsWorld::PlaceOnAnchor(size_t s) {
+    RootPose& root = rootPose_[s];
+    Shape2& sh = shape_[s];
+    const Transform& anchor = *root.anchor;
+    const Vector3 p = anchor.localPosition();
+    root.rotation = anchor.localRotation();
+    root.scale = anchor.localScale();
+    sh.cx = p.x, sh.cz = p.z;
+    const float low = p.y - root.placedRise, high = p.y + root.placedRise;
+    float ex, ez;
+    SetBounds(s, low, high, ex, ez);
+    SetOffsets(root, sh, low, high, ex, ez);
+    flags_[s] = FlagsOf(s);
+    if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+}
+
+uint8_t PhysicsWorld::FlagsOf(size_t s) const {
+    uint8_t flags = kAlive;
+    if (objects_[s].collider->isTrigger()) flags |= kTrigger;
+    if (const Rigidbody* b = objects_[s].body) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
+    return flags;
 }
 
 void PhysicsWorld::Register(Rigidbody* body) {
@@ -504,8 +629,6 @@ void PhysicsWorld::LeaveGroup(int32_t slot) {
     staticsChanged_ = true;
 }
 
-void PhysicsWorld::GrowChanged() { changed_.resize(std::max<size_t>(64, 2 * changed_.size())); }
-
 // Most watched transforms name their one slot inline: that case is marked without the list walk's setup.
 void PhysicsWorld::PoseChanged(uint32_t id) {
     if (id & kInlineLink) return MarkChanged(InlineSlot(id), InlineRole(id) == kAnchorLink ? kAnchorTouched : kPoseTouched);
@@ -540,8 +663,11 @@ void PhysicsWorld::ParentChanged(uint32_t id) {
     }
 }
 
-void PhysicsWorld::Touch(const Collider& collider) {
-    if (collider.slot_ >= 0) MarkChanged(collider.slot_, kShapeTouched);
+void PhysicsWorld::Touch(Collider& collider) {
+    if (collider.slot_ >= 0)
+        MarkChanged(collider.slot_, kShapeTouched);
+    else if (collider.kept_ >= 0)
+        Forget(collider);
 }
 
 void PhysicsWorld::SetBody(size_t s, Rigidbody* body) {
@@ -567,6 +693,8 @@ void PhysicsWorld::ResolveBodies(GameObject* root) {
         if (c->slot_ >= 0) {
             SetBody(static_cast<size_t>(c->slot_), c->attachedRigidbody());
             MarkChanged(c->slot_, kShapeTouched);
+        } else if (c->kept_ >= 0) {
+            Forget(*c); // its body is found again when it is enabled
         }
 }
 
@@ -586,7 +714,8 @@ PhysicsWorld::ShapeDef PhysicsWorld::DefOf(const Collider& collider) {
     return def;
 }
 
-PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef& def, float& low, float& high) {
+PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef& def, float& low, float& high,
+                                              float& rise) {
     Vector3 c, s;
     Quaternion rotation;
     if (!t.parent()) { // from the local values: a root's pose need not be computed
@@ -599,7 +728,6 @@ PhysicsWorld::Shape2 PhysicsWorld::WorldShape(const Transform& t, const ShapeDef
         s = t.lossyScale();
         c = t.TransformPoint(def.center);
     }
-    float rise;
     const Shape2 out = PlacedShape(c, PlacementAxis(rotation, def.shape, def.direction), s, def, rise);
     low = c.y - rise, high = c.y + rise;
     return out;
@@ -708,7 +836,8 @@ void PhysicsWorld::TurnWithAnchor(size_t s) {
     Shape2& sh = shape_[s];
     const Transform& anchor = *root.anchor;
     const Vector3 p = anchor.localPosition();
-    // The chain under the anchor is as it was, so its map places the shape.
+    // The chain under the anchor is as it was, so its map places the shape (not as a full read would).
+    root.placedExact = false;
     const bool sameScale = root.scale == anchor.localScale();
     root.rotation = anchor.localRotation();
     root.scale = anchor.localScale();
@@ -743,10 +872,10 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
     RootPose& root = rootPose_[s];
     Shape2& sh = shape_[s];
     const bool full = what & kShapeTouched;
-    float ex, ez, low, high;
+    float ex, ez, low, high, rise;
     Transform& t = *transform_[s];
     if (full) def_[s] = DefOf(*objects_[s].collider);
-    sh = WorldShape(t, def_[s], low, high);
+    sh = WorldShape(t, def_[s], low, high, rise);
     SetBounds(s, low, high, ex, ez);
     RootPose found;
     // A collider on a transform that another watcher has is read every step: it needs no chain.
@@ -760,6 +889,11 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
         found.turnFree = found.centred && def_[s].shape == Collider::Shape::Sphere;
         found.shape = def_[s].shape;
         found.direction = static_cast<uint8_t>(def_[s].direction);
+        found.placedRise = rise;
+        found.placedExact = def_[s].center == Vector3::zero() &&
+                            std::all_of(found.chain, found.chain + found.below, [](const Transform* c) {
+                                return c->localPosition() == Vector3::zero() && Moderate(c->localRotation(), c->localScale());
+                            });
         root = found;
         if (!sameChain) WatchChain(slot);
     } else {
@@ -769,9 +903,7 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
         if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
         return;
     }
-    uint8_t flags = kAlive;
-    if (objects_[s].collider->isTrigger()) flags |= kTrigger;
-    if (Rigidbody* b = objects_[s].body) flags |= b->isKinematic() ? kHasBody : kHasBody | kDynamic;
+    const uint8_t flags = FlagsOf(s);
     // A static collider that moved or changed, or a collider that gained or lost its body, renews the
     // static cells.
     if ((flags ^ flags_[s]) & kHasBody) {
@@ -816,7 +948,6 @@ void PhysicsWorld::SyncAll() {
     // When most slots changed (a crowd on the move), they are read in slot order, so that their records are
     // walked through memory in order and only the anchors are fetched from afar.
     if (changedCount_ * 4 > touched_.size()) {
-        if (changed_.size() < touched_.size()) changed_.resize(touched_.size());
         changedCount_ = 0;
         for (size_t s = 0; s < touched_.size(); ++s) { // without a branch: changed and unchanged slots interleave
             changed_[changedCount_] = static_cast<int32_t>(s);
@@ -868,17 +999,17 @@ void PhysicsWorld::BuildGrid() {
         return all;
     };
     // The kinematic colliders of the crowdest layer that ignores itself (a swarm of bullets) only meet the others:
-    // they are looked up in the others' cells instead of being entered, and placed for queries when one comes.
-    // The moving slots are taken in slot order, so that their records are read through memory in order, in one
-    // pass: the kinematic ones of every layer that ignores itself are gathered as probes, and those not of the
-    // crowdest such layer (seldom any) are entered after all.
+    // they are looked up in the others' cells instead of being entered (so the cells need not reach them), and
+    // placed for queries when one comes. The moving slots are taken in slot order, so that their records are read
+    // through memory in order, in one pass: the kinematic ones of every layer that ignores itself are gathered as
+    // probes, and those not of the crowdest such layer (seldom any) are entered after all.
     constexpr uint8_t kMoving = kAlive | kHasBody;
     const size_t slots = flags_.size();
     uint32_t selfIgnoring = 0;
     for (int l = 0; l < LayerMask::kCount; ++l) selfIgnoring |= ((ignore_[l] >> l) & 1u) << l;
     uint32_t perLayer[LayerMask::kCount] = {};
     gridded_.clear(), probes_.clear();
-    Bounds2 griddedBox = kNone, probeBox = kNone;
+    Bounds2 griddedBox = kNone;
     for (size_t s = 0; s < slots; ++s) {
         const uint8_t flags = flags_[s];
         if ((flags & kMoving) != kMoving) continue;
@@ -886,7 +1017,6 @@ void PhysicsWorld::BuildGrid() {
         if (!(flags & kDynamic) && ((selfIgnoring >> layer) & 1u)) {
             ++perLayer[layer];
             probes_.push_back(static_cast<int32_t>(s));
-            grow(probeBox, bounds_[s]);
         } else {
             gridded_.push_back(static_cast<int32_t>(s));
             grow(griddedBox, bounds_[s]);
@@ -905,22 +1035,19 @@ void PhysicsWorld::BuildGrid() {
                 gridded_.push_back(slot);
         probes_.resize(kept);
         std::inplace_merge(gridded_.begin(), gridded_.begin() + static_cast<ptrdiff_t>(entered), gridded_.end());
-        griddedBox = box(gridded_), probeBox = box(probes_);
+        griddedBox = box(gridded_);
     }
     probesPlaced_ = false;
-    const Bounds2 movingBox{std::min(griddedBox.minX, probeBox.minX), std::max(griddedBox.maxX, probeBox.maxX),
-                            std::min(griddedBox.minZ, probeBox.minZ), std::max(griddedBox.maxZ, probeBox.maxZ),
-                            std::min(griddedBox.minY, probeBox.minY), std::max(griddedBox.maxY, probeBox.maxY)};
     if (staticsChanged_) restingBox_ = box(resting_);
     // The heights a probe must reach to meet anything entered.
     probeReachLow_ = std::min(griddedBox.minY, restingBox_.minY);
     probeReachHigh_ = std::max(griddedBox.maxY, restingBox_.maxY);
     // Moving colliders parked far above the rest (hidden pooled objects) keep to a band of their own.
-    const float parkedAbove = 0.5f * movingBox.minY + 0.5f * movingBox.maxY;
+    const float parkedAbove = 0.5f * griddedBox.minY + 0.5f * griddedBox.maxY;
     // Cells grow (for this step) when the colliders spread so far that the grid would dwarf their number.
     float cell = cellSize_;
-    const double cap = std::max<double>(4096.0, 4.0 * static_cast<double>(live_.size()));
-    while (CellSpan(movingBox, 1.0f / cell) > cap || CellSpan(restingBox_, 1.0f / cell) > cap) cell *= 2.0f;
+    const double cap = GridCap();
+    while (CellSpan(griddedBox, 1.0f / cell) > cap || CellSpan(restingBox_, 1.0f / cell) > cap) cell *= 2.0f;
     if (cell != gridCell_) {
         gridCell_ = cell;
         staticsChanged_ = true;
@@ -1252,7 +1379,8 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     }
 }
 
-void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& contact) {
+// Inlined in the reports: most sides have no one to tell, and return before the call.
+inline void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& contact) {
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
     if (!(flags_[s] & kAlive) || !(flags_[o] & kAlive)) return;
     GameObject* object = objects_[s].owner;
@@ -1260,6 +1388,13 @@ void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& co
         ListContactHandlers(s);
     const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     if (listeners_[s].count <= Listeners::kMax && (listeners_[s].allInherit & bit)) return; // no one to tell
+    Deliver(slot, otherSlot, kind, contact);
+}
+
+void PhysicsWorld::Deliver(int slot, int otherSlot, int kind, const Contact& contact) {
+    size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
+    GameObject* object = objects_[s].owner;
+    const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     Collider* other = objects_[o].collider;
     uint32_t generation = generation_[s];
     Collision collision;
@@ -1336,6 +1471,7 @@ void PhysicsWorld::RefreshFresh(int32_t slot) {
     if (!touched_[s]) return;
     Sync(slot, touched_[s]); // changed after it was enabled: read once, not per query
     touched_[s] = 0;
+    ReserveChanged();
 }
 
 void PhysicsWorld::PlaceFresh() {
@@ -1381,11 +1517,21 @@ void PhysicsWorld::CollectCells(float minX, float minZ, float maxX, float maxZ, 
     walk(movingGrid_, 1.0f / gridCell_);
     walk(staticGrid_, 1.0f / gridCell_);
     if (!probesPlaced_) {
-        // Their bounds stand as the last step left them: kinematic, they were not pushed.
-        probeGrid_.Build(probes_, bounds_, layer_, 1.0f / gridCell_);
+        // Their bounds stand as the last step left them: kinematic, they were not pushed. Their cells grow as the
+        // step's grid's do when they spread far.
+        Bounds2 all{1e30f, -1e30f, 1e30f, -1e30f};
+        for (int32_t slot : probes_) {
+            const Bounds2& b = bounds_[static_cast<size_t>(slot)];
+            all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
+                   std::max(all.maxZ, b.maxZ)};
+        }
+        float cell = gridCell_;
+        while (CellSpan(all, 1.0f / cell) > GridCap()) cell *= 2.0f;
+        probeInverse_ = 1.0f / cell;
+        probeGrid_.Build(probes_, bounds_, layer_, probeInverse_);
         probesPlaced_ = true;
     }
-    walk(probeGrid_, 1.0f / gridCell_);
+    walk(probeGrid_, probeInverse_);
     if (fresh_.size() > kFreshWalked) {
         if (freshDirty_) PlaceFresh();
         walk(freshGrid_, freshInverse_);
@@ -1481,8 +1627,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 }
 
 Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 point) const {
-    float low, high;
-    Shape2 sh = WorldShape(*collider.transform(), DefOf(collider), low, high);
+    float low, high, rise;
+    Shape2 sh = WorldShape(*collider.transform(), DefOf(collider), low, high, rise);
     ShapeView view = View(sh);
     V2 p{point.x, point.z};
     V2 q;

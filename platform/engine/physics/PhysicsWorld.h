@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -90,11 +91,13 @@ private:
     PhysicsWorld();
     void Register(Collider* collider);
     void Unregister(Collider* collider);
+    // The collider's record of its last read is dropped (it changed, or it is destroyed).
+    void Forget(Collider& collider);
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
     void ResolveBodies(GameObject* root);
     // A collider's shape or trigger flag changed.
-    void Touch(const Collider& collider);
+    void Touch(Collider& collider);
     // The body turned kinematic or dynamic: its colliders are read again.
     void BodyChanged(Rigidbody* body);
 
@@ -110,16 +113,21 @@ private:
     // what is above it. Without the latter, the anchor's parents still sit at the identity they were read at.
     enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4, kAboveAnchorTouched = 8 };
     // A slot is listed once: without a branch, as a pose and a turn of one object often come one after the other.
+    // The list has room for it (see ReserveChanged).
     void MarkChanged(int32_t slot, uint8_t what) {
         const size_t s = static_cast<size_t>(slot);
-        if (changedCount_ == changed_.size()) GrowChanged();
         changed_[changedCount_] = slot;
         changedCount_ += !touched_[s];
         touched_[s] |= what;
         freshDirty_ = true; // read only while fresh colliders wait, each of which set it when it came
     }
-    // Out of the way of the marks, which a transform's watcher hears per write.
-    [[gnu::noinline, gnu::cold]] void GrowChanged();
+    // Keeps room in changed_ for each slot to be listed once more, and for the write a listed slot's mark makes
+    // past the list: called after a slot comes or its marks are cleared outside a step's sync, so that the marks,
+    // which a transform's watcher hears per write, need not check.
+    void ReserveChanged() {
+        if (const size_t need = changedCount_ + touched_.size() + 1; changed_.size() < need)
+            changed_.resize(std::max<size_t>(64, 2 * need));
+    }
     void Unwatch(int32_t slot);
     // Adds the slot to the transform's watch list (false when another watcher has the transform), or drops it.
     bool Link(int32_t slot, Transform& t, uint8_t role);
@@ -150,6 +158,8 @@ private:
     void Separate();
     void Report(std::vector<Contact>& current);
     void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
+    // The rest of Dispatch, for a side whose listed components may handle the report.
+    [[gnu::noinline]] void Deliver(int slot, int otherSlot, int kind, const Contact& contact);
     // Past the layers and heights, which the cells hold: not one object or body.
     bool Collides(int a, int b) const;
     void CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out);
@@ -166,8 +176,8 @@ private:
         Vector3 size;
     };
     static ShapeDef DefOf(const Collider& collider);
-    // With the height range from `low` to `high`.
-    static Shape2 WorldShape(const Transform& t, const ShapeDef& def, float& low, float& high);
+    // With the height range from `low` to `high`, `rise` above and below the centre.
+    static Shape2 WorldShape(const Transform& t, const ShapeDef& def, float& low, float& high, float& rise);
     // What a shape's placement reads of its rotation: the capsule's axis, the box's X axis (nothing of a sphere).
     static Vector3 PlacementAxis(Quaternion rotation, Collider::Shape shape, int direction);
     // The shape with its centre at `c`, turned to `axis` (PlacementAxis) and scaled by `scale` (absolute values);
@@ -231,6 +241,11 @@ private:
         Vector3 chainScale;
         Affine chainMap; // the collider's frame in the anchor's
         Transform* chain[kMaxBelow] = {};
+        // Of the last full read, kept while only shifts and turns that keep the extents followed it: the rise, and
+        // whether the shape's centre is the anchor's position exactly (a centred shape with the chain's objects at
+        // their parents' origins, and turns and scales small enough that no product overflows).
+        float placedRise = 0;
+        bool placedExact = false;
     };
     static_assert(offsetof(RootPose, chainRotation) == 64 && offsetof(RootPose, chainScale) + sizeof(Vector3) <= 128);
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
@@ -295,6 +310,32 @@ private:
     }
     // The anchor turned or scaled: the shape is placed again from its record.
     void TurnWithAnchor(size_t s);
+    // What a disabled collider's last read found, kept when its shape sat exactly on its anchor, so that when it
+    // is enabled again with its chain as it was (only the anchor moved, or turned a centred sphere) its shape is
+    // placed as a full read would place it, without the read. Dropped when its shape or body changes.
+    struct KeptRead {
+        RootPose pose;
+        Shape2 shape;
+        Collider* collider = nullptr;
+        Rigidbody* body = nullptr;
+        struct Local {
+            Vector3 position;
+            Quaternion rotation;
+            Vector3 scale;
+        } locals[kMaxBelow]; // of the chain's objects under the anchor
+    };
+    std::vector<KeptRead> kept_;
+    std::vector<int32_t> freeKept_;
+    // Keeps the read of the slot's collider as it leaves, when its shape sits exactly on its anchor.
+    void Keep(size_t s);
+    // Takes the collider's kept read into its new slot `s`: true when it holds, with its chain watched.
+    bool TakeKept(size_t s, const KeptRead& kept);
+    // The kept read still describes the collider under its chain: its objects, their values and the anchor.
+    bool KeptHolds(const KeptRead& kept, const Transform& t) const;
+    // Places the shape of a slot whose chain is as read at the anchor's position, as a full read would.
+    void PlaceOnAnchor(size_t s);
+    // The flags the slot's collider and body give it.
+    uint8_t FlagsOf(size_t s) const;
     // Only the anchor moved, to `p`: the shape keeps its offsets from the anchor's position.
     void ShiftWithAnchor(size_t s, Vector3 p) {
         const RootPose& root = rootPose_[s];
@@ -379,7 +420,10 @@ private:
     // BuildGrid), which have a grid of their own for queries, built on the first query after a step.
     std::vector<int32_t> gridded_, probes_;
     CellGrid probeGrid_;
+    float probeInverse_ = 0.5f;
     bool probesPlaced_ = true;
+    // The most cells a grid takes before its cells grow.
+    double GridCap() const { return std::max<double>(4096.0, 4.0 * static_cast<double>(live_.size())); }
     float probeReachLow_ = 0, probeReachHigh_ = 0;
     void ProbePairs();
     std::vector<int32_t> groupPos_;         // index in resting_
@@ -387,7 +431,7 @@ private:
     bool staticsChanged_ = true;
     std::vector<int32_t> relayered_; // slots whose object changed its layer since the last step
     std::vector<uint64_t> candidates_, scratchKeys_;
-    std::vector<uint32_t> keyStart_; // by slot: where its pairs start in the sorted keys
+    std::vector<uint32_t> keyStart_; // the candidate sort's buckets
     // A crowded cell (a swarm of bullets around its target) is tested by runs of one layer, so that the pairs of
     // layers that ignore each other are passed over, and each run is sorted by the strip of the cell the left
     // edges are in and swept, so that only the entries that may meet on X are tested.

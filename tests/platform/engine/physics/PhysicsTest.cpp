@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -237,6 +238,129 @@ TEST_F(PhysicsTest, DisabledOrDestroyedColliderExitsOnce) {
     EXPECT_EQ(StepLog(), Log{});
     a->setEnabled(true);
     EXPECT_EQ(StepLog(), (Log{"target:enter:a", "a:enter:target"}));
+}
+
+// A trigger switched off and on again under its moving entity (a pooled bullet shown anew), with edits between,
+// is placed to the bit as a twin enabled for the first time on the same chain with the same values, before the
+// next step, after it and after a move; and a destroyed one that was switched off leaves nothing behind.
+TEST_F(PhysicsTest, ColliderEnabledAgainSitsExactlyWhereAFreshOneWould) {
+    GameObject* group = GameObject::Create("group");
+    struct Twin {
+        Transform *root, *local;
+        GameObject* trigger;
+        SphereCollider* collider;
+    };
+    // The bullet's shape: a kinematic root, a holder at its origin and a scaled trigger under it.
+    auto make = [&](int layer, bool active) {
+        GameObject* root = GameObject::Create("bullet", &group->transform());
+        root->transform().setLocalPosition({3.25f, 0, -1.5f});
+        root->AddComponent<Rigidbody>()->setIsKinematic(true);
+        GameObject* local = GameObject::Create("local", &root->transform());
+        GameObject* trigger = GameObject::Create("trigger", &local->transform());
+        trigger->setLayer(layer);
+        trigger->SetActive(active);
+        trigger->transform().setLocalScale({0.4f, 0.4f, 0.4f});
+        auto* collider = trigger->AddComponent<SphereCollider>();
+        collider->setRadius(0.5f);
+        collider->setIsTrigger(true);
+        return Twin{&root->transform(), &local->transform(), trigger, collider};
+    };
+    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    // Rays along both ground axes and from above, at the twins' place, hit the one on layer 1 as the one on 2.
+    auto same = [&](const Twin& twin, const char* name, const char* when) {
+        const Vector3 at = twin.trigger->transform().TransformPoint({});
+        const Vector3 starts[] = {{-4, 0.01f, 0.03f}, {4, -0.02f, 0}, {0.05f, 0, -4}, {0, 0.03f, 4}, {0.02f, 3, -0.01f}};
+        for (const Vector3& start : starts) {
+            RaycastHit ha, hb;
+            const bool fa = physics().Raycast(at + start, start * -1.0f, 10, 1u << 1, &ha);
+            const bool fb = physics().Raycast(at + start, start * -1.0f, 10, 1u << 2, &hb);
+            ASSERT_EQ(fa, fb) << name << " " << when;
+            if (!fa) continue;
+            EXPECT_EQ(bits(ha.distance), bits(hb.distance)) << name << " " << when;
+            for (auto axis : {&Vector3::x, &Vector3::y, &Vector3::z}) EXPECT_EQ(bits(ha.point.*axis), bits(hb.point.*axis)) << name << " " << when;
+        }
+    };
+    struct Case {
+        const char* name;
+        void (*edit)(Twin&);
+    };
+    const Case cases[] = {
+        {"moved", [](Twin& t) { t.root->setLocalPosition({-7.125f, 0, 5.5f}); }},
+        {"moved and turned", [](Twin& t) { t.root->SetPositionAndRotation({2.5f, 0, 9.75f}, Quaternion::Euler(0, 73, 0)); }},
+        {"raised", [](Twin& t) { t.root->setLocalPosition({1.5f, 2.25f, -3}); }},
+        {"scaled", [](Twin& t) { t.root->setLocalScale({1.5f, 1.5f, 1.5f}); }},
+        {"at the origin", [](Twin& t) { t.root->setLocalPosition({}); }},
+        {"holder moved", [](Twin& t) { t.local->setLocalPosition({0.5f, 0, 0.25f}); }},
+        {"holder turned", [](Twin& t) { t.local->setLocalEulerAngles({0, 90, 0}); }},
+        {"radius", [](Twin& t) { t.collider->setRadius(0.75f); }},
+        {"centre", [](Twin& t) { t.collider->setCenter({0.5f, 0, 0}); }},
+        {"body gone", [](Twin& t) { GameObject::Destroy(t.root->gameObject()->GetComponent<Rigidbody>()); }},
+        {"group moved", [](Twin& t) { t.root->parent()->setLocalPosition({1, 0, 1}); }},
+        {"moved to another entity", [](Twin& t) {
+             GameObject* other = GameObject::Create("other", t.root->parent());
+             other->transform().setLocalPosition({-2, 0, 4});
+             other->AddComponent<Rigidbody>()->setIsKinematic(true);
+             t.local->SetParent(&other->transform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        group->transform().setLocalPosition({});
+        Twin a = make(1, true);
+        physics().Step(0.02f);
+        a.collider->setEnabled(false);
+        physics().Step(0.02f);
+        Twin b = make(2, false);
+        c.edit(a);
+        c.edit(b);
+        a.collider->setEnabled(true);
+        b.trigger->SetActive(true);
+        same(a, c.name, "enabled");
+        physics().Step(0.02f);
+        same(a, c.name, "stepped");
+        for (Twin* t : {&a, &b}) t->root->Translate({0.375f, 0, -0.625f}, Space::World);
+        physics().Step(0.02f);
+        same(a, c.name, "moved after");
+        if (HasFailure()) return;
+        for (Twin* t : {&a, &b}) GameObject::Destroy(t->root->gameObject());
+        World::Current().LateUpdateAndCleanup();
+    }
+    // Switched off, then destroyed with its object: its slot and record go with it.
+    Twin gone = make(1, true);
+    physics().Step(0.02f);
+    gone.collider->setEnabled(false);
+    GameObject::Destroy(gone.root->gameObject());
+    World::Current().LateUpdateAndCleanup();
+    Twin next = make(1, true);
+    physics().Step(0.02f);
+    std::vector<Collider*> found;
+    physics().OverlapCircle(next.root->position(), 0.5f, LayerMask::kEverything, found);
+    EXPECT_EQ(found, std::vector<Collider*>{next.collider});
+}
+
+// Colliders switched off and on many times between two steps, moving while on and off, are found where they
+// last were.
+TEST_F(PhysicsTest, CollidersToggledManyTimesBetweenStepsAreFoundWhereTheyEnd) {
+    Random random(5);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 40; ++i) {
+        Collider* c = Body("c" + std::to_string(i), {static_cast<float>(i) * 3, 0, 0}, 0.5f, 0, true);
+        Moving(c, {});
+        all.push_back(c);
+    }
+    physics().Step(0.02f);
+    for (int round = 0; round < 20; ++round)
+        for (Collider* c : all) {
+            c->transform()->Translate({random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)}, Space::World);
+            c->setEnabled(false);
+            c->transform()->Translate({random.Range(-1.0f, 1.0f), 0, 0}, Space::World);
+            c->setEnabled(true);
+        }
+    physics().Step(0.02f);
+    for (Collider* c : all) {
+        std::vector<Collider*> found;
+        physics().OverlapCircle(c->transform()->position(), 0.05f, LayerMask::kEverything, found);
+        EXPECT_NE(std::find(found.begin(), found.end(), c), found.end()) << c->gameObject()->name();
+    }
 }
 
 // Switches a collider on and off again when its object sees an exit (a role whose state ends on leaving a
@@ -772,6 +896,24 @@ TEST_F(PhysicsTest, OverlapsBetweenStepsMatchAScanOfEveryCollider) {
         }
         World::Reset();
         PhysicsWorld::Reset();
+    }
+}
+
+// Kinematic colliders of a layer that ignores itself, spread a world apart and queried between steps, are found
+// through cells that grow with their spread (not one cell per two units of it).
+TEST_F(PhysicsTest, SelfIgnoringKinematicCollidersSpreadFarApartAreFoundByQueries) {
+    physics().IgnoreLayerCollision(3, 3);
+    std::vector<Collider*> all;
+    for (const Vector3 at : {Vector3{-4e5f, 0, -4e5f}, Vector3{4e5f, 0, 3e5f}, Vector3{0, 0, 0}, Vector3{1, 0, -2}}) {
+        all.push_back(Body("far", at, 0.5f, 3));
+        Moving(all.back(), {});
+    }
+    Body("ground", {1, 0, 1}, 0.5f);
+    physics().Step(0.02f);
+    for (Collider* c : all) {
+        std::vector<Collider*> found;
+        physics().OverlapCircle(c->transform()->position(), 0.1f, 1u << 3, found);
+        EXPECT_EQ(found, std::vector<Collider*>{c});
     }
 }
 
