@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
 
 // Battle geometry: Y is up, the ground is the X-Z plane. A heading is an angle in degrees in the ground plane,
@@ -25,6 +26,9 @@ float ClampAngle(float a);
 Engine::Vector3 RotationVector3(Engine::Vector3 vec, float angle);
 // center + R(position - center), R the engine rotation (left-hand rule) of `angle` degrees about `axis`.
 Engine::Vector3 RotateRound(Engine::Vector3 position, Engine::Vector3 center, Engine::Vector3 axis, float angle);
+// Quaternion::LookRotation(forward), bit for bit, about the Y axis; for a ground forward (y of ±0) it leaves out the
+// divisions whose numerators are ±0.
+Engine::Quaternion GroundLookRotation(Engine::Vector3 forward);
 // 1.0 for motion along X up to m_VHSpeedRateMax along Z; a zero vector gives 1.0.
 float GetVHSpeedRate(Engine::Vector3 dir);
 // `count` evenly spread angles between min and max: min + step / 2 + step * i. `count` must not be negative.

@@ -339,7 +339,7 @@ void EnemyEntity::LookAlong(Engine::Vector3 dir, float turn) {
     Engine::Transform& self = *transform();
     const Engine::Vector3 forward = self.forward();
     const Engine::Vector3 facing = forward + (dir - forward) * turn;
-    if (facing.sqrMagnitude() > 1e-10f) self.setRotation(Engine::Quaternion::LookRotation(facing));
+    if (facing.sqrMagnitude() > 1e-10f) self.setRotation(AimTools::GroundLookRotation(facing));
 }
 
 void EnemyEntity::StartStageEndEscape(float escapeSumTime) {
