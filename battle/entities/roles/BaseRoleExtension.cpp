@@ -164,13 +164,13 @@ void BaseRoleExtension::SetMaterialAlpha(float alpha, bool changeShadow) {
 
 void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
     if (auto* sprite = Sprite()) {
-        static const int state = Engine::Render::ShaderProperty::ToID("_State");
-        static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
         // A block whose stamp is still the one of our last flash holds that flash (any change of it, by anyone,
         // takes a new stamp): the same colour again would change nothing, and its state is set already.
         const Engine::Render::MaterialPropertyBlock* held = sprite->propertyBlock();
         const bool flashHeld = flashing && flashStamp_ != 0 && held && held->values().stamp() == flashStamp_;
         if (flashHeld && std::memcmp(&flashColor_, &color, sizeof(color)) == 0) return;
+        static const int state = Engine::Render::ShaderProperty::ToID("_State");
+        static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
         Engine::Render::MaterialPropertyBlock& block = sprite->EditPropertyBlock();
         if (!flashHeld) block.SetFloat(state, flashing ? 1.0f : 0.0f);
         block.SetColor(hitColor, color);
