@@ -262,25 +262,11 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         if (states && states->HasStatus(StatusKind::SlowDown)) currentSpeed_ *= 1.0f - states->SlowDownRadio();
         currentSpeed_ *= commonSpeedScale;
 
-        EnemyMoveInput in;
-        in.toTargetDir = toHeroDir;
-        in.distance = d;
-        in.dt = dt;
-        in.speed = currentSpeed_;
-        if (enemyData_->m_RoleSpwanTable) in.params = enemyData_->m_RoleSpwanTable->AIParams();
-        // Read by the first step of a line to a point only.
-        if ((move_.aiType == EnemyAIType::ToGridPoint || move_.aiType == EnemyAIType::ToHeroPoint) &&
-            !move_.moveAIInit)
-            in.position = self.position();
-        in.gridPosition = hooks.gridPosition ? hooks.gridPosition() : Engine::Vector3::zero();
-        in.heroPosition = heroPosition;
-        // Read by the first step of a line along the hero's facing only.
-        if (move_.aiType == EnemyAIType::HeroFacing && !move_.moveAIInit) in.heroForward = heroTransform.forward();
-        in.inGroup = enemyData_->enemyGroupId != 0;
-        // Only a prowl draws headings and only keeping distance moves far.
-        if (move_.aiType == EnemyAIType::Prowl) in.drawHeading = [] { return RandomUtil::Random(0, 90); };
-        if (move_.aiType == EnemyAIType::KeepDistance) in.onMoveFar = [this](bool far) { UpdateStateByMoveFar(far); };
-        StepEnemyMove(move_, in);
+        // A chase reads none of the other movements' inputs.
+        if (move_.aiType == EnemyAIType::Chase && enemyData_->enemyGroupId == 0)
+            StepChase(move_, toHeroDir, d, currentSpeed_, dt);
+        else
+            StepMove(dt, d, toHeroDir, heroTransform, heroPosition);
         if (move_.moveLen > 0.0f) enemyData_->m_CurrentSpeed = currentSpeed_;
     } else {
         move_.moveDir = toHeroDir;
@@ -308,6 +294,28 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     }
     if (skillRunner_) skillRunner_->LogicUpdate(dt);
     EnemyRegistry::Instance().Move(this, self.position());
+}
+
+void EnemyEntity::StepMove(float dt, float distance, Engine::Vector3 toHeroDir, const Engine::Transform& hero,
+                           Engine::Vector3 heroPosition) {
+    EnemyMoveInput in;
+    in.toTargetDir = toHeroDir;
+    in.distance = distance;
+    in.dt = dt;
+    in.speed = currentSpeed_;
+    if (enemyData_->m_RoleSpwanTable) in.params = enemyData_->m_RoleSpwanTable->AIParams();
+    // Read by the first step of a line to a point only.
+    if ((move_.aiType == EnemyAIType::ToGridPoint || move_.aiType == EnemyAIType::ToHeroPoint) && !move_.moveAIInit)
+        in.position = transform()->position();
+    in.gridPosition = hooks.gridPosition ? hooks.gridPosition() : Engine::Vector3::zero();
+    in.heroPosition = heroPosition;
+    // Read by the first step of a line along the hero's facing only.
+    if (move_.aiType == EnemyAIType::HeroFacing && !move_.moveAIInit) in.heroForward = hero.forward();
+    in.inGroup = enemyData_->enemyGroupId != 0;
+    // Only a prowl draws headings and only keeping distance moves far.
+    if (move_.aiType == EnemyAIType::Prowl) in.drawHeading = [] { return RandomUtil::Random(0, 90); };
+    if (move_.aiType == EnemyAIType::KeepDistance) in.onMoveFar = [this](bool far) { UpdateStateByMoveFar(far); };
+    StepEnemyMove(move_, in);
 }
 
 void EnemyEntity::ChooseSkill(float dt, float distance) {

@@ -116,6 +116,9 @@ private:
     void UpdateStateByAIType(bool init);
     void SetFrameHints();
     void SetSpriteHints();
+    // The movement step of every kind but a plain chase.
+    void StepMove(float dt, float distance, Engine::Vector3 toHeroDir, const Engine::Transform& hero,
+                  Engine::Vector3 heroPosition);
     void ChooseSkill(float dt, float distance);
     void BeginSkill(int skillId);
     void StageEndEscapeStep(float dt, Engine::Vector3 toHeroDir);

@@ -75,6 +75,12 @@ Engine::Vector3 TurnAboutUp(Engine::Vector3 dir, float degrees) {
     return Engine::Quaternion::AngleAxis(degrees, {0, 1, 0}) * dir;
 }
 
+void StepChase(EnemyMoveState& s, Engine::Vector3 toTargetDir, float distance, float speed, float dt) {
+    s.moveDir = toTargetDir;
+    s.moving = distance > 0.5f;
+    s.moveLen = s.moving ? speed * dt : 0.0f;
+}
+
 void StepEnemyMove(EnemyMoveState& s, const EnemyMoveInput& in) {
     if (in.inGroup || s.aiType == EnemyAIType::Group) {
         s.moving = true;
@@ -82,7 +88,7 @@ void StepEnemyMove(EnemyMoveState& s, const EnemyMoveInput& in) {
         return;
     }
     switch (s.aiType) {
-    case EnemyAIType::Chase:
+    case EnemyAIType::Chase: StepChase(s, in.toTargetDir, in.distance, in.speed, in.dt); return;
     case EnemyAIType::KeepDistance:
     case EnemyAIType::Prowl:
         s.moveDir = in.toTargetDir;
@@ -91,8 +97,7 @@ void StepEnemyMove(EnemyMoveState& s, const EnemyMoveInput& in) {
             s.moveLen = 0.0f;
             return;
         }
-        if (s.aiType == EnemyAIType::Chase) s.moveLen = in.speed * in.dt;
-        else if (s.aiType == EnemyAIType::Prowl) Prowl(s, in);
+        if (s.aiType == EnemyAIType::Prowl) Prowl(s, in);
         else KeepDistance(s, in);
         return;
     case EnemyAIType::ToGridPoint:
