@@ -122,7 +122,7 @@ void BaseRoleEntity::OnDead(Framework::EntityLogic* attacker, bool) {
 bool BaseRoleEntity::CheckAlive(float elapse, float realElapse) {
     BaseEntity::CheckAlive(elapse, realElapse);
     if (!CheckLeaveScreenFar() || !roleData_) return true;
-    const Engine::Transform& self = *transform();
+    const Engine::Transform& self = *CachedTransform();
     const bool onScreen = !leaveScreen.isOnScreen || leaveScreen.isOnScreen(self.position());
     if (roleExtension_ && !useRenderVisible) {
         if (onScreen) roleExtension_->OnCameraVisible();

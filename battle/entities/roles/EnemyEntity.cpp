@@ -236,7 +236,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     BaseEntity* attractor =
         enemyData_->beAttractEntityId ? EntityUtility::GetBaseEntity(enemyData_->beAttractEntityId) : nullptr;
     BaseEntity* target = attractor ? attractor : hero;
-    const Engine::Transform& self = *transform();
+    const Engine::Transform& self = *CachedTransform();
     const Engine::Transform& heroTransform = *hero->transform();
     const Engine::Vector3 heroPosition = heroTransform.position();
     float d = 0.0f;
@@ -344,7 +344,7 @@ void EnemyEntity::LookAlong(Engine::Vector3 dir, float turn) {
         sprite->LookAlong(dir);
         return;
     }
-    Engine::Transform& self = *transform();
+    Engine::Transform& self = *CachedTransform();
     const Engine::Vector3 forward = self.forward();
     const Engine::Vector3 facing = forward + (dir - forward) * turn;
     if (facing.sqrMagnitude() > 1e-10f) self.setRotation(AimTools::GroundLookRotation(facing));
