@@ -249,7 +249,8 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         return;
     }
 
-    ChooseSkill(dt, d);
+    // Most enemies have no skill slots.
+    if (skillRunner_ && !skillSlots_.Empty()) ChooseSkill(dt, d);
     const bool skillLetsMove = !skillRunner_ || skillRunner_->IsCanMove();
     const bool canMove = (!states || states->CanMove()) && skillLetsMove;
     if (canMove) {
@@ -319,7 +320,7 @@ void EnemyEntity::StepMove(float dt, float distance, Engine::Vector3 toHeroDir, 
 }
 
 void EnemyEntity::ChooseSkill(float dt, float distance) {
-    if (!skillRunner_ || skillSlots_.Empty() || skillRunner_->IsUsingSkill()) return;
+    if (skillRunner_->IsUsingSkill()) return;
     SkillChoiceInput in;
     in.dt = dt;
     in.distance = distance;

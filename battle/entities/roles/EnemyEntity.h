@@ -119,6 +119,7 @@ private:
     // The movement step of every kind but a plain chase.
     void StepMove(float dt, float distance, Engine::Vector3 toHeroDir, const Engine::Transform& hero,
                   Engine::Vector3 heroPosition);
+    // With a skill runner and skill slots.
     void ChooseSkill(float dt, float distance);
     void BeginSkill(int skillId);
     void StageEndEscapeStep(float dt, Engine::Vector3 toHeroDir);
