@@ -123,7 +123,8 @@ private:
     void ChooseSkill(float dt, float distance);
     void BeginSkill(int skillId);
     void StageEndEscapeStep(float dt, Engine::Vector3 toHeroDir);
-    void LookAlong(Engine::Vector3 dir, float turn);
+    // Inlined into the step, like MoveBy: every enemy runs them each frame.
+    [[gnu::always_inline]] inline void LookAlong(Engine::Vector3 dir, float turn);
     void GrantHeroRingBuffs();
     // The enemy moves to the opposite side of the hero's box.
     void WrapRound();
@@ -131,7 +132,7 @@ private:
     void CreditKill(bool boss);
     void ApplyVelocity(Engine::Vector3 velocity);
     // The rigid body's velocity; an object without one is stepped along it here.
-    void MoveBy(Engine::Vector3 velocity, float dt);
+    [[gnu::always_inline]] inline void MoveBy(Engine::Vector3 velocity, float dt);
     // The object's own rigid body, looked up again only once the object's structure changed. Destroying an
     // ancestor marks the object's components without changing its version.
     Engine::Rigidbody* Body() {
