@@ -42,7 +42,8 @@ constexpr int kQuestKillMonster = 5, kQuestKillBoss = 6, kQuestKillBySkill = 28,
 
 Engine::Vector3 Flat(Engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
 
-Engine::Vector3 FlatDir(Engine::Vector3 v, float* length) {
+// Inlined: every enemy step runs it.
+[[gnu::always_inline]] inline Engine::Vector3 FlatDir(Engine::Vector3 v, float* length) {
     v = Flat(v);
     *length = v.magnitude();
     return *length < 1e-5f ? Engine::Vector3::zero() : v / *length;
@@ -237,7 +238,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         enemyData_->beAttractEntityId ? EntityUtility::GetBaseEntity(enemyData_->beAttractEntityId) : nullptr;
     BaseEntity* target = attractor ? attractor : hero;
     const Engine::Transform& self = *CachedTransform();
-    const Engine::Transform& heroTransform = *hero->transform();
+    const Engine::Transform& heroTransform = *hero->CachedTransform();
     const Engine::Vector3 heroPosition = heroTransform.position();
     float d = 0.0f;
     const Engine::Vector3 toHeroDir =

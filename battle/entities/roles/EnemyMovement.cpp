@@ -75,12 +75,6 @@ Engine::Vector3 TurnAboutUp(Engine::Vector3 dir, float degrees) {
     return Engine::Quaternion::AngleAxis(degrees, {0, 1, 0}) * dir;
 }
 
-void StepChase(EnemyMoveState& s, Engine::Vector3 toTargetDir, float distance, float speed, float dt) {
-    s.moveDir = toTargetDir;
-    s.moving = distance > 0.5f;
-    s.moveLen = s.moving ? speed * dt : 0.0f;
-}
-
 void StepEnemyMove(EnemyMoveState& s, const EnemyMoveInput& in) {
     if (in.inGroup || s.aiType == EnemyAIType::Group) {
         s.moving = true;

@@ -52,7 +52,11 @@ constexpr float ai1TypeMoveNeedWaitTime = 0.15f;
 void StepEnemyMove(EnemyMoveState& state, const EnemyMoveInput& in);
 
 // A chase (outside a group): along the target direction, moving while farther than half a unit.
-void StepChase(EnemyMoveState& state, Engine::Vector3 toTargetDir, float distance, float speed, float dt);
+inline void StepChase(EnemyMoveState& s, Engine::Vector3 toTargetDir, float distance, float speed, float dt) {
+    s.moveDir = toTargetDir;
+    s.moving = distance > 0.5f;
+    s.moveLen = s.moving ? speed * dt : 0.0f;
+}
 
 // `dir` turned `degrees` about the up axis.
 Engine::Vector3 TurnAboutUp(Engine::Vector3 dir, float degrees);
