@@ -3,17 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-
 namespace Kestrune::AimTools {
 
 using Engine::Vector3;
-
-namespace {
-
-// Angle in degrees between the ground part of `dir` and the reference direction.
-float AngleToReference(Vector3 dir) { return Vector3::Angle({dir.x, 0.0f, dir.z}, m_TargetDir); }
-
-} // namespace
 
 float GetAngleByVec3(Vector3 dir) {
     const float t = AngleToReference(dir);
@@ -88,12 +80,6 @@ Engine::Quaternion GroundLookRotation(Vector3 forward) {
     const float m = std::sqrt(q.y * q.y + q.w * q.w);
     if (!(m > 1e-10f)) return Quaternion::identity();
     return {q.x, q.y / m, q.z, q.w / m};
-}
-
-float GetVHSpeedRate(Vector3 dir) {
-    float t = AngleToReference(dir);
-    if (t > 90.0f) t = 180.0f - t;
-    return 1.0f + (t / 90.0f) * (m_VHSpeedRateMax - 1.0f);
 }
 
 std::vector<float> GetAngleAverage(float min, float max, int count) {
