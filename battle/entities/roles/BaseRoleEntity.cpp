@@ -43,11 +43,6 @@ void BaseRoleEntity::OnScaleTimeChanged() {
     if (roleExtension_) roleExtension_->ChangeAnimSpeed(ScaleTime());
 }
 
-void BaseRoleEntity::UpdateStates(float elapse, float realElapse) {
-    BaseEntity::UpdateStates(elapse, realElapse);
-    if (m_roleStates && Available()) m_roleStates->LogicUpdate(elapse);
-}
-
 void BaseRoleEntity::OnHeldStatesChanged() {
     const State* last = HeldStates().empty() ? nullptr : HeldStates().back();
     SetUpdateHint(last, kHeldStateHint);

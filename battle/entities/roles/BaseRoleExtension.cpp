@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "battle/entities/data/AnimationNames.h"
-#include "battle/entities/data/BaseRoleData.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/roles/CameraVisibility.h"
 #include "platform/engine/animation/Animator.h"
@@ -203,19 +202,11 @@ Engine::Transform* BaseRoleExtension::BodyTransform() {
     return transform()->Find("Body");
 }
 
-void BaseRoleExtension::OnCameraVisible() {
-    if (!record_ || record_->m_IsCameraVisible) return;
-    record_->m_IsCameraVisible = true;
-    record_->m_HasEnteredView = true;
+void BaseRoleExtension::SetCameraVisible(bool visible) {
+    record_->m_IsCameraVisible = visible;
+    if (visible) record_->m_HasEnteredView = true;
     record_->m_ExitViewTime = 0.0f;
-    if (auto* animator = Animator()) animator->setEnabled(true);
-}
-
-void BaseRoleExtension::OnCameraInVisible() {
-    if (!record_ || !record_->m_IsCameraVisible) return;
-    record_->m_IsCameraVisible = false;
-    record_->m_ExitViewTime = 0.0f;
-    if (auto* animator = Animator()) animator->setEnabled(false);
+    if (auto* animator = Animator()) animator->setEnabled(visible);
 }
 
 } // namespace Kestrune

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/entities/BaseEntityExtension.h"
+#include "battle/entities/data/BaseRoleData.h"
 #include "platform/engine/CacheLine.h"
 #include "platform/engine/Prefetch.h"
 #include "platform/engine/math/Color.h"
@@ -73,9 +74,14 @@ public:
     // The own material of the skinned mesh, when there is one and no sprite (the dissolving body).
     Engine::Render::Material* DissolveMaterial();
 
-    // On a change of visibility: the record's flags, and the animator runs only while the role is seen.
-    void OnCameraVisible();
-    void OnCameraInVisible();
+    // On a change of visibility: the record's flags, and the animator runs only while the role is seen. Inline:
+    // every role asks each frame, and the answer seldom changes.
+    void OnCameraVisible() {
+        if (record_ && !record_->m_IsCameraVisible) SetCameraVisible(true);
+    }
+    void OnCameraInVisible() {
+        if (record_ && record_->m_IsCameraVisible) SetCameraVisible(false);
+    }
     CameraVisibility* CameraVisible() const { return m_CameraVisible; }
     // The fields every frame reads, for the role's update hints.
     const void* FrameFields() const { return &record_; }
@@ -86,6 +92,7 @@ protected:
     Engine::Animator* Animator();
 
 private:
+    void SetCameraVisible(bool visible);
     void ApplyBodyScale();
 
     // The object the lookups search, from the per-frame line rather than the component's first one.
