@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "battle/entities/data/AnimationNames.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/roles/CameraVisibility.h"
 #include "platform/engine/animation/Animator.h"
@@ -52,15 +51,7 @@ Engine::Animator* BaseRoleExtension::Animator() {
     return animator_.Get(Object());
 }
 
-void BaseRoleExtension::PlayAnimation(int animationId, float speed) {
-    if (animationId < 0) return;
-    if (animationId == AnimationInt::Walk) {
-        const float moveSpeed = record_ ? record_->m_CurrentSpeed : 0.0f;
-        if (moveSpeed != 0.0f) ChangeAnimSpeed(moveSpeed / 1.5f);
-    } else {
-        ChangeAnimSpeed(speed);
-    }
-    if (animationId == currentAnimation_) return;
+void BaseRoleExtension::Play(int animationId) {
     currentAnimation_ = animationId;
     auto* animator = Animator();
     if (!animator) return;
