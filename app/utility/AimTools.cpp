@@ -3,18 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/engine/math/Quaternion.h"
-
 namespace Kestrune::AimTools {
 
 using Engine::Vector3;
-
-namespace {
-
-// Angle in degrees between the ground part of `dir` and the reference direction.
-float AngleToReference(Vector3 dir) { return Vector3::Angle({dir.x, 0.0f, dir.z}, m_TargetDir); }
-
-} // namespace
 
 float GetAngleByVec3(Vector3 dir) {
     const float t = AngleToReference(dir);
@@ -53,10 +44,42 @@ Vector3 RotateRound(Vector3 position, Vector3 center, Vector3 axis, float angle)
     return center + Engine::Quaternion::AngleAxis(angle, axis) * (position - center);
 }
 
-float GetVHSpeedRate(Vector3 dir) {
-    float t = AngleToReference(dir);
-    if (t > 90.0f) t = 180.0f - t;
-    return 1.0f + (t / 90.0f) * (m_VHSpeedRateMax - 1.0f);
+Engine::Quaternion GroundLookRotation(Vector3 forward) {
+    using Engine::Quaternion;
+    // LookRotation's steps with y = ±0, whose square adds nothing and whose quotients keep their sign: the
+    // components named zero below are ±0 exactly, and a zero over a positive divisor is itself.
+    const float zero = forward.y;
+    if (zero != 0.0f) return Quaternion::LookRotation(forward);
+    const float length = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+    if (!(length > 1e-5f)) return Quaternion::identity();
+    const Vector3 f{forward.x / length, zero, forward.z / length};
+    const float fSquare = f.x * f.x + f.z * f.z;
+    // A unit f, unless the input was not finite: those go the long way.
+    if (!(fSquare > 0.5f)) return Quaternion::LookRotation(forward);
+    // Cross(up, f), whose square is f's; its products with up's 1 are exact and those with up's zeros are ±0.
+    const float rLength = std::sqrt(fSquare);
+    const Vector3 r{(f.z - zero) / rLength, 0.0f * f.x - 0.0f * f.z, (zero - f.x) / rLength};
+    const Vector3 u = Vector3::Cross(f, r);
+    const float trace = r.x + u.y + f.z;
+    // r.y, u.x, u.z and f.y are zero, so x and z are sums of zeros. A ground forward takes the first case or the
+    // one of u.y (the others come only of rounding, and go the long way).
+    float s, y;
+    if (trace > 0.0f) {
+        s = std::sqrt(trace + 1.0f) * 2.0f;
+        y = (f.x - r.z) / s;
+    } else if (!(r.x > u.y && r.x > f.z) && u.y > f.z) {
+        s = std::sqrt(1.0f + u.y - r.x - f.z) * 2.0f;
+        // Over a zero or not-a-number divisor the zeros would not stay themselves.
+        if (!(s > 0.0f)) return Quaternion::LookRotation(forward);
+        y = 0.25f * s;
+    } else {
+        return Quaternion::LookRotation(forward);
+    }
+    const Quaternion q = trace > 0.0f ? Quaternion{u.z - f.y, y, r.y - u.x, 0.25f * s}
+                                      : Quaternion{u.x + r.y, y, f.y + u.z, (f.x - r.z) / s};
+    const float m = std::sqrt(q.y * q.y + q.w * q.w);
+    if (!(m > 1e-10f)) return Quaternion::identity();
+    return {q.x, q.y / m, q.z, q.w / m};
 }
 
 std::vector<float> GetAngleAverage(float min, float max, int count) {

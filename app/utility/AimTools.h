@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
 
 // Battle geometry: Y is up, the ground is the X-Z plane. A heading is an angle in degrees in the ground plane,
@@ -14,6 +15,10 @@ inline constexpr Engine::Vector3 m_TargetDir{-1.0f, 0.0f, 0.0f};
 // Speed factor of movement along the Z axis.
 inline constexpr float m_VHSpeedRateMax = 1.4f;
 
+// Angle in degrees between the ground part of `dir` and the reference direction.
+inline float AngleToReference(Engine::Vector3 dir) {
+    return Engine::Vector3::Angle({dir.x, 0.0f, dir.z}, m_TargetDir);
+}
 // Heading of `dir`; a zero vector has heading 180.
 float GetAngleByVec3(Engine::Vector3 dir);
 float GetFromToPosAngle(Engine::Vector3 from, Engine::Vector3 to);
@@ -25,8 +30,16 @@ float ClampAngle(float a);
 Engine::Vector3 RotationVector3(Engine::Vector3 vec, float angle);
 // center + R(position - center), R the engine rotation (left-hand rule) of `angle` degrees about `axis`.
 Engine::Vector3 RotateRound(Engine::Vector3 position, Engine::Vector3 center, Engine::Vector3 axis, float angle);
-// 1.0 for motion along X up to m_VHSpeedRateMax along Z; a zero vector gives 1.0.
-float GetVHSpeedRate(Engine::Vector3 dir);
+// Quaternion::LookRotation(forward), bit for bit, about the Y axis; for a ground forward (y of ±0) it leaves out the
+// divisions whose numerators are ±0.
+Engine::Quaternion GroundLookRotation(Engine::Vector3 forward);
+// 1.0 for motion along X up to m_VHSpeedRateMax along Z; a zero vector gives 1.0. Inline: every moving enemy
+// asks each frame.
+inline float GetVHSpeedRate(Engine::Vector3 dir) {
+    float t = AngleToReference(dir);
+    if (t > 90.0f) t = 180.0f - t;
+    return 1.0f + (t / 90.0f) * (m_VHSpeedRateMax - 1.0f);
+}
 // `count` evenly spread angles between min and max: min + step / 2 + step * i. `count` must not be negative.
 std::vector<float> GetAngleAverage(float min, float max, int count);
 // Largest element (of the absolute values when asked); an empty array gives -2147483648.

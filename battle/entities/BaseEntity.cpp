@@ -157,9 +157,8 @@ void BaseEntity::OnUpdate(float elapse, float realElapse) {
     timerMgr.Update(elapse);
 }
 
-bool BaseEntity::CheckAlive(float elapse, float) {
+bool BaseEntity::CountDownLife(float elapse) {
     BaseEntityData* data = entityData_;
-    if (!data || data->m_LeftTime <= 0.0f) return true;
     data->m_LeftTime -= elapse;
     if (NeedTimeDieTip()) {
         const TimeDieTipConfig& tip = GetTimeDieTipConfig();

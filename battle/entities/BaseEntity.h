@@ -99,7 +99,9 @@ protected:
     virtual void OnRelease();
     virtual void UpdateStates(float elapse, float realElapse) { UpdateHeldStates(elapse, realElapse); }
     // The lifetime: false once it has run out (after OnEndLifeTime).
-    virtual bool CheckAlive(float elapse, float realElapse);
+    virtual bool CheckAlive(float elapse, float) {
+        return !entityData_ || entityData_->m_LeftTime <= 0.0f || CountDownLife(elapse);
+    }
     virtual bool NeedTimeDieTip() const { return false; }
     virtual void UpdateEndLifeTip() {}
     virtual void OnEndLifeTime() { Release(); }
@@ -108,6 +110,9 @@ protected:
     std::vector<BaseEntity*> childEntities;
 
 private:
+    // CheckAlive with a lifetime running.
+    bool CountDownLife(float elapse);
+
     std::vector<std::pair<std::type_index, Data*>> dataDic; // in order of attachment
     BaseEntityExtension* extension_ = nullptr;
 };

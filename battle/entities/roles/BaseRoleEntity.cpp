@@ -43,11 +43,6 @@ void BaseRoleEntity::OnScaleTimeChanged() {
     if (roleExtension_) roleExtension_->ChangeAnimSpeed(ScaleTime());
 }
 
-void BaseRoleEntity::UpdateStates(float elapse, float realElapse) {
-    BaseEntity::UpdateStates(elapse, realElapse);
-    if (m_roleStates && Available()) m_roleStates->LogicUpdate(elapse);
-}
-
 void BaseRoleEntity::OnHeldStatesChanged() {
     const State* last = HeldStates().empty() ? nullptr : HeldStates().back();
     SetUpdateHint(last, kHeldStateHint);
@@ -122,7 +117,7 @@ void BaseRoleEntity::OnDead(Framework::EntityLogic* attacker, bool) {
 bool BaseRoleEntity::CheckAlive(float elapse, float realElapse) {
     BaseEntity::CheckAlive(elapse, realElapse);
     if (!CheckLeaveScreenFar() || !roleData_) return true;
-    const Engine::Transform& self = *transform();
+    const Engine::Transform& self = *CachedTransform();
     const bool onScreen = !leaveScreen.isOnScreen || leaveScreen.isOnScreen(self.position());
     if (roleExtension_ && !useRenderVisible) {
         if (onScreen) roleExtension_->OnCameraVisible();

@@ -97,7 +97,10 @@ protected:
     void OnShow(Framework::UserData userData) override;
     void OnCustomInit(Framework::UserData userData) override;
     void OnRelease() override;
-    void UpdateStates(float elapse, float realElapse) override;
+    void UpdateStates(float elapse, float realElapse) override {
+        BaseEntity::UpdateStates(elapse, realElapse);
+        if (m_roleStates && Available()) m_roleStates->LogicUpdate(elapse);
+    }
     bool CheckAlive(float elapse, float realElapse) override;
     void OnEndLifeTime() override { m_LiveTimeOver = true; }
     // The update hints that the role keeps on its last held state (the one its update reads first) with that

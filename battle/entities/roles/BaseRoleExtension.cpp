@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "battle/entities/data/AnimationNames.h"
-#include "battle/entities/data/BaseRoleData.h"
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/roles/CameraVisibility.h"
 #include "platform/engine/animation/Animator.h"
@@ -53,15 +51,7 @@ Engine::Animator* BaseRoleExtension::Animator() {
     return animator_.Get(Object());
 }
 
-void BaseRoleExtension::PlayAnimation(int animationId, float speed) {
-    if (animationId < 0) return;
-    if (animationId == AnimationInt::Walk) {
-        const float moveSpeed = record_ ? record_->m_CurrentSpeed : 0.0f;
-        if (moveSpeed != 0.0f) ChangeAnimSpeed(moveSpeed / 1.5f);
-    } else {
-        ChangeAnimSpeed(speed);
-    }
-    if (animationId == currentAnimation_) return;
+void BaseRoleExtension::Play(int animationId) {
     currentAnimation_ = animationId;
     auto* animator = Animator();
     if (!animator) return;
@@ -164,13 +154,13 @@ void BaseRoleExtension::SetMaterialAlpha(float alpha, bool changeShadow) {
 
 void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
     if (auto* sprite = Sprite()) {
-        static const int state = Engine::Render::ShaderProperty::ToID("_State");
-        static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
         // A block whose stamp is still the one of our last flash holds that flash (any change of it, by anyone,
         // takes a new stamp): the same colour again would change nothing, and its state is set already.
         const Engine::Render::MaterialPropertyBlock* held = sprite->propertyBlock();
         const bool flashHeld = flashing && flashStamp_ != 0 && held && held->values().stamp() == flashStamp_;
         if (flashHeld && std::memcmp(&flashColor_, &color, sizeof(color)) == 0) return;
+        static const int state = Engine::Render::ShaderProperty::ToID("_State");
+        static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
         Engine::Render::MaterialPropertyBlock& block = sprite->EditPropertyBlock();
         if (!flashHeld) block.SetFloat(state, flashing ? 1.0f : 0.0f);
         block.SetColor(hitColor, color);
@@ -203,19 +193,11 @@ Engine::Transform* BaseRoleExtension::BodyTransform() {
     return transform()->Find("Body");
 }
 
-void BaseRoleExtension::OnCameraVisible() {
-    if (!record_ || record_->m_IsCameraVisible) return;
-    record_->m_IsCameraVisible = true;
-    record_->m_HasEnteredView = true;
+void BaseRoleExtension::SetCameraVisible(bool visible) {
+    record_->m_IsCameraVisible = visible;
+    if (visible) record_->m_HasEnteredView = true;
     record_->m_ExitViewTime = 0.0f;
-    if (auto* animator = Animator()) animator->setEnabled(true);
-}
-
-void BaseRoleExtension::OnCameraInVisible() {
-    if (!record_ || !record_->m_IsCameraVisible) return;
-    record_->m_IsCameraVisible = false;
-    record_->m_ExitViewTime = 0.0f;
-    if (auto* animator = Animator()) animator->setEnabled(false);
+    if (auto* animator = Animator()) animator->setEnabled(visible);
 }
 
 } // namespace Kestrune

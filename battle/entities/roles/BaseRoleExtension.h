@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "battle/entities/BaseEntityExtension.h"
+#include "battle/entities/data/AnimationNames.h"
+#include "battle/entities/data/BaseRoleData.h"
 #include "platform/engine/CacheLine.h"
 #include "platform/engine/Prefetch.h"
 #include "platform/engine/math/Color.h"
@@ -42,7 +44,16 @@ public:
     // Switches to the animator state named after the id; the same state again only changes the speed. Walk
     // runs at the role's current speed / 1.5 (the last speed while it stands still). Nothing without an
     // animator; negative ids are ignored.
-    void PlayAnimation(int animationId, float speed);
+    void PlayAnimation(int animationId, float speed) {
+        if (animationId < 0) return;
+        if (animationId == AnimationInt::Walk) {
+            const float moveSpeed = record_ ? record_->m_CurrentSpeed : 0.0f;
+            if (moveSpeed != 0.0f) ChangeAnimSpeed(moveSpeed / 1.5f);
+        } else {
+            ChangeAnimSpeed(speed);
+        }
+        if (animationId != currentAnimation_) Play(animationId);
+    }
     void ChangeAnimSpeed(float speed);
     int CurrentAnimation() const { return currentAnimation_; }
     float CurrentAnimSpeed() const { return currentAnimSpeed_; }
@@ -73,9 +84,14 @@ public:
     // The own material of the skinned mesh, when there is one and no sprite (the dissolving body).
     Engine::Render::Material* DissolveMaterial();
 
-    // On a change of visibility: the record's flags, and the animator runs only while the role is seen.
-    void OnCameraVisible();
-    void OnCameraInVisible();
+    // On a change of visibility: the record's flags, and the animator runs only while the role is seen. Inline:
+    // every role asks each frame, and the answer seldom changes.
+    void OnCameraVisible() {
+        if (record_ && !record_->m_IsCameraVisible) SetCameraVisible(true);
+    }
+    void OnCameraInVisible() {
+        if (record_ && record_->m_IsCameraVisible) SetCameraVisible(false);
+    }
     CameraVisibility* CameraVisible() const { return m_CameraVisible; }
     // The fields every frame reads, for the role's update hints.
     const void* FrameFields() const { return &record_; }
@@ -86,6 +102,9 @@ protected:
     Engine::Animator* Animator();
 
 private:
+    void SetCameraVisible(bool visible);
+    // Starts another animation (PlayAnimation has set its speed).
+    void Play(int animationId);
     void ApplyBodyScale();
 
     // The object the lookups search, from the per-frame line rather than the component's first one.

@@ -42,7 +42,8 @@ constexpr int kQuestKillMonster = 5, kQuestKillBoss = 6, kQuestKillBySkill = 28,
 
 Engine::Vector3 Flat(Engine::Vector3 v) { return {v.x, 0.0f, v.z}; }
 
-Engine::Vector3 FlatDir(Engine::Vector3 v, float* length) {
+// Inlined: every enemy step runs it.
+[[gnu::always_inline]] inline Engine::Vector3 FlatDir(Engine::Vector3 v, float* length) {
     v = Flat(v);
     *length = v.magnitude();
     return *length < 1e-5f ? Engine::Vector3::zero() : v / *length;
@@ -236,8 +237,8 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     BaseEntity* attractor =
         enemyData_->beAttractEntityId ? EntityUtility::GetBaseEntity(enemyData_->beAttractEntityId) : nullptr;
     BaseEntity* target = attractor ? attractor : hero;
-    const Engine::Transform& self = *transform();
-    const Engine::Transform& heroTransform = *hero->transform();
+    const Engine::Transform& self = *CachedTransform();
+    const Engine::Transform& heroTransform = *hero->CachedTransform();
     const Engine::Vector3 heroPosition = heroTransform.position();
     float d = 0.0f;
     const Engine::Vector3 toHeroDir =
@@ -249,7 +250,8 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         return;
     }
 
-    ChooseSkill(dt, d);
+    // Most enemies have no skill slots.
+    if (skillRunner_ && !skillSlots_.Empty()) ChooseSkill(dt, d);
     const bool skillLetsMove = !skillRunner_ || skillRunner_->IsCanMove();
     const bool canMove = (!states || states->CanMove()) && skillLetsMove;
     if (canMove) {
@@ -262,25 +264,11 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         if (states && states->HasStatus(StatusKind::SlowDown)) currentSpeed_ *= 1.0f - states->SlowDownRadio();
         currentSpeed_ *= commonSpeedScale;
 
-        EnemyMoveInput in;
-        in.toTargetDir = toHeroDir;
-        in.distance = d;
-        in.dt = dt;
-        in.speed = currentSpeed_;
-        if (enemyData_->m_RoleSpwanTable) in.params = enemyData_->m_RoleSpwanTable->AIParams();
-        // Read by the first step of a line to a point only.
-        if ((move_.aiType == EnemyAIType::ToGridPoint || move_.aiType == EnemyAIType::ToHeroPoint) &&
-            !move_.moveAIInit)
-            in.position = self.position();
-        in.gridPosition = hooks.gridPosition ? hooks.gridPosition() : Engine::Vector3::zero();
-        in.heroPosition = heroPosition;
-        // Read by the first step of a line along the hero's facing only.
-        if (move_.aiType == EnemyAIType::HeroFacing && !move_.moveAIInit) in.heroForward = heroTransform.forward();
-        in.inGroup = enemyData_->enemyGroupId != 0;
-        // Only a prowl draws headings and only keeping distance moves far.
-        if (move_.aiType == EnemyAIType::Prowl) in.drawHeading = [] { return RandomUtil::Random(0, 90); };
-        if (move_.aiType == EnemyAIType::KeepDistance) in.onMoveFar = [this](bool far) { UpdateStateByMoveFar(far); };
-        StepEnemyMove(move_, in);
+        // A chase reads none of the other movements' inputs.
+        if (move_.aiType == EnemyAIType::Chase && enemyData_->enemyGroupId == 0)
+            StepChase(move_, toHeroDir, d, currentSpeed_, dt);
+        else
+            StepMove(dt, d, toHeroDir, heroTransform, heroPosition);
         if (move_.moveLen > 0.0f) enemyData_->m_CurrentSpeed = currentSpeed_;
     } else {
         move_.moveDir = toHeroDir;
@@ -310,8 +298,30 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     EnemyRegistry::Instance().Move(this, self.position());
 }
 
+void EnemyEntity::StepMove(float dt, float distance, Engine::Vector3 toHeroDir, const Engine::Transform& hero,
+                           Engine::Vector3 heroPosition) {
+    EnemyMoveInput in;
+    in.toTargetDir = toHeroDir;
+    in.distance = distance;
+    in.dt = dt;
+    in.speed = currentSpeed_;
+    if (enemyData_->m_RoleSpwanTable) in.params = enemyData_->m_RoleSpwanTable->AIParams();
+    // Read by the first step of a line to a point only.
+    if ((move_.aiType == EnemyAIType::ToGridPoint || move_.aiType == EnemyAIType::ToHeroPoint) && !move_.moveAIInit)
+        in.position = transform()->position();
+    in.gridPosition = hooks.gridPosition ? hooks.gridPosition() : Engine::Vector3::zero();
+    in.heroPosition = heroPosition;
+    // Read by the first step of a line along the hero's facing only.
+    if (move_.aiType == EnemyAIType::HeroFacing && !move_.moveAIInit) in.heroForward = hero.forward();
+    in.inGroup = enemyData_->enemyGroupId != 0;
+    // Only a prowl draws headings and only keeping distance moves far.
+    if (move_.aiType == EnemyAIType::Prowl) in.drawHeading = [] { return RandomUtil::Random(0, 90); };
+    if (move_.aiType == EnemyAIType::KeepDistance) in.onMoveFar = [this](bool far) { UpdateStateByMoveFar(far); };
+    StepEnemyMove(move_, in);
+}
+
 void EnemyEntity::ChooseSkill(float dt, float distance) {
-    if (!skillRunner_ || skillSlots_.Empty() || skillRunner_->IsUsingSkill()) return;
+    if (skillRunner_->IsUsingSkill()) return;
     SkillChoiceInput in;
     in.dt = dt;
     in.distance = distance;
@@ -336,10 +346,10 @@ void EnemyEntity::LookAlong(Engine::Vector3 dir, float turn) {
         sprite->LookAlong(dir);
         return;
     }
-    Engine::Transform& self = *transform();
+    Engine::Transform& self = *CachedTransform();
     const Engine::Vector3 forward = self.forward();
     const Engine::Vector3 facing = forward + (dir - forward) * turn;
-    if (facing.sqrMagnitude() > 1e-10f) self.setRotation(Engine::Quaternion::LookRotation(facing));
+    if (facing.sqrMagnitude() > 1e-10f) self.setRotation(AimTools::GroundLookRotation(facing));
 }
 
 void EnemyEntity::StartStageEndEscape(float escapeSumTime) {

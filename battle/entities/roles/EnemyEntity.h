@@ -116,10 +116,15 @@ private:
     void UpdateStateByAIType(bool init);
     void SetFrameHints();
     void SetSpriteHints();
+    // The movement step of every kind but a plain chase.
+    void StepMove(float dt, float distance, Engine::Vector3 toHeroDir, const Engine::Transform& hero,
+                  Engine::Vector3 heroPosition);
+    // With a skill runner and skill slots.
     void ChooseSkill(float dt, float distance);
     void BeginSkill(int skillId);
     void StageEndEscapeStep(float dt, Engine::Vector3 toHeroDir);
-    void LookAlong(Engine::Vector3 dir, float turn);
+    // Inlined into the step, like MoveBy: every enemy runs them each frame.
+    [[gnu::always_inline]] inline void LookAlong(Engine::Vector3 dir, float turn);
     void GrantHeroRingBuffs();
     // The enemy moves to the opposite side of the hero's box.
     void WrapRound();
@@ -127,7 +132,7 @@ private:
     void CreditKill(bool boss);
     void ApplyVelocity(Engine::Vector3 velocity);
     // The rigid body's velocity; an object without one is stepped along it here.
-    void MoveBy(Engine::Vector3 velocity, float dt);
+    [[gnu::always_inline]] inline void MoveBy(Engine::Vector3 velocity, float dt);
     // The object's own rigid body, looked up again only once the object's structure changed. Destroying an
     // ancestor marks the object's components without changing its version.
     Engine::Rigidbody* Body() {

@@ -82,7 +82,7 @@ void StepEnemyMove(EnemyMoveState& s, const EnemyMoveInput& in) {
         return;
     }
     switch (s.aiType) {
-    case EnemyAIType::Chase:
+    case EnemyAIType::Chase: StepChase(s, in.toTargetDir, in.distance, in.speed, in.dt); return;
     case EnemyAIType::KeepDistance:
     case EnemyAIType::Prowl:
         s.moveDir = in.toTargetDir;
@@ -91,8 +91,7 @@ void StepEnemyMove(EnemyMoveState& s, const EnemyMoveInput& in) {
             s.moveLen = 0.0f;
             return;
         }
-        if (s.aiType == EnemyAIType::Chase) s.moveLen = in.speed * in.dt;
-        else if (s.aiType == EnemyAIType::Prowl) Prowl(s, in);
+        if (s.aiType == EnemyAIType::Prowl) Prowl(s, in);
         else KeepDistance(s, in);
         return;
     case EnemyAIType::ToGridPoint:

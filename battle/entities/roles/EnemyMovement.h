@@ -51,6 +51,13 @@ constexpr float ai1TypeMoveNeedWaitTime = 0.15f;
 // Chooses this step's direction and length by the movement kind.
 void StepEnemyMove(EnemyMoveState& state, const EnemyMoveInput& in);
 
+// A chase (outside a group): along the target direction, moving while farther than half a unit.
+inline void StepChase(EnemyMoveState& s, Engine::Vector3 toTargetDir, float distance, float speed, float dt) {
+    s.moveDir = toTargetDir;
+    s.moving = distance > 0.5f;
+    s.moveLen = s.moving ? speed * dt : 0.0f;
+}
+
 // `dir` turned `degrees` about the up axis.
 Engine::Vector3 TurnAboutUp(Engine::Vector3 dir, float degrees);
 

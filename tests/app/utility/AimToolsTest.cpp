@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -87,6 +89,26 @@ TEST(AimToolsTest, SpeedRateSpreadsAndMaxima) {
     EXPECT_FLOAT_EQ(AimTools::GetMaxInArray(values, true), 7.0f);
     EXPECT_FLOAT_EQ(AimTools::GetMaxInArray({}), -2147483648.0f);
     EXPECT_FLOAT_EQ(AimTools::GetDistanceIgnoreY({0, 9, 0}, {3, -4, 4}), 5.0f);
+}
+
+TEST(AimToolsTest, GroundLookRotationHasTheBitsOfLookRotation) {
+    // Headings over the whole circle at several lengths, with both zeros for y and on the axes; then the edges:
+    // zero, tiny and huge lengths, signed zeros, non-finite values and forwards off the ground.
+    std::vector<Vector3> forwards;
+    for (float length : {1.0f, 0.37f, 2e-5f, 3.0e4f})
+        for (int step = 0; step < 3600; ++step) {
+            const float a = static_cast<float>(step) * 0.1f * 0.017453292f;
+            for (float y : {0.0f, -0.0f}) forwards.push_back({std::cos(a) * length, y, std::sin(a) * length});
+        }
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (float x : {0.0f, -0.0f, 1.0f, -1.0f, 1e-6f, 1e-30f, 1e30f, inf, nan})
+        for (float z : {0.0f, -0.0f, 1.0f, -1.0f, 1e-6f, -1e-30f, -1e30f, -inf, nan})
+            for (float y : {0.0f, -0.0f, 0.5f, nan}) forwards.push_back({x, y, z});
+    for (const Vector3& f : forwards) {
+        const Engine::Quaternion expected = Engine::Quaternion::LookRotation(f);
+        const Engine::Quaternion actual = AimTools::GroundLookRotation(f);
+        EXPECT_EQ(std::memcmp(&expected, &actual, sizeof(actual)), 0) << f.x << "," << f.y << "," << f.z;
+    }
 }
 
 TEST(MathToolsTest, SegmentCrossings) {
