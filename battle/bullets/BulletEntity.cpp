@@ -58,7 +58,8 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
     localTrans_ = m_BulletExtension ? m_BulletExtension->LocalTrans() : nullptr;
     triggerTrans_ = m_BulletExtension ? m_BulletExtension->TriggerTransform() : nullptr;
     SyncExtension();
-    if (Engine::Transform* local = FindLocalTrans(*transform())) localTransInitRotate = local->localRotation();
+    if (Engine::Transform* local = localTrans_ ? localTrans_ : FindLocalTrans(*transform()))
+        localTransInitRotate = local->localRotation();
     if (!effect) {
         effect = gameObject()->GetComponent<Effect>();
         if (effect) {

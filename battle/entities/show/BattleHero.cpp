@@ -13,12 +13,14 @@ namespace {
 
 int g_heroId = 0;
 
-// Every enemy asks for the hero every frame: the answer holds until an entity is shown or hidden.
+// A revision that the entity manager never reaches: the answer is found again.
+constexpr uint64_t kStale = UINT64_MAX;
+
+// Every enemy asks for the hero every frame: the answer holds until an entity is shown or hidden, or the hero
+// is set again.
 struct Resolved {
     const Framework::EntityComponent* entities = nullptr;
-    uint64_t revision = 0;
-    int heroId = 0;
-    bool valid = false;
+    uint64_t revision = kStale;
     BaseEntity* hero = nullptr;
     BaseRoleEntity* role = nullptr;
 };
@@ -28,8 +30,6 @@ Resolved g_resolved;
     Resolved& r = g_resolved;
     r.entities = Game::Entity;
     r.revision = revision;
-    r.heroId = g_heroId;
-    r.valid = true;
     r.hero = g_heroId ? EntityUtility::GetBaseEntity(g_heroId) : nullptr;
     r.role = dynamic_cast<BaseRoleEntity*>(r.hero);
     return r;
@@ -39,14 +39,16 @@ Resolved g_resolved;
 [[gnu::always_inline]] inline const Resolved& Resolve() {
     const uint64_t revision = Framework::EntityComponent::ShownRevision();
     const Resolved& r = g_resolved;
-    if (!r.valid || r.entities != Game::Entity || r.revision != revision || r.heroId != g_heroId)
-        return Refresh(revision);
+    if (r.revision != revision || r.entities != Game::Entity) return Refresh(revision);
     return r;
 }
 
 } // namespace
 
-void Set(int entityId) { g_heroId = entityId; }
+void Set(int entityId) {
+    g_heroId = entityId;
+    g_resolved.revision = kStale;
+}
 int Id() { return g_heroId; }
 BaseEntity* Get() { return Resolve().hero; }
 BaseRoleEntity* Role() { return Resolve().role; }

@@ -1,10 +1,12 @@
 #include "battle/entities/show/EntityExpand.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/utility/AssetUtility.h"
@@ -25,8 +27,15 @@ namespace Kestrune::EntityExpand {
 namespace {
 
 int s_SerialId = 0;
-// Records of shows whose instances are still being made, by entity id.
-std::map<int, BaseEntityData*> s_loading;
+// Records of shows whose instances are still being made, in the order of their entity ids: ids grow with each
+// show, so records join at the end and mostly leave from the front.
+using Loading = std::vector<std::pair<int, BaseEntityData*>>;
+Loading s_loading;
+
+Loading::iterator LoadingAt(int entityId) {
+    return std::lower_bound(s_loading.begin(), s_loading.end(), entityId,
+                            [](const Loading::value_type& entry, int id) { return entry.first < id; });
+}
 
 // The asset paths by entity kind and asset name: the same few are shown again and again, so each path is
 // formatted once.
@@ -110,7 +119,9 @@ bool ShowEntity(BaseEntityData* data) {
                              EntityUtility::EntityGroupName(data->m_EntityType),
                              EntityUtility::ShowPriority(data->m_EntityType), data);
     if (Game::Entity->IsLoadingEntity(id)) {
-        s_loading[id] = data;
+        const auto at = LoadingAt(id);
+        if (at != s_loading.end() && at->first == id) at->second = data;
+        else s_loading.insert(at, {id, data});
         return true;
     }
     // Released during its own show: the entity already handed the record back.
@@ -118,8 +129,8 @@ bool ShowEntity(BaseEntityData* data) {
 }
 
 void CancelLoadingEntities() {
-    std::map<int, BaseEntityData*> loading = std::move(s_loading);
-    s_loading.clear();
+    Loading loading;
+    loading.swap(s_loading);
     for (auto& [id, data] : loading) {
         // Shown entities took their records off this list; the others are loading or failed to load.
         if (Game::Entity && Game::Entity->IsLoadingEntity(id)) Game::Entity->HideEntity(id);
@@ -127,7 +138,10 @@ void CancelLoadingEntities() {
     }
 }
 
-void ForgetLoading(int entityId) { s_loading.erase(entityId); }
+void ForgetLoading(int entityId) {
+    const auto at = LoadingAt(entityId);
+    if (at != s_loading.end() && at->first == entityId) s_loading.erase(at);
+}
 
 BaseEntity* GetGameEntity(int entityId) { return EntityUtility::GetBaseEntity(entityId); }
 

@@ -175,9 +175,12 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 
 int TweenManager::Kill(GameObject* target, bool complete) {
     if (!target) return 0;
+    auto bound = [target](const Entry& e) { return e.tween->IsActive() && e.tween->target() == target; };
+    // Most objects have no tween: then nothing is copied, and the next update sweeps the killed ones.
+    if (std::none_of(Live().begin(), Live().end(), bound)) return 0;
     int killed = 0;
     for (const Entry& e : std::vector<Entry>(Live()))
-        if (e.tween->IsActive() && e.tween->target() == target) {
+        if (bound(e)) {
             e.tween->Kill(complete);
             ++killed;
         }

@@ -48,6 +48,7 @@ std::string DataTableComponent::CreateDataTable(const DataRowType& type, std::st
     if (!error.empty()) return error;
     tables_.emplace(std::move(key), std::move(table));
     unnamed_.clear();
+    ++revision_;
     return error;
 }
 

@@ -34,7 +34,8 @@ public:
     // a later frame. The resource layer supplies it.
     using AssetReader = std::function<void(const std::string& assetPath, int priority, AssetLoaded done)>;
 
-    explicit DataTableComponent(EventComponent& events) : events_(events) {}
+    explicit DataTableComponent(EventComponent& events) : events_(events) { ++revision_; }
+    ~DataTableComponent() override { ++revision_; }
 
     void SetAssetReader(AssetReader reader) { reader_ = std::move(reader); }
 
@@ -56,10 +57,14 @@ public:
     }
     // Number of loaded tables.
     int Count() const { return static_cast<int>(tables_.size()); }
+    // Moves on whenever any manager is made, adds a table, drops its tables or goes: a row found while it holds
+    // still lies where it was (a table's rows never move once it is built).
+    static uint64_t Revision() { return revision_; }
 
     void Shutdown() override {
         tables_.clear();
         unnamed_.clear();
+        ++revision_;
     }
 
 private:
@@ -79,6 +84,7 @@ private:
     // Answers of the lookups of unnamed tables by row class object (with its name, so that another row class at
     // the same address misses): the rows of every show ask for them. Dropped when a table is added.
     mutable std::unordered_map<const DataRowType*, std::pair<std::string, DataTableBase*>> unnamed_;
+    static inline uint64_t revision_ = 0;
 };
 
 } // namespace Framework

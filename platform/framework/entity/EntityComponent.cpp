@@ -89,11 +89,12 @@ std::vector<int> EntityComponent::GetAllLoadingEntityIds() const {
 }
 
 bool EntityComponent::IsValidEntity(const Entity* entity) const {
-    // A shown entity holds its slot in its group's list: no lookup by id.
+    // A shown entity holds its slot in its group's list: no lookup by id. The group found last is one of ours.
     if (!entity || !entity->Group()) return false;
     const EntityGroup* group = entity->Group();
     return group->Holds(*entity) &&
-           std::any_of(groups_.begin(), groups_.end(), [group](const auto& g) { return g.get() == group; });
+           (group == lastGroup_ ||
+            std::any_of(groups_.begin(), groups_.end(), [group](const auto& g) { return g.get() == group; }));
 }
 
 Entity& EntityComponent::Require(int entityId, const char* role) const {

@@ -80,6 +80,27 @@ TEST_F(EntityRecordTest, AssetScaleAndWhatTheRecordKeepsInThePool) {
     EXPECT_FALSE(record.m_IsReleased);
 }
 
+TEST_F(EntityRecordTest, RowsFollowTheTablesWhenTheyAreBuiltAgainOrSwapped) {
+    BaseEntityData record;
+    record.InitData(7, EntityType::Enemy, 2001);
+    record.SetEntityAssetId(3);
+    EXPECT_EQ(record.m_Scale, (Engine::Vector3{2, 2, 2}));
+    tables.Shutdown();
+    record.SetEntityAssetId(3);
+    EXPECT_EQ(record.EntityTable(), nullptr);
+    ASSERT_EQ(AddTestTable(tables, "Entity", "3\tBoss\t1\t4\n"), "");
+    record.SetEntityAssetId(3);
+    EXPECT_EQ(record.m_Scale, (Engine::Vector3{4, 1, 1}));
+    Framework::DataTableComponent other(events);
+    ASSERT_EQ(AddTestTable(other, "Entity", "3\tBoss\t1\t5;6;7\n"), "");
+    Game::DataTable = &other;
+    record.SetEntityAssetId(3);
+    EXPECT_EQ(record.m_Scale, (Engine::Vector3{5, 6, 7}));
+    Game::DataTable = &tables;
+    record.SetEntityAssetId(3);
+    EXPECT_EQ(record.m_Scale, (Engine::Vector3{4, 1, 1}));
+}
+
 TEST_F(EntityRecordTest, NameJoinsEntityIdAndTypeIdWhateverTheirSign) {
     struct Case {
         int entityId, typeId;

@@ -81,6 +81,35 @@ TEST_F(ShowingTest, ShowsWithoutRecordOrAssetRowAreRefusedAndLogged) {
     EXPECT_TRUE(EntityExpand::ShowOwnerEffectEntity(12345, ShowRole(1001, EntityType::Role)).empty());
 }
 
+TEST_F(ShowingTest, ACancelHidesTheShowsStillLoadingAndHandsBackOnlyTheirRecordsInIdOrder) {
+    TestRole* shown = ShowRole(2001);
+    ASSERT_NE(shown, nullptr);
+    auto loadingRecord = [&](int id) {
+        auto* record = Framework::ReferencePool::Acquire<BaseRoleData>();
+        record->stageRoleID = 20010;
+        record->InitData(id, EntityType::Enemy, 2001);
+        EXPECT_TRUE(EntityExpand::ShowEntity(record));
+        EXPECT_TRUE(entities.IsLoadingEntity(id));
+        return record;
+    };
+    BaseRoleData* later = loadingRecord(90);
+    BaseRoleData* earlier = loadingRecord(80);
+    EntityExpand::CancelLoadingEntities();
+    EXPECT_TRUE(entities.GetAllLoadingEntityIds().empty());
+    EXPECT_FALSE(Shown(80) || Shown(90));
+    EXPECT_TRUE(Shown(shown->Id()));
+    // Released in id order: the pool hands back the last one first.
+    auto* first = Framework::ReferencePool::Acquire<BaseRoleData>();
+    auto* second = Framework::ReferencePool::Acquire<BaseRoleData>();
+    auto* fresh = Framework::ReferencePool::Acquire<BaseRoleData>();
+    EXPECT_EQ(first, later);
+    EXPECT_EQ(second, earlier);
+    EXPECT_NE(fresh, shown->EntityData());
+    for (auto* record : {first, second, fresh}) Framework::ReferencePool::Release(record);
+    Frame(0.0f);
+    EXPECT_FALSE(Shown(80) || Shown(90));
+}
+
 TEST_F(ShowingTest, HidingAFrameworkEntityWithoutBattleLogicHidesIt) {
     entities.ShowEntity<PlainLogic>(99, "Assets/Res/Entity/Other/Plain.prefab", "Effect", 1);
     Frame(0.0f);

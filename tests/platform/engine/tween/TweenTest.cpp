@@ -158,3 +158,22 @@ TEST_F(TweenTest, CurvesPathsAndJumps) {
     EXPECT_NEAR(object->transform().position().y, 3.0f, 1e-3);
     EXPECT_NEAR(object->transform().position().x, 2.0f, 1e-3);
 }
+
+TEST_F(TweenTest, KillByTargetStopsOnlyThatObjectsLiveTweens) {
+    GameObject* other = GameObject::Create("Other");
+    auto move = DOLocalMoveX(object->transform(), 10.0f, 1.0f);
+    auto scale = DOScale(object->transform(), 2.0f, 1.0f);
+    auto elsewhere = DOLocalMoveX(other->transform(), 10.0f, 1.0f);
+    move->SetEase(Ease::Linear);
+    Run(2);
+    scale->Kill(); // killed already: not counted again
+    EXPECT_EQ(TweenManager::Kill(nullptr), 0);
+    EXPECT_EQ(TweenManager::Kill(object, true), 1);
+    EXPECT_FLOAT_EQ(X(), 10.0f); // completed at its end
+    EXPECT_FALSE(move->IsActive());
+    EXPECT_TRUE(elsewhere->IsActive());
+    EXPECT_EQ(TweenManager::Kill(object), 0);
+    Run(1);
+    EXPECT_EQ(TweenManager::activeCount(), 1u);
+    EXPECT_GT(other->transform().localPosition().x, 0.0f);
+}
