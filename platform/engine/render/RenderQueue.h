@@ -9,6 +9,7 @@
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/math/Vector4.h"
+#include "platform/engine/render/AppendBuffer.h"
 
 namespace Engine::Render {
 
@@ -117,9 +118,9 @@ public:
     // Sorts the items (stable) and merges neighbours of one texture and flash colour into batches.
     void Finish();
 
-    const std::vector<WorldVertex>& vertices() const { return vertices_; }
-    const std::vector<int>& indices() const { return sortedIndices_; }
-    const std::vector<DrawItem>& items() const { return items_; }
+    std::span<const WorldVertex> vertices() const { return vertices_.view(); }
+    std::span<const int> indices() const { return sortedIndices_.view(); }
+    std::span<const DrawItem> items() const { return items_.view(); }
     const std::vector<const InstancedBatch*>& instanced() const { return instanced_; }
     const std::vector<DrawBatch>& batches() const { return batches_; }
     DrawCounts counts() const { return counts_; }
@@ -143,10 +144,10 @@ private:
 
     Vector3 viewer_;
     Vector3 viewForward_ = Vector3::forward();
-    std::vector<WorldVertex> vertices_;
-    std::vector<int> indices_;       // as added, relative to each item's first vertex
-    std::vector<int> sortedIndices_; // absolute, in draw order
-    std::vector<DrawItem> items_;
+    AppendBuffer<WorldVertex> vertices_;
+    AppendBuffer<int> indices_;       // as added, relative to each item's first vertex
+    AppendBuffer<int> sortedIndices_; // absolute, in draw order
+    AppendBuffer<DrawItem> items_;
     std::vector<const InstancedBatch*> instanced_;
     std::vector<Entry> entries_;
     std::vector<Entry> sortScratch_;
