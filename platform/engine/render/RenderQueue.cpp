@@ -18,18 +18,6 @@ void RenderQueue::Clear() {
     open_ = false;
 }
 
-DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) const {
-    DrawItem item;
-    item.kind = kind;
-    item.key = key;
-    item.texture = texture;
-    item.hitColor = hitColor;
-    item.distance = Vector3::Dot(anchor - viewer_, viewForward_);
-    item.firstVertex = static_cast<int>(vertices_.size());
-    item.firstIndex = static_cast<int>(indices_.size());
-    return item;
-}
-
 void RenderQueue::BeginItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) {
     if (open_) EndItem();
     items_.push_back(NewItem(kind, key, texture, anchor, hitColor));
@@ -45,31 +33,6 @@ void RenderQueue::AddTriangle(int a, int b, int c) {
 
 void RenderQueue::AddQuad(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
     PushQuad(static_cast<int>(vertices_.size()) - items_.back().firstVertex, p, uvMin, uvMax, color);
-}
-
-void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
-    // uv: bottom left is (u0, v1) because v grows downwards in the texture.
-    WorldVertex* v = vertices_.Extend(4);
-    v[0] = {p[0], {uvMin.x, uvMax.y}, color};
-    v[1] = {p[1], {uvMin.x, uvMin.y}, color};
-    v[2] = {p[2], {uvMax.x, uvMin.y}, color};
-    v[3] = {p[3], {uvMax.x, uvMax.y}, color};
-    int* quad = indices_.Extend(6);
-    quad[0] = base;
-    quad[1] = base + 1;
-    quad[2] = base + 2;
-    quad[3] = base;
-    quad[4] = base + 2;
-    quad[5] = base + 3;
-}
-
-void RenderQueue::AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor,
-                              const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
-    if (open_) EndItem();
-    DrawItem& item = items_.push_back(NewItem(kind, key, texture, anchor, hitColor));
-    item.vertexCount = 4;
-    item.indexCount = 6;
-    PushQuad(0, corners, uvMin, uvMax, color);
 }
 
 void RenderQueue::EndItem() {

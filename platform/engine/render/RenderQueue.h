@@ -158,4 +158,43 @@ private:
     bool open_ = false;
 };
 
+// Inline: a sprite adds its quad through these.
+
+inline DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) const {
+    DrawItem item;
+    item.kind = kind;
+    item.key = key;
+    item.texture = texture;
+    item.hitColor = hitColor;
+    item.distance = Vector3::Dot(anchor - viewer_, viewForward_);
+    item.firstVertex = static_cast<int>(vertices_.size());
+    item.firstIndex = static_cast<int>(indices_.size());
+    return item;
+}
+
+inline void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
+    // uv: bottom left is (u0, v1) because v grows downwards in the texture.
+    WorldVertex* v = vertices_.Extend(4);
+    v[0] = {p[0], {uvMin.x, uvMax.y}, color};
+    v[1] = {p[1], {uvMin.x, uvMin.y}, color};
+    v[2] = {p[2], {uvMax.x, uvMin.y}, color};
+    v[3] = {p[3], {uvMax.x, uvMax.y}, color};
+    int* quad = indices_.Extend(6);
+    quad[0] = base;
+    quad[1] = base + 1;
+    quad[2] = base + 2;
+    quad[3] = base;
+    quad[4] = base + 2;
+    quad[5] = base + 3;
+}
+
+inline void RenderQueue::AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor,
+                                     const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
+    if (open_) EndItem();
+    DrawItem& item = items_.push_back(NewItem(kind, key, texture, anchor, hitColor));
+    item.vertexCount = 4;
+    item.indexCount = 6;
+    PushQuad(0, corners, uvMin, uvMax, color);
+}
+
 } // namespace Engine::Render
