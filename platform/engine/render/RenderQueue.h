@@ -158,7 +158,7 @@ private:
     bool open_ = false;
 };
 
-// Inline: a sprite adds its quad through these.
+// Inline: a sprite adds its quad through these, with no call.
 
 inline DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) const {
     DrawItem item;
@@ -172,7 +172,7 @@ inline DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Ve
     return item;
 }
 
-inline void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
+[[gnu::always_inline]] inline void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
     // uv: bottom left is (u0, v1) because v grows downwards in the texture.
     WorldVertex* v = vertices_.Extend(4);
     v[0] = {p[0], {uvMin.x, uvMax.y}, color};
@@ -188,8 +188,8 @@ inline void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin
     quad[5] = base + 3;
 }
 
-inline void RenderQueue::AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor,
-                                     const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
+[[gnu::always_inline]] inline void RenderQueue::AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor,
+                                                            Color hitColor, const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
     if (open_) EndItem();
     DrawItem& item = items_.push_back(NewItem(kind, key, texture, anchor, hitColor));
     item.vertexCount = 4;
