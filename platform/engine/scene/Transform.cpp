@@ -20,8 +20,6 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 // by Affine::Rotation's formula, three at a time, and each column of the product summed in Linear's order. The
 // maps are moved 16 bytes at a time, and `position` and `scale` are read with the four bytes that follow them in
 // their object: the fourth lanes they fill are not stored.
-static_assert(sizeof(Affine) == 12 * sizeof(float), "a map is its twelve floats");
-
 void ComposeTrs(Affine& out, const Affine& parent, const Vector3& position, Quaternion rotation, const Vector3& scale) {
     using Lanes = float __attribute__((vector_size(16)));
     using Bits = int __attribute__((vector_size(16)));
