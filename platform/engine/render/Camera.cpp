@@ -53,11 +53,14 @@ Ray CameraView::ScreenPointToRay(Vector2 s) const {
     return {nearPoint, (nearPoint - position).normalized()};
 }
 
-bool CameraView::SphereVisible(Vector3 centre, float radius) const { return SphereCuller(*this).Visible(centre, radius); }
+bool CameraView::SphereVisible(Vector3 centre, float radius) const {
+    return SphereCuller(*this).Visible(centre, radius);
+}
 
 SphereCuller::SphereCuller(const CameraView& view)
     : view_(view), halfHeight_(HalfHeightAt(view, 1.0f)), halfWidth_(halfHeight_ * view.aspect()),
-      widthLength_(std::sqrt(1.0f + halfWidth_ * halfWidth_)), heightLength_(std::sqrt(1.0f + halfHeight_ * halfHeight_)) {}
+      widthLength_(std::sqrt(1.0f + halfWidth_ * halfWidth_)),
+      heightLength_(std::sqrt(1.0f + halfHeight_ * halfHeight_)) {}
 
 Camera* Camera::main() {
     for (Camera* c : RenderSystem::cameras())

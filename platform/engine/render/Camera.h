@@ -56,7 +56,9 @@ public:
         if (v.z + radius < view_.nearClip || v.z - radius > view_.farClip) return false;
         if (view_.orthographic) return std::fabs(v.x) <= halfWidth_ + radius && std::fabs(v.y) <= halfHeight_ + radius;
         // Side planes through the eye: the distance of the centre beyond each plane must stay within the radius.
-        auto beyond = [&](float lateral, float half, float length) { return (std::fabs(lateral) - half * v.z) / length > radius; };
+        auto beyond = [&](float lateral, float half, float length) {
+            return (std::fabs(lateral) - half * v.z) / length > radius;
+        };
         return !beyond(v.x, halfWidth_, widthLength_) && !beyond(v.y, halfHeight_, heightLength_);
     }
 

@@ -172,7 +172,8 @@ inline DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Ve
     return item;
 }
 
-[[gnu::always_inline]] inline void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
+[[gnu::always_inline]] inline void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax,
+                                                         Color color) {
     // uv: bottom left is (u0, v1) because v grows downwards in the texture.
     WorldVertex* v = vertices_.Extend(4);
     v[0] = {p[0], {uvMin.x, uvMax.y}, color};
@@ -189,7 +190,8 @@ inline DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Ve
 }
 
 [[gnu::always_inline]] inline void RenderQueue::AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor,
-                                                            Color hitColor, const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
+                                                            Color hitColor, const Vector3 (&corners)[4], Vector2 uvMin,
+                                                            Vector2 uvMax, Color color) {
     if (open_) EndItem();
     DrawItem& item = items_.push_back(NewItem(kind, key, texture, anchor, hitColor));
     item.vertexCount = 4;
