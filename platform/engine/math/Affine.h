@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -13,7 +15,22 @@ struct Affine {
     Vector3 t;
 
     Vector3 Linear(Vector3 v) const { return x * v.x + y * v.y + z * v.z; }
-    Vector3 Apply(Vector3 v) const { return Linear(v) + t; }
+    // Linear(v) + t, four lanes at once in the same order: the same bits. The columns are read 16 bytes at a
+    // time from within the map, the float after each cleared.
+    Vector3 Apply(Vector3 v) const {
+        using Lanes = float __attribute__((vector_size(16)));
+        using Bits = int __attribute__((vector_size(16)));
+        auto load = [](const float* from) {
+            Lanes l;
+            std::memcpy(&l, from, sizeof l);
+            return l;
+        };
+        auto column = [&](const float* from) { return Lanes(Bits(load(from)) & Bits{-1, -1, -1, 0}); };
+        const Lanes last = load(&z.z); // z.z, then the translation
+        const Lanes r = column(&x.x) * v.x + column(&y.x) * v.y + column(&z.x) * v.z +
+                        __builtin_shufflevector(last, last, 1, 2, 3, 0);
+        return {r[0], r[1], r[2]};
+    }
     // The map that applies `inner` first, then this one.
     Affine Then(const Affine& inner) const {
         // Four lanes at once, each summed in Linear's order: the same bits.
@@ -49,5 +66,6 @@ struct Affine {
         return m;
     }
 };
+static_assert(sizeof(Affine) == 12 * sizeof(float), "a map is its twelve floats, read 16 bytes at a time");
 
 } // namespace Engine

@@ -18,15 +18,7 @@ float HalfHeightAt(const CameraView& v, float distance) {
     return distance * (v.tanHalfFov > 0.0f ? v.tanHalfFov : std::tan(v.fieldOfView * 0.5f * Mathf::Deg2Rad));
 }
 
-// Inlined into the culling test, which runs for every renderer each frame.
-[[gnu::always_inline]] inline Vector3 ToViewOf(const CameraView& v, Vector3 world) {
-    Vector3 d = world - v.position;
-    return {Vector3::Dot(d, v.right), Vector3::Dot(d, v.up), Vector3::Dot(d, v.forward)};
-}
-
 } // namespace
-
-Vector3 CameraView::ToView(Vector3 world) const { return ToViewOf(*this, world); }
 
 Vector3 CameraView::FromView(Vector3 v) const { return position + right * v.x + up * v.y + forward * v.z; }
 
@@ -62,17 +54,13 @@ Ray CameraView::ScreenPointToRay(Vector2 s) const {
 }
 
 bool CameraView::SphereVisible(Vector3 centre, float radius) const {
-    Vector3 v = ToViewOf(*this, centre);
-    if (v.z + radius < nearClip || v.z - radius > farClip) return false;
-    float halfH = HalfHeightAt(*this, 1.0f), halfW = halfH * aspect();
-    if (orthographic) return std::fabs(v.x) <= halfW + radius && std::fabs(v.y) <= halfH + radius;
-    // Side planes through the eye: the distance of the centre beyond each plane must stay within the radius.
-    auto beyond = [&](float lateral, float half) {
-        float len = std::sqrt(1.0f + half * half);
-        return (std::fabs(lateral) - half * v.z) / len > radius;
-    };
-    return !beyond(v.x, halfW) && !beyond(v.y, halfH);
+    return SphereCuller(*this).Visible(centre, radius);
 }
+
+SphereCuller::SphereCuller(const CameraView& view)
+    : view_(view), halfHeight_(HalfHeightAt(view, 1.0f)), halfWidth_(halfHeight_ * view.aspect()),
+      widthLength_(std::sqrt(1.0f + halfWidth_ * halfWidth_)),
+      heightLength_(std::sqrt(1.0f + halfHeight_ * halfHeight_)) {}
 
 Camera* Camera::main() {
     for (Camera* c : RenderSystem::cameras())

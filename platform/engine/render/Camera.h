@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,10 @@ struct CameraView {
 
     float aspect() const { return pixelRect.height > 0 ? pixelRect.width / pixelRect.height : 1.0f; }
     // Camera space: x right, y up, z along the view.
-    Vector3 ToView(Vector3 world) const;
+    Vector3 ToView(Vector3 world) const {
+        const Vector3 d = world - position;
+        return {Vector3::Dot(d, right), Vector3::Dot(d, up), Vector3::Dot(d, forward)};
+    }
     Vector3 FromView(Vector3 view) const;
     // Viewport: 0..1 over the pixel rect, z the distance along the view.
     Vector3 WorldToViewport(Vector3 world) const;
@@ -40,6 +44,28 @@ struct CameraView {
     Ray ScreenPointToRay(Vector2 screen) const;
     // Whether a sphere can show in the view (near, far and the four sides).
     bool SphereVisible(Vector3 centre, float radius) const;
+};
+
+// CameraView::SphereVisible with the view's sides worked out once, for a walk over many spheres. The view must
+// outlive the culler.
+class SphereCuller {
+public:
+    explicit SphereCuller(const CameraView& view);
+    bool Visible(Vector3 centre, float radius) const {
+        const Vector3 v = view_.ToView(centre);
+        if (v.z + radius < view_.nearClip || v.z - radius > view_.farClip) return false;
+        if (view_.orthographic) return std::fabs(v.x) <= halfWidth_ + radius && std::fabs(v.y) <= halfHeight_ + radius;
+        // Side planes through the eye: the distance of the centre beyond each plane must stay within the radius.
+        auto beyond = [&](float lateral, float half, float length) {
+            return (std::fabs(lateral) - half * v.z) / length > radius;
+        };
+        return !beyond(v.x, halfWidth_, widthLength_) && !beyond(v.y, halfHeight_, heightLength_);
+    }
+
+private:
+    const CameraView& view_;
+    float halfHeight_, halfWidth_;     // at distance 1 (perspective) or in world units (orthographic)
+    float widthLength_, heightLength_; // of the side planes' normals before they are made unit
 };
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };

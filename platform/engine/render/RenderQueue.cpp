@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace Engine::Render {
 
@@ -17,18 +18,6 @@ void RenderQueue::Clear() {
     open_ = false;
 }
 
-DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) const {
-    DrawItem item;
-    item.kind = kind;
-    item.key = key;
-    item.texture = texture;
-    item.hitColor = hitColor;
-    item.distance = Vector3::Dot(anchor - viewer_, viewForward_);
-    item.firstVertex = static_cast<int>(vertices_.size());
-    item.firstIndex = static_cast<int>(indices_.size());
-    return item;
-}
-
 void RenderQueue::BeginItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) {
     if (open_) EndItem();
     items_.push_back(NewItem(kind, key, texture, anchor, hitColor));
@@ -36,33 +25,14 @@ void RenderQueue::BeginItem(DrawKind kind, SortKey key, int texture, Vector3 anc
 }
 
 void RenderQueue::AddTriangle(int a, int b, int c) {
-    indices_.push_back(a);
-    indices_.push_back(b);
-    indices_.push_back(c);
+    int* out = indices_.Extend(3);
+    out[0] = a;
+    out[1] = b;
+    out[2] = c;
 }
 
 void RenderQueue::AddQuad(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
     PushQuad(static_cast<int>(vertices_.size()) - items_.back().firstVertex, p, uvMin, uvMax, color);
-}
-
-void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
-    // uv: bottom left is (u0, v1) because v grows downwards in the texture.
-    const WorldVertex v[4] = {{p[0], {uvMin.x, uvMax.y}, color},
-                              {p[1], {uvMin.x, uvMin.y}, color},
-                              {p[2], {uvMax.x, uvMin.y}, color},
-                              {p[3], {uvMax.x, uvMax.y}, color}};
-    vertices_.insert(vertices_.end(), v, v + 4);
-    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    indices_.insert(indices_.end(), quad, quad + 6);
-}
-
-void RenderQueue::AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor,
-                              const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color) {
-    if (open_) EndItem();
-    DrawItem& item = items_.emplace_back(NewItem(kind, key, texture, anchor, hitColor));
-    item.vertexCount = 4;
-    item.indexCount = 6;
-    PushQuad(0, corners, uvMin, uvMax, color);
 }
 
 void RenderQueue::EndItem() {
@@ -72,8 +42,8 @@ void RenderQueue::EndItem() {
     item.vertexCount = static_cast<int>(vertices_.size()) - item.firstVertex;
     item.indexCount = static_cast<int>(indices_.size()) - item.firstIndex;
     if (item.indexCount == 0) {
-        vertices_.resize(static_cast<size_t>(item.firstVertex));
-        items_.pop_back();
+        vertices_.Truncate(static_cast<size_t>(item.firstVertex));
+        items_.Truncate(items_.size() - 1);
     }
 }
 
@@ -149,8 +119,8 @@ void RenderQueue::Finish() {
 
     batches_.clear();
     // Every item's indices are drawn once: the sorted list is at most as long (trimmed to what was written).
-    sortedIndices_.resize(indices_.size());
-    int* out = sortedIndices_.data();
+    sortedIndices_.clear();
+    int* out = sortedIndices_.Extend(indices_.size());
     int written = 0;
     counts_.items = static_cast<int>(items_.size());
     counts_.instances = 0;
@@ -167,15 +137,24 @@ void RenderQueue::Finish() {
         if (!joins) batches_.push_back({item.texture, item.hitColor, written, 0, 0, -1});
         DrawBatch& batch = batches_.back();
         const int* in = indices_.data() + item.firstIndex;
-        if (item.indexCount == 6) // a quad, as most items are: a loop of known length
-            for (int k = 0; k < 6; ++k) out[written + k] = item.firstVertex + in[k];
-        else
+        if (item.indexCount == 6) { // a quad, as most items are: four lanes, then two
+            using Lanes = int __attribute__((vector_size(16)));
+            using Pair = int __attribute__((vector_size(8)));
+            Lanes four;
+            Pair two;
+            std::memcpy(&four, in, sizeof four);
+            std::memcpy(&two, in + 4, sizeof two);
+            four += item.firstVertex;
+            two += item.firstVertex;
+            std::memcpy(out + written, &four, sizeof four);
+            std::memcpy(out + written + 4, &two, sizeof two);
+        } else
             for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
         written += item.indexCount;
         batch.indexCount += item.indexCount;
         ++batch.items;
     }
-    sortedIndices_.resize(static_cast<size_t>(written));
+    sortedIndices_.Truncate(static_cast<size_t>(written));
     counts_.batches = static_cast<int>(batches_.size());
 }
 

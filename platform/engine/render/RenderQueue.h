@@ -9,6 +9,7 @@
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/math/Vector4.h"
+#include "platform/engine/render/AppendBuffer.h"
 
 namespace Engine::Render {
 
@@ -117,9 +118,9 @@ public:
     // Sorts the items (stable) and merges neighbours of one texture and flash colour into batches.
     void Finish();
 
-    const std::vector<WorldVertex>& vertices() const { return vertices_; }
-    const std::vector<int>& indices() const { return sortedIndices_; }
-    const std::vector<DrawItem>& items() const { return items_; }
+    std::span<const WorldVertex> vertices() const { return vertices_.view(); }
+    std::span<const int> indices() const { return sortedIndices_.view(); }
+    std::span<const DrawItem> items() const { return items_.view(); }
     const std::vector<const InstancedBatch*>& instanced() const { return instanced_; }
     const std::vector<DrawBatch>& batches() const { return batches_; }
     DrawCounts counts() const { return counts_; }
@@ -143,10 +144,10 @@ private:
 
     Vector3 viewer_;
     Vector3 viewForward_ = Vector3::forward();
-    std::vector<WorldVertex> vertices_;
-    std::vector<int> indices_;       // as added, relative to each item's first vertex
-    std::vector<int> sortedIndices_; // absolute, in draw order
-    std::vector<DrawItem> items_;
+    AppendBuffer<WorldVertex> vertices_;
+    AppendBuffer<int> indices_;       // as added, relative to each item's first vertex
+    AppendBuffer<int> sortedIndices_; // absolute, in draw order
+    AppendBuffer<DrawItem> items_;
     std::vector<const InstancedBatch*> instanced_;
     std::vector<Entry> entries_;
     std::vector<Entry> sortScratch_;
@@ -156,5 +157,46 @@ private:
     DrawCounts counts_;
     bool open_ = false;
 };
+
+// Inline: a sprite adds its quad through these, with no call.
+
+inline DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) const {
+    DrawItem item;
+    item.kind = kind;
+    item.key = key;
+    item.texture = texture;
+    item.hitColor = hitColor;
+    item.distance = Vector3::Dot(anchor - viewer_, viewForward_);
+    item.firstVertex = static_cast<int>(vertices_.size());
+    item.firstIndex = static_cast<int>(indices_.size());
+    return item;
+}
+
+[[gnu::always_inline]] inline void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax,
+                                                         Color color) {
+    // uv: bottom left is (u0, v1) because v grows downwards in the texture.
+    WorldVertex* v = vertices_.Extend(4);
+    v[0] = {p[0], {uvMin.x, uvMax.y}, color};
+    v[1] = {p[1], {uvMin.x, uvMin.y}, color};
+    v[2] = {p[2], {uvMax.x, uvMin.y}, color};
+    v[3] = {p[3], {uvMax.x, uvMax.y}, color};
+    int* quad = indices_.Extend(6);
+    quad[0] = base;
+    quad[1] = base + 1;
+    quad[2] = base + 2;
+    quad[3] = base;
+    quad[4] = base + 2;
+    quad[5] = base + 3;
+}
+
+[[gnu::always_inline]] inline void RenderQueue::AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor,
+                                                            Color hitColor, const Vector3 (&corners)[4], Vector2 uvMin,
+                                                            Vector2 uvMax, Color color) {
+    if (open_) EndItem();
+    DrawItem& item = items_.push_back(NewItem(kind, key, texture, anchor, hitColor));
+    item.vertexCount = 4;
+    item.indexCount = 6;
+    PushQuad(0, corners, uvMin, uvMax, color);
+}
 
 } // namespace Engine::Render

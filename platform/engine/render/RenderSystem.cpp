@@ -142,6 +142,7 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
         pass.target = cam->targetTexture();
         pass.queue.Clear();
         pass.queue.SetViewer(pass.view.position, pass.view.forward);
+        const SphereCuller culler(pass.view);
         int culled = 0;
         const size_t count = s.renderers.size();
         for (size_t i = 0; i < count; ++i) {
@@ -160,7 +161,7 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
                 continue;
             }
             BoundingSphere b = r->bounds();
-            if (!pass.view.SphereVisible(b.centre, b.radius)) {
+            if (!culler.Visible(b.centre, b.radius)) {
                 ++culled;
                 if (lastCamera) settle(r);
                 continue;

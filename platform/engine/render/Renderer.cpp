@@ -26,27 +26,10 @@ BoundingSphere Renderer::bounds() const {
     return {t.position(), 0.5f * Vector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)).magnitude()};
 }
 
-const ResolvedLook& Renderer::look() const {
-    const Material* material = sharedMaterial_.get();
-    const MaterialPropertyBlock* block = propertyBlock();
-    // The same stamps hold the same values: what the look is made of is unchanged.
-    LookKey key{material ? material->values().stamp() : 0, material ? material->renderQueue() : 2000,
-                block ? block->values().stamp() : 0};
-    if (!lookValid_ || !(key == lookKey_)) {
-        look_ = Resolve(material, block);
-        lookKey_ = key;
-        lookValid_ = true;
-    }
-    return look_;
-}
-
-SortKey Renderer::sortKey(const ResolvedLook& look) const {
-    SortKey key;
-    key.sortingLayer = sortingLayerID;
-    key.sortingOrder = sortingOrder;
-    key.queue = look.queue;
-    key.batchByTexture = sharedMaterial_ && sharedMaterial_->enableInstancing;
-    return key;
+void Renderer::Relook(const LookKey& key) const {
+    look_ = Resolve(sharedMaterial_.get(), propertyBlock());
+    lookKey_ = key;
+    lookValid_ = true;
 }
 
 void Renderer::ApplyProperties(const nlohmann::json& p) {

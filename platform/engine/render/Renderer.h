@@ -68,8 +68,18 @@ protected:
     void OnDisable() override;
     // The look of this renderer's material and block, with its sort key. Kept until the material's values or
     // queue or the block's values change.
-    const ResolvedLook& look() const;
-    SortKey sortKey(const ResolvedLook& look) const;
+    const ResolvedLook& look() const {
+        const Material* material = sharedMaterial_.get();
+        const MaterialPropertyBlock* block = propertyBlock();
+        // The same stamps hold the same values: what the look is made of is unchanged.
+        const LookKey key{material ? material->values().stamp() : 0, material ? material->renderQueue() : 2000,
+                          block ? block->values().stamp() : 0};
+        if (!lookValid_ || !(key == lookKey_)) Relook(key);
+        return look_;
+    }
+    SortKey sortKey(const ResolvedLook& look) const {
+        return {sortingLayerID, sortingOrder, look.queue, sharedMaterial_ && sharedMaterial_->enableInstancing};
+    }
 
 private:
     friend class RenderSystem;
@@ -85,6 +95,8 @@ private:
         uint64_t blockStamp = 0;
         bool operator==(const LookKey&) const = default;
     };
+    // Resolves the look again, for what `key` stamps.
+    void Relook(const LookKey& key) const;
     mutable LookKey lookKey_;
     mutable ResolvedLook look_;
     mutable bool lookValid_ = false;

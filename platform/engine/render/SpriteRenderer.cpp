@@ -21,7 +21,7 @@ BoundingSphere SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
-    const ResolvedLook l = look();
+    const ResolvedLook& l = look();
     const Transform& t = gameObject()->transform();
     Vector3 scale = t.lossyScale();
     Vector3 origin = t.position();

@@ -1,6 +1,7 @@
 #include "platform/engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
@@ -15,13 +16,22 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
-// parent.Then(Affine::FromTrs(position, rotation, scale)), bit for bit: each entry of the rotation's matrix by
-// Affine::Rotation's formula, three at a time, and each column of the product summed in Linear's order.
-Affine ComposeTrs(const Affine& parent, Vector3 position, Quaternion rotation, Vector3 scale) {
+// out = parent.Then(Affine::FromTrs(position, rotation, scale)), bit for bit: each entry of the rotation's matrix
+// by Affine::Rotation's formula, three at a time, and each column of the product summed in Linear's order. The
+// maps are moved 16 bytes at a time, and `position` and `scale` are read with the four bytes that follow them in
+// their object: the fourth lanes they fill are not stored.
+void ComposeTrs(Affine& out, const Affine& parent, const Vector3& position, Quaternion rotation, const Vector3& scale) {
     using Lanes = float __attribute__((vector_size(16)));
-    auto lanes = [](Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; };
+    using Bits = int __attribute__((vector_size(16)));
+    auto load = [](const void* from) {
+        Lanes v;
+        std::memcpy(&v, from, sizeof v);
+        return v;
+    };
+    // A map's column: its next float, in the fourth lane, is cleared (a product with it is never stored).
+    auto column = [&](const float* from) { return Lanes(Bits(load(from)) & Bits{-1, -1, -1, 0}); };
     auto spread = [](Lanes v, int i) { return Lanes{v[i], v[i], v[i], v[i]}; };
-    const Lanes q{rotation.x, rotation.y, rotation.z, rotation.w}, s = lanes(scale);
+    const Lanes q{rotation.x, rotation.y, rotation.z, rotation.w}, s = load(&scale);
     const Lanes squares = q * q;                                         // x2, y2, z2
     const Lanes pairs = q * __builtin_shufflevector(q, q, 1, 2, 0, 3);    // xy, yz, zx
     const Lanes byW = __builtin_shufflevector(q, q, 3, 3, 3, 3) * q;      // wx, wy, wz
@@ -31,15 +41,20 @@ Affine ComposeTrs(const Affine& parent, Vector3 position, Quaternion rotation, V
     const Lanes ahead = 2.0f * (pairs + __builtin_shufflevector(byW, byW, 2, 0, 1, 3)) * s;
     const Lanes behind =
         2.0f * (__builtin_shufflevector(pairs, pairs, 2, 0, 1, 3) - __builtin_shufflevector(byW, byW, 1, 2, 0, 3)) * s;
-    const Lanes cx = lanes(parent.x), cy = lanes(parent.y), cz = lanes(parent.z);
+    const Lanes cx = column(&parent.x.x), cy = column(&parent.y.x), cz = column(&parent.z.x);
+    const Lanes last = load(&parent.z.z); // z.z, then the translation
+    const Lanes ct = __builtin_shufflevector(last, last, 1, 2, 3, 0);
     auto linear = [&](Lanes a, Lanes b, Lanes c) { return cx * a + cy * b + cz * c; };
     const Lanes x = linear(spread(diagonal, 0), spread(ahead, 0), spread(behind, 0));
     const Lanes y = linear(spread(behind, 1), spread(diagonal, 1), spread(ahead, 1));
     const Lanes z = linear(spread(ahead, 2), spread(behind, 2), spread(diagonal, 2));
-    const Lanes p = lanes(position);
-    const Lanes t = linear(spread(p, 0), spread(p, 1), spread(p, 2)) + lanes(parent.t);
-    auto out = [](Lanes v) { return Vector3{v[0], v[1], v[2]}; };
-    return {out(x), out(y), out(z), out(t)};
+    const Lanes p = load(&position);
+    const Lanes t = linear(spread(p, 0), spread(p, 1), spread(p, 2)) + ct;
+    // The twelve floats in three stores.
+    auto store = [&](size_t at, Lanes v) { std::memcpy(reinterpret_cast<char*>(&out) + at, &v, sizeof v); };
+    store(0, __builtin_shufflevector(x, y, 0, 1, 2, 4));
+    store(16, __builtin_shufflevector(y, z, 1, 2, 4, 5));
+    store(32, __builtin_shufflevector(z, t, 2, 4, 5, 6));
 }
 
 } // namespace
@@ -196,7 +211,7 @@ void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) 
 void Transform::Recompute() const {
     if (parent_) {
         const Transform& p = parent_->Fresh();
-        localToWorld_ = ComposeTrs(p.localToWorld_, localPosition_, localRotation_, localScale_);
+        ComposeTrs(localToWorld_, p.localToWorld_, localPosition_, localRotation_, localScale_);
         worldRotation_ = p.worldRotation_ * localRotation_;
         worldScale_ = Vector3::Scale(p.worldScale_, localScale_);
     } else {

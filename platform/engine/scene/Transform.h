@@ -169,7 +169,8 @@ private:
     Transform* parent_ = nullptr;
     GameObject& owner_;
     // Line 1: the local values and the world scale built from them; the world map and rotation follow (line 2
-    // holds its translation and the rotation), then what is read rarely.
+    // holds its translation and the rotation), then what is read rarely. The local position and scale are read
+    // with the four bytes after them when the map is composed.
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
