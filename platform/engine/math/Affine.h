@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstring>
-
+#include "platform/engine/math/Lanes.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -18,23 +17,14 @@ struct Affine {
     // Linear(v) + t, four lanes at once in the same order: the same bits. The columns are read 16 bytes at a
     // time from within the map, the float after each cleared.
     Vector3 Apply(Vector3 v) const {
-        using Lanes = float __attribute__((vector_size(16)));
-        using Bits = int __attribute__((vector_size(16)));
-        auto load = [](const float* from) {
-            Lanes l;
-            std::memcpy(&l, from, sizeof l);
-            return l;
-        };
-        auto column = [&](const float* from) { return Lanes(Bits(load(from)) & Bits{-1, -1, -1, 0}); };
-        const Lanes last = load(&z.z); // z.z, then the translation
-        const Lanes r = column(&x.x) * v.x + column(&y.x) * v.y + column(&z.x) * v.z +
+        const Lanes last = LoadLanes(&z.z); // z.z, then the translation
+        const Lanes r = LoadColumn(&x.x) * v.x + LoadColumn(&y.x) * v.y + LoadColumn(&z.x) * v.z +
                         __builtin_shufflevector(last, last, 1, 2, 3, 0);
         return {r[0], r[1], r[2]};
     }
     // The map that applies `inner` first, then this one.
     Affine Then(const Affine& inner) const {
         // Four lanes at once, each summed in Linear's order: the same bits.
-        using Lanes = float __attribute__((vector_size(16)));
         const Lanes cx{x.x, x.y, x.z, 0.0f}, cy{y.x, y.y, y.z, 0.0f}, cz{z.x, z.y, z.z, 0.0f}, ct{t.x, t.y, t.z, 0.0f};
         auto linear = [&](Vector3 v) { return cx * v.x + cy * v.y + cz * v.z; };
         auto out = [](Lanes v) { return Vector3{v[0], v[1], v[2]}; };

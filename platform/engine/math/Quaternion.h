@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/math/Lanes.h"
 #include "platform/engine/math/Vector3.h"
 
 namespace Engine {
@@ -30,7 +31,6 @@ struct Quaternion {
     // Lane by lane: x is w * o.x + x * o.w + y * o.z - z * o.y, summed left to right, and so on, the w lane
     // subtracting by adding negated products: the same bits as one lane at a time.
     Quaternion operator*(Quaternion o) const {
-        using Lanes = float __attribute__((vector_size(16)));
         const Lanes a{x, y, z, w}, b{o.x, o.y, o.z, o.w}, negateW{1.0f, 1.0f, 1.0f, -1.0f};
         const Lanes r = __builtin_shufflevector(a, a, 3, 3, 3, 3) * b +
                         __builtin_shufflevector(a, a, 0, 1, 2, 0) * negateW * __builtin_shufflevector(b, b, 3, 3, 3, 0) +
@@ -75,7 +75,6 @@ inline Quaternion Quaternion::normalized() const {
 
 // v + t * w + Cross(u, t) with t = Cross(u, v) * 2 and u the vector part, lane by lane: the same bits.
 inline Vector3 Quaternion::operator*(Vector3 v) const {
-    using Lanes = float __attribute__((vector_size(16)));
     const Lanes u{x, y, z, 0.0f}, p{v.x, v.y, v.z, 0.0f};
     auto cross = [](Lanes a, Lanes b) {
         return __builtin_shufflevector(a, a, 1, 2, 0, 3) * __builtin_shufflevector(b, b, 2, 0, 1, 3) -

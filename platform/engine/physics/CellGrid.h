@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/math/Lanes.h"
+
 namespace Engine {
 
 // floor(v * inverseCell) without the library call: truncated, then one lower when truncation went up. Values
@@ -33,13 +35,11 @@ struct CellRange {
     int32_t firstX, lastX, firstZ, lastZ;
 };
 inline CellRange CellsOf(const Bounds2& b, float inverseCell) {
-    using Lanes = float __attribute__((vector_size(16)));
-    using Cells = int32_t __attribute__((vector_size(16)));
     const Lanes t = Lanes{b.minX, b.maxX, b.minZ, b.maxZ} * inverseCell;
-    const Cells truncated = __builtin_convertvector(t, Cells);
+    const LaneBits truncated = __builtin_convertvector(t, LaneBits);
     // -1 in the lanes where truncation went up.
-    const Cells down = (__builtin_convertvector(truncated, Lanes) > t) & (truncated != INT32_MIN);
-    const Cells cells = truncated + down;
+    const LaneBits down = (__builtin_convertvector(truncated, Lanes) > t) & (truncated != INT32_MIN);
+    const LaneBits cells = truncated + down;
     return {cells[0], cells[1], cells[2], cells[3]};
 }
 

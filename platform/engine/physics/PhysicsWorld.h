@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/CacheLine.h"
+#include "platform/engine/math/Lanes.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Geometry2.h"
@@ -264,11 +265,9 @@ private:
         bool turn, scale;
     };
     static Kept AnchorKept(const RootPose& root, Quaternion q, Vector3 s) {
-        using Lanes = float __attribute__((vector_size(16)));
-        using Mask = int __attribute__((vector_size(16)));
         const Lanes placed{root.rotation.x, root.rotation.y, root.rotation.z, root.rotation.w};
         const Lanes placedScale{root.scale.x, root.scale.y, root.scale.z, 0.0f};
-        Mask turn = placed == Lanes{q.x, q.y, q.z, q.w}, scale = placedScale == Lanes{s.x, s.y, s.z, 0.0f};
+        LaneBits turn = placed == Lanes{q.x, q.y, q.z, q.w}, scale = placedScale == Lanes{s.x, s.y, s.z, 0.0f};
         turn &= __builtin_shufflevector(turn, turn, 2, 3, 0, 1);
         turn &= __builtin_shufflevector(turn, turn, 1, 0, 3, 2);
         scale &= __builtin_shufflevector(scale, scale, 2, 3, 0, 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/engine/math/Lanes.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/World.h"
@@ -21,17 +22,8 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 // maps are moved 16 bytes at a time, and `position` and `scale` are read with the four bytes that follow them in
 // their object: the fourth lanes they fill are not stored.
 void ComposeTrs(Affine& out, const Affine& parent, const Vector3& position, Quaternion rotation, const Vector3& scale) {
-    using Lanes = float __attribute__((vector_size(16)));
-    using Bits = int __attribute__((vector_size(16)));
-    auto load = [](const void* from) {
-        Lanes v;
-        std::memcpy(&v, from, sizeof v);
-        return v;
-    };
-    // A map's column: its next float, in the fourth lane, is cleared (a product with it is never stored).
-    auto column = [&](const float* from) { return Lanes(Bits(load(from)) & Bits{-1, -1, -1, 0}); };
     auto spread = [](Lanes v, int i) { return Lanes{v[i], v[i], v[i], v[i]}; };
-    const Lanes q{rotation.x, rotation.y, rotation.z, rotation.w}, s = load(&scale);
+    const Lanes q{rotation.x, rotation.y, rotation.z, rotation.w}, s = LoadLanes(&scale);
     const Lanes squares = q * q;                                         // x2, y2, z2
     const Lanes pairs = q * __builtin_shufflevector(q, q, 1, 2, 0, 3);    // xy, yz, zx
     const Lanes byW = __builtin_shufflevector(q, q, 3, 3, 3, 3) * q;      // wx, wy, wz
@@ -41,14 +33,14 @@ void ComposeTrs(Affine& out, const Affine& parent, const Vector3& position, Quat
     const Lanes ahead = 2.0f * (pairs + __builtin_shufflevector(byW, byW, 2, 0, 1, 3)) * s;
     const Lanes behind =
         2.0f * (__builtin_shufflevector(pairs, pairs, 2, 0, 1, 3) - __builtin_shufflevector(byW, byW, 1, 2, 0, 3)) * s;
-    const Lanes cx = column(&parent.x.x), cy = column(&parent.y.x), cz = column(&parent.z.x);
-    const Lanes last = load(&parent.z.z); // z.z, then the translation
+    const Lanes cx = LoadColumn(&parent.x.x), cy = LoadColumn(&parent.y.x), cz = LoadColumn(&parent.z.x);
+    const Lanes last = LoadLanes(&parent.z.z); // z.z, then the translation
     const Lanes ct = __builtin_shufflevector(last, last, 1, 2, 3, 0);
     auto linear = [&](Lanes a, Lanes b, Lanes c) { return cx * a + cy * b + cz * c; };
     const Lanes x = linear(spread(diagonal, 0), spread(ahead, 0), spread(behind, 0));
     const Lanes y = linear(spread(behind, 1), spread(diagonal, 1), spread(ahead, 1));
     const Lanes z = linear(spread(ahead, 2), spread(behind, 2), spread(diagonal, 2));
-    const Lanes p = load(&position);
+    const Lanes p = LoadLanes(&position);
     const Lanes t = linear(spread(p, 0), spread(p, 1), spread(p, 2)) + ct;
     // The twelve floats in three stores.
     auto store = [&](size_t at, Lanes v) { std::memcpy(reinterpret_cast<char*>(&out) + at, &v, sizeof v); };

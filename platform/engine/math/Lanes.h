@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstring>
+
+namespace Engine {
+
+// Four floats in one 16-byte register (GCC and clang vector extensions), and their bits as ints.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneBits = int __attribute__((vector_size(16)));
+
+// Sixteen bytes from `from`, aligned or not.
+inline Lanes LoadLanes(const void* from) {
+    Lanes v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
+}
+
+// Three floats from `from` read 16 bytes at a time: the float after them, in the fourth lane, is cleared.
+inline Lanes LoadColumn(const float* from) { return Lanes(LaneBits(LoadLanes(from)) & LaneBits{-1, -1, -1, 0}); }
+
+} // namespace Engine
