@@ -116,11 +116,7 @@ protected:
         if (m_Owner) m_Owner->MoveEnded(normal);
     }
     Engine::Vector3 Position() const { return m_Tsf.position(); }
-    void SetPosition(Engine::Vector3 p) {
-        // A root's world position is its local one.
-        if (m_Tsf.parent()) m_Tsf.setPosition(p);
-        else m_Tsf.setLocalPosition(p);
-    }
+    void SetPosition(Engine::Vector3 p) { m_Tsf.setPosition(p); }
     Engine::Transform* Launcher() const { return m_HasLauncher && m_Owner ? m_Owner->LauncherTransform() : nullptr; }
     const BulletSkillAddData* SkillAdd() const { return m_Owner ? m_Owner->SkillAdd() : nullptr; }
     float Param(size_t i, float fallback = 0.0f) const { return i < m_Para.size() ? m_Para[i] : fallback; }

@@ -182,9 +182,7 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
-void Transform::setPosition(Vector3 world) {
-    setLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
-}
+void Transform::SetPositionUnderParent(Vector3 world) { setLocalPosition(parent_->InverseTransformPoint(world)); }
 
 void Transform::setRotation(Quaternion world) {
     setLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);

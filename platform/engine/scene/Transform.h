@@ -82,7 +82,11 @@ public:
         if (!parent_) return localPosition_;
         return dirty_ ? parent_->Fresh().localToWorld_.Apply(localPosition_) : localToWorld_.t;
     }
-    void setPosition(Vector3 world);
+    void setPosition(Vector3 world) {
+        // A root's world position is its local one.
+        if (parent_) SetPositionUnderParent(world);
+        else setLocalPosition(world);
+    }
     Quaternion rotation() const {
         if (!parent_) return localRotation_;
         return dirty_ ? parent_->Fresh().worldRotation_ * localRotation_ : worldRotation_;
@@ -144,6 +148,7 @@ private:
         return *this;
     }
     void Recompute() const;
+    void SetPositionUnderParent(Vector3 world);
     // The inverse map, built on first use after a change (only writes through children need it).
     const Affine& WorldToLocal() const {
         if (dirty_ || inverseStale_) RebuildInverse();
