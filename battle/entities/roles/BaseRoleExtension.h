@@ -95,8 +95,8 @@ public:
     CameraVisibility* CameraVisible() const { return m_CameraVisible; }
     // The fields every frame reads, for the role's update hints.
     const void* FrameFields() const { return &record_; }
-    // Starts fetching what the walk animation reads besides those fields.
-    void PrefetchAnimator() const { Engine::Prefetch(&animator_); }
+    // Starts fetching what each frame of a hit flash reads besides those fields.
+    void PrefetchHitFlash() const { Engine::Prefetch(&sprite_); }
 
 protected:
     Engine::Animator* Animator();
@@ -115,14 +115,14 @@ private:
     void WatchCameraVisibility();
     Engine::Render::Renderer* ShadowRenderer();
 
-    // Asked for when the walk speed changes.
-    Engine::ChildComponentCache<Engine::Animator> animator_;
-    // What every frame reads (visibility, walk speed, hit flash), in one cache line.
+    // What every frame reads (visibility, walk speed and the animator it changes), in one cache line.
     alignas(Engine::kCacheLine) BaseRoleData* record_ = nullptr;
     int currentAnimation_ = -1;
     float currentAnimSpeed_ = 1.0f;
-    Engine::ChildComponentCache<Engine::Render::SpriteRenderer> sprite_;
+    Engine::ChildComponentCache<Engine::Animator> animator_;
     const Engine::GameObject* object_ = nullptr; // the view's object (a component stays on its object)
+    // What each frame of a hit flash reads, in the next line.
+    alignas(Engine::kCacheLine) Engine::ChildComponentCache<Engine::Render::SpriteRenderer> sprite_;
     // The sprite block's stamp after the last flashing hit colour written to it; 0 for none.
     uint64_t flashStamp_ = 0;
     // That colour: what the block holds while its stamp is flashStamp_.

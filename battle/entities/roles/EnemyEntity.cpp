@@ -214,9 +214,10 @@ void EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
 
 void EnemyEntity::UpdateStates(float elapse, float realElapse) {
     // The rest of the step reads the pose and writes the body's velocity: their memory comes in while the timed
-    // states run.
+    // states run. A held hit state flashes the view.
     transform()->PrefetchPose();
     if (bodyKnown_ && body_) Engine::PrefetchBytes(body_, sizeof(*body_));
+    if (BaseRoleExtension* view = RoleExtension(); view && !HeldStates().empty()) view->PrefetchHitFlash();
     BaseRoleEntity::UpdateStates(elapse, realElapse);
 }
 
@@ -228,8 +229,6 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     if (SharesBit(bits, StateType::Born) || SharesBit(bits, StateType::Die) || SharesBit(bits, StateType::Escape))
         return;
     enemyData_->m_notHettedTime += dt;
-    // The walk animation at the end of the step reads this line of the view.
-    if (BaseRoleExtension* view = RoleExtension()) view->PrefetchAnimator();
     BaseRoleEntity* hero = Hero();
     IRoleStates* states = RoleStates();
     if (HeroDead(hero) || (states && states->HasStatus(StatusKind::Beatheight))) return;

@@ -122,6 +122,7 @@ void BaseRoleHittedState::OnUpdate() {
     }
     // Once entered, only the running animations have a step to take.
     if (Data->isScaling || Data->isMoving || Data->isRoting) Animate(false);
+    else if (!Data->isColoring) TimerOnlyFromNow();
 }
 
 void BaseRoleHittedState::Animate(bool entering) {

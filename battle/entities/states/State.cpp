@@ -8,6 +8,7 @@ void State::Enter(bool exitConflictStates) {
 }
 
 void State::Entered() {
+    m_TimerOnly = false;
     if (m_IsPlaying) {
         OnEnterIsPlaying();
         return;
@@ -26,6 +27,7 @@ void State::Exit(bool byOwner) {
 void State::Clear() {
     owner_ = nullptr;
     m_IsPlaying = false;
+    m_TimerOnly = false;
     Timer.SetRunedTime(0.0f);
 }
 

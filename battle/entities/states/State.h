@@ -26,6 +26,8 @@ public:
 class alignas(Engine::kCacheLine) State : public Framework::IReference {
     // First, in the padding of the pool's header: a state with its timer, owner and record is one cache line.
     bool m_IsPlaying = false;
+    // Until the state is entered again, only its timer runs (see TimerOnlyFromNow).
+    bool m_TimerOnly = false;
 
 public:
     std::type_index Type() const { return typeid(*this); }
@@ -42,7 +44,7 @@ public:
             Exit(false);
             return;
         }
-        OnUpdate();
+        if (!m_TimerOnly) OnUpdate();
     }
     // Not by the owner: the owner removes the state and calls back with `byOwner`.
     void Exit(bool byOwner);
@@ -69,6 +71,9 @@ protected:
         owner_->SetLastState(this);
         Entered();
     }
+    // For a state whose update has nothing left to do until it ends: its later frames only run the timer,
+    // without reaching the state's record.
+    void TimerOnlyFromNow() { m_TimerOnly = true; }
     virtual void OnEntered() {}
     virtual void OnEnterIsPlaying() {}
     virtual void OnUpdate() {}

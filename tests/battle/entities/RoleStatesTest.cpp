@@ -102,6 +102,28 @@ TEST_F(RoleStatesTest, AHitRestartedInPlaceMatchesItsExitAndAFreshEntry) {
     EXPECT_FALSE(restarted->HasState(StateType::Hit));
 }
 
+TEST_F(RoleStatesTest, AHitThatOutlastsItsTracksStepsThemAgainWhenRestarted) {
+    hit.Duration = 0.5f;
+    TestRole* enemy = ShowRole(2001);
+    const Engine::Vector3 scale = enemy->transform()->localScale();
+    Hit(*enemy);
+    Frame(0.25f);
+    Frame(0.1f);
+    // The tracks have ended; the state still runs on its timer.
+    ASSERT_TRUE(enemy->HasState(StateType::Hit));
+    EXPECT_EQ(enemy->transform()->localScale(), scale);
+    auto* running = enemy->ReenterableState<BaseRoleHittedState>();
+    ASSERT_NE(running, nullptr);
+    running->Restart(1);
+    Frame(0.1f);
+    EXPECT_LT(enemy->transform()->localScale().x, scale.x);
+    const int state = Engine::Render::ShaderProperty::ToID("_State");
+    EXPECT_EQ(enemy->RoleExtension()->Sprite()->propertyBlock()->GetFloat(state), 1.0f);
+    Frame(0.2f);
+    EXPECT_EQ(enemy->transform()->localScale(), scale);
+    EXPECT_EQ(enemy->RoleExtension()->Sprite()->propertyBlock()->GetFloat(state), 0.0f);
+}
+
 TEST_F(RoleStatesTest, AFlashWrittenAgainHoldsWhateverChangedTheBlockInBetween) {
     TestRole* enemy = ShowRole(2001);
     BaseRoleExtension* view = enemy->RoleExtension();

@@ -32,6 +32,18 @@ using Die = Probe<StateType::Die, false, 0>;
 using Escape = Probe<StateType::Escape, false, -1>;
 using Instant = Probe<StateType::Born, false, -1, 0>;
 
+// A held hit whose update has nothing left to do after its first frame.
+struct OneStep : State {
+    static constexpr StateType kStateType = StateType::Hit;
+    StateType stateType() const override { return kStateType; }
+    void OnEntered() override { Timer.Duration = 3.0f; }
+    void OnUpdate() override {
+        ++updates;
+        TimerOnlyFromNow();
+    }
+    int updates = 0;
+};
+
 struct StatesTest : ::testing::Test {
     EntityStates owner;
     StatesTest() { g_steps.clear(); }
@@ -170,6 +182,22 @@ TEST_F(StatesTest, ThreeHeldStatesAreAllUpdatedAndLeaveInOrder) {
     EXPECT_EQ(std::vector<State*>(owner.HeldStates().begin(), owner.HeldStates().end()),
               (std::vector<State*>{escape, die}));
     EXPECT_EQ(owner.StateBits(), static_cast<int>(StateType::Escape | StateType::Die));
+}
+
+TEST_F(StatesTest, AStateWithOnlyItsTimerLeftStillEndsAndIsSteppedAgainOnItsNextEntry) {
+    OneStep* state = owner.EnterState<OneStep>(true, false);
+    owner.UpdateHeldStates(1.0f, 1.0f);
+    owner.UpdateHeldStates(1.0f, 1.0f);
+    EXPECT_EQ(state->updates, 1);
+    EXPECT_FLOAT_EQ(state->Timer.RunedTime(), 2.0f);
+    owner.UpdateHeldStates(1.0f, 1.0f);
+    EXPECT_FALSE(owner.HasState(StateType::Hit));
+    // The pool hands the state out again.
+    OneStep* again = owner.EnterState<OneStep>(true, false);
+    const int before = again->updates;
+    owner.UpdateHeldStates(1.0f, 1.0f);
+    EXPECT_EQ(again->updates, before + 1);
+    owner.ExitAllStates();
 }
 
 TEST(HeldStateListTest, KeepsTheOrderInPlaceAndOnTheHeap) {
