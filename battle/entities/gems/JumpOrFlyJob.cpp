@@ -42,20 +42,27 @@ void JumpOrFlyJob::Prepare() {
     for (int b = 0; b < MAX_INSTANCE_BATCH; ++b) {
         MatrixLinkedNode& node = LinkedNodes[b];
         animated_[static_cast<size_t>(b)] = 0;
-        if (node.Size <= 0) continue;
-        total += node.Size;
         GemRecord* batch = Matrices + b * MAX_INSTANCE_PER_BATCH;
-        while (node.Size > 0 && batch[node.Size].IsFree()) --node.Size;
+        if (node.Size > 0) {
+            total += node.Size;
+            while (node.Size > 0 && batch[node.Size].IsFree()) --node.Size;
+        }
+        // Slots past the trimmed range are free, and their instances go.
+        if (Batches) Batches[b].instances.resize(static_cast<size_t>(std::max(node.Size, 0)));
         // Free slots inside the range take the queue first, in slot order.
         for (int s = 1; s <= node.Size && SpawnSize > 0; ++s)
-            if (batch[s].IsFree()) Spawn(batch[s]);
-        animated_[static_cast<size_t>(b)] = node.Size;
+            if (batch[s].IsFree()) Spawn(batch[s], Instance(b, s));
+        animated_[static_cast<size_t>(b)] = std::max(node.Size, 0);
     }
     (*SharedData)[0].store(total);
     for (int b = 0; b < MAX_INSTANCE_BATCH && SpawnSize > 0; ++b) {
         MatrixLinkedNode& node = LinkedNodes[b];
         GemRecord* batch = Matrices + b * MAX_INSTANCE_PER_BATCH;
-        while (node.Size < SLOTS_PER_BATCH && SpawnSize > 0) Spawn(batch[++node.Size]);
+        while (node.Size < SLOTS_PER_BATCH && SpawnSize > 0) {
+            ++node.Size;
+            if (Batches) Batches[b].instances.emplace_back();
+            Spawn(batch[node.Size], Instance(b, node.Size));
+        }
     }
     // A full store takes no more gems: their experience is credited as if collected.
     while (SpawnSize > 0) {
@@ -63,9 +70,10 @@ void JumpOrFlyJob::Prepare() {
         if (entry.itemId >= kIndex5020 && entry.itemId <= kIndex5022)
             (*SharedData)[static_cast<size_t>(entry.itemId)].fetch_add(entry.exp);
     }
-    if (Batches)
-        for (int b = 0; b < MAX_INSTANCE_BATCH; ++b)
-            Batches[b].instances.resize(static_cast<size_t>(LinkedNodes[b].Size));
+}
+
+Engine::Render::InstanceData* JumpOrFlyJob::Instance(int batch, int slot) const {
+    return Batches ? &Batches[batch].instances[static_cast<size_t>(slot - 1)] : nullptr;
 }
 
 void JumpOrFlyJob::RunSlots(int begin, int end) {
@@ -82,22 +90,26 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
         Engine::Render::InstanceData* instances = Batches ? Batches[b].instances.data() : nullptr;
         for (int s = last; s >= first; --s) {
             GemRecord& gem = batch[s];
-            if (!gem.IsFree()) {
-                if (s <= animated) Animate(gem, collected);
-                if (TriggerFly && !gem.IsFree() && !gem.IsFlying()) {
-                    gem.jumpDuration() = -1.0f;
-                    gem.flyStage() = 1.0f;
-                    ReadyToFly(gem);
-                }
+            if (gem.IsFree()) continue;
+            const bool moved = s <= animated && Animate(gem, collected);
+            if (TriggerFly && !gem.IsFree() && !gem.IsFlying()) {
+                gem.jumpDuration() = -1.0f;
+                gem.flyStage() = 1.0f;
+                ReadyToFly(gem);
             }
-            if (instances) WriteInstance(gem, instances[s - 1]);
+            // The rest of the instance stands from the spawn.
+            if (moved && instances) {
+                Engine::Render::InstanceData& out = instances[s - 1];
+                out.position = gem.Column(0);
+                if (gem.IsFree()) out.color = Engine::Color::clear();
+            }
         }
     }
     for (size_t i = 1; i < collected.size(); ++i)
         if (collected[i]) (*SharedData)[i].fetch_add(collected[i]);
 }
 
-void JumpOrFlyJob::Spawn(GemRecord& gem) {
+void JumpOrFlyJob::Spawn(GemRecord& gem, Engine::Render::InstanceData* out) {
     const ItemToBeAdded& entry = ToBeAdded[--SpawnSize];
     const float r = Random.NextFloat();
     const Vector3 turned =
@@ -113,9 +125,10 @@ void JumpOrFlyJob::Spawn(GemRecord& gem) {
     gem.at(3, 1) = static_cast<float>(entry.exp) + 0.1f;
     gem.at(3, 2) = 0.5f;
     gem.at(3, 3) = entry.u;
+    if (out) WriteInstance(gem, *out);
 }
 
-void JumpOrFlyJob::Animate(GemRecord& gem, std::array<int, 4>& collected) const {
+bool JumpOrFlyJob::Animate(GemRecord& gem, std::array<int, 4>& collected) const {
     if (!gem.IsFlying()) {
         const Vector3 p = gem.Column(0);
         const float reach = FlyParam.pickedDistance;
@@ -127,8 +140,10 @@ void JumpOrFlyJob::Animate(GemRecord& gem, std::array<int, 4>& collected) const 
     } else if (gem.IsFlying()) {
         gem.clock() += DeltaTime;
         FlyStep(gem, collected);
+    } else {
+        return false; // a resting gem keeps its place and the clock its jump ended with
     }
-    // A resting gem keeps the clock its jump ended with.
+    return true;
 }
 
 void JumpOrFlyJob::JumpStep(GemRecord& gem) const {

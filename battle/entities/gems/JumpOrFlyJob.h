@@ -18,7 +18,8 @@ namespace Kestrune {
 using GemSharedData = std::array<std::atomic<int>, 4>;
 
 // One gem step over the store: trims and spawns in order (the generator runs here), then moves every used slot
-// as parallel ranges that each touch only their own slots, and writes each slot's instance for the draw.
+// as parallel ranges that each touch only their own slots. A slot's instance for the draw is written whole at its
+// gem's spawn, and its position and colour as the gem moves and is collected.
 struct JumpOrFlyJob {
     GemRecord* Matrices = nullptr;                // MAX_INSTANCE records
     GemSharedData* SharedData = nullptr;
@@ -44,9 +45,12 @@ struct JumpOrFlyJob {
 private:
     void Prepare();
     void RunSlots(int begin, int end);
-    void Spawn(GemRecord& gem);
+    void Spawn(GemRecord& gem, Engine::Render::InstanceData* out);
+    // The draw's instance of a slot, or none without batches.
+    Engine::Render::InstanceData* Instance(int batch, int slot) const;
     // Inlined into the slot loop, which runs them for every gem each frame.
-    [[gnu::always_inline]] inline void Animate(GemRecord& gem, std::array<int, 4>& collected) const;
+    // False for a gem at rest, which keeps its place.
+    [[gnu::always_inline]] inline bool Animate(GemRecord& gem, std::array<int, 4>& collected) const;
     [[gnu::always_inline]] inline void JumpStep(GemRecord& gem) const;
     [[gnu::always_inline]] inline void FlyStep(GemRecord& gem, std::array<int, 4>& collected) const;
     void ReadyToFly(GemRecord& gem) const;

@@ -132,6 +132,38 @@ TEST(GemJobTest, ThreadedStepsEqualInlineSteps) {
     EXPECT_EQ(inlineStore.nodes[MAX_INSTANCE_BATCH - 1].Size, SLOTS_PER_BATCH); // the store filled up
 }
 
+// Instances are written only as their gems change: every used slot's must still show its gem after each step,
+// through jumps, rests, picks, flights, collection, spawns into freed slots and a cleared store.
+TEST(GemJobTest, EveryUsedSlotsInstanceShowsItsGemAfterEachStep) {
+    Store store(99);
+    for (int frame = 0; frame < 160; ++frame) {
+        for (int i = 0; i < 40; ++i) {
+            ItemToBeAdded e;
+            e.position = {static_cast<float>((frame * 5 + i * 3) % 31) - 15.0f, 0.0f, static_cast<float>(i % 13) - 6.0f};
+            e.exp = 1;
+            e.itemId = i % 3 ? kIndex5020 : kIndex5022;
+            e.u = i % 3 ? 0.5f : 0.0f;
+            store.queue.push_back(e);
+        }
+        if (frame == 120) store.nodes.fill(EMPTY_NODE);
+        store.job.TriggerFly = frame % 50 == 40;
+        store.Step({static_cast<float>(frame % 40) * 0.5f - 10.0f, 0.0f, 0.0f}, 2.0f);
+        for (int b = 0; b < MAX_INSTANCE_BATCH; ++b) {
+            const auto& drawn = store.batches[static_cast<size_t>(b)].instances;
+            ASSERT_EQ(drawn.size(), static_cast<size_t>(store.nodes[static_cast<size_t>(b)].Size));
+            for (int s = 1; s <= store.nodes[static_cast<size_t>(b)].Size; ++s) {
+                const GemRecord& gem = store.Slot(b * MAX_INSTANCE_PER_BATCH + s);
+                const Engine::Render::InstanceData& out = drawn[static_cast<size_t>(s - 1)];
+                ASSERT_EQ(out.position, gem.Column(0)) << frame << " " << b << " " << s;
+                ASSERT_EQ(out.color, gem.IsFree() ? Engine::Color::clear() : Engine::Color::white()) << frame << " " << s;
+                ASSERT_EQ(out.uvOffset, (Engine::Vector4{0.25f, 0.5f, 0.25f + gem.TextureOffset(), 0.5f})) << frame << " " << s;
+                ASSERT_EQ(out.size, (Engine::Vector2{1.48f, 1.48f}));
+            }
+        }
+    }
+    EXPECT_GT(store.shared[1].load(), 0); // gems were collected
+}
+
 TEST(GemJobTest, AFullStoreCreditsTheGemsItCannotTake) {
     Store store;
     for (int b = 0; b < MAX_INSTANCE_BATCH; ++b)
