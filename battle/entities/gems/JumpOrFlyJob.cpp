@@ -50,8 +50,11 @@ void JumpOrFlyJob::Prepare() {
         // Slots past the trimmed range are free, and their instances go.
         if (Batches) Batches[b].instances.resize(static_cast<size_t>(std::max(node.Size, 0)));
         // Free slots inside the range take the queue first, in slot order.
-        for (int s = 1; s <= node.Size && SpawnSize > 0; ++s)
-            if (batch[s].IsFree()) Spawn(batch[s], Instance(b, s));
+        for (int s = 1; s <= node.Size && SpawnSize > 0; ++s) {
+            const SlotState known = known_[static_cast<size_t>(b * MAX_INSTANCE_PER_BATCH + s)];
+            if (known == SlotState::Free || (known == SlotState::Unknown && batch[s].IsFree()))
+                Spawn(batch[s], Instance(b, s));
+        }
         animated_[static_cast<size_t>(b)] = std::max(node.Size, 0);
     }
     (*SharedData)[0].store(total);
@@ -88,20 +91,37 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
         GemRecord* batch = Matrices + b * MAX_INSTANCE_PER_BATCH;
         const int animated = animated_[static_cast<size_t>(b)];
         Engine::Render::InstanceData* instances = Batches ? Batches[b].instances.data() : nullptr;
+        SlotState* known = known_.data() + b * MAX_INSTANCE_PER_BATCH;
+        std::array<float, 2>* restingAt = restingAt_.data() + b * MAX_INSTANCE_PER_BATCH;
         for (int s = last; s >= first; --s) {
+            // A free slot and a resting gem that is not picked or sent stay as they are: their records are not read.
+            if (known[s] == SlotState::Free) continue;
+            if (known[s] == SlotState::Resting) {
+                if (!TriggerFly && (s > animated || !InPickSquare(restingAt[s][0], restingAt[s][1]))) continue;
+                known[s] = SlotState::Unknown;
+            }
             GemRecord& gem = batch[s];
-            if (gem.IsFree()) continue;
+            if (gem.IsFree()) {
+                known[s] = SlotState::Free;
+                continue;
+            }
             const bool moved = s <= animated && Animate(gem, collected);
             if (TriggerFly && !gem.IsFree() && !gem.IsFlying()) {
                 gem.jumpDuration() = -1.0f;
                 gem.flyStage() = 1.0f;
                 ReadyToFly(gem);
+            } else if (s <= animated && !moved) {
+                known[s] = SlotState::Resting;
+                restingAt[s] = {gem.at(0, 0), gem.at(0, 2)};
             }
+            if (!moved) continue;
+            const bool gone = gem.IsFree();
+            if (gone) known[s] = SlotState::Free;
             // The rest of the instance stands from the spawn.
-            if (moved && instances) {
+            if (instances) {
                 Engine::Render::InstanceData& out = instances[s - 1];
                 out.position = gem.Column(0);
-                if (gem.IsFree()) out.color = Engine::Color::clear();
+                if (gone) out.color = Engine::Color::clear();
             }
         }
     }
@@ -110,6 +130,7 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
 }
 
 void JumpOrFlyJob::Spawn(GemRecord& gem, Engine::Render::InstanceData* out) {
+    known_[static_cast<size_t>(&gem - Matrices)] = SlotState::Unknown;
     const ItemToBeAdded& entry = ToBeAdded[--SpawnSize];
     const float r = Random.NextFloat();
     const Vector3 turned =
@@ -129,11 +150,7 @@ void JumpOrFlyJob::Spawn(GemRecord& gem, Engine::Render::InstanceData* out) {
 }
 
 bool JumpOrFlyJob::Animate(GemRecord& gem, std::array<int, 4>& collected) const {
-    if (!gem.IsFlying()) {
-        const Vector3 p = gem.Column(0);
-        const float reach = FlyParam.pickedDistance;
-        if (std::abs(p.x - PlayerPosition.x) < reach && std::abs(p.z - PlayerPosition.z) < reach) gem.flyStage() = 1.0f;
-    }
+    if (!gem.IsFlying() && InPickSquare(gem.at(0, 0), gem.at(0, 2))) gem.flyStage() = 1.0f;
     if (gem.IsJumping()) {
         gem.clock() += DeltaTime;
         JumpStep(gem);
@@ -144,6 +161,11 @@ bool JumpOrFlyJob::Animate(GemRecord& gem, std::array<int, 4>& collected) const 
         return false; // a resting gem keeps its place and the clock its jump ended with
     }
     return true;
+}
+
+bool JumpOrFlyJob::InPickSquare(float x, float z) const {
+    const float reach = FlyParam.pickedDistance;
+    return std::abs(x - PlayerPosition.x) < reach && std::abs(z - PlayerPosition.z) < reach;
 }
 
 void JumpOrFlyJob::JumpStep(GemRecord& gem) const {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <vector>
 
 #include "battle/entities/gems/GemRecords.h"
 #include "platform/engine/jobs/JobHandle.h"
@@ -51,6 +53,7 @@ private:
     // Inlined into the slot loop, which runs them for every gem each frame.
     // False for a gem at rest, which keeps its place.
     [[gnu::always_inline]] inline bool Animate(GemRecord& gem, std::array<int, 4>& collected) const;
+    [[gnu::always_inline]] inline bool InPickSquare(float x, float z) const;
     [[gnu::always_inline]] inline void JumpStep(GemRecord& gem) const;
     [[gnu::always_inline]] inline void FlyStep(GemRecord& gem, std::array<int, 4>& collected) const;
     void ReadyToFly(GemRecord& gem) const;
@@ -58,6 +61,12 @@ private:
 
     // Slots of each batch that move in this step (spawns placed past them wait for the next step).
     std::array<int, GemStore::MAX_INSTANCE_BATCH> animated_{};
+    // What the walk last saw of each record, so that it reads only the records of gems that may move: Unknown
+    // (the record tells) from a spawn, and for a gem in the air; Resting with the gem's x and z, which only the
+    // walk changes.
+    enum class SlotState : uint8_t { Unknown, Free, Resting };
+    std::vector<SlotState> known_ = std::vector<SlotState>(GemStore::MAX_INSTANCE);
+    std::vector<std::array<float, 2>> restingAt_ = std::vector<std::array<float, 2>>(GemStore::MAX_INSTANCE);
 };
 
 } // namespace Kestrune

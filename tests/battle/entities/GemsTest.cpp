@@ -78,6 +78,20 @@ TEST(GemJobTest, ThePickSquareIgnoresHeightAndCornersButNotItsEdges) {
     EXPECT_FLOAT_EQ(store.Slot(3).at(0, 3), 0.7f); // resting: its clock stands
 }
 
+TEST(GemJobTest, AGemRestingForManyStepsIsPickedWhenTheHeroComesAndSentWhenAllAre) {
+    Store store;
+    store.Rest({10.0f, 0.0f, 0.0f}, 1);
+    store.Rest({-10.0f, 0.0f, 0.0f}, 1);
+    for (int i = 0; i < 5; ++i) store.Step({0.0f, 0.0f, 30.0f}, 1.5f);
+    EXPECT_FALSE(store.Slot(1).IsFlying());
+    store.Step({9.0f, 0.0f, 0.5f}, 1.5f);
+    EXPECT_TRUE(store.Slot(1).IsFlying());
+    EXPECT_FALSE(store.Slot(2).IsFlying());
+    store.job.TriggerFly = true;
+    store.Step({0.0f, 0.0f, 30.0f}, 1.5f);
+    EXPECT_TRUE(store.Slot(2).IsFlying());
+}
+
 TEST(GemJobTest, GemsCollectedInOneStepAddUpPerKind) {
     Store store;
     store.Rest({0.2f, 0.0f, 0.0f}, 3);
