@@ -19,6 +19,92 @@ constexpr float kQuadSize = 1.48f;
 // Inlined, like the steps: every gem runs them each frame.
 [[gnu::always_inline]] inline Vector3 UnitDirection(Vector3 from, Vector3 to) { return (to - from).normalized(); }
 
+// A step's inputs as the walk's locals: read from the job, they would be read again after each write to a record.
+struct StepInputs {
+    Vector3 hero, pickNode;
+    float deltaTime, reach, startSpeed, acceleration, nearDistance;
+
+    [[gnu::always_inline]] bool InPickSquare(float x, float z) const {
+        return std::abs(x - hero.x) < reach && std::abs(z - hero.z) < reach;
+    }
+};
+
+void ReadyToFly(GemRecord& gem, const StepInputs& in) {
+    gem.clock() = 0.0f;
+    const float s = in.startSpeed, a = in.acceleration;
+    const Vector3 p = gem.Column(0);
+    gem.SetColumn(2, p - UnitDirection(p, in.hero) * (s * 0.5f * s / a));
+}
+
+[[gnu::always_inline]] inline void JumpStep(GemRecord& gem, const StepInputs& in) {
+    const float duration = gem.at(1, 3);
+    if (gem.clock() < duration) {
+        gem.SetColumn(0, gem.Column(0) + gem.Column(1) * in.deltaTime);
+        float& vy = gem.at(1, 1);
+        if (vy > 0.0f && gem.clock() > duration * 0.5f) vy = -vy + 3.0f * in.deltaTime;
+        else vy -= 3.0f * in.deltaTime;
+        return;
+    }
+    gem.jumpDuration() = -1.0f;
+    gem.SetColumn(0, gem.Column(2));
+    if (gem.IsFlying()) ReadyToFly(gem, in);
+}
+
+[[gnu::always_inline]] inline void FlyStep(GemRecord& gem, const StepInputs& in, std::array<int, 4>& collected) {
+    const float speed = in.startSpeed + in.acceleration * gem.clock();
+    const Vector3 p = gem.Column(0);
+    if (gem.flyStage() < 1.1f) {
+        if (speed >= 0.0f) {
+            gem.flyStage() = 2.0f;
+            gem.SetColumn(0, gem.Column(2));
+            gem.SetColumn(2, in.hero);
+        } else {
+            gem.SetColumn(0, p + UnitDirection(p, in.hero) * (speed * in.deltaTime));
+        }
+        return;
+    }
+    if (gem.flyStage() < 2.1f && Vector3::Distance(p, in.hero) <= in.nearDistance) {
+        gem.flyStage() = 3.0f;
+        gem.SetColumn(2, in.pickNode);
+    }
+    const Vector3 target = gem.Column(2);
+    const Vector3 d = UnitDirection(p, target);
+    const Vector3 next = p + d * (speed * in.deltaTime);
+    if (Vector3::Dot(UnitDirection(next, target), d) > 0.0f) {
+        gem.SetColumn(0, next);
+        return;
+    }
+    gem.SetColumn(0, target);
+    gem.clock() = -0.5f;
+    gem.flyStage() = -0.5f;
+    const int index = gem.CounterIndex();
+    if (index >= 2 && index < static_cast<int>(collected.size())) collected[static_cast<size_t>(index)] += gem.Experience();
+    ++collected[1];
+}
+
+// One step of a gem that is not free: false for one at rest, which keeps its place and the clock its jump ended
+// with.
+[[gnu::always_inline]] inline bool Animate(GemRecord& gem, const StepInputs& in, std::array<int, 4>& collected) {
+    if (!gem.IsFlying() && in.InPickSquare(gem.at(0, 0), gem.at(0, 2))) gem.flyStage() = 1.0f;
+    if (gem.IsJumping()) {
+        gem.clock() += in.deltaTime;
+        JumpStep(gem, in);
+    } else if (gem.IsFlying()) {
+        gem.clock() += in.deltaTime;
+        FlyStep(gem, in, collected);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void WriteInstance(const GemRecord& gem, Engine::Render::InstanceData& out) {
+    out.position = gem.Column(0);
+    out.size = {kQuadSize, kQuadSize};
+    out.uvOffset = {0.25f, 0.5f, 0.25f + gem.TextureOffset(), 0.5f};
+    out.color = gem.IsFree() ? Engine::Color::clear() : Engine::Color::white();
+}
+
 } // namespace
 
 float GemRandom::NextFloat() {
@@ -50,11 +136,10 @@ void JumpOrFlyJob::Prepare() {
         // Slots past the trimmed range are free, and their instances go.
         if (Batches) Batches[b].instances.resize(static_cast<size_t>(std::max(node.Size, 0)));
         // Free slots inside the range take the queue first, in slot order.
-        for (int s = 1; s <= node.Size && SpawnSize > 0; ++s) {
-            const SlotState known = known_[static_cast<size_t>(b * MAX_INSTANCE_PER_BATCH + s)];
-            if (known == SlotState::Free || (known == SlotState::Unknown && batch[s].IsFree()))
+        const SlotState* known = known_.data() + b * MAX_INSTANCE_PER_BATCH;
+        for (int s = 1, size = node.Size; s <= size && SpawnSize > 0; ++s)
+            if (known[s] == SlotState::Free || (known[s] == SlotState::Unknown && batch[s].IsFree()))
                 Spawn(batch[s], Instance(b, s));
-        }
         animated_[static_cast<size_t>(b)] = std::max(node.Size, 0);
     }
     (*SharedData)[0].store(total);
@@ -80,6 +165,9 @@ Engine::Render::InstanceData* JumpOrFlyJob::Instance(int batch, int slot) const 
 }
 
 void JumpOrFlyJob::RunSlots(int begin, int end) {
+    const StepInputs in{PlayerPosition,         PlayerExtensionPickNode, DeltaTime,          FlyParam.pickedDistance,
+                        FlyParam.flyStartSpeed, FlyParam.flyAcceleration, FlyParam.flyNearDis};
+    const bool triggerFly = TriggerFly;
     std::array<int, 4> collected{};
     // Slot g is slot g % SLOTS_PER_BATCH + 1 of batch g / SLOTS_PER_BATCH. Backwards, batches and slots: the
     // slots are independent, and the draw reads the instances from the front, so that the ones written last
@@ -97,7 +185,7 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
             // A free slot and a resting gem that is not picked or sent stay as they are: their records are not read.
             if (known[s] == SlotState::Free) continue;
             if (known[s] == SlotState::Resting) {
-                if (!TriggerFly && (s > animated || !InPickSquare(restingAt[s][0], restingAt[s][1]))) continue;
+                if (!triggerFly && (s > animated || !in.InPickSquare(restingAt[s][0], restingAt[s][1]))) continue;
                 known[s] = SlotState::Unknown;
             }
             GemRecord& gem = batch[s];
@@ -105,11 +193,11 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
                 known[s] = SlotState::Free;
                 continue;
             }
-            const bool moved = s <= animated && Animate(gem, collected);
-            if (TriggerFly && !gem.IsFree() && !gem.IsFlying()) {
+            const bool moved = s <= animated && Animate(gem, in, collected);
+            if (triggerFly && !gem.IsFree() && !gem.IsFlying()) {
                 gem.jumpDuration() = -1.0f;
                 gem.flyStage() = 1.0f;
-                ReadyToFly(gem);
+                ReadyToFly(gem, in);
             } else if (s <= animated && !moved) {
                 known[s] = SlotState::Resting;
                 restingAt[s] = {gem.at(0, 0), gem.at(0, 2)};
@@ -147,85 +235,6 @@ void JumpOrFlyJob::Spawn(GemRecord& gem, Engine::Render::InstanceData* out) {
     gem.at(3, 2) = 0.5f;
     gem.at(3, 3) = entry.u;
     if (out) WriteInstance(gem, *out);
-}
-
-bool JumpOrFlyJob::Animate(GemRecord& gem, std::array<int, 4>& collected) const {
-    if (!gem.IsFlying() && InPickSquare(gem.at(0, 0), gem.at(0, 2))) gem.flyStage() = 1.0f;
-    if (gem.IsJumping()) {
-        gem.clock() += DeltaTime;
-        JumpStep(gem);
-    } else if (gem.IsFlying()) {
-        gem.clock() += DeltaTime;
-        FlyStep(gem, collected);
-    } else {
-        return false; // a resting gem keeps its place and the clock its jump ended with
-    }
-    return true;
-}
-
-bool JumpOrFlyJob::InPickSquare(float x, float z) const {
-    const float reach = FlyParam.pickedDistance;
-    return std::abs(x - PlayerPosition.x) < reach && std::abs(z - PlayerPosition.z) < reach;
-}
-
-void JumpOrFlyJob::JumpStep(GemRecord& gem) const {
-    const float duration = gem.at(1, 3);
-    if (gem.clock() < duration) {
-        gem.SetColumn(0, gem.Column(0) + gem.Column(1) * DeltaTime);
-        float& vy = gem.at(1, 1);
-        if (vy > 0.0f && gem.clock() > duration * 0.5f) vy = -vy + 3.0f * DeltaTime;
-        else vy -= 3.0f * DeltaTime;
-        return;
-    }
-    gem.jumpDuration() = -1.0f;
-    gem.SetColumn(0, gem.Column(2));
-    if (gem.IsFlying()) ReadyToFly(gem);
-}
-
-void JumpOrFlyJob::ReadyToFly(GemRecord& gem) const {
-    gem.clock() = 0.0f;
-    const float s = FlyParam.flyStartSpeed, a = FlyParam.flyAcceleration;
-    const Vector3 p = gem.Column(0);
-    gem.SetColumn(2, p - UnitDirection(p, PlayerPosition) * (s * 0.5f * s / a));
-}
-
-void JumpOrFlyJob::FlyStep(GemRecord& gem, std::array<int, 4>& collected) const {
-    const float speed = FlyParam.flyStartSpeed + FlyParam.flyAcceleration * gem.clock();
-    const Vector3 p = gem.Column(0);
-    if (gem.flyStage() < 1.1f) {
-        if (speed >= 0.0f) {
-            gem.flyStage() = 2.0f;
-            gem.SetColumn(0, gem.Column(2));
-            gem.SetColumn(2, PlayerPosition);
-        } else {
-            gem.SetColumn(0, p + UnitDirection(p, PlayerPosition) * (speed * DeltaTime));
-        }
-        return;
-    }
-    if (gem.flyStage() < 2.1f && Vector3::Distance(p, PlayerPosition) <= FlyParam.flyNearDis) {
-        gem.flyStage() = 3.0f;
-        gem.SetColumn(2, PlayerExtensionPickNode);
-    }
-    const Vector3 target = gem.Column(2);
-    const Vector3 d = UnitDirection(p, target);
-    const Vector3 next = p + d * (speed * DeltaTime);
-    if (Vector3::Dot(UnitDirection(next, target), d) > 0.0f) {
-        gem.SetColumn(0, next);
-        return;
-    }
-    gem.SetColumn(0, target);
-    gem.clock() = -0.5f;
-    gem.flyStage() = -0.5f;
-    const int index = gem.CounterIndex();
-    if (index >= 2 && index < static_cast<int>(collected.size())) collected[static_cast<size_t>(index)] += gem.Experience();
-    ++collected[1];
-}
-
-void JumpOrFlyJob::WriteInstance(const GemRecord& gem, Engine::Render::InstanceData& out) const {
-    out.position = gem.Column(0);
-    out.size = {kQuadSize, kQuadSize};
-    out.uvOffset = {0.25f, 0.5f, 0.25f + gem.TextureOffset(), 0.5f};
-    out.color = gem.IsFree() ? Engine::Color::clear() : Engine::Color::white();
 }
 
 } // namespace Kestrune

@@ -50,14 +50,6 @@ private:
     void Spawn(GemRecord& gem, Engine::Render::InstanceData* out);
     // The draw's instance of a slot, or none without batches.
     Engine::Render::InstanceData* Instance(int batch, int slot) const;
-    // Inlined into the slot loop, which runs them for every gem each frame.
-    // False for a gem at rest, which keeps its place.
-    [[gnu::always_inline]] inline bool Animate(GemRecord& gem, std::array<int, 4>& collected) const;
-    [[gnu::always_inline]] inline bool InPickSquare(float x, float z) const;
-    [[gnu::always_inline]] inline void JumpStep(GemRecord& gem) const;
-    [[gnu::always_inline]] inline void FlyStep(GemRecord& gem, std::array<int, 4>& collected) const;
-    void ReadyToFly(GemRecord& gem) const;
-    void WriteInstance(const GemRecord& gem, Engine::Render::InstanceData& out) const;
 
     // Slots of each batch that move in this step (spawns placed past them wait for the next step).
     std::array<int, GemStore::MAX_INSTANCE_BATCH> animated_{};
