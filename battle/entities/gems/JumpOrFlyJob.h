@@ -23,7 +23,8 @@ using GemSharedData = std::array<std::atomic<int>, 4>;
 // as parallel ranges that each touch only their own slots. A slot's instance for the draw is written whole at its
 // gem's spawn, and its position and colour as the gem moves and is collected.
 struct JumpOrFlyJob {
-    GemRecord* Matrices = nullptr;                // MAX_INSTANCE records
+    GemMotion* Motions = nullptr;                 // MAX_INSTANCE record halves each
+    GemTraits* Traits = nullptr;
     GemSharedData* SharedData = nullptr;
     MatrixLinkedNode* LinkedNodes = nullptr;      // MAX_INSTANCE_BATCH nodes
     const ItemToBeAdded* ToBeAdded = nullptr;
@@ -47,16 +48,16 @@ struct JumpOrFlyJob {
 private:
     void Prepare();
     void RunSlots(int begin, int end);
-    void Spawn(GemRecord& gem, Engine::Render::InstanceData* out);
+    void Spawn(int index, Engine::Render::InstanceData* out);
     // The draw's instance of a slot, or none without batches.
     Engine::Render::InstanceData* Instance(int batch, int slot) const;
 
     // Slots of each batch that move in this step (spawns placed past them wait for the next step).
     std::array<int, GemStore::MAX_INSTANCE_BATCH> animated_{};
-    // What the walk last saw of each record, so that it reads only the records of gems that may move: Unknown
-    // (the record tells) from a spawn, and for a gem in the air; Resting with the gem's x and z, which only the
-    // walk changes.
-    enum class SlotState : uint8_t { Unknown, Free, Resting };
+    // What the walk last saw of each record, so that it reads only what a gem may change: Unknown (the record
+    // tells) from a spawn and while it jumps; Resting with the gem's x and z, which only the walk changes; Flying
+    // once landed and on its way, when only its motion is read.
+    enum class SlotState : uint8_t { Unknown, Free, Resting, Flying };
     std::vector<SlotState> known_ = std::vector<SlotState>(GemStore::MAX_INSTANCE);
     std::vector<std::array<float, 2>> restingAt_ = std::vector<std::array<float, 2>>(GemStore::MAX_INSTANCE);
 };

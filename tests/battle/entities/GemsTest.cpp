@@ -19,7 +19,8 @@ using namespace GemStore;
 
 // A store of its own with a job over it.
 struct Store {
-    std::vector<GemRecord> records = std::vector<GemRecord>(MAX_INSTANCE);
+    std::vector<GemMotion> motions = std::vector<GemMotion>(MAX_INSTANCE, kFreeSlot);
+    std::vector<GemTraits> traits = std::vector<GemTraits>(MAX_INSTANCE);
     std::array<MatrixLinkedNode, MAX_INSTANCE_BATCH> nodes{};
     GemSharedData shared{};
     std::array<Engine::Render::InstancedBatch, MAX_INSTANCE_BATCH> batches;
@@ -27,8 +28,8 @@ struct Store {
     JumpOrFlyJob job;
 
     explicit Store(uint32_t seed = 12345) {
-        for (GemRecord& r : records) r.clock() = -0.5f;
-        job.Matrices = records.data();
+        job.Motions = motions.data();
+        job.Traits = traits.data();
         job.SharedData = &shared;
         job.LinkedNodes = nodes.data();
         job.Batches = batches.data();
@@ -36,17 +37,9 @@ struct Store {
     }
     // A gem resting at `p` in the next slot of batch 0.
     void Rest(Vector3 p, int exp) {
-        GemRecord& r = records[static_cast<size_t>(++nodes[0].Size)];
-        r.SetColumn(0, p);
-        r.clock() = 0.7f;
-        r.SetColumn(1, Vector3::zero());
-        r.jumpDuration() = -1.0f;
-        r.SetColumn(2, p);
-        r.flyStage() = -1.0f;
-        r.at(3, 0) = kIndex5020 + 0.1f;
-        r.at(3, 1) = static_cast<float>(exp) + 0.1f;
-        r.at(3, 2) = 0.5f;
-        r.at(3, 3) = 0.5f;
+        const size_t slot = static_cast<size_t>(++nodes[0].Size);
+        motions[slot] = {p, 0.7f, p, -1.0f};
+        traits[slot] = {Vector3::zero(), -1.0f, kIndex5020 + 0.1f, static_cast<float>(exp) + 0.1f, 0.5f, 0.5f};
     }
     void Step(Vector3 hero, float pick, bool threaded = false) {
         job.FlyParam.pickedDistance = pick;
@@ -59,7 +52,7 @@ struct Store {
         else job.Execute();
         queue.clear();
     }
-    const GemRecord& Slot(int s) const { return records[static_cast<size_t>(s)]; }
+    GemRecord Slot(int s) const { return JoinRecord(motions[static_cast<size_t>(s)], traits[static_cast<size_t>(s)]); }
 };
 
 TEST(GemJobTest, ThePickSquareIgnoresHeightAndCornersButNotItsEdges) {
@@ -126,8 +119,10 @@ TEST(GemJobTest, ThreadedStepsEqualInlineSteps) {
         threadedStore.Step(hero, 2.5f, true);
     }
     Engine::JobSystem::Configure(0);
-    EXPECT_EQ(std::memcmp(inlineStore.records.data(), threadedStore.records.data(),
-                          inlineStore.records.size() * sizeof(GemRecord)), 0);
+    EXPECT_EQ(std::memcmp(inlineStore.motions.data(), threadedStore.motions.data(),
+                          inlineStore.motions.size() * sizeof(GemMotion)), 0);
+    EXPECT_EQ(std::memcmp(inlineStore.traits.data(), threadedStore.traits.data(),
+                          inlineStore.traits.size() * sizeof(GemTraits)), 0);
     for (int b = 0; b < MAX_INSTANCE_BATCH; ++b) {
         EXPECT_EQ(inlineStore.nodes[static_cast<size_t>(b)].Size, threadedStore.nodes[static_cast<size_t>(b)].Size);
         const auto& drawn = inlineStore.batches[static_cast<size_t>(b)].instances;
@@ -182,12 +177,9 @@ TEST(GemJobTest, AFullStoreCreditsTheGemsItCannotTake) {
     Store store;
     for (int b = 0; b < MAX_INSTANCE_BATCH; ++b)
         for (int s = 1; s <= SLOTS_PER_BATCH; ++s) {
-            GemRecord& r = store.records[static_cast<size_t>(b * MAX_INSTANCE_PER_BATCH + s)];
-            r.SetColumn(0, {50, 0, 50});
-            r.clock() = 0.7f;
-            r.jumpDuration() = -1.0f;
-            r.flyStage() = -1.0f;
-            r.at(3, 0) = kIndex5020 + 0.1f;
+            const size_t slot = static_cast<size_t>(b * MAX_INSTANCE_PER_BATCH + s);
+            store.motions[slot] = {{50, 0, 50}, 0.7f, {}, -1.0f};
+            store.traits[slot] = {{}, -1.0f, kIndex5020 + 0.1f, 0.0f, 0.0f, 0.0f};
             store.nodes[static_cast<size_t>(b)].Size = SLOTS_PER_BATCH;
         }
     store.queue.push_back({.position = {}, .itemId = kIndex5020, .exp = 4});
