@@ -24,6 +24,7 @@ inline constexpr int kIndex5020 = 2, kIndex5022 = 3;
 //  1: jump velocity, jump duration while jumping (-1 once landed);
 //  2: target (landing point, back-off end, hero, pick node), fly stage (-1 not flying, 1, 2, 3; -0.5 collected);
 //  3: counter index + 0.1, experience + 0.1, 0.5, texture offset.
+// The store keeps it as two halves, GemMotion and GemTraits: this is a record joined for reading.
 struct GemRecord {
     std::array<float, 16> m{};
 
@@ -36,16 +37,51 @@ struct GemRecord {
         at(column, 2) = v.z;
     }
 
-    float& clock() { return at(0, 3); }
-    float& jumpDuration() { return at(1, 3); }
-    float& flyStage() { return at(2, 3); }
     bool IsFree() const { return at(0, 3) < -0.1f; }
-    bool IsJumping() const { return at(1, 3) > 0.1f; }
     bool IsFlying() const { return at(2, 3) > 0.1f; }
-    int CounterIndex() const { return static_cast<int>(at(3, 0)); }
-    int Experience() const { return static_cast<int>(at(3, 1)); }
     float TextureOffset() const { return at(3, 3); }
 };
+
+// Columns 0 and 2 of a record: all that a gem in flight reads and writes each step, two gems to a cache line.
+struct alignas(32) GemMotion {
+    Engine::Vector3 position;
+    float clock = 0.0f;
+    Engine::Vector3 target;
+    float flyStage = 0.0f;
+
+    bool IsFree() const { return clock < -0.1f; }
+    bool IsFlying() const { return flyStage > 0.1f; }
+};
+inline constexpr GemMotion kFreeSlot{{}, -0.5f, {}, 0.0f};
+
+// Columns 1 and 3: the jump, and what the collection and the draw read once.
+struct alignas(32) GemTraits {
+    Engine::Vector3 jumpVelocity;
+    float jumpDuration = 0.0f;
+    float counterIndex = 0.0f;
+    float experience = 0.0f;
+    float half = 0.0f;
+    float textureOffset = 0.0f;
+
+    bool IsJumping() const { return jumpDuration > 0.1f; }
+    int CounterIndex() const { return static_cast<int>(counterIndex); }
+    int Experience() const { return static_cast<int>(experience); }
+};
+
+inline GemRecord JoinRecord(const GemMotion& motion, const GemTraits& traits) {
+    GemRecord r;
+    r.SetColumn(0, motion.position);
+    r.at(0, 3) = motion.clock;
+    r.SetColumn(1, traits.jumpVelocity);
+    r.at(1, 3) = traits.jumpDuration;
+    r.SetColumn(2, motion.target);
+    r.at(2, 3) = motion.flyStage;
+    r.m[12] = traits.counterIndex;
+    r.m[13] = traits.experience;
+    r.m[14] = traits.half;
+    r.m[15] = traits.textureOffset;
+    return r;
+}
 
 // The used slots of one batch counted from slot 1, freed slots inside that range included.
 struct MatrixLinkedNode {

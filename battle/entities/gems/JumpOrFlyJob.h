@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <vector>
 
 #include "battle/entities/gems/GemRecords.h"
 #include "platform/engine/jobs/JobHandle.h"
@@ -18,9 +20,11 @@ namespace Kestrune {
 using GemSharedData = std::array<std::atomic<int>, 4>;
 
 // One gem step over the store: trims and spawns in order (the generator runs here), then moves every used slot
-// as parallel ranges that each touch only their own slots, and writes each slot's instance for the draw.
+// as parallel ranges that each touch only their own slots. A slot's instance for the draw is written whole at its
+// gem's spawn, and its position and colour as the gem moves and is collected.
 struct JumpOrFlyJob {
-    GemRecord* Matrices = nullptr;                // MAX_INSTANCE records
+    GemMotion* Motions = nullptr;                 // MAX_INSTANCE record halves each
+    GemTraits* Traits = nullptr;
     GemSharedData* SharedData = nullptr;
     MatrixLinkedNode* LinkedNodes = nullptr;      // MAX_INSTANCE_BATCH nodes
     const ItemToBeAdded* ToBeAdded = nullptr;
@@ -44,16 +48,18 @@ struct JumpOrFlyJob {
 private:
     void Prepare();
     void RunSlots(int begin, int end);
-    void Spawn(GemRecord& gem);
-    // Inlined into the slot loop, which runs them for every gem each frame.
-    [[gnu::always_inline]] inline void Animate(GemRecord& gem, std::array<int, 4>& collected) const;
-    [[gnu::always_inline]] inline void JumpStep(GemRecord& gem) const;
-    [[gnu::always_inline]] inline void FlyStep(GemRecord& gem, std::array<int, 4>& collected) const;
-    void ReadyToFly(GemRecord& gem) const;
-    void WriteInstance(const GemRecord& gem, Engine::Render::InstanceData& out) const;
+    void Spawn(int index, Engine::Render::InstanceData* out);
+    // The draw's instance of a slot, or none without batches.
+    Engine::Render::InstanceData* Instance(int batch, int slot) const;
 
     // Slots of each batch that move in this step (spawns placed past them wait for the next step).
     std::array<int, GemStore::MAX_INSTANCE_BATCH> animated_{};
+    // What the walk last saw of each record, so that it reads only what a gem may change: Unknown (the record
+    // tells) from a spawn and while it jumps; Resting with the gem's x and z, which only the walk changes; Flying
+    // once landed and on its way, when only its motion is read.
+    enum class SlotState : uint8_t { Unknown, Free, Resting, Flying };
+    std::vector<SlotState> known_ = std::vector<SlotState>(GemStore::MAX_INSTANCE);
+    std::vector<std::array<float, 2>> restingAt_ = std::vector<std::array<float, 2>>(GemStore::MAX_INSTANCE);
 };
 
 } // namespace Kestrune

@@ -43,8 +43,8 @@ float PickDistance(const BaseRoleData& hero) {
 
 void PickableItemManager::Awake() {
     MonoSingleton::Awake();
-    _meshMatrices.assign(MAX_INSTANCE, GemRecord{});
-    for (GemRecord& record : _meshMatrices) record.clock() = -0.5f;
+    _motions.assign(MAX_INSTANCE, kFreeSlot);
+    _traits.assign(MAX_INSTANCE, GemTraits{});
     const int texture = Engine::UI::Sprites::Load(kGemImage)->texture;
     for (Engine::Render::InstancedBatch& batch : batches_) {
         batch.texture = texture;
@@ -53,7 +53,8 @@ void PickableItemManager::Awake() {
         batch.key.queue = 3000;
         batch.instances.reserve(SLOTS_PER_BATCH);
     }
-    _itemActionJob.Matrices = _meshMatrices.data();
+    _itemActionJob.Motions = _motions.data();
+    _itemActionJob.Traits = _traits.data();
     _itemActionJob.SharedData = &_dataSharedWithJob;
     _itemActionJob.LinkedNodes = _linkedNodeArray.data();
     _itemActionJob.Batches = batches_.data();

@@ -51,7 +51,9 @@ public:
     // Completes the step, credits and draws.
     void CompleteStep();
     const std::array<Engine::Render::InstancedBatch, GemStore::MAX_INSTANCE_BATCH>& batches() const { return batches_; }
-    const GemRecord& Record(int index) const { return _meshMatrices[static_cast<size_t>(index)]; }
+    GemRecord Record(int index) const {
+        return JoinRecord(_motions[static_cast<size_t>(index)], _traits[static_cast<size_t>(index)]);
+    }
     int BatchSize(int batch) const { return _linkedNodeArray[static_cast<size_t>(batch)].Size; }
     // Runs the job on the calling thread (equal results, for comparisons).
     bool runInline = false;
@@ -70,7 +72,8 @@ protected:
 private:
     void Credit(int itemId, int total);
 
-    std::vector<GemRecord> _meshMatrices;
+    std::vector<GemMotion> _motions;
+    std::vector<GemTraits> _traits;
     std::array<MatrixLinkedNode, GemStore::MAX_INSTANCE_BATCH> _linkedNodeArray{};
     GemSharedData _dataSharedWithJob{};
     DoubleBufferForJobSystem<ItemToBeAdded> _swapBuffer{GemStore::MAX_SPAWN_PER_FRAME};

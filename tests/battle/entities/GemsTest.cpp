@@ -19,7 +19,8 @@ using namespace GemStore;
 
 // A store of its own with a job over it.
 struct Store {
-    std::vector<GemRecord> records = std::vector<GemRecord>(MAX_INSTANCE);
+    std::vector<GemMotion> motions = std::vector<GemMotion>(MAX_INSTANCE, kFreeSlot);
+    std::vector<GemTraits> traits = std::vector<GemTraits>(MAX_INSTANCE);
     std::array<MatrixLinkedNode, MAX_INSTANCE_BATCH> nodes{};
     GemSharedData shared{};
     std::array<Engine::Render::InstancedBatch, MAX_INSTANCE_BATCH> batches;
@@ -27,8 +28,8 @@ struct Store {
     JumpOrFlyJob job;
 
     explicit Store(uint32_t seed = 12345) {
-        for (GemRecord& r : records) r.clock() = -0.5f;
-        job.Matrices = records.data();
+        job.Motions = motions.data();
+        job.Traits = traits.data();
         job.SharedData = &shared;
         job.LinkedNodes = nodes.data();
         job.Batches = batches.data();
@@ -36,17 +37,9 @@ struct Store {
     }
     // A gem resting at `p` in the next slot of batch 0.
     void Rest(Vector3 p, int exp) {
-        GemRecord& r = records[static_cast<size_t>(++nodes[0].Size)];
-        r.SetColumn(0, p);
-        r.clock() = 0.7f;
-        r.SetColumn(1, Vector3::zero());
-        r.jumpDuration() = -1.0f;
-        r.SetColumn(2, p);
-        r.flyStage() = -1.0f;
-        r.at(3, 0) = kIndex5020 + 0.1f;
-        r.at(3, 1) = static_cast<float>(exp) + 0.1f;
-        r.at(3, 2) = 0.5f;
-        r.at(3, 3) = 0.5f;
+        const size_t slot = static_cast<size_t>(++nodes[0].Size);
+        motions[slot] = {p, 0.7f, p, -1.0f};
+        traits[slot] = {Vector3::zero(), -1.0f, kIndex5020 + 0.1f, static_cast<float>(exp) + 0.1f, 0.5f, 0.5f};
     }
     void Step(Vector3 hero, float pick, bool threaded = false) {
         job.FlyParam.pickedDistance = pick;
@@ -59,7 +52,7 @@ struct Store {
         else job.Execute();
         queue.clear();
     }
-    const GemRecord& Slot(int s) const { return records[static_cast<size_t>(s)]; }
+    GemRecord Slot(int s) const { return JoinRecord(motions[static_cast<size_t>(s)], traits[static_cast<size_t>(s)]); }
 };
 
 TEST(GemJobTest, ThePickSquareIgnoresHeightAndCornersButNotItsEdges) {
@@ -76,6 +69,20 @@ TEST(GemJobTest, ThePickSquareIgnoresHeightAndCornersButNotItsEdges) {
     // A resting gem's clock is past the back-off: it heads for the hero at once.
     EXPECT_FLOAT_EQ(store.Slot(1).at(2, 3), 2.0f);
     EXPECT_FLOAT_EQ(store.Slot(3).at(0, 3), 0.7f); // resting: its clock stands
+}
+
+TEST(GemJobTest, AGemRestingForManyStepsIsPickedWhenTheHeroComesAndSentWhenAllAre) {
+    Store store;
+    store.Rest({10.0f, 0.0f, 0.0f}, 1);
+    store.Rest({-10.0f, 0.0f, 0.0f}, 1);
+    for (int i = 0; i < 5; ++i) store.Step({0.0f, 0.0f, 30.0f}, 1.5f);
+    EXPECT_FALSE(store.Slot(1).IsFlying());
+    store.Step({9.0f, 0.0f, 0.5f}, 1.5f);
+    EXPECT_TRUE(store.Slot(1).IsFlying());
+    EXPECT_FALSE(store.Slot(2).IsFlying());
+    store.job.TriggerFly = true;
+    store.Step({0.0f, 0.0f, 30.0f}, 1.5f);
+    EXPECT_TRUE(store.Slot(2).IsFlying());
 }
 
 TEST(GemJobTest, GemsCollectedInOneStepAddUpPerKind) {
@@ -112,8 +119,10 @@ TEST(GemJobTest, ThreadedStepsEqualInlineSteps) {
         threadedStore.Step(hero, 2.5f, true);
     }
     Engine::JobSystem::Configure(0);
-    EXPECT_EQ(std::memcmp(inlineStore.records.data(), threadedStore.records.data(),
-                          inlineStore.records.size() * sizeof(GemRecord)), 0);
+    EXPECT_EQ(std::memcmp(inlineStore.motions.data(), threadedStore.motions.data(),
+                          inlineStore.motions.size() * sizeof(GemMotion)), 0);
+    EXPECT_EQ(std::memcmp(inlineStore.traits.data(), threadedStore.traits.data(),
+                          inlineStore.traits.size() * sizeof(GemTraits)), 0);
     for (int b = 0; b < MAX_INSTANCE_BATCH; ++b) {
         EXPECT_EQ(inlineStore.nodes[static_cast<size_t>(b)].Size, threadedStore.nodes[static_cast<size_t>(b)].Size);
         const auto& drawn = inlineStore.batches[static_cast<size_t>(b)].instances;
@@ -132,16 +141,45 @@ TEST(GemJobTest, ThreadedStepsEqualInlineSteps) {
     EXPECT_EQ(inlineStore.nodes[MAX_INSTANCE_BATCH - 1].Size, SLOTS_PER_BATCH); // the store filled up
 }
 
+// Instances are written only as their gems change: every used slot's must still show its gem after each step,
+// through jumps, rests, picks, flights, collection, spawns into freed slots and a cleared store.
+TEST(GemJobTest, EveryUsedSlotsInstanceShowsItsGemAfterEachStep) {
+    Store store(99);
+    for (int frame = 0; frame < 160; ++frame) {
+        for (int i = 0; i < 40; ++i) {
+            ItemToBeAdded e;
+            e.position = {static_cast<float>((frame * 5 + i * 3) % 31) - 15.0f, 0.0f, static_cast<float>(i % 13) - 6.0f};
+            e.exp = 1;
+            e.itemId = i % 3 ? kIndex5020 : kIndex5022;
+            e.u = i % 3 ? 0.5f : 0.0f;
+            store.queue.push_back(e);
+        }
+        if (frame == 120) store.nodes.fill(EMPTY_NODE);
+        store.job.TriggerFly = frame % 50 == 40;
+        store.Step({static_cast<float>(frame % 40) * 0.5f - 10.0f, 0.0f, 0.0f}, 2.0f);
+        for (int b = 0; b < MAX_INSTANCE_BATCH; ++b) {
+            const auto& drawn = store.batches[static_cast<size_t>(b)].instances;
+            ASSERT_EQ(drawn.size(), static_cast<size_t>(store.nodes[static_cast<size_t>(b)].Size));
+            for (int s = 1; s <= store.nodes[static_cast<size_t>(b)].Size; ++s) {
+                const GemRecord& gem = store.Slot(b * MAX_INSTANCE_PER_BATCH + s);
+                const Engine::Render::InstanceData& out = drawn[static_cast<size_t>(s - 1)];
+                ASSERT_EQ(out.position, gem.Column(0)) << frame << " " << b << " " << s;
+                ASSERT_EQ(out.color, gem.IsFree() ? Engine::Color::clear() : Engine::Color::white()) << frame << " " << s;
+                ASSERT_EQ(out.uvOffset, (Engine::Vector4{0.25f, 0.5f, 0.25f + gem.TextureOffset(), 0.5f})) << frame << " " << s;
+                ASSERT_EQ(out.size, (Engine::Vector2{1.48f, 1.48f}));
+            }
+        }
+    }
+    EXPECT_GT(store.shared[1].load(), 0); // gems were collected
+}
+
 TEST(GemJobTest, AFullStoreCreditsTheGemsItCannotTake) {
     Store store;
     for (int b = 0; b < MAX_INSTANCE_BATCH; ++b)
         for (int s = 1; s <= SLOTS_PER_BATCH; ++s) {
-            GemRecord& r = store.records[static_cast<size_t>(b * MAX_INSTANCE_PER_BATCH + s)];
-            r.SetColumn(0, {50, 0, 50});
-            r.clock() = 0.7f;
-            r.jumpDuration() = -1.0f;
-            r.flyStage() = -1.0f;
-            r.at(3, 0) = kIndex5020 + 0.1f;
+            const size_t slot = static_cast<size_t>(b * MAX_INSTANCE_PER_BATCH + s);
+            store.motions[slot] = {{50, 0, 50}, 0.7f, {}, -1.0f};
+            store.traits[slot] = {{}, -1.0f, kIndex5020 + 0.1f, 0.0f, 0.0f, 0.0f};
             store.nodes[static_cast<size_t>(b)].Size = SLOTS_PER_BATCH;
         }
     store.queue.push_back({.position = {}, .itemId = kIndex5020, .exp = 4});
