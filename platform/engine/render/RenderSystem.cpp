@@ -24,8 +24,9 @@ struct State {
     std::vector<Renderer*> renderers; // in order of enabling
     std::vector<GameObject*> objects; // each renderer's object, by the same index: walked without reaching the renderer
     std::vector<Renderer*> simulated; // the renderers that advance state between frames, in order of enabling
-    std::vector<Renderer*> seen;      // marked seen by this frame's cameras; every mark is cleared when it ends
-    std::vector<Renderer*> changing;  // seen by this frame's cameras otherwise than before, in renderer order
+    std::vector<Renderer*> seen; // marked seen by cameras before the last; every mark is cleared when the frame ends
+    // Seen by this frame's cameras otherwise than before, with whether seen, in renderer order.
+    std::vector<std::pair<Renderer*, bool>> changing;
     std::vector<Camera*> cameras;
     std::vector<InstancedBatch> pendingInstanced; // copies of this frame's submissions
     std::vector<const InstancedBatch*> pendingOrder; // every submission in order: kept in place, or null for the next copy
@@ -126,9 +127,11 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
     s.frame.counts = {};
     s.frame.passCount = 0;
     if (s.frame.passes.size() < cams.size()) s.frame.passes.resize(cams.size());
-    // Whether each renderer is seen is settled by the last camera: it notes the ones whose visibility changes.
-    auto settle = [&s](Renderer* r) {
-        if (r->seenThisFrame_ != r->visible_) s.changing.push_back(r);
+    // Whether each renderer is seen is settled by the last camera: it notes the ones whose visibility changes and
+    // clears the mark while it reads the renderer.
+    auto settle = [&s](Renderer* r, bool seen) {
+        if (seen != r->visible_) s.changing.emplace_back(r, seen);
+        if (r->seenThisFrame_) r->seenThisFrame_ = false;
     };
     for (Camera* cam : cams) {
         const bool lastCamera = cam == cams.back();
@@ -156,22 +159,19 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
             if (i + kAhead / 2 < count)
                 if (const Transform* parent = s.objects[i + kAhead / 2]->transform().parent()) parent->PrefetchPose();
             Renderer* r = s.renderers[i];
-            if (!InMask(cam->cullingMask, s.objects[i]->layer())) {
-                if (lastCamera) settle(r);
-                continue;
+            bool drawn = false;
+            if (InMask(cam->cullingMask, s.objects[i]->layer())) {
+                BoundingSphere b = r->bounds();
+                drawn = culler.Visible(b.centre, b.radius);
+                if (!drawn) ++culled;
             }
-            BoundingSphere b = r->bounds();
-            if (!culler.Visible(b.centre, b.radius)) {
-                ++culled;
-                if (lastCamera) settle(r);
-                continue;
-            }
-            if (!r->seenThisFrame_) {
+            if (lastCamera) {
+                settle(r, drawn || r->seenThisFrame_);
+            } else if (drawn && !r->seenThisFrame_) {
                 r->seenThisFrame_ = true;
                 s.seen.push_back(r);
             }
-            if (lastCamera) settle(r);
-            r->Emit(pass.queue, pass.view);
+            if (drawn) r->Emit(pass.queue, pass.view);
         }
         for (const PendingMesh& m : s.pendingMeshes)
             if (InMask(cam->cullingMask, m.layer))
@@ -185,10 +185,10 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
     }
     s.pendingMeshes.clear();
     if (cams.empty())
-        for (Renderer* r : s.renderers) settle(r);
+        for (Renderer* r : s.renderers) settle(r, false);
     // Visibility callbacks may enable or disable renderers: the list of changes is walked, not the renderers.
-    for (Renderer* r : s.changing)
-        if (r->seenThisFrame_ != r->visible_) r->SetVisible(r->seenThisFrame_);
+    for (auto [r, seen] : s.changing)
+        if (seen != r->visible_) r->SetVisible(seen);
     s.changing.clear();
     for (Renderer* r : s.seen) r->seenThisFrame_ = false;
     s.seen.clear();
