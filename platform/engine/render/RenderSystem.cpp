@@ -161,6 +161,7 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
             Renderer* r = s.renderers[i];
             bool drawn = false;
             if (InMask(cam->cullingMask, s.objects[i]->layer())) {
+                r->pass_ = Renderer::Pass::Culling;
                 BoundingSphere b = r->bounds();
                 drawn = culler.Visible(b.centre, b.radius);
                 if (!drawn) ++culled;
@@ -172,6 +173,7 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
                 s.seen.push_back(r);
             }
             if (drawn) r->Emit(pass.queue, pass.view);
+            r->pass_ = Renderer::Pass::None;
         }
         for (const PendingMesh& m : s.pendingMeshes)
             if (InMask(cam->cullingMask, m.layer))
