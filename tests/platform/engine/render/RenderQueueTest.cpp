@@ -183,6 +183,39 @@ TEST_F(RenderQueueTest, CullingCountsSkippedRenderersAndReportsVisibilityChanges
     EXPECT_FALSE(behind->isVisible());
 }
 
+// Seen by the first of two cameras only, a renderer is visible, and stops being so when neither sees it.
+TEST_F(RenderQueueTest, ARendererSeenByAnEarlierCameraOnlyIsVisibleUntilNoCameraSeesIt) {
+    GameObject* away = GameObject::Create("away");
+    away->transform().setPosition({0, 0, -5});
+    away->transform().setEulerAngles({0, 180, 0});
+    away->AddComponent<Camera>()->depth = 1;
+    SpriteRenderer* probe = Sprite("probe", {0, 0, 0}, atlasA);
+    probe->gameObject()->AddComponent<VisibilityProbe>();
+    const struct {
+        Vector3 at;
+        bool visible;
+        size_t reports;
+    } frames[] = {{{0, 0, 0}, true, 1}, {{0, 0, 0}, true, 1}, {{100, 0, 0}, false, 2}, {{0, 0, 0}, true, 3}};
+    for (const auto& f : frames) {
+        probe->gameObject()->transform().setPosition(f.at);
+        RenderSystem::BuildFrame(0.0f, 0.0f);
+        EXPECT_EQ(probe->isVisible(), f.visible);
+        EXPECT_EQ(g_visibility.size(), f.reports);
+    }
+    EXPECT_EQ(g_visibility.back(), "probe visible");
+}
+
+// A sprite emitted outside the built frame draws where it stands then, not where the frame culled it.
+TEST_F(RenderQueueTest, ASpriteEmittedOnItsOwnDrawsItsCurrentPose) {
+    SpriteRenderer* r = Sprite("moved", {0, 0, 0}, atlasA);
+    const float built = Build().vertices()[0].position.x;
+    r->gameObject()->transform().setPosition({1, 0, 0});
+    RenderQueue q;
+    r->Emit(q, camera->view());
+    ASSERT_EQ(q.vertices().size(), 4u);
+    EXPECT_FLOAT_EQ(q.vertices()[0].position.x, built + 1.0f);
+}
+
 TEST_F(RenderQueueTest, InstancedBatchesAreOneSubmissionEachAndLastOneFrame) {
     InstancedBatch gems;
     gems.texture = 7;
