@@ -239,12 +239,15 @@ void Transform::RebuildInverse() const {
     inverseStale_ = false;
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkFreshDirty() {
     // The children are walked after the watchers are told: fetch the first one meanwhile.
-    if (!dirty_ && !childrenQuiet_ && firstChild_) __builtin_prefetch(firstChild_);
-    if (watcher_) watcher_->PoseChanged(watchId_); // on every change, for watchers that read the local values
+    if (!childrenQuiet_ && firstChild_) __builtin_prefetch(firstChild_);
+    if (watcher_) watcher_->PoseChanged(watchId_);
     if (drawWatcher_) drawWatcher_->PoseChanged(0);
-    if (dirty_) return;
+    if (!dirty_) MarkStale();
+}
+
+void Transform::MarkStale() {
     dirty_ = true;
     MarkChildrenDirty();
 }

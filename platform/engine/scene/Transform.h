@@ -176,7 +176,18 @@ private:
     }
     void RebuildInverse() const;
     // Marks this pose and every descendant's stale after a write here. A stale pose has only stale descendants.
-    void MarkDirty();
+    // Inline for a pose that is stale already, as most written ones are: only the watchers are told.
+    void MarkDirty() {
+        if (!dirty_) {
+            MarkFreshDirty();
+            return;
+        }
+        if (watcher_) watcher_->PoseChanged(watchId_); // on every change, for watchers that read the local values
+        if (drawWatcher_) drawWatcher_->PoseChanged(0);
+        if (!dirty_) MarkStale(); // a watcher read the pose meanwhile
+    }
+    void MarkFreshDirty();
+    void MarkStale();
     void MarkDescendantDirty();
     // Marks the children, unless they are quiet.
     void MarkChildrenDirty();
