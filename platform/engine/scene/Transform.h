@@ -131,11 +131,11 @@ public:
         if (watcher && parent_) parent_->childrenQuiet_ = false;
     }
     PoseWatcher* drawWatcher() const { return drawWatcher_; }
-    // Starts fetching the local values and the cached world pose, for walks over many objects.
+    // Starts fetching the links, flags and local values, for walks over many objects: what a read of a stale
+    // pose, or one through a stale parent, reaches of this transform.
     void PrefetchPose() const {
         Prefetch(this);
         Prefetch(&localScale_);
-        Prefetch(&worldRotation_);
     }
     // The parent's world pose is exactly the identity (or there is no parent): the local values are the world's.
     bool ParentIsIdentity() const { return !parent_ || parent_->Fresh().worldIdentity_; }
@@ -196,26 +196,27 @@ private:
     std::unique_ptr<GameObject> RemoveChild(const GameObject& child);
     void LinkChildren();
 
-    // Laid out by cache line (the owner's layer and flags come first). Line 0: what the dirty walk reads.
+    // Laid out by cache line (the owner's layer, flags and structure version come first). Line 0: what the dirty
+    // walk reads.
     mutable bool dirty_ = true;
     mutable bool inverseStale_ = true;
     // Every child is stale and watched by no one: a change here would only reach their first lines to find it.
     bool childrenQuiet_ = false;
     uint32_t watchId_ = 0;
     PoseWatcher* watcher_ = nullptr;
-    PoseWatcher* drawWatcher_ = nullptr;
     Transform* firstChild_ = nullptr; // children_ linked in their order, so the walk skips the vector
     Transform* nextSibling_ = nullptr;
     Transform* parent_ = nullptr;
     GameObject& owner_;
-    // Line 1: the local values and the world scale built from them; the world map and rotation follow (line 2
-    // holds its translation and the rotation), then what is read rarely. The local position and scale are read
-    // with the four bytes after them when the map is composed.
+    // Line 1: the local values and the world scale built from them, and the draw watcher, told after the local
+    // values are written; line 2: the world map and rotation; then what is read rarely. The local position and
+    // scale are read with the four bytes after them when the map is composed.
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     mutable Vector3 worldScale_ = Vector3::one();
     mutable bool worldIdentity_ = false; // localToWorld_ is exactly the identity map
+    PoseWatcher* drawWatcher_ = nullptr;
     mutable Affine localToWorld_;
     mutable Quaternion worldRotation_;
     mutable Affine worldToLocal_;
