@@ -50,9 +50,11 @@ void EraseOne(std::vector<T*>& list, T* item) {
     if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
 }
 
-// How far ahead the culling walk fetches, and how much of each renderer it reads (its fields and its look).
+// How far ahead the culling walk fetches. Of each renderer it reads its first line (kind, material, sort order) and
+// the lines from its look on (the look, the visibility flags, its kind's first fields), not its property block; of
+// each object the layer, the transform's links and its local values.
 constexpr size_t kAhead = 12;
-constexpr int kRendererLines = 6;
+constexpr size_t kLookLines = 3;
 constexpr int kObjectLines = 2;
 
 void PrefetchLines(const void* p, int lines) { PrefetchBytes(p, 64 * static_cast<size_t>(lines)); }
@@ -151,11 +153,13 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
         for (size_t i = 0; i < count; ++i) {
             // Renderers and their objects lie apart in memory: fetch them well ahead, from the packed lists.
             if (i + kAhead < count) {
-                PrefetchLines(s.renderers[i + kAhead], kRendererLines);
-                PrefetchLines(s.objects[i + kAhead], kObjectLines); // the layer and the transform's parent
-                s.objects[i + kAhead]->transform().PrefetchPose();
+                const Renderer* ahead = s.renderers[i + kAhead];
+                Prefetch(ahead);
+                for (size_t line = 0; line < kLookLines; ++line)
+                    Prefetch(reinterpret_cast<const char*>(&ahead->lookKey_) + kCacheLine * line);
+                PrefetchLines(s.objects[i + kAhead], kObjectLines);
             }
-            // A moved parent's pose is read when the child's is recomputed.
+            // A moved parent's pose is read with its child's.
             if (i + kAhead / 2 < count)
                 if (const Transform* parent = s.objects[i + kAhead / 2]->transform().parent()) parent->PrefetchPose();
             Renderer* r = s.renderers[i];
