@@ -168,7 +168,10 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
                 r->pass_ = Renderer::Pass::Culling;
                 BoundingSphere b = r->bounds();
                 drawn = culler.Visible(b.centre, b.radius);
-                if (!drawn) ++culled;
+                if (!drawn) {
+                    ++culled;
+                    r->pass_ = Renderer::Pass::None;
+                }
             }
             if (lastCamera) {
                 settle(r, drawn || r->seenThisFrame_);
@@ -176,8 +179,10 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
                 r->seenThisFrame_ = true;
                 s.seen.push_back(r);
             }
-            if (drawn) r->Emit(pass.queue, pass.view);
-            r->pass_ = Renderer::Pass::None;
+            if (drawn) {
+                r->Emit(pass.queue, pass.view);
+                r->pass_ = Renderer::Pass::None;
+            }
         }
         for (const PendingMesh& m : s.pendingMeshes)
             if (InMask(cam->cullingMask, m.layer))

@@ -205,15 +205,19 @@ TEST_F(RenderQueueTest, ARendererSeenByAnEarlierCameraOnlyIsVisibleUntilNoCamera
     EXPECT_EQ(g_visibility.back(), "probe visible");
 }
 
-// A sprite emitted outside the built frame draws where it stands then, not where the frame culled it.
+// A sprite emitted outside the built frame draws where it stands then, not where the frame culled it, whether the
+// frame drew it or culled it.
 TEST_F(RenderQueueTest, ASpriteEmittedOnItsOwnDrawsItsCurrentPose) {
-    SpriteRenderer* r = Sprite("moved", {0, 0, 0}, atlasA);
-    const float built = Build().vertices()[0].position.x;
-    r->gameObject()->transform().setPosition({1, 0, 0});
-    RenderQueue q;
-    r->Emit(q, camera->view());
-    ASSERT_EQ(q.vertices().size(), 4u);
-    EXPECT_FLOAT_EQ(q.vertices()[0].position.x, built + 1.0f);
+    for (const float builtAt : {0.0f, 100.0f}) {
+        SpriteRenderer* r = Sprite("moved", {builtAt, 0, 0}, atlasA);
+        EXPECT_EQ(Build().counts().items, builtAt == 0.0f ? 1 : 0);
+        r->gameObject()->transform().setPosition({1, 0, 0});
+        RenderQueue q;
+        r->Emit(q, camera->view());
+        ASSERT_EQ(q.vertices().size(), 4u);
+        EXPECT_FLOAT_EQ(q.vertices()[0].position.x, 0.5f) << builtAt; // the left edge of a unit picture at x = 1
+        r->setEnabled(false);
+    }
 }
 
 TEST_F(RenderQueueTest, InstancedBatchesAreOneSubmissionEachAndLastOneFrame) {
