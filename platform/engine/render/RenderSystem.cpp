@@ -24,8 +24,9 @@ struct State {
     std::vector<Renderer*> renderers; // in order of enabling
     std::vector<GameObject*> objects; // each renderer's object, by the same index: walked without reaching the renderer
     std::vector<Renderer*> simulated; // the renderers that advance state between frames, in order of enabling
-    std::vector<Renderer*> seen;      // marked seen by this frame's cameras; every mark is cleared when it ends
-    std::vector<Renderer*> changing;  // seen by this frame's cameras otherwise than before, in renderer order
+    std::vector<Renderer*> seen; // marked seen by cameras before the last; every mark is cleared when the frame ends
+    // Seen by this frame's cameras otherwise than before, with whether seen, in renderer order.
+    std::vector<std::pair<Renderer*, bool>> changing;
     std::vector<Camera*> cameras;
     std::vector<InstancedBatch> pendingInstanced; // copies of this frame's submissions
     std::vector<const InstancedBatch*> pendingOrder; // every submission in order: kept in place, or null for the next copy
@@ -49,9 +50,11 @@ void EraseOne(std::vector<T*>& list, T* item) {
     if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
 }
 
-// How far ahead the culling walk fetches, and how much of each renderer it reads (its fields and its look).
+// How far ahead the culling walk fetches. Of each renderer it reads its first line (kind, material, sort order) and
+// the lines from its look on (the look, the visibility flags, its kind's first fields), not its property block; of
+// each object the layer, the transform's links and its local values.
 constexpr size_t kAhead = 12;
-constexpr int kRendererLines = 6;
+constexpr size_t kLookLines = 3;
 constexpr int kObjectLines = 2;
 
 void PrefetchLines(const void* p, int lines) { PrefetchBytes(p, 64 * static_cast<size_t>(lines)); }
@@ -126,9 +129,11 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
     s.frame.counts = {};
     s.frame.passCount = 0;
     if (s.frame.passes.size() < cams.size()) s.frame.passes.resize(cams.size());
-    // Whether each renderer is seen is settled by the last camera: it notes the ones whose visibility changes.
-    auto settle = [&s](Renderer* r) {
-        if (r->seenThisFrame_ != r->visible_) s.changing.push_back(r);
+    // Whether each renderer is seen is settled by the last camera: it notes the ones whose visibility changes and
+    // clears the mark while it reads the renderer.
+    auto settle = [&s](Renderer* r, bool seen) {
+        if (seen != r->visible_) s.changing.emplace_back(r, seen);
+        if (r->seenThisFrame_) r->seenThisFrame_ = false;
     };
     for (Camera* cam : cams) {
         const bool lastCamera = cam == cams.back();
@@ -148,30 +153,36 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
         for (size_t i = 0; i < count; ++i) {
             // Renderers and their objects lie apart in memory: fetch them well ahead, from the packed lists.
             if (i + kAhead < count) {
-                PrefetchLines(s.renderers[i + kAhead], kRendererLines);
-                PrefetchLines(s.objects[i + kAhead], kObjectLines); // the layer and the transform's parent
-                s.objects[i + kAhead]->transform().PrefetchPose();
+                const Renderer* ahead = s.renderers[i + kAhead];
+                Prefetch(ahead);
+                for (size_t line = 0; line < kLookLines; ++line)
+                    Prefetch(reinterpret_cast<const char*>(&ahead->lookKey_) + kCacheLine * line);
+                PrefetchLines(s.objects[i + kAhead], kObjectLines);
             }
-            // A moved parent's pose is read when the child's is recomputed.
+            // A moved parent's pose is read with its child's.
             if (i + kAhead / 2 < count)
                 if (const Transform* parent = s.objects[i + kAhead / 2]->transform().parent()) parent->PrefetchPose();
             Renderer* r = s.renderers[i];
-            if (!InMask(cam->cullingMask, s.objects[i]->layer())) {
-                if (lastCamera) settle(r);
-                continue;
+            bool drawn = false;
+            if (InMask(cam->cullingMask, s.objects[i]->layer())) {
+                r->pass_ = Renderer::Pass::Culling;
+                BoundingSphere b = r->bounds();
+                drawn = culler.Visible(b.centre, b.radius);
+                if (!drawn) {
+                    ++culled;
+                    r->pass_ = Renderer::Pass::None;
+                }
             }
-            BoundingSphere b = r->bounds();
-            if (!culler.Visible(b.centre, b.radius)) {
-                ++culled;
-                if (lastCamera) settle(r);
-                continue;
-            }
-            if (!r->seenThisFrame_) {
+            if (lastCamera) {
+                settle(r, drawn || r->seenThisFrame_);
+            } else if (drawn && !r->seenThisFrame_) {
                 r->seenThisFrame_ = true;
                 s.seen.push_back(r);
             }
-            if (lastCamera) settle(r);
-            r->Emit(pass.queue, pass.view);
+            if (drawn) {
+                r->Emit(pass.queue, pass.view);
+                r->pass_ = Renderer::Pass::None;
+            }
         }
         for (const PendingMesh& m : s.pendingMeshes)
             if (InMask(cam->cullingMask, m.layer))
@@ -185,10 +196,10 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
     }
     s.pendingMeshes.clear();
     if (cams.empty())
-        for (Renderer* r : s.renderers) settle(r);
+        for (Renderer* r : s.renderers) settle(r, false);
     // Visibility callbacks may enable or disable renderers: the list of changes is walked, not the renderers.
-    for (Renderer* r : s.changing)
-        if (r->seenThisFrame_ != r->visible_) r->SetVisible(r->seenThisFrame_);
+    for (auto [r, seen] : s.changing)
+        if (seen != r->visible_) r->SetVisible(seen);
     s.changing.clear();
     for (Renderer* r : s.seen) r->seenThisFrame_ = false;
     s.seen.clear();

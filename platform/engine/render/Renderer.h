@@ -80,11 +80,22 @@ protected:
     SortKey sortKey(const ResolvedLook& look) const {
         return {sortingLayerID, sortingOrder, look.queue, sharedMaterial_ && sharedMaterial_->enableInstancing};
     }
+    // The render system culls a renderer by bounds() and then has it emit, with nothing changed between: a
+    // bounds() that keeps what it read of the pose for that Emit asks KeepPoseForEmit (false outside such a
+    // pass), and Emit asks PoseKeptForEmit whether it may use it.
+    bool KeepPoseForEmit() const {
+        if (pass_ == Pass::None) return false;
+        pass_ = Pass::PoseKept;
+        return true;
+    }
+    bool PoseKeptForEmit() const { return pass_ == Pass::PoseKept; }
 
 private:
     friend class RenderSystem;
     void SetVisible(bool visible);
 
+    enum class Pass : uint8_t { None, Culling, PoseKept };
+    mutable Pass pass_ = Pass::None;
     bool simulates_;
     std::shared_ptr<Material> sharedMaterial_;
     bool ownsMaterial_ = false;

@@ -10,21 +10,33 @@
 
 namespace Engine::Render {
 
+namespace {
+
+// What bounds() read of the pose of the renderer being culled, for its Emit (one renderer is culled at a time).
+struct KeptPose {
+    Vector3 origin, scale;
+} g_kept;
+
+} // namespace
+
 BoundingSphere SpriteRenderer::bounds() const {
     const Transform& t = gameObject()->transform();
     Vector3 s = t.lossyScale();
+    Vector3 origin = t.position();
+    if (KeepPoseForEmit()) g_kept = {origin, s};
     Vector2 ws = size;
     if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0)
         ws = {sprite->rect.width / sprite->pixelsPerUnit, sprite->rect.height / sprite->pixelsPerUnit};
     // The pivot may sit at an edge: the whole diagonal covers the picture around it.
-    return {t.position(), Vector2(ws.x * std::fabs(s.x), ws.y * std::fabs(s.y)).magnitude()};
+    return {origin, Vector2(ws.x * std::fabs(s.x), ws.y * std::fabs(s.y)).magnitude()};
 }
 
 void SpriteRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
     const ResolvedLook& l = look();
     const Transform& t = gameObject()->transform();
-    Vector3 scale = t.lossyScale();
-    Vector3 origin = t.position();
+    const bool kept = PoseKeptForEmit();
+    Vector3 scale = kept ? g_kept.scale : t.lossyScale();
+    Vector3 origin = kept ? g_kept.origin : t.position();
     Vector3 right, up;
     switch (alignment) {
     case SpriteAlignment::Billboard:

@@ -99,16 +99,16 @@ private:
     // On this object and its ancestors.
     void StructureChanged();
 
-    // What every frame reads (layer, flags, then what the transform's dirty walk reads) shares the first cache
-    // line.
+    // What every frame reads (layer, flags, the version that cached lookups check, then what the transform's dirty
+    // walk reads) shares the first cache line.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool freeing_ = false; // in the destruction batch being freed
+    uint64_t structureVersion_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    uint64_t structureVersion_ = 0;
     Scene* scene_ = nullptr; // set on roots; children ask their root
     std::string name_;
     std::string tag_ = "Untagged";

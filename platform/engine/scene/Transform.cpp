@@ -17,11 +17,16 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
-// out = parent.Then(Affine::FromTrs(position, rotation, scale)), bit for bit: each entry of the rotation's matrix
-// by Affine::Rotation's formula, three at a time, and each column of the product summed in Linear's order. The
-// maps are moved 16 bytes at a time, and `position` and `scale` are read with the four bytes that follow them in
-// their object: the fourth lanes they fill are not stored.
-void ComposeTrs(Affine& out, const Affine& parent, const Vector3& position, Quaternion rotation, const Vector3& scale) {
+// The columns of parent.Then(Affine::FromTrs(position, rotation, scale)) in lanes 0-2, bit for bit: each entry of
+// the rotation's matrix by Affine::Rotation's formula, three at a time, and each column of the product summed in
+// Linear's order. The parent's map is read 16 bytes at a time, and `position` and `scale` with the four bytes that
+// follow them in their object: the fourth lanes they fill are not used.
+struct Columns {
+    Lanes x, y, z, t;
+};
+
+[[gnu::always_inline]] inline Columns ComposeTrs(const Affine& parent, const Vector3& position, Quaternion rotation,
+                                                const Vector3& scale) {
     auto spread = [](Lanes v, int i) { return Lanes{v[i], v[i], v[i], v[i]}; };
     const Lanes q{rotation.x, rotation.y, rotation.z, rotation.w}, s = LoadLanes(&scale);
     const Lanes squares = q * q;                                         // x2, y2, z2
@@ -37,16 +42,19 @@ void ComposeTrs(Affine& out, const Affine& parent, const Vector3& position, Quat
     const Lanes last = LoadLanes(&parent.z.z); // z.z, then the translation
     const Lanes ct = __builtin_shufflevector(last, last, 1, 2, 3, 0);
     auto linear = [&](Lanes a, Lanes b, Lanes c) { return cx * a + cy * b + cz * c; };
-    const Lanes x = linear(spread(diagonal, 0), spread(ahead, 0), spread(behind, 0));
-    const Lanes y = linear(spread(behind, 1), spread(diagonal, 1), spread(ahead, 1));
-    const Lanes z = linear(spread(ahead, 2), spread(behind, 2), spread(diagonal, 2));
     const Lanes p = LoadLanes(&position);
-    const Lanes t = linear(spread(p, 0), spread(p, 1), spread(p, 2)) + ct;
-    // The twelve floats in three stores.
+    return {linear(spread(diagonal, 0), spread(ahead, 0), spread(behind, 0)),
+            linear(spread(behind, 1), spread(diagonal, 1), spread(ahead, 1)),
+            linear(spread(ahead, 2), spread(behind, 2), spread(diagonal, 2)),
+            linear(spread(p, 0), spread(p, 1), spread(p, 2)) + ct};
+}
+
+// The twelve floats in three 16-byte stores.
+void Store(Affine& out, const Columns& c) {
     auto store = [&](size_t at, Lanes v) { std::memcpy(reinterpret_cast<char*>(&out) + at, &v, sizeof v); };
-    store(0, __builtin_shufflevector(x, y, 0, 1, 2, 4));
-    store(16, __builtin_shufflevector(y, z, 1, 2, 4, 5));
-    store(32, __builtin_shufflevector(z, t, 2, 4, 5, 6));
+    store(0, __builtin_shufflevector(c.x, c.y, 0, 1, 2, 4));
+    store(16, __builtin_shufflevector(c.y, c.z, 1, 2, 4, 5));
+    store(32, __builtin_shufflevector(c.z, c.t, 2, 4, 5, 6));
 }
 
 } // namespace
@@ -149,6 +157,7 @@ void Transform::SetAsLastSibling() {
 void Transform::AddChild(std::unique_ptr<GameObject> child) {
     Transform& t = child->transform_;
     t.nextSibling_ = nullptr;
+    childrenQuiet_ = false;
     (children_.empty() ? firstChild_ : children_.back()->transform_.nextSibling_) = &t;
     children_.push_back(std::move(child));
 }
@@ -199,22 +208,27 @@ void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) 
 }
 
 void Transform::Recompute() const {
-    if (parent_) {
-        const Transform& p = parent_->Fresh();
-        ComposeTrs(localToWorld_, p.localToWorld_, localPosition_, localRotation_, localScale_);
-        worldRotation_ = p.worldRotation_ * localRotation_;
-        worldScale_ = Vector3::Scale(p.worldScale_, localScale_);
-    } else {
+    if (parent_)
+        Store(localToWorld_, ComposeTrs(parent_->Fresh().localToWorld_, localPosition_, localRotation_, localScale_));
+    else
         localToWorld_ = Affine::FromTrs(localPosition_, localRotation_, localScale_);
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
-    }
+    worldRotation_ = ComposedRotation();
+    worldScale_ = ComposedScale();
     const Affine& m = localToWorld_;
     worldIdentity_ = m.x == Vector3::right() && m.y == Vector3::up() && m.z == Vector3::forward() &&
                      m.t == Vector3::zero() && worldRotation_ == Quaternion::identity() &&
                      worldScale_ == Vector3::one();
     dirty_ = false;
     inverseStale_ = true;
+    if (parent_) parent_->childrenQuiet_ = false; // this child is fresh: a change of the parent has to reach it
+}
+
+Vector3 Transform::ComposedApply(Vector3 local) const {
+    if (!parent_) return Affine::FromTrs(localPosition_, localRotation_, localScale_).Apply(local);
+    // As Affine::Apply sums the stored columns, from the lanes they would be stored from.
+    const Columns c = ComposeTrs(parent_->Fresh().localToWorld_, localPosition_, localRotation_, localScale_);
+    const Lanes r = c.x * local.x + c.y * local.y + c.z * local.z + c.t;
+    return {r[0], r[1], r[2]};
 }
 
 void Transform::RebuildInverse() const {
@@ -225,23 +239,39 @@ void Transform::RebuildInverse() const {
     inverseStale_ = false;
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkFreshDirty() {
     // The children are walked after the watchers are told: fetch the first one meanwhile.
-    if (!dirty_ && firstChild_) __builtin_prefetch(firstChild_);
-    if (watcher_) watcher_->PoseChanged(watchId_); // on every change, for watchers that read the local values
+    if (!childrenQuiet_ && firstChild_) __builtin_prefetch(firstChild_);
+    if (watcher_) watcher_->PoseChanged(watchId_);
     if (drawWatcher_) drawWatcher_->PoseChanged(0);
-    if (dirty_) return;
+    if (!dirty_) MarkStale();
+}
+
+void Transform::MarkStale() {
     dirty_ = true;
-    for (Transform* child = firstChild_; child; child = child->nextSibling_) child->MarkDescendantDirty();
+    MarkChildrenDirty();
 }
 
 void Transform::MarkDescendantDirty() {
-    if (!dirty_ && firstChild_) __builtin_prefetch(firstChild_);
+    if (!dirty_ && !childrenQuiet_ && firstChild_) __builtin_prefetch(firstChild_);
     if (watcher_) watcher_->AncestorChanged(watchId_);
     if (drawWatcher_) drawWatcher_->AncestorChanged(0);
     if (dirty_) return;
     dirty_ = true;
-    for (Transform* child = firstChild_; child; child = child->nextSibling_) child->MarkDescendantDirty();
+    MarkChildrenDirty();
+}
+
+void Transform::MarkChildrenDirty() {
+    // A stale child with no watcher has nothing to hear and no children to pass it on to.
+    if (childrenQuiet_) return;
+    // Quiet unless a watcher's callback makes a child fresh or watched, or adds one, meanwhile.
+    childrenQuiet_ = true;
+    bool quiet = true;
+    for (Transform* child = firstChild_; child; child = child->nextSibling_) {
+        child->MarkDescendantDirty();
+        quiet = quiet && !child->watcher_ && !child->drawWatcher_;
+    }
+    childrenQuiet_ = childrenQuiet_ && quiet;
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {

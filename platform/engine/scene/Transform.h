@@ -80,7 +80,9 @@ public:
     // Stale: from the parent's pose and the local value, as Recompute would make it, bit for bit.
     Vector3 position() const {
         if (!parent_) return localPosition_;
-        return dirty_ ? parent_->Fresh().localToWorld_.Apply(localPosition_) : localToWorld_.t;
+        if (!dirty_) return localToWorld_.t;
+        if (parent_->ReadStale()) return parent_->ComposedApply(localPosition_);
+        return parent_->Fresh().localToWorld_.Apply(localPosition_);
     }
     void setPosition(Vector3 world) {
         // A root's world position is its local one.
@@ -89,7 +91,8 @@ public:
     }
     Quaternion rotation() const {
         if (!parent_) return localRotation_;
-        return dirty_ ? parent_->Fresh().worldRotation_ * localRotation_ : worldRotation_;
+        if (!dirty_) return worldRotation_;
+        return (parent_->ReadStale() ? parent_->ComposedRotation() : parent_->Fresh().worldRotation_) * localRotation_;
     }
     void setRotation(Quaternion world);
     // As setPosition then setRotation, with one notice to the watchers for both.
@@ -98,7 +101,9 @@ public:
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const {
         if (!parent_) return localScale_;
-        return dirty_ ? Vector3::Scale(parent_->Fresh().worldScale_, localScale_) : worldScale_;
+        if (!dirty_) return worldScale_;
+        return Vector3::Scale(parent_->ReadStale() ? parent_->ComposedScale() : parent_->Fresh().worldScale_,
+                              localScale_);
     }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -116,17 +121,21 @@ public:
     void Watch(PoseWatcher* watcher, uint32_t id) {
         watcher_ = watcher;
         watchId_ = id;
+        if (watcher && parent_) parent_->childrenQuiet_ = false;
     }
     PoseWatcher* watcher() const { return watcher_; }
     uint32_t watchId() const { return watchId_; }
     // A second watcher slot, for a renderer that caches what it draws from this pose.
-    void WatchDraw(PoseWatcher* watcher) { drawWatcher_ = watcher; }
+    void WatchDraw(PoseWatcher* watcher) {
+        drawWatcher_ = watcher;
+        if (watcher && parent_) parent_->childrenQuiet_ = false;
+    }
     PoseWatcher* drawWatcher() const { return drawWatcher_; }
-    // Starts fetching the local values and the cached world pose, for walks over many objects.
+    // Starts fetching the links, flags and local values, for walks over many objects: what a read of a stale
+    // pose, or one through a stale parent, reaches of this transform.
     void PrefetchPose() const {
         Prefetch(this);
         Prefetch(&localScale_);
-        Prefetch(&worldRotation_);
     }
     // The parent's world pose is exactly the identity (or there is no parent): the local values are the world's.
     bool ParentIsIdentity() const { return !parent_ || parent_->Fresh().worldIdentity_; }
@@ -148,6 +157,17 @@ private:
         return *this;
     }
     void Recompute() const;
+    // A stale parent of only stale, unwatched children is read through without being recomputed: its next change
+    // has nothing to tell them either way, and its world map is neither written nor read again.
+    bool ReadStale() const { return dirty_ && childrenQuiet_; }
+    // The world rotation, scale and map applied to a point as Recompute makes them, without storing them.
+    Quaternion ComposedRotation() const {
+        return parent_ ? parent_->Fresh().worldRotation_ * localRotation_ : localRotation_;
+    }
+    Vector3 ComposedScale() const {
+        return parent_ ? Vector3::Scale(parent_->Fresh().worldScale_, localScale_) : localScale_;
+    }
+    Vector3 ComposedApply(Vector3 local) const;
     void SetPositionUnderParent(Vector3 world);
     // The inverse map, built on first use after a change (only writes through children need it).
     const Affine& WorldToLocal() const {
@@ -156,31 +176,47 @@ private:
     }
     void RebuildInverse() const;
     // Marks this pose and every descendant's stale after a write here. A stale pose has only stale descendants.
-    void MarkDirty();
+    // Inline for a pose that is stale already, as most written ones are: only the watchers are told.
+    void MarkDirty() {
+        if (!dirty_) {
+            MarkFreshDirty();
+            return;
+        }
+        if (watcher_) watcher_->PoseChanged(watchId_); // on every change, for watchers that read the local values
+        if (drawWatcher_) drawWatcher_->PoseChanged(0);
+        if (!dirty_) MarkStale(); // a watcher read the pose meanwhile
+    }
+    void MarkFreshDirty();
+    void MarkStale();
     void MarkDescendantDirty();
+    // Marks the children, unless they are quiet.
+    void MarkChildrenDirty();
     // Change children_ and keep the sibling links in step.
     void AddChild(std::unique_ptr<GameObject> child);
     std::unique_ptr<GameObject> RemoveChild(const GameObject& child);
     void LinkChildren();
 
-    // Laid out by cache line (the owner's layer and flags come first). Line 0: what the dirty walk reads.
+    // Laid out by cache line (the owner's layer, flags and structure version come first). Line 0: what the dirty
+    // walk reads.
     mutable bool dirty_ = true;
     mutable bool inverseStale_ = true;
+    // Every child is stale and watched by no one: a change here would only reach their first lines to find it.
+    bool childrenQuiet_ = false;
     uint32_t watchId_ = 0;
     PoseWatcher* watcher_ = nullptr;
-    PoseWatcher* drawWatcher_ = nullptr;
     Transform* firstChild_ = nullptr; // children_ linked in their order, so the walk skips the vector
     Transform* nextSibling_ = nullptr;
     Transform* parent_ = nullptr;
     GameObject& owner_;
-    // Line 1: the local values and the world scale built from them; the world map and rotation follow (line 2
-    // holds its translation and the rotation), then what is read rarely. The local position and scale are read
-    // with the four bytes after them when the map is composed.
+    // Line 1: the local values and the world scale built from them, and the draw watcher, told after the local
+    // values are written; line 2: the world map and rotation; then what is read rarely. The local position and
+    // scale are read with the four bytes after them when the map is composed.
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     mutable Vector3 worldScale_ = Vector3::one();
     mutable bool worldIdentity_ = false; // localToWorld_ is exactly the identity map
+    PoseWatcher* drawWatcher_ = nullptr;
     mutable Affine localToWorld_;
     mutable Quaternion worldRotation_;
     mutable Affine worldToLocal_;

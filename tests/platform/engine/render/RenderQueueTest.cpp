@@ -183,6 +183,43 @@ TEST_F(RenderQueueTest, CullingCountsSkippedRenderersAndReportsVisibilityChanges
     EXPECT_FALSE(behind->isVisible());
 }
 
+// Seen by the first of two cameras only, a renderer is visible, and stops being so when neither sees it.
+TEST_F(RenderQueueTest, ARendererSeenByAnEarlierCameraOnlyIsVisibleUntilNoCameraSeesIt) {
+    GameObject* away = GameObject::Create("away");
+    away->transform().setPosition({0, 0, -5});
+    away->transform().setEulerAngles({0, 180, 0});
+    away->AddComponent<Camera>()->depth = 1;
+    SpriteRenderer* probe = Sprite("probe", {0, 0, 0}, atlasA);
+    probe->gameObject()->AddComponent<VisibilityProbe>();
+    const struct {
+        Vector3 at;
+        bool visible;
+        size_t reports;
+    } frames[] = {{{0, 0, 0}, true, 1}, {{0, 0, 0}, true, 1}, {{100, 0, 0}, false, 2}, {{0, 0, 0}, true, 3}};
+    for (const auto& f : frames) {
+        probe->gameObject()->transform().setPosition(f.at);
+        RenderSystem::BuildFrame(0.0f, 0.0f);
+        EXPECT_EQ(probe->isVisible(), f.visible);
+        EXPECT_EQ(g_visibility.size(), f.reports);
+    }
+    EXPECT_EQ(g_visibility.back(), "probe visible");
+}
+
+// A sprite emitted outside the built frame draws where it stands then, not where the frame culled it, whether the
+// frame drew it or culled it.
+TEST_F(RenderQueueTest, ASpriteEmittedOnItsOwnDrawsItsCurrentPose) {
+    for (const float builtAt : {0.0f, 100.0f}) {
+        SpriteRenderer* r = Sprite("moved", {builtAt, 0, 0}, atlasA);
+        EXPECT_EQ(Build().counts().items, builtAt == 0.0f ? 1 : 0);
+        r->gameObject()->transform().setPosition({1, 0, 0});
+        RenderQueue q;
+        r->Emit(q, camera->view());
+        ASSERT_EQ(q.vertices().size(), 4u);
+        EXPECT_FLOAT_EQ(q.vertices()[0].position.x, 0.5f) << builtAt; // the left edge of a unit picture at x = 1
+        r->setEnabled(false);
+    }
+}
+
 TEST_F(RenderQueueTest, InstancedBatchesAreOneSubmissionEachAndLastOneFrame) {
     InstancedBatch gems;
     gems.texture = 7;

@@ -218,6 +218,44 @@ TEST_F(SceneCoreTest, JointPositionAndRotationWriteMatchesTheTwoWrites) {
     joint.Watch(nullptr, 0);
 }
 
+// A parent whose children were all stale and unwatched skips them when it moves; whatever makes a child fresh
+// or watched (a recomputing read, a watcher, a new child) brings the next move to it again.
+TEST_F(SceneCoreTest, ParentMovesReachChildrenThatBecameFreshOrWatched) {
+    enum class Before { Nothing, ChildRecomputed, ChildWatched, ChildDrawWatched, WatchedChildAdded };
+    for (Before before : {Before::Nothing, Before::ChildRecomputed, Before::ChildWatched, Before::ChildDrawWatched,
+                          Before::WatchedChildAdded}) {
+        GameObject* parent = GameObject::Create("parent");
+        Transform& p = parent->transform();
+        Transform& child = GameObject::Create("child", &p)->transform();
+        child.setLocalPosition({1, 0, 0});
+        // Two moves with reads between: the second finds the child stale and unwatched.
+        for (float x : {1.0f, 2.0f}) {
+            p.setLocalPosition({x, 0, 0});
+            (void)p.TransformPoint({});
+        }
+        NoticeCounter watcher;
+        Transform* heard = &child;
+        switch (before) {
+            case Before::Nothing: break;
+            case Before::ChildRecomputed: (void)child.TransformPoint({}); break;
+            case Before::ChildWatched: child.Watch(&watcher, 1); break;
+            case Before::ChildDrawWatched: child.WatchDraw(&watcher); break;
+            case Before::WatchedChildAdded:
+                heard = &GameObject::Create("late", &p)->transform();
+                heard->Watch(&watcher, 2);
+                break;
+        }
+        p.setLocalPosition({5, 0, 0});
+        EXPECT_EQ(child.TransformPoint({}), (Vector3{6, 0, 0})) << static_cast<int>(before);
+        EXPECT_EQ(heard->position(), (Vector3{heard == &child ? 6.0f : 5.0f, 0, 0})) << static_cast<int>(before);
+        const bool watched = before != Before::Nothing && before != Before::ChildRecomputed;
+        EXPECT_EQ(watcher.notices, watched ? 1 : 0) << static_cast<int>(before);
+        heard->Watch(nullptr, 0);
+        heard->WatchDraw(nullptr);
+        GameObject::Destroy(parent);
+    }
+}
+
 namespace {
 
 std::vector<std::string> g_calls;
