@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/CacheLine.h"
@@ -268,22 +269,23 @@ private:
         return !(what & (kShapeTouched | kPoseTouched)) && root.valid &&
                (!(what & kAboveAnchorTouched) || AnchorHolds(root));
     }
-    // Whether the anchor's rotation, and its scale, are those the shape was placed with: compared as by ==, lanes
-    // at once (turned and unturned anchors interleave).
+    // Whether the anchor's rotation, and its scale, are those the shape was placed with: compared as by ==, the
+    // rotation's lanes at once (turned and unturned anchors interleave).
     struct Kept {
         bool turn, scale;
     };
     static Kept AnchorKept(const RootPose& root, Quaternion q, Vector3 s) {
         const Lanes placed{root.rotation.x, root.rotation.y, root.rotation.z, root.rotation.w};
-        Lanes placedScale{1.0f, 1.0f, 1.0f, 0.0f};
-        if (!root.unitScale) [[unlikely]]
-            placedScale = Lanes{root.scale.x, root.scale.y, root.scale.z, 0.0f};
-        LaneBits turn = placed == Lanes{q.x, q.y, q.z, q.w}, scale = placedScale == Lanes{s.x, s.y, s.z, 0.0f};
+        LaneBits turn = placed == Lanes{q.x, q.y, q.z, q.w};
         turn &= __builtin_shufflevector(turn, turn, 2, 3, 0, 1);
         turn &= __builtin_shufflevector(turn, turn, 1, 0, 3, 2);
-        scale &= __builtin_shufflevector(scale, scale, 2, 3, 0, 1);
-        scale &= __builtin_shufflevector(scale, scale, 1, 0, 3, 2);
-        return {turn[0] != 0, scale[0] != 0};
+        // A float equals one only with the bits of one: a kept unit scale is compared by its bits.
+        uint32_t bits[3];
+        std::memcpy(bits, &s, sizeof bits);
+        constexpr uint32_t kOne = 0x3f800000u;
+        const bool scale =
+            root.unitScale ? ((bits[0] ^ kOne) | (bits[1] ^ kOne) | (bits[2] ^ kOne)) == 0 : root.scale == s;
+        return {turn[0] != 0, scale};
     }
     // Up turned by `q` is up, as the rotation of a vector computes it: the turn is about the up axis alone.
     static bool TurnsAboutUp(Quaternion q) {
