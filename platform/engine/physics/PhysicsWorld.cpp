@@ -454,7 +454,7 @@ void PhysicsWorld::PlaceOnAnchor(size_t s) {
     const Transform& anchor = *root.anchor;
     const Vector3 p = anchor.localPosition();
     root.rotation = anchor.localRotation();
-    root.scale = anchor.localScale();
+    root.SetScale(anchor.localScale());
     sh.cx = p.x, sh.cz = p.z;
     const float low = p.y - root.placedRise, high = p.y + root.placedRise;
     float ex, ez;
@@ -800,7 +800,7 @@ bool PhysicsWorld::FindAnchor(Transform& t, RootPose& pose) {
     pose.below = static_cast<uint8_t>(below);
     pose.anchor = at;
     pose.rotation = at->localRotation();
-    pose.scale = at->localScale();
+    pose.SetScale(at->localScale());
     pose.chainMap = Affine{};
     pose.chainRotation = Quaternion::identity();
     pose.chainScale = Vector3::one();
@@ -840,7 +840,7 @@ void PhysicsWorld::TurnWithAnchor(size_t s) {
     root.placedExact = false;
     const bool sameScale = root.scale == anchor.localScale();
     root.rotation = anchor.localRotation();
-    root.scale = anchor.localScale();
+    root.SetScale(anchor.localScale());
     float ex, ez, low, high;
     // A sphere's extent does not turn.
     const Quaternion rotation =
@@ -969,8 +969,9 @@ void PhysicsWorld::SyncAll() {
                 // The anchor's local values; its parent link only when its parents are checked.
                 if (touched_[ahead] & kAboveAnchorTouched) __builtin_prefetch(pose.anchor);
                 __builtin_prefetch(reinterpret_cast<const char*>(pose.anchor) + 64);
-                // A turn of the anchor (the crowd's roles turn as they walk) reads the chain's line.
-                if (!pose.turnFree) __builtin_prefetch(&pose.chainRotation);
+                // A turn of the anchor reads the chain's line, unless the shape keeps its placement on it (the
+                // crowd's upright roles turn as they walk; their anchors are of unit scale).
+                if (!(pose.turnFree | pose.upright)) __builtin_prefetch(&pose.chainRotation);
             }
         }
         const int32_t slot = changed_[i];

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/CacheLine.h"
@@ -217,25 +218,28 @@ private:
     // so that a turn or scale of the anchor alone places it without the poses below. Every object of the chain is
     // watched: a write below the anchor is heard as such, and the poses below it need not be read to hear of it.
     static constexpr int kMaxBelow = 3;
-    // What a move of the anchor alone reads comes first, in one cache line.
+    // What a move of the anchor alone reads comes first, in one cache line, with what a turn that keeps the
+    // placement (a centred sphere, an upright capsule turned about the up axis) reads on an anchor of unit scale.
     struct alignas(kCacheLine) RootPose {
         Transform* anchor = nullptr;
         Quaternion rotation;
-        Vector3 scale;
         float centerX = 0, centerZ = 0, low = 0, high = 0, extentX = 0, extentZ = 0;
+        // After a placement of a centred shape on an anchor's turn: the rise it was placed with.
+        float rise = 0;
         bool valid = false;
         uint8_t below = 0; // chain objects under the anchor, the collider's own transform first
         bool centred = false; // the shape's centre is the anchor's origin: a turn does not move it
         bool turnFree = false; // a centred sphere: a turn of the anchor changes nothing of its shape
-        // What a turn of the anchor alone reads comes next, in the second line.
-        Quaternion chainRotation;
-        // After a placement of a centred shape on an anchor's turn: the axis and rise it was placed with.
-        Vector3 axis;
-        float rise = 0;
-        bool placedAxis = false;
-        // Placed so, and an upright capsule with no turn in its chain: a turn of the anchor about the up axis keeps
-        // its axis.
+        // Placed on a turn of the anchor (placedAxis), and an upright capsule with no turn in its chain: a turn of
+        // the anchor about the up axis keeps its axis.
         bool upright = false;
+        bool unitScale = false; // scale is exactly one on each axis: it is compared without being read
+        // What a turn of the anchor alone reads comes next, in the second line.
+        alignas(kCacheLine) Quaternion chainRotation;
+        // The axis of the placement on the anchor's turn.
+        Vector3 axis;
+        Vector3 scale; // set with SetScale
+        bool placedAxis = false;
         // Of the shape's definition, what its placement axis is made of.
         Collider::Shape shape = Collider::Shape::Sphere;
         uint8_t direction = 1;
@@ -247,8 +251,14 @@ private:
         // their parents' origins, and turns and scales small enough that no product overflows).
         float placedRise = 0;
         bool placedExact = false;
+
+        void SetScale(Vector3 s) {
+            scale = s;
+            unitScale = s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
+        }
     };
-    static_assert(offsetof(RootPose, chainRotation) == 64 && offsetof(RootPose, chainScale) + sizeof(Vector3) <= 128);
+    static_assert(offsetof(RootPose, unitScale) < 64 && offsetof(RootPose, chainRotation) == 64 &&
+                  offsetof(RootPose, chainScale) + sizeof(Vector3) <= 128);
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
     static bool FindAnchor(Transform& t, RootPose& pose);
     // The anchor's parents still sit at the identity.
@@ -259,20 +269,23 @@ private:
         return !(what & (kShapeTouched | kPoseTouched)) && root.valid &&
                (!(what & kAboveAnchorTouched) || AnchorHolds(root));
     }
-    // Whether the anchor's rotation, and its scale, are those the shape was placed with: compared as by ==, lanes
-    // at once (turned and unturned anchors interleave).
+    // Whether the anchor's rotation, and its scale, are those the shape was placed with: compared as by ==, the
+    // rotation's lanes at once (turned and unturned anchors interleave).
     struct Kept {
         bool turn, scale;
     };
     static Kept AnchorKept(const RootPose& root, Quaternion q, Vector3 s) {
         const Lanes placed{root.rotation.x, root.rotation.y, root.rotation.z, root.rotation.w};
-        const Lanes placedScale{root.scale.x, root.scale.y, root.scale.z, 0.0f};
-        LaneBits turn = placed == Lanes{q.x, q.y, q.z, q.w}, scale = placedScale == Lanes{s.x, s.y, s.z, 0.0f};
+        LaneBits turn = placed == Lanes{q.x, q.y, q.z, q.w};
         turn &= __builtin_shufflevector(turn, turn, 2, 3, 0, 1);
         turn &= __builtin_shufflevector(turn, turn, 1, 0, 3, 2);
-        scale &= __builtin_shufflevector(scale, scale, 2, 3, 0, 1);
-        scale &= __builtin_shufflevector(scale, scale, 1, 0, 3, 2);
-        return {turn[0] != 0, scale[0] != 0};
+        // A float equals one only with the bits of one: a kept unit scale is compared by its bits.
+        uint32_t bits[3];
+        std::memcpy(bits, &s, sizeof bits);
+        constexpr uint32_t kOne = 0x3f800000u;
+        const bool scale =
+            root.unitScale ? ((bits[0] ^ kOne) | (bits[1] ^ kOne) | (bits[2] ^ kOne)) == 0 : root.scale == s;
+        return {turn[0] != 0, scale};
     }
     // Up turned by `q` is up, as the rotation of a vector computes it: the turn is about the up axis alone.
     static bool TurnsAboutUp(Quaternion q) {
@@ -299,7 +312,8 @@ private:
         RootPose& root = rootPose_[s];
         Shape2& sh = shape_[s];
         root.rotation = root.anchor->localRotation();
-        root.scale = root.anchor->localScale();
+        // The scale compared equal: with a unit scale, its bits are those kept.
+        if (!root.unitScale) root.SetScale(root.anchor->localScale());
         const float rise = root.turnFree ? sh.radius : root.rise;
         sh.cx = p.x, sh.cz = p.z;
         const float low = p.y - rise, high = p.y + rise;

@@ -842,7 +842,9 @@ TEST_F(PhysicsTest, CentredShapesOnTurningRolesMatchAScanAfterEachStep) {
         switch (random.Range(0, 5)) {
             case 0: role.setLocalEulerAngles({euler.x, random.Range(0.0f, 360.0f), euler.z}); break;
             case 1: role.setLocalEulerAngles({random.Range(0, 3) ? 0.0f : random.Range(-60.0f, 60.0f), euler.y, 0}); break;
-            case 2: role.setLocalScale(Vector3::one() * random.Range(0.5f, 2.0f)); break;
+            case 2: // back to unit scale now and then, which a turn compares without reading the kept scale
+                role.setLocalScale(random.Range(0, 3) ? Vector3::one() * random.Range(0.5f, 2.0f) : Vector3::one());
+                break;
             case 3: role.setLocalPosition(spot()); break;
             default: role.Translate({random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)}, Space::World); break;
         }
