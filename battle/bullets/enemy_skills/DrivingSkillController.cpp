@@ -129,6 +129,7 @@ void DrivingSkillController::Begin(int skillID, bool isRepert) {
     const auto* row = BattleRow<DataTable_DrivingSkill>(skillID);
     if (!row) return;
     m_CurrentDrivingSkill = row;
+    SetUsingSkill(true);
     const int level = OverloadLevel();
     if (isRepert) --m_RepeatCount;
     else if (HasLevel(row->EvoluteRepeatCount(), level)) m_RepeatCount = row->EvoluteRepeatCount()[static_cast<size_t>(level - 1)];
@@ -181,6 +182,7 @@ void DrivingSkillController::End(bool allowRepeat) {
     const int skillId = m_CurrentDrivingSkill->Id();
     ReleaseSteps();
     m_CurrentDrivingSkill = nullptr;
+    SetUsingSkill(false);
     m_ScaleTime = m_Scope = m_BulletScale = 1.0f;
     if (owner) {
         owner->OnSkillUseEnd(skillId);

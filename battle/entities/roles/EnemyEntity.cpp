@@ -86,7 +86,10 @@ void EnemyEntity::OnCustomInit(Framework::UserData userData) {
     canTrigger = true;
     lastSkillEnd = false;
     preSkillId = 0;
-    if (!skillRunner_ && IEnemySkillRunner::factory) skillRunner_ = IEnemySkillRunner::factory(*this);
+    if (!skillRunner_ && IEnemySkillRunner::factory) {
+        skillRunner_ = IEnemySkillRunner::factory(*this);
+        if (skillRunner_) skillRunner_->BindUsingSkillFlag(&usingSkill_);
+    }
     if (skillRunner_) skillRunner_->Init(*this);
     move_ = EnemyMoveState();
     skillSlots_.Clear();
@@ -149,9 +152,7 @@ void EnemyEntity::SetFrameHints() {
     // (the object's front comes with its transform).
     SetUpdateHint(&gameObject()->components(), 9);
     SetUpdateHint(&directionalSprite_, 10);
-    // Asked first by the leave-screen check, right after the states.
-    SetUpdateHint(skillRunner_.get(), 11);
-    static_assert(11 < kHeldStateRecordHint);
+    static_assert(10 < kHeldStateRecordHint);
 }
 
 void EnemyEntity::SetSpriteHints() {
@@ -251,7 +252,8 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
 
     // Most enemies have no skill slots.
     if (skillRunner_ && !skillSlots_.Empty()) ChooseSkill(dt, d);
-    const bool skillLetsMove = !skillRunner_ || skillRunner_->IsCanMove();
+    // An idle runner lets its owner move and has nothing to update: its own line stays untouched.
+    const bool skillLetsMove = !usingSkill_ || skillRunner_->IsCanMove();
     const bool canMove = (!states || states->CanMove()) && skillLetsMove;
     if (canMove) {
         if (move_.aiType != -1) {
@@ -278,8 +280,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
 
     if (enemyData_->enemyGroupId == 0 && skillLetsMove) LookAlong(move_.moveDir, std::min(1.0f, std::max(0.0f, dt * 10000.0f)));
     MoveBy(move_.moveLen == 0.0f || !Visible() ? Engine::Vector3::zero() : move_.moveDir * currentSpeed_, dt);
-    const bool skillRunning = skillRunner_ && skillRunner_->IsUsingSkill();
-    if (auto* view = RoleExtension(); view && !skillRunning && !(states && states->HasStatus(StatusKind::HitShow)))
+    if (auto* view = RoleExtension(); view && !usingSkill_ && !(states && states->HasStatus(StatusKind::HitShow)))
         view->PlayAnimation(move_.moving ? AnimationInt::Walk : AnimationInt::Idle, 1.0f);
 
     const DataTable_RoleSpawn* spawn = enemyData_->m_RoleSpwanTable;
@@ -293,7 +294,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
             UpdateStateByAIType(false);
         }
     }
-    if (skillRunner_) skillRunner_->LogicUpdate(dt);
+    if (usingSkill_) skillRunner_->LogicUpdate(dt);
     EnemyRegistry::Instance().Move(this, self.position());
 }
 
@@ -320,7 +321,7 @@ void EnemyEntity::StepMove(float dt, float distance, Engine::Vector3 toHeroDir, 
 }
 
 void EnemyEntity::ChooseSkill(float dt, float distance) {
-    if (skillRunner_->IsUsingSkill()) return;
+    if (usingSkill_) return;
     SkillChoiceInput in;
     in.dt = dt;
     in.distance = distance;
@@ -330,7 +331,7 @@ void EnemyEntity::ChooseSkill(float dt, float distance) {
     in.visible = Visible();
     in.preSkillId = preSkillId;
     in.lastSkillEnd = lastSkillEnd;
-    skillSlots_.Step(in, [this] { return skillRunner_->IsUsingSkill(); }, [this](int id) { BeginSkill(id); });
+    skillSlots_.Step(in, [this] { return usingSkill_; }, [this](int id) { BeginSkill(id); });
     lastSkillEnd = false;
 }
 
@@ -606,7 +607,7 @@ bool EnemyEntity::CheckLeaveScreenFar() const {
     if (!enemyData_) return false;
     const EntityType type = enemyData_->entityType();
     if (type != EntityType::Enemy && type != EntityType::Boss) return false;
-    return !(Visible() && skillRunner_ && skillRunner_->IsUsingSkill());
+    return !(Visible() && usingSkill_);
 }
 
 void EnemyEntity::OnLeaveScreenFar() {

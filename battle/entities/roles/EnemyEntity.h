@@ -149,7 +149,7 @@ private:
 
     Engine::Transform* oldParent_ = nullptr;
 
-    // What every step reads: three cache lines from enemyData_ to canTrigger (the update hints fetch them from
+    // What every step reads: three cache lines from enemyData_ to usingSkill_ (the update hints fetch them from
     // enemyData_, directionalSprite_ and registrySlot).
     alignas(Engine::kCacheLine) EnemyData* enemyData_ = nullptr;
     std::unique_ptr<IEnemySkillRunner> skillRunner_;
@@ -163,6 +163,8 @@ private:
     EnemySkillSlots skillSlots_;
     bool bodyKnown_ = false;
     bool canTrigger = true;
+    // The skill runner's `IsUsingSkill`, kept by the runner.
+    bool usingSkill_ = false;
 
     float stageEndEscapeSumTime = 0.0f;
     float stageEndEscapedTime = 0.0f;

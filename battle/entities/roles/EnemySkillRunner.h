@@ -12,7 +12,7 @@ class EnemyEntity;
 
 // The skill runner on an enemy's object: runs one enemy skill at a time for its owner. The enemy's AI picks
 // the skill and starts it; the runner tells it whether the skill lets it walk and reports the end through
-// `EnemyEntity::OnSkillUseEnd`.
+// `EnemyEntity::OnSkillUseEnd`. An idle runner lets its owner move and its update does nothing.
 class IEnemySkillRunner {
 public:
     virtual ~IEnemySkillRunner() = default;
@@ -32,6 +32,21 @@ public:
 
     // Makes the runner of an enemy instance (once per instance); none gives enemies no skills.
     inline static std::function<std::unique_ptr<IEnemySkillRunner>(EnemyEntity&)> factory;
+
+    // The owner's copy of `IsUsingSkill`, in a line its step already reads: kept by the runner from then on.
+    void BindUsingSkillFlag(bool* flag) {
+        usingSkillFlag_ = flag;
+        *flag = IsUsingSkill();
+    }
+
+protected:
+    // Every start and end of a skill reports here.
+    void SetUsingSkill(bool on) {
+        if (usingSkillFlag_) *usingSkillFlag_ = on;
+    }
+
+private:
+    bool* usingSkillFlag_ = nullptr;
 };
 
 } // namespace Kestrune

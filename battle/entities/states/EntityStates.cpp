@@ -143,7 +143,7 @@ void EntityStates::EnterState(State* state, bool exitConflictStates, bool canExi
         return;
     }
     if (exitConflictStates) ExitConflictStates(state, canExitSame);
-    m_LastState = state;
+    SetLastState(state);
     AddState(state);
     state->Entered();
     OnHeldStatesChanged(); // the state's record is set by now
@@ -153,7 +153,7 @@ void EntityStates::Remove(State* state) {
     m_stateTypes &= ~Bit(state);
     stateList.erase(state);
     OnHeldStatesChanged();
-    if (m_LastState == state) m_LastState = nullptr;
+    if (LastState() == state) SetLastState(nullptr);
     state->Exit(true);
     state->SetOwner(nullptr);
     Framework::ReferencePool::Release(state);
@@ -202,7 +202,7 @@ void EntityStates::ExitOtherStates(std::type_index type) {
 
 void EntityStates::ExitAllStates() {
     while (!stateList.empty()) Remove(stateList.back());
-    m_LastState = nullptr;
+    SetLastState(nullptr);
 }
 
 bool EntityStates::HasState(const State* state) const {

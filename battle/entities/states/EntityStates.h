@@ -36,8 +36,6 @@ public:
     bool HasState(StateType stateType) const;
     bool HasAnyState(std::initializer_list<StateType> types) const;
     bool HasAllState(std::initializer_list<StateType> types) const;
-    State* LastState() const override { return m_LastState; }
-    void SetLastState(State* state) override { m_LastState = state; }
 
     template <typename T>
     T* CreateState(bool addToSelf) { return static_cast<T*>(CreateState(StateKey::Of<T>(), addToSelf)); }
@@ -98,7 +96,6 @@ private:
     // list itself answers the lookups by type.
     int m_stateTypes = 0;
     HeldStateList stateList;
-    State* m_LastState = nullptr;
 };
 
 } // namespace Kestrune

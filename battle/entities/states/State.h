@@ -17,8 +17,13 @@ public:
     virtual ~IStateOwner() = default;
     virtual void EnterState(State* state, bool exitConflictStates, bool canExitSame) = 0;
     virtual void ExitState(State* state) = 0;
-    virtual State* LastState() const = 0;
-    virtual void SetLastState(State* state) = 0;
+    // The state entered last. A plain field, first after the vtable pointer: a state that enters again writes
+    // it without a call, in the line of the held states that were just looked through.
+    State* LastState() const { return lastState_; }
+    void SetLastState(State* state) { lastState_ = state; }
+
+private:
+    State* lastState_ = nullptr;
 };
 
 // A pooled timed state: entered, updated by its owner each frame, and left when its timer ends or the owner

@@ -110,6 +110,48 @@ TEST_F(EnemySkillsTest, RepetitionsStopWhenTheCasterDies) {
     }
 }
 
+TEST_F(EnemySkillsTest, TheOwnersCopyOfTheRunningFlagFollowsEveryStartAndEnd) {
+    bool flag = true;
+    controller.BindUsingSkillFlag(&flag);
+    auto expect = [&](bool running, const char* when) {
+        EXPECT_EQ(controller.IsUsingSkill(), running) << when;
+        EXPECT_EQ(flag, running) << when;
+    };
+    expect(false, "bound while idle");
+    Engine::Time::BeginFrame(0.25f);
+    controller.BeginUseSkill(999, 0);
+    expect(false, "a skill without a row never starts");
+
+    controller.BeginUseSkill(1, 0);
+    expect(true, "started");
+    controller.m_RepeatCount = 1;
+    for (int i = 0; i < 9; ++i) controller.LogicUpdate(0.25f);
+    expect(true, "ended by its clock and repeated at once");
+    while (controller.IsUsingSkill()) controller.LogicUpdate(0.25f);
+    expect(false, "ended by its clock");
+
+    controller.BeginUseSkill(1, 0);
+    controller.m_RepeatCount = 1;
+    controller.SkillUseEnd();
+    expect(true, "ended from outside and repeated");
+    controller.SkillUseEnd();
+    expect(false, "ended from outside");
+
+    controller.BeginUseSkill(1, 0);
+    controller.m_RepeatCount = 1;
+    enemy->Enemy()->SetCurrentHp(0.0f);
+    controller.SkillUseEnd();
+    expect(false, "the caster died: no repetition");
+
+    enemy->Enemy()->SetCurrentHp(1.0f);
+    controller.BeginUseSkill(1, 0);
+    controller.Init(*enemy);
+    expect(false, "the next show ends what the last one left");
+    enemy->Enemy()->aiType = -99;
+    controller.BeginUseSkill(1, 0);
+    expect(false, "a caster that never casts");
+}
+
 TEST_F(EnemySkillsTest, ForcedPositionsAreTakenInTurn) {
     controller.m_forcePosList = {{1, 0, 0}, {2, 0, 0}};
     std::vector<float> xs;

@@ -25,6 +25,7 @@ public:
         if (begun) begun->push_back(skillId);
         running_ = skillId;
         left_ = duration;
+        SetUsingSkill(true);
     }
     bool IsUsingSkill() const override { return running_ != 0; }
     bool IsCanMove() const override { return !(holdStill && running_); }
@@ -35,6 +36,7 @@ public:
         if (!running_) return;
         const int id = running_;
         running_ = 0;
+        SetUsingSkill(false);
         owner_->OnSkillUseEnd(id);
     }
 
