@@ -127,7 +127,7 @@ void EntityComponent::InternalShow(Entity& entity, int entityId, const EntityLog
                                    std::string_view assetName, EntityGroup& group, double startTime,
                                    UserData userData) {
     try {
-        entity.OnInit(entityId, assetName, group, logicType, userData);
+        entity.OnInit(entityId, logicType, userData);
         group.AddEntity(entity);
         shown_.Insert(entityId, &entity);
         ++shownRevision_;
@@ -285,6 +285,7 @@ void EntityComponent::Load(const Loading& request) {
         }
         object->transform().SetParent(group.Root(), false);
         entity = object->AddComponent<Entity>();
+        entity->Bind(request.assetName, group);
     }
     InternalShow(*entity, request.entityId, request.logicType, request.assetName, group, request.startTime,
                  request.userData);
