@@ -59,6 +59,9 @@ private:
     }
     void LogUpdateFailure(const std::exception& e) const;
 
+    // The lines of the wrapper that a show, a hide and the recycle read.
+    static constexpr size_t kShowHideBytes = 2 * Engine::kCacheLine;
+
     // What a show and a hide read fills the first two lines; the asset's name comes last.
     int id_ = 0;
     EntityGroup* group_ = nullptr;

@@ -248,7 +248,14 @@ void EntityComponent::InternalDetach(Entity& child, UserData userData) {
 
 void EntityComponent::Recycle() {
     recycling_.swap(recycleQueue_);
-    for (Entity* e : recycling_) {
+    // The instances hidden a frame ago lie apart in memory: fetch the wrapper of one further on, and the front of
+    // the logic of a nearer one (its address is in its wrapper, fetched by then).
+    constexpr size_t kWrapperAhead = 4, kLogicAhead = 2;
+    const size_t count = recycling_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kWrapperAhead < count) Engine::PrefetchBytes(recycling_[i + kWrapperAhead], Entity::kShowHideBytes);
+        if (i + kLogicAhead < count) recycling_[i + kLogicAhead]->logic_->PrefetchSelf();
+        Entity* e = recycling_[i];
         e->OnRecycle();
         e->Group()->Unspawn(*e);
     }
