@@ -112,6 +112,8 @@ void BaseEntity::OnShow(Framework::UserData userData) {
 void BaseEntity::Release() {
     if (!entityData_ || entityData_->m_IsReleased) return;
     entityData_->m_IsReleased = true;
+    // The hide that ends the release reads memory that no step of the show touched since: fetch it meanwhile.
+    if (Framework::Entity* shown = entity(); shown && Game::Entity) Game::Entity->PrefetchHide(*shown, Id());
     Engine::Tweening::TweenManager::Kill(gameObject(), false);
     for (auto it = childEntities.rbegin(); it != childEntities.rend(); ++it)
         if (*it) (*it)->OnOffOwner();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <typeindex>
 #include <vector>
 
 #include "platform/engine/CacheLine.h"
+#include "platform/engine/Prefetch.h"
 
 namespace Framework {
 
@@ -43,6 +45,8 @@ public:
     size_t addCount() const { return added_; }
 
     IReference* TakeFree();
+    // The object the next TakeFree returns, or null.
+    const IReference* NextFree() const { return free_.empty() ? nullptr : free_.back(); }
     void Track(IReference* reference);
     void Release(IReference* reference);
     void RemoveAll();
@@ -63,7 +67,12 @@ public:
     template <typename T>
     static T* Acquire() {
         ReferenceCollection& c = Collection<T>();
-        if (IReference* free = c.TakeFree()) return static_cast<T*>(free);
+        if (IReference* free = c.TakeFree()) {
+            // Released objects are cold and mostly taken again soon, the last released first: start fetching the
+            // next one (its first kilobyte at most).
+            if (const IReference* next = c.NextFree()) Engine::PrefetchBytes(next, std::min<size_t>(sizeof(T), 1024));
+            return static_cast<T*>(free);
+        }
         T* created = new T();
         c.Track(created);
         return created;

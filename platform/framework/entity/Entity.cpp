@@ -6,14 +6,8 @@
 
 namespace Framework {
 
-void Entity::OnInit(int id, std::string_view assetName, EntityGroup& group, const EntityLogicType& logicType,
-                    UserData userData) {
+void Entity::OnInit(int id, const EntityLogicType& logicType, UserData userData) {
     id_ = id;
-    if (assetName_ != assetName || group_ != &group) {
-        assetName_ = assetName; // a pooled instance shows the same asset again
-        pool_ = nullptr;
-    }
-    group_ = &group;
     if (logic_ && logicType_ == logicType) {
         logic_->id_ = id;
         return;

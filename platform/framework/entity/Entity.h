@@ -31,10 +31,15 @@ public:
 private:
     friend class EntityComponent;
     friend class EntityGroup;
+    friend class EntityLogic;
 
+    // An instance shows one asset in one group for its whole life: set once, when it is made.
+    void Bind(std::string_view assetName, EntityGroup& group) {
+        assetName_ = assetName;
+        group_ = &group;
+    }
     // Adds the logic when the instance has none of that class (replacing another class) and runs its OnInit.
-    void OnInit(int id, std::string_view assetName, EntityGroup& group, const EntityLogicType& logicType,
-                UserData userData);
+    void OnInit(int id, const EntityLogicType& logicType, UserData userData);
     // ScaleTime back to 1 without the notification, then the logic's OnRecycle.
     void OnRecycle();
     void OnShow(UserData userData);
@@ -54,15 +59,20 @@ private:
     }
     void LogUpdateFailure(const std::exception& e) const;
 
+    // The lines of the wrapper that a show, a hide and the recycle read.
+    static constexpr size_t kShowHideBytes = 2 * Engine::kCacheLine;
+
+    // What a show and a hide read fills the first two lines; the asset's name comes last.
     int id_ = 0;
-    std::string assetName_;
     EntityGroup* group_ = nullptr;
     EntityLogic* logic_ = nullptr;
-    EntityLogicType logicType_;
     Entity* parent_ = nullptr;
+    EntityLogicType logicType_;
     std::vector<Entity*> children_;
     size_t slot_ = 0; // index in the group's list of shown entities
     EntityGroup::Pool* pool_ = nullptr; // the group's pool of the asset, once the instance went back to it
+    Engine::Transform* originalParent_ = nullptr; // the logic's parent at its OnInit, restored by a detach
+    std::string assetName_;
 };
 
 } // namespace Framework

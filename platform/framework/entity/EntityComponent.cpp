@@ -127,7 +127,7 @@ void EntityComponent::InternalShow(Entity& entity, int entityId, const EntityLog
                                    std::string_view assetName, EntityGroup& group, double startTime,
                                    UserData userData) {
     try {
-        entity.OnInit(entityId, assetName, group, logicType, userData);
+        entity.OnInit(entityId, logicType, userData);
         group.AddEntity(entity);
         shown_.Insert(entityId, &entity);
         ++shownRevision_;
@@ -248,7 +248,14 @@ void EntityComponent::InternalDetach(Entity& child, UserData userData) {
 
 void EntityComponent::Recycle() {
     recycling_.swap(recycleQueue_);
-    for (Entity* e : recycling_) {
+    // The instances hidden a frame ago lie apart in memory: fetch the wrapper of one further on, and the front of
+    // the logic of a nearer one (its address is in its wrapper, fetched by then).
+    constexpr size_t kWrapperAhead = 4, kLogicAhead = 2;
+    const size_t count = recycling_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kWrapperAhead < count) Engine::PrefetchBytes(recycling_[i + kWrapperAhead], Entity::kShowHideBytes);
+        if (i + kLogicAhead < count) recycling_[i + kLogicAhead]->logic_->PrefetchSelf();
+        Entity* e = recycling_[i];
         e->OnRecycle();
         e->Group()->Unspawn(*e);
     }
@@ -285,6 +292,7 @@ void EntityComponent::Load(const Loading& request) {
         }
         object->transform().SetParent(group.Root(), false);
         entity = object->AddComponent<Entity>();
+        entity->Bind(request.assetName, group);
     }
     InternalShow(*entity, request.entityId, request.logicType, request.assetName, group, request.startTime,
                  request.userData);

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/scene/ObjectRef.h"
 #include "platform/framework/core/FrameworkModule.h"
 #include "platform/framework/entity/Entity.h"
@@ -63,6 +64,12 @@ public:
     bool IsLoadingEntity(int entityId) const { return loadingIds_.contains(entityId); }
     // Whether `entity` is currently shown.
     bool IsValidEntity(const Entity* entity) const;
+    // Starts fetching what a hide of the shown entity reads first: the wrapper and the entry of its id. The id is
+    // the logic's copy, so that the hint itself reads nothing of the wrapper.
+    void PrefetchHide(const Entity& entity, int entityId) const {
+        Engine::PrefetchBytes(&entity, Entity::kShowHideBytes);
+        shown_.Prefetch(entityId);
+    }
     // Changes whenever any entity manager shows or hides an entity, or is made or destroyed: a lookup by id
     // answers the same while it holds.
     static uint64_t ShownRevision() { return shownRevision_; }

@@ -59,6 +59,8 @@ private:
     // How far ahead of the update the entities' logic is fetched, and then the memory its update reads.
     static constexpr size_t kPrefetchLogic = 8;
     static constexpr size_t kPrefetchData = 2;
+    // The bytes of a pooled instance's object that its show writes: its flags and the pose of its transform.
+    static constexpr size_t kPrefetchPose = 256;
 
     struct Unused {
         Entity* entity;

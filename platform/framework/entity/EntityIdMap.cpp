@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/engine/Prefetch.h"
+
 namespace Framework {
 
 Entity* EntityIdMap::Find(int id) const {
@@ -13,6 +15,10 @@ Entity* EntityIdMap::Find(int id) const {
     }
 }
 
+void EntityIdMap::Prefetch(int id) const {
+    if (!slots_.empty()) Engine::Prefetch(&slots_[Home(id)]);
+}
+
 bool EntityIdMap::Insert(int id, Entity* entity) {
     if ((count_ + 1) * 2 > slots_.size()) Grow();
     size_t i = Home(id);
@@ -20,6 +26,8 @@ bool EntityIdMap::Insert(int id, Entity* entity) {
         if (slots_[i].id == id) return false;
     slots_[i] = {id, entity};
     ++count_;
+    // Ids are mostly handed out in order: the next one is likely the next lookup, on a line far from this one.
+    Prefetch(static_cast<int>(static_cast<uint32_t>(id) + 1));
     return true;
 }
 

@@ -18,6 +18,8 @@ public:
     bool Insert(int id, Entity* entity);
     // False when the id is absent.
     bool Erase(int id);
+    // Starts fetching the line where a lookup of the id begins.
+    void Prefetch(int id) const;
     size_t size() const { return count_; }
     void clear();
 

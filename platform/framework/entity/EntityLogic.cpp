@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/framework/entity/Entity.h"
 
 namespace Framework {
 
@@ -45,7 +46,7 @@ void EntityLogic::ChangeScaleTime(float scaleTime) {
 
 void EntityLogic::OnInit(UserData) {
     cachedTransform_ = transform();
-    originalTransform_ = cachedTransform_->parent();
+    if (entity_) entity_->originalParent_ = cachedTransform_->parent();
     originalLayer_ = gameObject()->layer();
 }
 
@@ -68,7 +69,7 @@ void EntityLogic::OnAttachTo(EntityLogic*, Engine::Transform* parentTransform, U
     cachedTransform_->SetParent(parentTransform);
 }
 
-void EntityLogic::OnDetachFrom(EntityLogic*, UserData) { cachedTransform_->SetParent(originalTransform_); }
+void EntityLogic::OnDetachFrom(EntityLogic*, UserData) { cachedTransform_->SetParent(entity_->originalParent_); }
 
 void EntityLogic::OnUpdate(float, float) {}
 

@@ -46,7 +46,7 @@ public:
     // Cache hints for the entity manager's update walk: the front of the logic itself (these fields, the hints
     // and the hot fields that the battle entities keep right behind them), then the memory its update reads.
     static constexpr size_t kUpdateHints = 14;
-    static constexpr uintptr_t kSelfPrefetchBytes = 360;
+    static constexpr uintptr_t kSelfPrefetchBytes = 296;
     void PrefetchSelf() const { Engine::PrefetchBytes(this, kSelfPrefetchBytes); }
     // Unused slots hold the logic itself, fetched already: no test per slot.
     void PrefetchUpdateData() const {
@@ -95,19 +95,16 @@ private:
         return data && offset >= INT32_MIN && offset <= INT32_MAX ? static_cast<int32_t>(offset) : 0;
     }
 
+    // The first line holds what the update reads first: the flags, the time scale and the entity; the hints fill
+    // the second. The parent the instance had at OnInit is its wrapper's: only attachments read it.
     Entity* entity_ = nullptr;
     Engine::Transform* cachedTransform_ = nullptr;
-    Engine::Transform* originalTransform_ = nullptr;
     int originalLayer_ = 0;
     float scaleTime_ = 1.0f;
     bool available_ = false;
     bool visible_ = false;
     int id_ = 0; // the wrapper's, kept here so that the update reads no wrapper
-    // On the cache line of the flags above, which the update reads first: the walk's read of the hints costs no
-    // line of its own.
     int32_t updateHints_[kUpdateHints];
-    // Keeps the logic at 184 bytes: the battle entities arrange their hot fields by cache line from there.
-    std::byte unusedLine_[56];
 };
 
 } // namespace Framework
