@@ -99,10 +99,11 @@ void BulletEntity::OnShow(Framework::UserData userData) {
 void BulletEntity::SetFrameHints() {
     // What the per-frame step reads, spread over the bullet's objects: fetched while the bullet before it updates.
     const BulletData& data = *EntityData_;
-    SetUpdateHint(&EntityData_, 1); // with hint 4, the bullet's own per-frame state
+    SetUpdateHint(&EntityData_, 1); // the bullet's own per-frame state
     SetUpdateHint(&data.m_Data, 2); // with the launcher's id
     SetUpdateHint(&data, 3);        // the record's life time
-    SetUpdateHint(reinterpret_cast<const char*>(&EntityData_) + 64, 4);
+    // The line after, read every frame by a view that grows or spins.
+    SetUpdateHint(plan_.viewHolds ? nullptr : reinterpret_cast<const char*>(&EntityData_) + 64, 4);
     SetUpdateHint(nullptr, 5); // free, like 11
     // The move's first line and its kind's own state; the pose follows the transform's links.
     const auto* move = reinterpret_cast<const char*>(m_Move.get());
@@ -122,8 +123,8 @@ void BulletEntity::PlanFrames() {
     const BulletSkillAddData& add = data.skillAddData;
     FramePlan& plan = plan_;
     BranchPlan& branch = branchPlan_;
-    plan.scaleAcc = add.scaleAcc;
-    plan.scaleMax = add.scaleMax;
+    branch.scaleAcc = add.scaleAcc;
+    branch.scaleMax = add.scaleMax;
     plan.speedAcc = add.speedAcc;
     plan.speedCap = dataSpeed > 0.0f ? dataSpeed * add.speedMax : INFINITY;
     plan.meshRotate = add.meshRotate;
@@ -141,7 +142,7 @@ void BulletEntity::PlanFrames() {
     const auto& fade = row.DisappearingEffect();
     const bool fades = plan.timed && fade.size() >= 2 && fade[0] > 0.0f && fade[1] > 0.0f;
     const int mode = fades ? static_cast<int>(fade[0]) : 0;
-    plan.fadeMode = mode == 1 || mode == 2 ? mode : 0;
+    plan.fadeMode = static_cast<uint8_t>(mode == 1 || mode == 2 ? mode : 0);
     branch.fadeStart = plan.fadeMode ? data.bulletAliveTime - fade[1] : 0.0f;
     branch.fadeSeconds = plan.fadeMode ? fade[1] : 0.0f;
     plan.crossLimited = row.CrossValue() > 0;
@@ -274,8 +275,8 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
             scaleRadio = std::min(scaleRadioTarget, scaleRadio + dt * scaleTargetSpeed);
             if (scaleRadio >= scaleRadioTarget) scaleRadioTarget = 0.0f;
         }
-        if (!isEndAnim) scaleRadio += dt * plan.scaleAcc;
-        if (scaleRadio > plan.scaleMax) scaleRadio = plan.scaleMax;
+        if (!isEndAnim) scaleRadio += dt * branch.scaleAcc;
+        if (scaleRadio > branch.scaleMax) scaleRadio = branch.scaleMax;
         if (Engine::Transform* local = localTrans_; local && !isEndAnim) {
             const Vector3 base = scaleRadio > 1.0f && branch.entityRange ? initScaleTrans * scaleRadio : initScaleTrans;
             SetViewScale(*local, base * updateScaleRadio);
@@ -288,7 +289,7 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
         ScreenEdgeAndLifeEvents(dt);
         if (!EntityData_) return;
     }
-    UpdateChildren(dt);
+    if (hasChildren_) UpdateChildren(dt);
     m_Move->LogicUpdate(dt);
     if (!EntityData_ || !m_Move) return;
     if (m_Move->HasDisplayStep()) {
@@ -420,6 +421,7 @@ void BulletEntity::OnRelease() {
     for (int id : childBullets)
         if (BaseEntity* child = EntityUtility::GetBaseEntity(id)) child->Release();
     childBullets.clear();
+    hasChildren_ = false;
     for (int id : attractEnemy)
         if (auto* enemy = dynamic_cast<EnemyEntity*>(EntityUtility::GetBaseEntity(id)); enemy && enemy->Enemy())
             if (enemy->Enemy()->beAttractEntityId == Id()) enemy->Enemy()->beAttractEntityId = 0;
@@ -482,7 +484,8 @@ bool BulletEntity::ResetChildBullet() {
 void BulletEntity::RelayChildren() {
     childTargetAngle.clear();
     childTargetPos.clear();
-    if (childBullets.empty()) return;
+    hasChildren_ = !childBullets.empty();
+    if (!hasChildren_) return;
     childAngleGap = 360.0f / static_cast<float>(childBullets.size());
     for (size_t i = 0; i < childBullets.size(); ++i) {
         const float a = static_cast<float>(i) * childAngleGap;
@@ -493,7 +496,6 @@ void BulletEntity::RelayChildren() {
 }
 
 void BulletEntity::UpdateChildren(float dt) {
-    if (childBullets.empty()) return;
     const float half = GetDamageRange().x * 0.5f;
     if (std::fabs(childRoundR - half) > 0.05f) {
         childRoundR = half;

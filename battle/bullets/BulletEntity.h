@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -149,10 +150,10 @@ private:
     // What a show fixes for its frames, taken from the record, its row and the skill's modifiers at the show:
     // what every frame reads, then what only its rarer branches read.
     struct FramePlan {
-        float scaleAcc = 0.0f, scaleMax = 0.0f, speedAcc = 0.0f, aliveTime = 0.0f;
+        float speedAcc = 0.0f, aliveTime = 0.0f;
         float speedCap = 0.0f; // the speed it is held to (none: infinity)
         float cross = 0.0f;    // the pierce count before the skill's rules
-        int fadeMode = 0; // the end fade (0: none)
+        uint8_t fadeMode = 0;  // the end fade (0: none)
         bool meshRotate = false;
         bool edgeOrLifeEvents = false; // anything for ScreenEdgeAndLifeEvents to do
         bool timed = false;            // ends by its alive time
@@ -161,6 +162,7 @@ private:
         bool viewHolds = false;        // neither grows nor spins the view by itself
     };
     struct BranchPlan {
+        float scaleAcc = 0.0f, scaleMax = 0.0f; // the view's growth
         float meshRotateSpeed = 0.0f, lifeEventCD = 0.0f, lifeEventTime = 0.0f;
         float fadeStart = 0.0f, fadeSeconds = 0.0f; // the end fade's start and length
         int refractNum = 0;
@@ -183,27 +185,30 @@ private:
     float lifeEventCDTime = 0.0f;
     float scaleTargetSpeed = 0.0f;
 
-    // The per-frame state, in two cache lines of its own, fetched by the update hints while the bullet before
-    // it updates.
+    // The per-frame state of a view that holds its size, in a cache line of its own, fetched by the update
+    // hints while the bullet before it updates.
     alignas(Engine::kCacheLine) BulletData* EntityData_ = nullptr;
     std::unique_ptr<BaseMove> m_Move;
-    Engine::Transform* localTrans_ = nullptr; // the view's "LocalTrans", read every frame
-    Engine::Vector3 initScaleTrans = Engine::Vector3::zero();
-    // The scale the per-frame step last gave the view's root, while no one else has set it since: an unchanged
-    // scale is then kept without reading the transform.
-    Engine::Vector3 localScaleSet_ = Engine::Vector3::zero();
     float aliveTime = 0.0f;
     float scaleRadioTarget = 0.0f;
     float scaleRadio = 1.0f;
-    float updateScaleRadio = 1.0f;
-    float dataSpeed = 0.0f;
     int dataCross = 0;
     FramePlan plan_;
     bool effectWaits_ = false; // the effect waits out its start delay
     bool isEndAnim = false;
     bool localScaleKnown_ = false;
     bool lifeTimeEnd = false;
-    std::vector<int> childBullets; // its first two pointers in the second line
+    bool hasChildren_ = false; // childBullets is not empty
+
+    // What a step reads besides while the view grows, spins or fades, in the line after.
+    Engine::Transform* localTrans_ = nullptr; // the view's "LocalTrans"
+    Engine::Vector3 initScaleTrans = Engine::Vector3::zero();
+    // The scale the per-frame step last gave the view's root, while no one else has set it since: an unchanged
+    // scale is then kept without reading the transform.
+    Engine::Vector3 localScaleSet_ = Engine::Vector3::zero();
+    float updateScaleRadio = 1.0f;
+    float dataSpeed = 0.0f;
+    std::vector<int> childBullets;
 
     // What a hit reads besides the per-frame state, in the cache line after it.
     KnownHitted knownHitted_;
