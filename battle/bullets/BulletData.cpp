@@ -76,9 +76,9 @@ LastLauncher lastLauncher;
 
 } // namespace
 
-BaseRoleEntity* BulletData::Launcher() const {
+BaseRoleEntity* BulletData::Launcher(int launcherId) const {
     const LastLauncher& last = lastLauncher;
-    if (m_LancherEntityId && last.id == m_LancherEntityId &&
+    if (launcherId && last.id == launcherId &&
         last.revision == Framework::EntityComponent::HiddenRevision() && last.entities == Game::Entity)
         return last.launcher;
     return FindLauncher();

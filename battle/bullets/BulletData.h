@@ -35,7 +35,10 @@ public:
     void Clear() override;
 
     // The launcher while it is shown; none once it is gone.
-    BaseRoleEntity* Launcher() const;
+    BaseRoleEntity* Launcher() const { return Launcher(m_LancherEntityId); }
+    // The same, given the record's launcher id as the caller keeps it: the record itself is read only when the
+    // launcher found last is not the answer.
+    BaseRoleEntity* Launcher(int launcherId) const;
     // The launching group, skill and event while they exist; none once the weapon is gone.
     EntitySkillGroup* LancherSkilGroup() const;
     // The launcher's skills while it is shown.

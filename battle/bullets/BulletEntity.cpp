@@ -72,7 +72,10 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
 
 void BulletEntity::OnShow(Framework::UserData userData) {
     BaseEntity::OnShow(userData);
-    if (!EntityData_ || !EntityData_->m_Data) return;
+    // What the frames keep of the record, which changes only with a new record.
+    plan_.launcherId = EntityData_ ? EntityData_->m_LancherEntityId : 0;
+    plan_.rowFound = EntityData_ && EntityData_->m_Data;
+    if (!plan_.rowFound) return;
     const int kind = EntityData_->m_Data->BulletType();
     // A pooled object shown with a row of another kind gets that kind's move.
     if (!m_Move || moveKind_ != kind) {
@@ -98,13 +101,13 @@ void BulletEntity::OnShow(Framework::UserData userData) {
 
 void BulletEntity::SetFrameHints() {
     // What the per-frame step reads, spread over the bullet's objects: fetched while the bullet before it updates.
-    const BulletData& data = *EntityData_;
     SetUpdateHint(&EntityData_, 1); // the bullet's own per-frame state
-    SetUpdateHint(&data.m_Data, 2); // with the launcher's id
-    SetUpdateHint(&data, 3);        // the record's life time
     // The line after, read every frame by a view that grows or spins.
     SetUpdateHint(plan_.viewHolds ? nullptr : reinterpret_cast<const char*>(&EntityData_) + 64, 4);
-    SetUpdateHint(nullptr, 5); // free, like 11
+    // Free, like 11: the record is read by hits only.
+    SetUpdateHint(nullptr, 2);
+    SetUpdateHint(nullptr, 3);
+    SetUpdateHint(nullptr, 5);
     // The move's first line and its kind's own state; the pose follows the transform's links.
     const auto* move = reinterpret_cast<const char*>(m_Move.get());
     SetUpdateHint(move, 6);
@@ -127,7 +130,7 @@ void BulletEntity::PlanFrames() {
     branch.scaleMax = add.scaleMax;
     plan.speedAcc = add.speedAcc;
     plan.speedCap = dataSpeed > 0.0f ? dataSpeed * add.speedMax : INFINITY;
-    plan.meshRotate = add.meshRotate;
+    branch.meshRotate = add.meshRotate;
     plan.viewHolds = add.scaleAcc == 0.0f && !add.meshRotate;
     branch.meshRotateSpeed = add.meshRotateSpeed;
     branch.entityRange = row.EntityRange();
@@ -256,12 +259,11 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
         effect->CustomUpdateTime(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
         effectWaits_ = effect->state() == Effect::EffectState::Waiting;
     }
-    if (!EntityData_ || !EntityData_->m_Data) return;
+    if (!EntityData_ || !plan_.rowFound) return;
     // The move reads its state and the pose after the steps below: fetch them meanwhile.
     CachedTransform()->PrefetchPose();
     if (m_Move) m_Move->PrefetchState();
-    BulletData& data = *EntityData_;
-    if (BaseRoleEntity* launcher = data.Launcher()) SetScaleTime(launcher->ScaleTime());
+    if (BaseRoleEntity* launcher = ShownLauncher()) SetScaleTime(launcher->ScaleTime());
     const float dt = elapse;
     aliveTime += dt;
     if (!m_Move) return;
@@ -280,7 +282,7 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
         if (Engine::Transform* local = localTrans_; local && !isEndAnim) {
             const Vector3 base = scaleRadio > 1.0f && branch.entityRange ? initScaleTrans * scaleRadio : initScaleTrans;
             SetViewScale(*local, base * updateScaleRadio);
-            if (plan.meshRotate) local->Rotate({0.0f, dt * branch.meshRotateSpeed, 0.0f});
+            if (branch.meshRotate) local->Rotate({0.0f, dt * branch.meshRotateSpeed, 0.0f});
         }
     }
     m_Move->SetSpeedSize(m_Move->SpeedSize() + dt * plan.speedAcc);
@@ -557,13 +559,17 @@ void BulletEntity::UpdateBulletSpeed(float delta, float max, float min) {
 
 float BulletEntity::GetMoveSpeed() const { return m_Move ? m_Move->SpeedSize() : 0.0f; }
 
+BaseRoleEntity* BulletEntity::ShownLauncher() const {
+    return EntityData_ ? EntityData_->Launcher(plan_.launcherId) : nullptr;
+}
+
 Engine::Transform* BulletEntity::LauncherTransform() const {
-    BaseRoleEntity* launcher = EntityData_ ? EntityData_->Launcher() : nullptr;
+    BaseRoleEntity* launcher = ShownLauncher();
     return launcher ? launcher->transform() : nullptr;
 }
 
 Vector3 BulletEntity::LauncherVelocity() const {
-    BaseRoleEntity* launcher = EntityData_ ? EntityData_->Launcher() : nullptr;
+    BaseRoleEntity* launcher = ShownLauncher();
     return launcher && launcher->RoleData() ? launcher->RoleData()->MoveDirSpeed : Vector3::zero();
 }
 
@@ -584,7 +590,7 @@ void BulletEntity::Landed() {
 bool BulletEntity::FirePoint(Vector3* pos) const {
     // The launching skill's fire point: the weapon's muzzle for an own weapon, else the launcher. Without a
     // launcher there are no skills of it either.
-    BaseRoleEntity* const launcher = EntityData_ ? EntityData_->Launcher() : nullptr;
+    BaseRoleEntity* const launcher = ShownLauncher();
     if (!launcher) return false;
     if (EntitySkill* skill = EntityData_->LancherSkill()) {
         *pos = skill->GetFireTransPosition();

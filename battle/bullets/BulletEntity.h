@@ -115,12 +115,16 @@ public:
 protected:
     void OnCustomInit(Framework::UserData userData) override;
     void OnShow(Framework::UserData userData) override;
+    // A bullet's record holds no lifetime: a bullet ends by its plan.
+    bool CheckAlive(float, float) override { return true; }
     void OnAliveUpdate(float elapse, float realElapse) override;
     void OnRelease() override;
     void OnScaleTimeChanged() override;
     void OnRecycle() override;
 
 private:
+    // The record's launcher, by the id the show keeps.
+    BaseRoleEntity* ShownLauncher() const;
     void SetUpParams();
     // Sets the view's root to the scale unless it holds it already.
     void SetViewScale(Engine::Transform& local, Engine::Vector3 scale) {
@@ -153,8 +157,9 @@ private:
         float speedAcc = 0.0f, aliveTime = 0.0f;
         float speedCap = 0.0f; // the speed it is held to (none: infinity)
         float cross = 0.0f;    // the pierce count before the skill's rules
+        int launcherId = 0;    // the record's, which only a new record changes
         uint8_t fadeMode = 0;  // the end fade (0: none)
-        bool meshRotate = false;
+        bool rowFound = false; // the record has its row: without it the frames do nothing
         bool edgeOrLifeEvents = false; // anything for ScreenEdgeAndLifeEvents to do
         bool timed = false;            // ends by its alive time
         bool crossLimited = false;     // ends by its pierce count
@@ -163,6 +168,7 @@ private:
     };
     struct BranchPlan {
         float scaleAcc = 0.0f, scaleMax = 0.0f; // the view's growth
+        bool meshRotate = false;
         float meshRotateSpeed = 0.0f, lifeEventCD = 0.0f, lifeEventTime = 0.0f;
         float fadeStart = 0.0f, fadeSeconds = 0.0f; // the end fade's start and length
         int refractNum = 0;
@@ -195,7 +201,6 @@ private:
     int dataCross = 0;
     FramePlan plan_;
     bool effectWaits_ = false; // the effect waits out its start delay
-    bool isEndAnim = false;
     bool localScaleKnown_ = false;
     bool lifeTimeEnd = false;
     bool hasChildren_ = false; // childBullets is not empty
@@ -208,6 +213,7 @@ private:
     Engine::Vector3 localScaleSet_ = Engine::Vector3::zero();
     float updateScaleRadio = 1.0f;
     float dataSpeed = 0.0f;
+    bool isEndAnim = false;
     std::vector<int> childBullets;
 
     // What a hit reads besides the per-frame state, in the cache line after it.
