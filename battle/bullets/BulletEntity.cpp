@@ -111,7 +111,7 @@ void BulletEntity::SetFrameHints() {
     // The move's first line and its kind's own state; the pose follows the transform's links.
     const auto* move = reinterpret_cast<const char*>(m_Move.get());
     SetUpdateHint(move, 6);
-    SetUpdateHint(move ? move + 128 : nullptr, 10);
+    SetUpdateHint(move ? move + 64 : nullptr, 10);
     SetUpdateHint(nullptr, 11);
     SetUpdateHint(transform(), 7);
     SetUpdateHint(reinterpret_cast<const char*>(transform()) + 64, 12);
