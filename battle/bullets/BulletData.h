@@ -76,19 +76,34 @@ public:
     // Role property N of the launcher, a percentage.
     float RoleProperty(int propertyId) const;
 
-    BulletEntity* m_DataOwner = nullptr;
-    // The row and the launcher's id, which every frame reads, in one cache line.
-    const DataTable_Bullet* m_Data = nullptr;
+    // The launcher and its group, skill and event by their ids (a weapon may be taken away while its bullets
+    // fly), with the launcher's skills as found last: what finding them reads, in the line of the base's last
+    // fields.
     int m_LancherEntityId = 0;
-    // The launching group, skill and event by their ids: a weapon may be taken away while its bullets fly.
     int m_LancherGroupSerId = 0;
     int m_LancherSkillId = 0;
+
+private:
+    // The launcher's skills found last, by the launcher's entity id and its object's structure: asked several
+    // times per hit.
+    mutable int skillsOf_ = 0;
+
+public:
     int m_LancherEventId = 0;
-    int m_AttackEntityId = 0;
-    // Roles by entity id: a role may be released while the bullet flies. Next to the row, which every hit reads.
+
+private:
+    mutable uint64_t skillsVersion_ = 0;
+    mutable SkillExtension* skills_ = nullptr;
+
+public:
+    // The row and the roles by entity id (a role may be released while the bullet flies), which every hit reads,
+    // in the next line.
+    const DataTable_Bullet* m_Data = nullptr;
     std::vector<int> triggerInRoles;
     std::vector<int> hitedRoles;
     BulletEntity* m_ParentEntity = nullptr;
+    BulletEntity* m_DataOwner = nullptr;
+    int m_AttackEntityId = 0;
     int groupId = 0;
     float fireAngle = 0.0f;
     float bulletAtkArea = 0.0f;
@@ -127,11 +142,6 @@ private:
     mutable int launcherId_ = 0;
     mutable const void* launcherLogic_ = nullptr;
     mutable BaseRoleEntity* launcher_ = nullptr;
-    // The launcher's skills found last, by the launcher's entity id and its object's structure: asked several
-    // times per hit.
-    mutable int skillsOf_ = 0;
-    mutable uint64_t skillsVersion_ = 0;
-    mutable SkillExtension* skills_ = nullptr;
 };
 
 } // namespace Kestrune
