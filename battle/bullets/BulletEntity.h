@@ -214,6 +214,7 @@ private:
     float updateScaleRadio = 1.0f;
     float dataSpeed = 0.0f;
     bool isEndAnim = false;
+    bool lifeEndEvent = false; // beside the children, which the end reads next
     std::vector<int> childBullets;
 
     // What a hit reads besides the per-frame state, in the cache line after it.
@@ -223,7 +224,6 @@ private:
     bool damageRepeat = false;
     bool lifeTimeEvent = false;
     bool isOutScreen = false;
-    bool lifeEndEvent = false;
     Engine::Transform* triggerTrans_ = nullptr; // the damage trigger's
 
     BranchPlan branchPlan_;
