@@ -420,16 +420,19 @@ void BulletEntity::ForceDestory() {
 }
 
 void BulletEntity::OnRelease() {
-    for (int id : childBullets)
-        if (BaseEntity* child = EntityUtility::GetBaseEntity(id)) child->Release();
-    childBullets.clear();
-    hasChildren_ = false;
+    // Without children the children's places are empty too.
+    if (hasChildren_) {
+        for (int id : childBullets)
+            if (BaseEntity* child = EntityUtility::GetBaseEntity(id)) child->Release();
+        childBullets.clear();
+        hasChildren_ = false;
+        childTargetAngle.clear();
+        childTargetPos.clear();
+    }
     for (int id : attractEnemy)
         if (auto* enemy = dynamic_cast<EnemyEntity*>(EntityUtility::GetBaseEntity(id)); enemy && enemy->Enemy())
             if (enemy->Enemy()->beAttractEntityId == Id()) enemy->Enemy()->beAttractEntityId = 0;
     attractEnemy.clear();
-    childTargetAngle.clear();
-    childTargetPos.clear();
     if (EntityData_) {
         if (BulletEntity* parent = EntityData_->m_ParentEntity) {
             std::erase(parent->childBullets, Id());
