@@ -217,7 +217,7 @@ private:
     bool lifeEndEvent = false; // beside the children, which the end reads next
     std::vector<int> childBullets;
 
-    // What a hit reads besides the per-frame state, in the cache line after it.
+    // What a hit reads besides the per-frame state, in the cache line after those.
     KnownHitted knownHitted_;
     Engine::Vector3 initSpawnPos = Engine::Vector3::zero();
     int refractCount = 0;
