@@ -422,10 +422,12 @@ void BulletEntity::ForceDestory() {
 void BulletEntity::OnRelease() {
     // Without children the children's places are empty too.
     if (hasChildren_) {
-        for (int id : childBullets)
-            if (BaseEntity* child = EntityUtility::GetBaseEntity(id)) child->Release();
-        childBullets.clear();
+        // A child's release takes it off the list: the walk is over the list as it was.
+        std::vector<int> children;
+        children.swap(childBullets);
         hasChildren_ = false;
+        for (int id : children)
+            if (BaseEntity* child = EntityUtility::GetBaseEntity(id)) child->Release();
         childTargetAngle.clear();
         childTargetPos.clear();
     }

@@ -458,6 +458,24 @@ TEST_F(BulletHitsTest, ChildBulletsCircleTheirParentUntilEachGoesAndGoWithIt) {
     EXPECT_GT(radius(children[1]), 0.0f) << "the child left still moves";
     parent->ForceDestory();
     EXPECT_FALSE(Shown(left));
+
+    // However many children a parent has, they all go with it.
+    Add().childBulletCount = 3;
+    parent = Fire(1, {50, 0, 0});
+    parent->ResetChildBullet();
+    parent->ResetChildBullet();
+    Tick(1);
+    auto childrenOf = [&](BulletEntity* of) {
+        int count = 0;
+        for (Framework::Entity* entity : EntityUtility::GetGroupEntities(EntityType::Bullet))
+            if (auto* bullet = dynamic_cast<BulletEntity*>(entity->Logic()); bullet && bullet->Data() &&
+                                                                            bullet->Data()->m_ParentEntity == of)
+                ++count;
+        return count;
+    };
+    ASSERT_EQ(childrenOf(parent), 3);
+    parent->ForceDestory();
+    EXPECT_EQ(childrenOf(parent), 0);
 }
 
 } // namespace
