@@ -76,9 +76,9 @@ LastLauncher lastLauncher;
 
 } // namespace
 
-BaseRoleEntity* BulletData::Launcher() const {
+BaseRoleEntity* BulletData::Launcher(int launcherId) const {
     const LastLauncher& last = lastLauncher;
-    if (m_LancherEntityId && last.id == m_LancherEntityId &&
+    if (launcherId && last.id == launcherId &&
         last.revision == Framework::EntityComponent::HiddenRevision() && last.entities == Game::Entity)
         return last.launcher;
     return FindLauncher();
@@ -91,15 +91,22 @@ BaseRoleEntity* BulletData::FindLauncher() const {
     // An id names one show, and a show keeps its logic object: the same pair gives the same launcher.
     Framework::EntityLogic* const logic = entity->Logic();
     const std::type_info* const type = logic ? &typeid(*logic) : nullptr;
-    if (launcherId_ != m_LancherEntityId || launcherLogic_ != logic) {
-        const LastLauncher& last = lastLauncher;
-        launcherId_ = m_LancherEntityId;
-        launcherLogic_ = logic;
-        launcher_ = logic && logic == last.logic && *type == *last.type ? last.launcher
-                                                                        : dynamic_cast<BaseRoleEntity*>(logic);
+    const LastLauncher& last = lastLauncher;
+    // The object of the launcher found last, of the same type, casts the same: the record's own pair is read
+    // only for another.
+    BaseRoleEntity* launcher = nullptr;
+    if (logic && logic == last.logic && *type == *last.type) {
+        launcher = last.launcher;
+    } else {
+        if (launcherId_ != m_LancherEntityId || launcherLogic_ != logic) {
+            launcherId_ = m_LancherEntityId;
+            launcherLogic_ = logic;
+            launcher_ = dynamic_cast<BaseRoleEntity*>(logic);
+        }
+        launcher = launcher_;
     }
-    lastLauncher = {Game::Entity, revision, m_LancherEntityId, launcher_, logic, type};
-    return launcher_;
+    lastLauncher = {Game::Entity, revision, m_LancherEntityId, launcher, logic, type};
+    return launcher;
 }
 
 SkillExtension* BulletData::LauncherSkills() const {

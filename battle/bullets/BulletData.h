@@ -35,7 +35,10 @@ public:
     void Clear() override;
 
     // The launcher while it is shown; none once it is gone.
-    BaseRoleEntity* Launcher() const;
+    BaseRoleEntity* Launcher() const { return Launcher(m_LancherEntityId); }
+    // The same, given the record's launcher id as the caller keeps it: the record itself is read only when the
+    // launcher found last is not the answer.
+    BaseRoleEntity* Launcher(int launcherId) const;
     // The launching group, skill and event while they exist; none once the weapon is gone.
     EntitySkillGroup* LancherSkilGroup() const;
     // The launcher's skills while it is shown.
@@ -73,19 +76,34 @@ public:
     // Role property N of the launcher, a percentage.
     float RoleProperty(int propertyId) const;
 
-    BulletEntity* m_DataOwner = nullptr;
-    // The row and the launcher's id, which every frame reads, in one cache line.
-    const DataTable_Bullet* m_Data = nullptr;
+    // The launcher and its group, skill and event by their ids (a weapon may be taken away while its bullets
+    // fly), with the launcher's skills as found last: what finding them reads, in the line of the base's last
+    // fields.
     int m_LancherEntityId = 0;
-    // The launching group, skill and event by their ids: a weapon may be taken away while its bullets fly.
     int m_LancherGroupSerId = 0;
     int m_LancherSkillId = 0;
+
+private:
+    // The launcher's skills found last, by the launcher's entity id and its object's structure: asked several
+    // times per hit.
+    mutable int skillsOf_ = 0;
+
+public:
     int m_LancherEventId = 0;
-    int m_AttackEntityId = 0;
-    // Roles by entity id: a role may be released while the bullet flies. Next to the row, which every hit reads.
+
+private:
+    mutable uint64_t skillsVersion_ = 0;
+    mutable SkillExtension* skills_ = nullptr;
+
+public:
+    // The row and the roles by entity id (a role may be released while the bullet flies), which every hit reads,
+    // in the next line.
+    const DataTable_Bullet* m_Data = nullptr;
     std::vector<int> triggerInRoles;
     std::vector<int> hitedRoles;
     BulletEntity* m_ParentEntity = nullptr;
+    BulletEntity* m_DataOwner = nullptr;
+    int m_AttackEntityId = 0;
     int groupId = 0;
     float fireAngle = 0.0f;
     float bulletAtkArea = 0.0f;
@@ -124,11 +142,6 @@ private:
     mutable int launcherId_ = 0;
     mutable const void* launcherLogic_ = nullptr;
     mutable BaseRoleEntity* launcher_ = nullptr;
-    // The launcher's skills found last, by the launcher's entity id and its object's structure: asked several
-    // times per hit.
-    mutable int skillsOf_ = 0;
-    mutable uint64_t skillsVersion_ = 0;
-    mutable SkillExtension* skills_ = nullptr;
 };
 
 } // namespace Kestrune

@@ -72,7 +72,10 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
 
 void BulletEntity::OnShow(Framework::UserData userData) {
     BaseEntity::OnShow(userData);
-    if (!EntityData_ || !EntityData_->m_Data) return;
+    // What the frames keep of the record, which changes only with a new record.
+    plan_.launcherId = EntityData_ ? EntityData_->m_LancherEntityId : 0;
+    plan_.rowFound = EntityData_ && EntityData_->m_Data;
+    if (!plan_.rowFound) return;
     const int kind = EntityData_->m_Data->BulletType();
     // A pooled object shown with a row of another kind gets that kind's move.
     if (!m_Move || moveKind_ != kind) {
@@ -98,16 +101,17 @@ void BulletEntity::OnShow(Framework::UserData userData) {
 
 void BulletEntity::SetFrameHints() {
     // What the per-frame step reads, spread over the bullet's objects: fetched while the bullet before it updates.
-    const BulletData& data = *EntityData_;
-    SetUpdateHint(&EntityData_, 1); // with hint 4, the bullet's own per-frame state
-    SetUpdateHint(&data.m_Data, 2); // with the launcher's id
-    SetUpdateHint(&data, 3);        // the record's life time
-    SetUpdateHint(reinterpret_cast<const char*>(&EntityData_) + 64, 4);
-    SetUpdateHint(nullptr, 5); // free, like 11
+    SetUpdateHint(&EntityData_, 1); // the bullet's own per-frame state
+    // The line after, read every frame by a view that grows or spins.
+    SetUpdateHint(plan_.viewHolds ? nullptr : reinterpret_cast<const char*>(&EntityData_) + 64, 4);
+    // Free, like 11: the record is read by hits only.
+    SetUpdateHint(nullptr, 2);
+    SetUpdateHint(nullptr, 3);
+    SetUpdateHint(nullptr, 5);
     // The move's first line and its kind's own state; the pose follows the transform's links.
     const auto* move = reinterpret_cast<const char*>(m_Move.get());
     SetUpdateHint(move, 6);
-    SetUpdateHint(move ? move + 128 : nullptr, 10);
+    SetUpdateHint(move ? move + 64 : nullptr, 10);
     SetUpdateHint(nullptr, 11);
     SetUpdateHint(transform(), 7);
     SetUpdateHint(reinterpret_cast<const char*>(transform()) + 64, 12);
@@ -122,11 +126,11 @@ void BulletEntity::PlanFrames() {
     const BulletSkillAddData& add = data.skillAddData;
     FramePlan& plan = plan_;
     BranchPlan& branch = branchPlan_;
-    plan.scaleAcc = add.scaleAcc;
-    plan.scaleMax = add.scaleMax;
+    branch.scaleAcc = add.scaleAcc;
+    branch.scaleMax = add.scaleMax;
     plan.speedAcc = add.speedAcc;
     plan.speedCap = dataSpeed > 0.0f ? dataSpeed * add.speedMax : INFINITY;
-    plan.meshRotate = add.meshRotate;
+    branch.meshRotate = add.meshRotate;
     plan.viewHolds = add.scaleAcc == 0.0f && !add.meshRotate;
     branch.meshRotateSpeed = add.meshRotateSpeed;
     branch.entityRange = row.EntityRange();
@@ -141,7 +145,7 @@ void BulletEntity::PlanFrames() {
     const auto& fade = row.DisappearingEffect();
     const bool fades = plan.timed && fade.size() >= 2 && fade[0] > 0.0f && fade[1] > 0.0f;
     const int mode = fades ? static_cast<int>(fade[0]) : 0;
-    plan.fadeMode = mode == 1 || mode == 2 ? mode : 0;
+    plan.fadeMode = static_cast<uint8_t>(mode == 1 || mode == 2 ? mode : 0);
     branch.fadeStart = plan.fadeMode ? data.bulletAliveTime - fade[1] : 0.0f;
     branch.fadeSeconds = plan.fadeMode ? fade[1] : 0.0f;
     plan.crossLimited = row.CrossValue() > 0;
@@ -255,12 +259,11 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
         effect->CustomUpdateTime(Engine::Time::deltaTime(), Engine::Time::unscaledDeltaTime());
         effectWaits_ = effect->state() == Effect::EffectState::Waiting;
     }
-    if (!EntityData_ || !EntityData_->m_Data) return;
+    if (!EntityData_ || !plan_.rowFound) return;
     // The move reads its state and the pose after the steps below: fetch them meanwhile.
     CachedTransform()->PrefetchPose();
     if (m_Move) m_Move->PrefetchState();
-    BulletData& data = *EntityData_;
-    if (BaseRoleEntity* launcher = data.Launcher()) SetScaleTime(launcher->ScaleTime());
+    if (BaseRoleEntity* launcher = ShownLauncher()) SetScaleTime(launcher->ScaleTime());
     const float dt = elapse;
     aliveTime += dt;
     if (!m_Move) return;
@@ -274,12 +277,12 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
             scaleRadio = std::min(scaleRadioTarget, scaleRadio + dt * scaleTargetSpeed);
             if (scaleRadio >= scaleRadioTarget) scaleRadioTarget = 0.0f;
         }
-        if (!isEndAnim) scaleRadio += dt * plan.scaleAcc;
-        if (scaleRadio > plan.scaleMax) scaleRadio = plan.scaleMax;
+        if (!isEndAnim) scaleRadio += dt * branch.scaleAcc;
+        if (scaleRadio > branch.scaleMax) scaleRadio = branch.scaleMax;
         if (Engine::Transform* local = localTrans_; local && !isEndAnim) {
             const Vector3 base = scaleRadio > 1.0f && branch.entityRange ? initScaleTrans * scaleRadio : initScaleTrans;
             SetViewScale(*local, base * updateScaleRadio);
-            if (plan.meshRotate) local->Rotate({0.0f, dt * branch.meshRotateSpeed, 0.0f});
+            if (branch.meshRotate) local->Rotate({0.0f, dt * branch.meshRotateSpeed, 0.0f});
         }
     }
     m_Move->SetSpeedSize(m_Move->SpeedSize() + dt * plan.speedAcc);
@@ -288,7 +291,7 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
         ScreenEdgeAndLifeEvents(dt);
         if (!EntityData_) return;
     }
-    UpdateChildren(dt);
+    if (hasChildren_) UpdateChildren(dt);
     m_Move->LogicUpdate(dt);
     if (!EntityData_ || !m_Move) return;
     if (m_Move->HasDisplayStep()) {
@@ -417,15 +420,21 @@ void BulletEntity::ForceDestory() {
 }
 
 void BulletEntity::OnRelease() {
-    for (int id : childBullets)
-        if (BaseEntity* child = EntityUtility::GetBaseEntity(id)) child->Release();
-    childBullets.clear();
+    // Without children the children's places are empty too.
+    if (hasChildren_) {
+        // A child's release takes it off the list: the walk is over the list as it was.
+        std::vector<int> children;
+        children.swap(childBullets);
+        hasChildren_ = false;
+        for (int id : children)
+            if (BaseEntity* child = EntityUtility::GetBaseEntity(id)) child->Release();
+        childTargetAngle.clear();
+        childTargetPos.clear();
+    }
     for (int id : attractEnemy)
         if (auto* enemy = dynamic_cast<EnemyEntity*>(EntityUtility::GetBaseEntity(id)); enemy && enemy->Enemy())
             if (enemy->Enemy()->beAttractEntityId == Id()) enemy->Enemy()->beAttractEntityId = 0;
     attractEnemy.clear();
-    childTargetAngle.clear();
-    childTargetPos.clear();
     if (EntityData_) {
         if (BulletEntity* parent = EntityData_->m_ParentEntity) {
             std::erase(parent->childBullets, Id());
@@ -482,7 +491,8 @@ bool BulletEntity::ResetChildBullet() {
 void BulletEntity::RelayChildren() {
     childTargetAngle.clear();
     childTargetPos.clear();
-    if (childBullets.empty()) return;
+    hasChildren_ = !childBullets.empty();
+    if (!hasChildren_) return;
     childAngleGap = 360.0f / static_cast<float>(childBullets.size());
     for (size_t i = 0; i < childBullets.size(); ++i) {
         const float a = static_cast<float>(i) * childAngleGap;
@@ -493,7 +503,6 @@ void BulletEntity::RelayChildren() {
 }
 
 void BulletEntity::UpdateChildren(float dt) {
-    if (childBullets.empty()) return;
     const float half = GetDamageRange().x * 0.5f;
     if (std::fabs(childRoundR - half) > 0.05f) {
         childRoundR = half;
@@ -555,13 +564,17 @@ void BulletEntity::UpdateBulletSpeed(float delta, float max, float min) {
 
 float BulletEntity::GetMoveSpeed() const { return m_Move ? m_Move->SpeedSize() : 0.0f; }
 
+BaseRoleEntity* BulletEntity::ShownLauncher() const {
+    return EntityData_ ? EntityData_->Launcher(plan_.launcherId) : nullptr;
+}
+
 Engine::Transform* BulletEntity::LauncherTransform() const {
-    BaseRoleEntity* launcher = EntityData_ ? EntityData_->Launcher() : nullptr;
+    BaseRoleEntity* launcher = ShownLauncher();
     return launcher ? launcher->transform() : nullptr;
 }
 
 Vector3 BulletEntity::LauncherVelocity() const {
-    BaseRoleEntity* launcher = EntityData_ ? EntityData_->Launcher() : nullptr;
+    BaseRoleEntity* launcher = ShownLauncher();
     return launcher && launcher->RoleData() ? launcher->RoleData()->MoveDirSpeed : Vector3::zero();
 }
 
@@ -582,7 +595,7 @@ void BulletEntity::Landed() {
 bool BulletEntity::FirePoint(Vector3* pos) const {
     // The launching skill's fire point: the weapon's muzzle for an own weapon, else the launcher. Without a
     // launcher there are no skills of it either.
-    BaseRoleEntity* const launcher = EntityData_ ? EntityData_->Launcher() : nullptr;
+    BaseRoleEntity* const launcher = ShownLauncher();
     if (!launcher) return false;
     if (EntitySkill* skill = EntityData_->LancherSkill()) {
         *pos = skill->GetFireTransPosition();

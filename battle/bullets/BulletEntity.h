@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -114,12 +115,16 @@ public:
 protected:
     void OnCustomInit(Framework::UserData userData) override;
     void OnShow(Framework::UserData userData) override;
+    // A bullet's record holds no lifetime: a bullet ends by its plan.
+    bool CheckAlive(float, float) override { return true; }
     void OnAliveUpdate(float elapse, float realElapse) override;
     void OnRelease() override;
     void OnScaleTimeChanged() override;
     void OnRecycle() override;
 
 private:
+    // The record's launcher, by the id the show keeps.
+    BaseRoleEntity* ShownLauncher() const;
     void SetUpParams();
     // Sets the view's root to the scale unless it holds it already.
     void SetViewScale(Engine::Transform& local, Engine::Vector3 scale) {
@@ -149,11 +154,12 @@ private:
     // What a show fixes for its frames, taken from the record, its row and the skill's modifiers at the show:
     // what every frame reads, then what only its rarer branches read.
     struct FramePlan {
-        float scaleAcc = 0.0f, scaleMax = 0.0f, speedAcc = 0.0f, aliveTime = 0.0f;
+        float speedAcc = 0.0f, aliveTime = 0.0f;
         float speedCap = 0.0f; // the speed it is held to (none: infinity)
         float cross = 0.0f;    // the pierce count before the skill's rules
-        int fadeMode = 0; // the end fade (0: none)
-        bool meshRotate = false;
+        int launcherId = 0;    // the record's, which only a new record changes
+        uint8_t fadeMode = 0;  // the end fade (0: none)
+        bool rowFound = false; // the record has its row: without it the frames do nothing
         bool edgeOrLifeEvents = false; // anything for ScreenEdgeAndLifeEvents to do
         bool timed = false;            // ends by its alive time
         bool crossLimited = false;     // ends by its pierce count
@@ -161,6 +167,8 @@ private:
         bool viewHolds = false;        // neither grows nor spins the view by itself
     };
     struct BranchPlan {
+        float scaleAcc = 0.0f, scaleMax = 0.0f; // the view's growth
+        bool meshRotate = false;
         float meshRotateSpeed = 0.0f, lifeEventCD = 0.0f, lifeEventTime = 0.0f;
         float fadeStart = 0.0f, fadeSeconds = 0.0f; // the end fade's start and length
         int refractNum = 0;
@@ -183,36 +191,39 @@ private:
     float lifeEventCDTime = 0.0f;
     float scaleTargetSpeed = 0.0f;
 
-    // The per-frame state, in two cache lines of its own, fetched by the update hints while the bullet before
-    // it updates.
+    // The per-frame state of a view that holds its size, in a cache line of its own, fetched by the update
+    // hints while the bullet before it updates.
     alignas(Engine::kCacheLine) BulletData* EntityData_ = nullptr;
     std::unique_ptr<BaseMove> m_Move;
-    Engine::Transform* localTrans_ = nullptr; // the view's "LocalTrans", read every frame
+    float aliveTime = 0.0f;
+    float scaleRadioTarget = 0.0f;
+    float scaleRadio = 1.0f;
+    int dataCross = 0;
+    FramePlan plan_;
+    bool effectWaits_ = false; // the effect waits out its start delay
+    bool localScaleKnown_ = false;
+    bool lifeTimeEnd = false;
+    bool hasChildren_ = false; // childBullets is not empty
+
+    // What a step reads besides while the view grows, spins or fades, in the line after.
+    Engine::Transform* localTrans_ = nullptr; // the view's "LocalTrans"
     Engine::Vector3 initScaleTrans = Engine::Vector3::zero();
     // The scale the per-frame step last gave the view's root, while no one else has set it since: an unchanged
     // scale is then kept without reading the transform.
     Engine::Vector3 localScaleSet_ = Engine::Vector3::zero();
-    float aliveTime = 0.0f;
-    float scaleRadioTarget = 0.0f;
-    float scaleRadio = 1.0f;
     float updateScaleRadio = 1.0f;
     float dataSpeed = 0.0f;
-    int dataCross = 0;
-    FramePlan plan_;
-    bool effectWaits_ = false; // the effect waits out its start delay
     bool isEndAnim = false;
-    bool localScaleKnown_ = false;
-    bool lifeTimeEnd = false;
-    std::vector<int> childBullets; // its first two pointers in the second line
+    bool lifeEndEvent = false; // beside the children, which the end reads next
+    std::vector<int> childBullets;
 
-    // What a hit reads besides the per-frame state, in the cache line after it.
+    // What a hit reads besides the per-frame state, in the cache line after those.
     KnownHitted knownHitted_;
     Engine::Vector3 initSpawnPos = Engine::Vector3::zero();
     int refractCount = 0;
     bool damageRepeat = false;
     bool lifeTimeEvent = false;
     bool isOutScreen = false;
-    bool lifeEndEvent = false;
     Engine::Transform* triggerTrans_ = nullptr; // the damage trigger's
 
     BranchPlan branchPlan_;

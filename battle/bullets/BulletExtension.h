@@ -66,11 +66,22 @@ public:
 
     static constexpr const char* kMergeLayer = "BulletMerge";
 
-    float triggerDelay = 0.0f;
+private:
+    // What the steps after a show read, together after the component's fields.
+    bool ownerShown_ = false;
+    bool found_ = false;
+    float ownerScaleTime_ = 1.0f;
+    float lifeTime = 0.0f;
+    float triggerOnAt = -1.0f;
+    Engine::Collider* trigger = nullptr;
+    Engine::Transform* localTrans = nullptr;
+
+public:
     bool triggerTimeFixed = false;
-    float triggerTime = 1.0f;
-    float sprintInitScale = 0.5f;
     bool isSprintStretch = false;
+    float triggerTime = 1.0f;
+    float triggerDelay = 0.0f;
+    float sprintInitScale = 0.5f;
     float sprintStretchTime = 0.02f;
     float sprintStretchSpeed = 10.0f;
     Engine::Vector3 sprintTargetSize = Engine::Vector3::one();
@@ -85,19 +96,12 @@ private:
     void RefreshUpdating();
 
     BulletEntity* m_BulletEntity = nullptr;
-    Engine::Transform* localTrans = nullptr;
-    Engine::Collider* trigger = nullptr;
     BulletTrigger* bulletTrigger = nullptr;
     SuckInTrigger* suckInTrigger = nullptr;
     Engine::Render::LineRenderer* lineRender = nullptr;
     Engine::Vector3 triggerTargetSize = Engine::Vector3::one();
     Engine::Vector3 templateScale = Engine::Vector3::one();
     int triggerLayer = 0;
-    float lifeTime = 0.0f;
-    float triggerOnAt = -1.0f;
-    bool ownerShown_ = false;
-    float ownerScaleTime_ = 1.0f;
-    bool found_ = false;
 };
 
 } // namespace Kestrune

@@ -263,7 +263,8 @@ float BulletEntity::GetDamage(EntityType target, BaseRoleEntity* launcher, Entit
         if (const float base = 1.0f + add.crossAtkAddRadio; base != 1.0f) a *= std::pow(base, static_cast<float>(n));
         a *= 1.0f + data.WeaponBuff(launcher, group, 11) / 100.0f;
     }
-    if (m_Move && m_Move->IsMoveBack()) a *= 1.0f + add.moveBackAtkAdd;
+    // A bonus of zero leaves the attack as it is: the move is asked only for another.
+    if (add.moveBackAtkAdd != 0.0f && m_Move && m_Move->IsMoveBack()) a *= 1.0f + add.moveBackAtkAdd;
     if (group && launcher)
         if (SkillExtension* skills = data.LauncherSkills()) a += skills->SkillOverlayAtkAdd(group->m_GroupSerId);
     if (group && group->m_GroupSerId >= 0) {

@@ -51,19 +51,20 @@ void ArcMove::Relaunch() {
 }
 
 void ParabolaFallMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
-    BaseMove::SetParam(owner, angle, std::move(p));
-    m_SpeedSize = Param(0);
-    m_SpeedY = Param(1);
-    m_Gravity = Param(2);
-    m_RelativeMove = m_Para.size() > 3 && m_Para[3] > 0.0f;
+    SetHost(owner, angle);
+    m_SpeedSize = Param(p, 0);
+    m_SpeedY = Param(p, 1);
+    m_Gravity = Param(p, 2);
+    m_RelativeMove = p.size() > 3 && p[3] > 0.0f;
+    m_Para = std::move(p);
     RotationSpeedSize();
     SetUpBounces();
 }
 
 void ParabolaFallMove::ResetParam(float rate) {
-    m_SpeedSize = Param(0) * rate;
-    m_SpeedY = Param(1) * rate;
-    m_Gravity = Param(2) * rate;
+    m_SpeedSize = Param(m_Para, 0) * rate;
+    m_SpeedY = Param(m_Para, 1) * rate;
+    m_Gravity = Param(m_Para, 2) * rate;
     Relaunch();
 }
 
@@ -74,9 +75,9 @@ void ParabolaFallMove::LogicUpdate(float dt) {
 }
 
 void ParabolaPhysicalMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
-    BaseMove::SetParam(owner, angle, std::move(p));
-    m_SpeedSize = Param(0);
-    m_Gravity = Param(1);
+    SetHost(owner, angle);
+    m_SpeedSize = Param(p, 0);
+    m_Gravity = Param(p, 1);
     Vector3 target;
     if (m_Owner && m_TargetId != 0 && m_Owner->TargetPosition(m_TargetId, &target) && m_SpeedSize != 0.0f) {
         const float d = AimTools::GetDistanceIgnoreY(Position(), target);
@@ -84,15 +85,16 @@ void ParabolaPhysicalMove::SetParam(BulletMoveHost* owner, float angle, std::vec
     } else {
         m_SpeedY = m_SpeedSize;
     }
-    m_RelativeMove = m_Para.size() > 3 && m_Para[3] > 0.0f;
+    m_RelativeMove = p.size() > 3 && p[3] > 0.0f;
+    m_Para = std::move(p);
     RotationSpeedSize();
     SetUpBounces();
 }
 
 void ParabolaPhysicalMove::ResetParam(float rate) {
-    m_SpeedSize = Param(0) * rate;
-    m_SpeedY = Param(0) * rate;
-    m_Gravity = Param(1) * rate;
+    m_SpeedSize = Param(m_Para, 0) * rate;
+    m_SpeedY = Param(m_Para, 0) * rate;
+    m_Gravity = Param(m_Para, 1) * rate;
     Relaunch();
 }
 

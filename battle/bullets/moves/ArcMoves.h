@@ -19,6 +19,8 @@ protected:
 
     int m_LoopCount = 0, m_LoopCountMax = 0;
     float m_Gravity = 0.0f;
+    // The row's parameters, which a bounce relaunches from.
+    std::vector<float> m_Para;
 };
 
 // Kind 8: launched with a fixed vertical speed and gravity.

@@ -12,11 +12,7 @@ namespace Kestrune {
 
 using Engine::Vector3;
 
-void BaseMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
-    m_Owner = owner;
-    m_Para = std::move(p);
-    m_Angle = angle;
-}
+void BaseMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float>) { SetHost(owner, angle); }
 
 namespace {
 

@@ -52,7 +52,7 @@ public:
 
 // The movement strategy of a bullet: moves and turns its transform each frame, answers reflections and tells
 // the bullet when the motion is over. Headings are degrees from +x toward +z. Cache-line aligned: a step reads
-// the first line and the first bytes of a kind's own state, which follow the base.
+// the first line, then the host, the facing and the first bytes of a kind's own state in the second.
 class alignas(Engine::kCacheLine) BaseMove {
 public:
     explicit BaseMove(Engine::Transform& tsf) : m_Tsf(tsf) {}
@@ -83,8 +83,8 @@ public:
     virtual void ClearData() {}
     // Heading a, the transform facing it (yaw 90 - a).
     void ChangeAngle(float a);
-    // Starts fetching the third cache line, where a kind's own state begins after the base's fields.
-    void PrefetchState() const { Engine::Prefetch(reinterpret_cast<const char*>(this) + 128); }
+    // Starts fetching the second cache line, where a kind's own state begins after the base's fields.
+    void PrefetchState() const { Engine::Prefetch(reinterpret_cast<const char*>(this) + 64); }
 
     float Angle() const { return m_Angle; }
     float SpeedSize() const { return m_SpeedSize; }
@@ -119,7 +119,15 @@ protected:
     void SetPosition(Engine::Vector3 p) { m_Tsf.setPosition(p); }
     Engine::Transform* Launcher() const { return m_HasLauncher && m_Owner ? m_Owner->LauncherTransform() : nullptr; }
     const BulletSkillAddData* SkillAdd() const { return m_Owner ? m_Owner->SkillAdd() : nullptr; }
-    float Param(size_t i, float fallback = 0.0f) const { return i < m_Para.size() ? m_Para[i] : fallback; }
+    // What every SetParam sets first.
+    void SetHost(BulletMoveHost* owner, float angle) {
+        m_Owner = owner;
+        m_Angle = angle;
+    }
+    // Row parameter i, or the fallback.
+    static float Param(const std::vector<float>& p, size_t i, float fallback = 0.0f) {
+        return i < p.size() ? p[i] : fallback;
+    }
 
     // Read by every step, in the first cache line with the vtable pointer.
     Engine::Transform& m_Tsf;
@@ -133,6 +141,8 @@ protected:
     bool m_HasDisplayStep = false;
 
 private:
+    // Whether m_Facing is the facing for m_FacingAngle.
+    bool m_FacingKnown = false;
     static bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
     // RotationSpeedSize for a new heading or a climb, and for no speed.
     void NewVelocity();
@@ -161,17 +171,17 @@ private:
 protected:
     // The phase of the kinds that have phases.
     int m_State = 0;
-    // Read on turns, ends and by some kinds.
+    // Read on turns, ends and by some kinds, in the second cache line.
     BulletMoveHost* m_Owner = nullptr;
-    int m_TargetId = 0;
-    float m_AngleAcc = 0.0f;
-    std::vector<float> m_Para;
 
 private:
     // The facing for the heading it was last computed from.
-    bool m_FacingKnown = false;
     float m_FacingAngle = 0.0f;
     Engine::Quaternion m_Facing = Engine::Quaternion::identity();
+
+protected:
+    int m_TargetId = 0;
+    float m_AngleAcc = 0.0f;
 };
 
 // Turns an angle toward a goal the short way round at a fixed rate.

@@ -15,11 +15,11 @@ void ChainLightMove::SetTarget(int targetId) {
 }
 
 void ChainLightMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
-    BaseMove::SetParam(owner, angle, std::move(p));
-    m_AtkRepeatCount = static_cast<int>(Param(1));
-    m_AtkArea = Param(2);
-    if (m_Para.size() > 3) m_AtkAreaType = static_cast<int>(m_Para[3]);
-    if (m_Para.size() > 4) m_CurRelative = static_cast<int>(m_Para[4]) > 0;
+    SetHost(owner, angle);
+    m_AtkRepeatCount = static_cast<int>(Param(p, 1));
+    m_AtkArea = Param(p, 2);
+    if (p.size() > 3) m_AtkAreaType = static_cast<int>(p[3]);
+    if (p.size() > 4) m_CurRelative = static_cast<int>(p[4]) > 0;
     m_CurAtkCount = 0;
     // Every shot may strike every enemy once.
     m_ChainEnemies.clear();

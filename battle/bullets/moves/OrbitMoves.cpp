@@ -22,12 +22,12 @@ float Wrap360(float a) {
 } // namespace
 
 void SurroundBackMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
-    BaseMove::SetParam(owner, angle, std::move(p));
-    m_SpeedSize = Param(0);
-    m_MinDistance = Param(1);
-    m_MaxDistance = Param(2);
-    m_AngleSpeed = m_CurAngleSpeed = Param(3);
-    m_IsFollowLancher = m_Para.size() > 4 ? static_cast<int>(m_Para[4]) : 0;
+    SetHost(owner, angle);
+    m_SpeedSize = m_OutSpeed = Param(p, 0);
+    m_MinDistance = Param(p, 1);
+    m_MaxDistance = Param(p, 2);
+    m_AngleSpeed = m_CurAngleSpeed = Param(p, 3);
+    m_IsFollowLancher = p.size() > 4 ? static_cast<int>(p[4]) : 0;
     m_StopTime = kForever;
     m_CurTime = 0.0f;
     m_State = 0;
@@ -59,7 +59,7 @@ void SurroundBackMove::LogicUpdate(float dt) {
 
 void SurroundBackMove::Change2Back() {
     m_State = 2;
-    m_SpeedSize = -Param(0);
+    m_SpeedSize = -m_OutSpeed;
 }
 
 void SurroundBackMove::CalcPos(float dt) {
@@ -87,12 +87,12 @@ void RideOnLauncher(Engine::Transform& bullet, const Engine::Transform& launcher
 }
 
 void SynchronizeMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
-    BaseMove::SetParam(owner, angle, std::move(p));
+    SetHost(owner, angle);
     isRotate = false;
-    if (m_Para.size() <= 1) return;
+    if (p.size() <= 1) return;
     initRotateAngle = 0.0f;
-    isRotate = m_Para[1] > 0.0f;
-    if (m_Para[1] != 2.0f) return;
+    isRotate = p[1] > 0.0f;
+    if (p[1] != 2.0f) return;
     Engine::Transform* launcher = Launcher();
     Vector3 f = launcher ? launcher->forward() : Vector3::zero();
     f = f.magnitude() < 1e-5f ? Vector3::zero() : f.normalized();
@@ -112,8 +112,8 @@ void SynchronizeMove::DisplayUpdate(float dt) {
 }
 
 void SyncRotateMultiMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
-    BaseMove::SetParam(owner, angle, std::move(p));
-    if (m_Para.size() > 1) rotateSpeed = m_Para[1];
+    SetHost(owner, angle);
+    if (p.size() > 1) rotateSpeed = p[1];
 }
 
 void SyncRotateMultiMove::DisplayUpdate(float dt) {

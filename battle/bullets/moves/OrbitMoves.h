@@ -35,6 +35,7 @@ private:
     int m_IsFollowLancher = 0;
     Engine::Vector3 m_SpawnPos = Engine::Vector3::zero();
     float m_CurAngleSpeed = 0;
+    float m_OutSpeed = 0; // the speed out, negated for the way back
     Engine::Vector3 lastPos = Engine::Vector3::up();
 };
 

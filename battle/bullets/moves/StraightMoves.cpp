@@ -40,9 +40,9 @@ void StraightEdge(BulletMoveHost* owner, const BulletSkillAddData* add, Vector3 
 } // namespace
 
 void StraightMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
-    BaseMove::SetParam(owner, angle, std::move(p));
-    m_SpeedSize = Param(0);
-    m_RelativeMove = m_Para.size() > 1 && m_Para[1] > 0.0f;
+    SetHost(owner, angle);
+    m_SpeedSize = Param(p, 0);
+    m_RelativeMove = p.size() > 1 && p[1] > 0.0f;
     m_State = 0;
     m_EndNormal = true;
     RotationSpeedSize();
@@ -72,15 +72,15 @@ void StraightMove::OnHitScreenEdge(Vector3 n) {
 }
 
 void StraightBackMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
-    BaseMove::SetParam(owner, angle, std::move(p));
-    m_SpeedSize = m_InitSpeedSize = Param(0);
-    m_RoundCount = Param(1);
-    m_SpeedAcc = Param(2);
-    m_StopSpeed = Param(3);
-    m_LastMaxSpeedSize = Param(4);
-    m_StopTime = Param(5);
-    m_AngleSpeed = Param(6);
-    m_BackTarget = m_Para.size() > 7 ? static_cast<int>(m_Para[7]) : 0;
+    SetHost(owner, angle);
+    m_SpeedSize = m_InitSpeedSize = Param(p, 0);
+    m_RoundCount = Param(p, 1);
+    m_SpeedAcc = Param(p, 2);
+    m_StopSpeed = Param(p, 3);
+    m_LastMaxSpeedSize = Param(p, 4);
+    m_StopTime = Param(p, 5);
+    m_AngleSpeed = Param(p, 6);
+    m_BackToLauncher = p.size() > 7 && static_cast<int>(p[7]) == 1;
     m_InitPos = Position();
     m_CurTime = 0.0f;
     m_State = 0;
@@ -122,7 +122,7 @@ void StraightBackMove::LogicUpdate(float dt) {
                 Change2Back(m_InitPos);
             }
         }
-        Engine::Transform* const launcher = m_BackTarget == 1 ? Launcher() : nullptr;
+        Engine::Transform* const launcher = m_BackToLauncher ? Launcher() : nullptr;
         // The bullet's own move leaves the launcher's pose as it is: read once.
         const Vector3 home = launcher ? launcher->position() : m_InitPos;
         const Vector3 now = Position();
@@ -186,14 +186,14 @@ void StraightBackMove::SetLifeEnd(bool normal) {
 }
 
 void StraightSprintMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
-    BaseMove::SetParam(owner, angle, std::move(p));
-    m_SpeedSize = Param(0);
-    m_StopLength = Param(1);
-    m_SpeedAcc = Param(2);
-    m_StopTime = Param(3);
-    m_InitBackSpeed = Param(4);
-    m_BackSpeedAcc = Param(5);
-    m_RelativeMove = m_Para.size() > 6 && m_Para[6] > 0.0f;
+    SetHost(owner, angle);
+    m_SpeedSize = Param(p, 0);
+    m_StopLength = Param(p, 1);
+    m_SpeedAcc = Param(p, 2);
+    m_StopTime = Param(p, 3);
+    m_InitBackSpeed = Param(p, 4);
+    m_BackSpeedAcc = Param(p, 5);
+    m_RelativeMove = p.size() > 6 && p[6] > 0.0f;
     m_InitPos = Position();
     m_CurTime = 0.0f;
     m_ForwardLength = 0.0f;
@@ -245,14 +245,14 @@ void StraightSprintMove::Change2Back() {
 }
 
 void StraightSprintBezierMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
-    BaseMove::SetParam(owner, angle, std::move(p));
-    m_SpeedRate = Param(0);
-    m_BezierId = static_cast<int>(Param(1));
-    m_MoveTime = m_SpeedRate != 0.0f ? Param(2) / m_SpeedRate : 0.0f;
-    m_StopLength = Param(3);
-    m_BackSpeedAcc = m_SpeedRate * m_SpeedRate * Param(5);
-    m_RelativeMove = m_Para.size() > 6 && m_Para[6] > 0.0f;
-    m_SpeedMax = m_Para.size() > 7 ? m_Para[7] : 2147483648.0f;
+    SetHost(owner, angle);
+    m_SpeedRate = Param(p, 0);
+    m_BezierId = static_cast<int>(Param(p, 1));
+    m_MoveTime = m_SpeedRate != 0.0f ? Param(p, 2) / m_SpeedRate : 0.0f;
+    m_StopLength = Param(p, 3);
+    m_BackSpeedAcc = m_SpeedRate * m_SpeedRate * Param(p, 5);
+    m_RelativeMove = p.size() > 6 && p[6] > 0.0f;
+    m_SpeedMax = p.size() > 7 ? p[7] : 2147483648.0f;
     m_InitPos = Position();
     m_State = 0;
     m_CurTime = 0.0f;

@@ -43,9 +43,9 @@ private:
     void ApplySpeedRule(float dt);
     void Change2Back(Engine::Vector3 target);
 
-    // What a step reads first.
+    // What a step reads, in the base's second cache line.
     float m_CurTime = 0, m_SpeedAcc = 0, m_LastMaxSpeedSize = 0, m_StopSpeed = 0, m_StopTime = 0, m_RoundCount = 0;
-    int m_BackTarget = 0;
+    bool m_BackToLauncher = false; // back toward the launcher rather than the start point
     bool m_BackToCenter = false;
     bool m_EndNormal = true;
     float m_AngleSpeed = 0, m_BackDesAngle = 0, m_InitSpeedSize = 0;

@@ -158,11 +158,8 @@ public:
     float waitedTime() const;
     float playedTime() const;
     float hangedTime() const;
-    float playSpeed = 1.0f;
     const std::vector<Effect*>& children() const { return childElements; }
     Effect* parent() const { return parentElement; }
-
-    EffectEvent onStart, onPlay, onStop, onEnd, onDestroy;
 
     void ApplyProperties(const nlohmann::json& properties) override;
 
@@ -195,31 +192,42 @@ private:
     // Off the clock's list, its time kept (also for an effect freed without its callbacks).
     void DropClockSlot();
 
+    // What playing and stopping read, in the order of the cache lines from the component's first on: the
+    // state and the settings, the tree and its parts, then the events.
+    EffectState state_ = EffectState::None;
+    int clockSlot_ = -1;
+    int leftStopChildCount = 0;
+    EffectStopType m_stopType = EffectStopType::Custom;
+    float m_duration = -1.0f;
+
+public:
+    float playSpeed = 1.0f;
+
+private:
+    float m_resourceDefaultSpeed = 1.0f;
+    float m_resourceSpeedRatio = 1.0f;
+    bool isPausing_ = false;
+    bool m_updateTimeBySelf = true;
+    bool m_useTimeScale = true;
     bool m_playOnEnable = true;
     bool m_playByParent = true;
     bool m_stopByParent = true;
-    EffectStopType m_stopType = EffectStopType::Custom;
-    float m_resourceDefaultSpeed = 1.0f;
-    float m_resourceSpeedRatio = 1.0f;
-    float m_delayTime = 0.0f;
-    float m_duration = -1.0f;
-    bool m_useTimeScale = true;
-    float m_timeSpeed = 1.0f;
-    bool m_updateTimeBySelf = true;
-
-    float runedTime_ = 0.0f; // while on the clock, the clock holds it
-    int clockSlot_ = -1;
-    EffectState state_ = EffectState::None;
-    bool isPausing_ = false;
-    int leftStopChildCount = 0;
     bool m_inited = false;
+    float m_delayTime = 0.0f;
+    float m_timeSpeed = 1.0f;
+    float runedTime_ = 0.0f; // while on the clock, the clock holds it
+    Effect* parentElement = nullptr;
+    std::vector<Effect*> childElements;
     std::vector<Engine::Render::ParticleSystem*> particleElements;
     std::vector<Engine::Render::TrailRenderer*> trailRendererElements;
     std::vector<Engine::Render::LineRenderer*> lineRendererElements;
     std::vector<Engine::Animator*> animatorElements;
+
+public:
+    EffectEvent onStart, onPlay, onStop, onEnd, onDestroy;
+
+private:
     std::vector<EffectChange*> changeElements;
-    std::vector<Effect*> childElements;
-    Effect* parentElement = nullptr;
 };
 
 } // namespace Kestrune

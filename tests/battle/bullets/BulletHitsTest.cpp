@@ -428,5 +428,55 @@ TEST_F(BulletHitsTest, EachBulletNamesItsOwnLauncherUntilTheLauncherGoes) {
     EXPECT_EQ(enemyShot->Data()->Launcher(), nullptr);
 }
 
+TEST_F(BulletHitsTest, ChildBulletsCircleTheirParentUntilEachGoesAndGoWithIt) {
+    // Row 1 fires a child of row 2 at each show and on each call for another; the children's own rows (another
+    // property type) fire none.
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"DamageRange", "4"}, {"EntityRange", "true"}},
+          {{"Id", "2"}, {"BulletType", "4"}, {"BulletPropertyType", "1"}}});
+    Add().isHasChildB = true;
+    Add().childBulletId = 2;
+    Add().childBulletCount = 2;
+    BulletEntity* parent = Fire(1, {50, 0, 0});
+    ASSERT_TRUE(parent->ResetChildBullet());
+    Tick(1);
+    std::vector<BulletEntity*> children;
+    for (Framework::Entity* entity : EntityUtility::GetGroupEntities(EntityType::Bullet))
+        if (auto* bullet = dynamic_cast<BulletEntity*>(entity->Logic()); bullet && bullet->Data()->m_ParentEntity == parent)
+            children.push_back(bullet);
+    ASSERT_EQ(children.size(), 2u);
+    auto radius = [](BulletEntity* child) {
+        const Engine::Vector3 p = child->transform()->localPosition();
+        return std::sqrt(p.x * p.x + p.z * p.z);
+    };
+    Tick(10);
+    for (BulletEntity* child : children) EXPECT_GT(radius(child), 1.0f) << "children move out to the parent's edge";
+    // One child leaves: the other still circles, then goes with the parent.
+    const int left = children[1]->Id();
+    children[0]->ForceDestory();
+    children[1]->transform()->setLocalPosition(Engine::Vector3::zero());
+    Tick(2);
+    EXPECT_GT(radius(children[1]), 0.0f) << "the child left still moves";
+    parent->ForceDestory();
+    EXPECT_FALSE(Shown(left));
+
+    // However many children a parent has, they all go with it.
+    Add().childBulletCount = 3;
+    parent = Fire(1, {50, 0, 0});
+    parent->ResetChildBullet();
+    parent->ResetChildBullet();
+    Tick(1);
+    auto childrenOf = [&](BulletEntity* of) {
+        int count = 0;
+        for (Framework::Entity* entity : EntityUtility::GetGroupEntities(EntityType::Bullet))
+            if (auto* bullet = dynamic_cast<BulletEntity*>(entity->Logic()); bullet && bullet->Data() &&
+                                                                            bullet->Data()->m_ParentEntity == of)
+                ++count;
+        return count;
+    };
+    ASSERT_EQ(childrenOf(parent), 3);
+    parent->ForceDestory();
+    EXPECT_EQ(childrenOf(parent), 0);
+}
+
 } // namespace
 } // namespace Kestrune::Testing
