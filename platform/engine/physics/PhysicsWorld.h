@@ -105,6 +105,8 @@ private:
 
     // Notes the object's colliders, whose layers are read again at the next step.
     static void LayerChanged(GameObject& object);
+    // Forgets which contact kinds the object's colliders' sides are known to be silent for.
+    static void ComponentsChanged(GameObject& object);
 
     void PoseChanged(uint32_t id) override;
     void AncestorChanged(uint32_t id) override;
@@ -397,6 +399,10 @@ private:
     };
     static_assert(sizeof(Listeners) <= 64);
     std::vector<Listeners> listeners_;
+    // By slot: the contact kinds (as the bits of Listeners::allInherit) that none of the object's components
+    // handles, found while its list held; cleared when a component of the object comes or goes. A report of
+    // such a kind passes the side by without reaching its object or its list.
+    std::vector<uint8_t> quiet_;
     void ListContactHandlers(size_t slot);
     // Calls the contact callback of `kind` on the object's components from `first` on, as long as both sides live.
     void DispatchFrom(size_t first, int slot, int otherSlot, int kind, Collider* other, const Collision& collision);
