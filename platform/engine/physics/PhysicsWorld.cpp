@@ -1447,9 +1447,13 @@ void PhysicsWorld::Deliver(int slot, int otherSlot, int kind, const Contact& con
             live.NoteInherits();
         }
         if (generation_[s] != generation || !(flags_[o] & kAlive)) return;
-        // A handler added a component or changed the object: the rest is walked as the list now stands.
+        // A handler added a component or changed the object: the rest is walked as the list now stands (freed
+        // components may have moved the ones after them since the list was made).
         if (object->structureVersion() != list.version) {
-            DispatchFrom(static_cast<size_t>(list.index[k]) + 1, slot, otherSlot, kind, other, collision);
+            const auto& components = object->components();
+            size_t at = 0;
+            while (at < components.size() && components[at].get() != c) ++at;
+            DispatchFrom(at + 1, slot, otherSlot, kind, other, collision);
             return;
         }
     }
@@ -1460,17 +1464,15 @@ void PhysicsWorld::ListContactHandlers(size_t s) {
     Listeners& list = listeners_[s];
     list.version = object.structureVersion();
     list.count = 0;
-    const auto& components = object.components();
     constexpr uint8_t kAllContacts = static_cast<uint8_t>(Component::kInheritsTriggerEnter * 31);
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
+    for (const auto& owned : object.components()) {
+        Component* c = owned.get();
         if (c->destroyed_ || (c->inherited_ & kAllContacts) == kAllContacts) continue;
-        if (list.count == Listeners::kMax || i > 0xff) {
+        if (list.count == Listeners::kMax) {
             list.count = Listeners::kMax + 1;
             return;
         }
         list.component[list.count] = c;
-        list.index[list.count] = static_cast<uint8_t>(i);
         list.inherits[list.count++] = c->inherited_;
     }
     list.NoteInherits();

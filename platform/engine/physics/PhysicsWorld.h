@@ -388,7 +388,6 @@ private:
         static constexpr uint8_t kUnknown = 0xff, kMax = 5;
         uint64_t version = 0;
         Component* component[kMax] = {};
-        uint8_t index[kMax] = {}; // in the object's component list
         uint8_t inherits[kMax] = {}; // the contact callbacks known not to be overridden
         uint8_t count = kUnknown; // kMax + 1: too many components, the list is walked
         uint8_t allInherit = 0; // the callbacks none of the listed components overrides

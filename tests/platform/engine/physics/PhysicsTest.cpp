@@ -980,6 +980,28 @@ TEST_F(PhysicsTest, ReportsFollowTheComponentsAndLayersOfTheObjectsAsTheyChange)
     EXPECT_EQ(onlyRole(StepLog()), (Log{"second:stay:zone", "first+:stay:zone"}));
 }
 
+// A listener added from inside a report, after a component before the adding one was freed, leaves the rest of
+// the report to the components that follow the adding one as the list stands now.
+TEST_F(PhysicsTest, AListenerAddedInAReportAfterAnEarlierComponentWasFreedLeavesTheRestTheirReport) {
+    Moving(Body("zone", {0, 0, 0}, 1.0f, 0, true), {});
+    GameObject* role = GameObject::Create("role");
+    role->AddComponent<SphereCollider>()->setRadius(0.5f);
+    auto* doomed = role->AddComponent<NamedListener>();
+    doomed->name = "doomed";
+    auto* adder = role->AddComponent<NamedListener>();
+    adder->name = "adder";
+    role->AddComponent<NamedListener>()->name = "last";
+    StepLog(); // enter
+    GameObject::Destroy(doomed);
+    StepLog();
+    World::Current().LateUpdateAndCleanup(); // frees it
+    adder->addOnStay = true;
+    Log heard;
+    for (const std::string& entry : StepLog())
+        if (entry.rfind("zone:", 0) != 0) heard.push_back(entry);
+    EXPECT_EQ(heard, (Log{"adder:stay:zone", "last:stay:zone", "adder+:stay:zone"}));
+}
+
 namespace {
 
 struct LateListener : Component {
