@@ -251,13 +251,23 @@ void Call(Component* c, int kind, Collider* other, const Collision& collision) {
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld() { GameObject::layerChanged = &PhysicsWorld::LayerChanged; }
+PhysicsWorld::PhysicsWorld() {
+    GameObject::layerChanged = &PhysicsWorld::LayerChanged;
+    GameObject::componentsChanged = &PhysicsWorld::ComponentsChanged;
+}
 
 void PhysicsWorld::LayerChanged(GameObject& object) {
     if (!Instance()) return;
     for (const auto& component : object.components())
         if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->slot_ >= 0)
             Instance()->relayered_.push_back(collider->slot_);
+}
+
+void PhysicsWorld::ComponentsChanged(GameObject& object) {
+    if (!Instance()) return;
+    for (const auto& component : object.components())
+        if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->slot_ >= 0)
+            Instance()->quiet_[static_cast<size_t>(collider->slot_)] = 0;
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
@@ -313,7 +323,7 @@ void PhysicsWorld::Register(Collider* collider) {
         layer_.resize(n), flags_.resize(n), touched_.resize(n), rootPose_.resize(n), watchesOwn_.resize(n);
         def_.resize(n);
         generation_.resize(n), touching_.resize(n), queryStamp_.resize(n);
-        listeners_.resize(n);
+        listeners_.resize(n), quiet_.resize(n);
         transform_.resize(n), livePos_.resize(n), groupPos_.resize(n);
         objects_.emplace_back();
     }
@@ -340,6 +350,7 @@ void PhysicsWorld::Register(Collider* collider) {
     fresh_.push_back(slot);
     freshDirty_ = true;
     listeners_[s].count = Listeners::kUnknown;
+    quiet_[s] = 0;
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
@@ -1329,19 +1340,26 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
                                      static_cast<size_t>((e.contact.key >> 1) & 0xffffffffu)};
     };
     auto changesPartners = [](const Event& e) { return !(e.contact.key & kSolidBit) && e.kind != 1; };
+    // The side is told of the event (solid exits are not reported), as far as it is known now.
+    auto heard = [this](const Event& e, size_t s) {
+        const int kind = (e.contact.key & kSolidBit) ? e.kind + 3 : e.kind;
+        return kind < 5 && !(quiet_[s] & (Component::kInheritsTriggerEnter << kind));
+    };
     for (size_t k = 0, n = events.size(); k < n; ++k) {
         if (k + kSlotsAhead < n) {
             const Event& ahead = events[k + kSlotsAhead];
             for (size_t s : slotsOf(ahead)) {
-                __builtin_prefetch(&objects_[s]);
-                __builtin_prefetch(&listeners_[s]);
+                if (heard(ahead, s)) {
+                    __builtin_prefetch(&objects_[s]);
+                    __builtin_prefetch(&listeners_[s]);
+                }
                 if (changesPartners(ahead)) __builtin_prefetch(&touching_[s]);
             }
         }
         if (k + kObjectsAhead < n) {
             const Event& ahead = events[k + kObjectsAhead];
             for (size_t s : slotsOf(ahead)) {
-                if (const GameObject* object = objects_[s].owner) {
+                if (const GameObject* object = heard(ahead, s) ? objects_[s].owner : nullptr) {
                     __builtin_prefetch(&object->components()); // with the structure version after it
                     if (const Listeners& list = listeners_[s]; list.count != Listeners::kUnknown && list.count > 0)
                         __builtin_prefetch(list.component[0]);
@@ -1380,15 +1398,20 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     }
 }
 
-// Inlined in the reports: most sides have no one to tell, and return before the call.
+// Inlined in the reports: most sides have no one to tell, and return before the call, most of them known to be
+// silent before their object is reached.
 inline void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& contact) {
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
     if (!(flags_[s] & kAlive) || !(flags_[o] & kAlive)) return;
+    const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
+    if (quiet_[s] & bit) return;
     GameObject* object = objects_[s].owner;
     if (listeners_[s].count == Listeners::kUnknown || listeners_[s].version != object->structureVersion())
         ListContactHandlers(s);
-    const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
-    if (listeners_[s].count <= Listeners::kMax && (listeners_[s].allInherit & bit)) return; // no one to tell
+    if (const Listeners& list = listeners_[s]; list.count <= Listeners::kMax) {
+        quiet_[s] = list.allInherit; // the list is current here
+        if (list.allInherit & bit) return; // no one to tell
+    }
     Deliver(slot, otherSlot, kind, contact);
 }
 
@@ -1424,9 +1447,13 @@ void PhysicsWorld::Deliver(int slot, int otherSlot, int kind, const Contact& con
             live.NoteInherits();
         }
         if (generation_[s] != generation || !(flags_[o] & kAlive)) return;
-        // A handler added a component or changed the object: the rest is walked as the list now stands.
+        // A handler added a component or changed the object: the rest is walked as the list now stands (freed
+        // components may have moved the ones after them since the list was made).
         if (object->structureVersion() != list.version) {
-            DispatchFrom(static_cast<size_t>(list.index[k]) + 1, slot, otherSlot, kind, other, collision);
+            const auto& components = object->components();
+            size_t at = 0;
+            while (at < components.size() && components[at].get() != c) ++at;
+            DispatchFrom(at + 1, slot, otherSlot, kind, other, collision);
             return;
         }
     }
@@ -1437,17 +1464,15 @@ void PhysicsWorld::ListContactHandlers(size_t s) {
     Listeners& list = listeners_[s];
     list.version = object.structureVersion();
     list.count = 0;
-    const auto& components = object.components();
     constexpr uint8_t kAllContacts = static_cast<uint8_t>(Component::kInheritsTriggerEnter * 31);
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
+    for (const auto& owned : object.components()) {
+        Component* c = owned.get();
         if (c->destroyed_ || (c->inherited_ & kAllContacts) == kAllContacts) continue;
-        if (list.count == Listeners::kMax || i > 0xff) {
+        if (list.count == Listeners::kMax) {
             list.count = Listeners::kMax + 1;
             return;
         }
         list.component[list.count] = c;
-        list.index[list.count] = static_cast<uint8_t>(i);
         list.inherits[list.count++] = c->inherited_;
     }
     list.NoteInherits();

@@ -105,6 +105,8 @@ private:
 
     // Notes the object's colliders, whose layers are read again at the next step.
     static void LayerChanged(GameObject& object);
+    // Forgets which contact kinds the object's colliders' sides are known to be silent for.
+    static void ComponentsChanged(GameObject& object);
 
     void PoseChanged(uint32_t id) override;
     void AncestorChanged(uint32_t id) override;
@@ -386,7 +388,6 @@ private:
         static constexpr uint8_t kUnknown = 0xff, kMax = 5;
         uint64_t version = 0;
         Component* component[kMax] = {};
-        uint8_t index[kMax] = {}; // in the object's component list
         uint8_t inherits[kMax] = {}; // the contact callbacks known not to be overridden
         uint8_t count = kUnknown; // kMax + 1: too many components, the list is walked
         uint8_t allInherit = 0; // the callbacks none of the listed components overrides
@@ -397,6 +398,10 @@ private:
     };
     static_assert(sizeof(Listeners) <= 64);
     std::vector<Listeners> listeners_;
+    // By slot: the contact kinds (as the bits of Listeners::allInherit) that none of the object's components
+    // handles, found while its list held; cleared when a component of the object comes or goes. A report of
+    // such a kind passes the side by without reaching its object or its list.
+    std::vector<uint8_t> quiet_;
     void ListContactHandlers(size_t slot);
     // Calls the contact callback of `kind` on the object's components from `first` on, as long as both sides live.
     void DispatchFrom(size_t first, int slot, int otherSlot, int kind, Collider* other, const Collision& collision);

@@ -46,6 +46,7 @@ void GameObject::Destroy(Component* component) {
     component->destroyed_ = true;
     component->live_ = false;
     component->owner_->StructureChanged();
+    if (componentsChanged) componentsChanged(*component->owner_);
     World::Current().QueueDestroy(component);
 }
 
@@ -106,6 +107,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->RefreshLive(activeInHierarchy_);
     components_.push_back(std::move(component));
     StructureChanged();
+    if (componentsChanged) componentsChanged(*this);
     World::Current().Register(c);
     if (!activeInHierarchy()) return;
     c->awoken_ = true;

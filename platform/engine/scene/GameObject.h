@@ -46,6 +46,9 @@ public:
     }
     // Told of every layer change of any object (physics re-reads the layers of that object's colliders).
     inline static void (*layerChanged)(GameObject&) = nullptr;
+    // Told whenever a component is added to or destroyed on any object (physics learns again which of that
+    // object's components handle contacts).
+    inline static void (*componentsChanged)(GameObject&) = nullptr;
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -977,6 +978,83 @@ TEST_F(PhysicsTest, ReportsFollowTheComponentsAndLayersOfTheObjectsAsTheyChange)
     role->setLayer(0);
     EXPECT_EQ(onlyRole(StepLog()), Log{});
     EXPECT_EQ(onlyRole(StepLog()), (Log{"second:stay:zone", "first+:stay:zone"}));
+}
+
+// A listener added from inside a report, after a component before the adding one was freed, leaves the rest of
+// the report to the components that follow the adding one as the list stands now.
+TEST_F(PhysicsTest, AListenerAddedInAReportAfterAnEarlierComponentWasFreedLeavesTheRestTheirReport) {
+    Moving(Body("zone", {0, 0, 0}, 1.0f, 0, true), {});
+    GameObject* role = GameObject::Create("role");
+    role->AddComponent<SphereCollider>()->setRadius(0.5f);
+    auto* doomed = role->AddComponent<NamedListener>();
+    doomed->name = "doomed";
+    auto* adder = role->AddComponent<NamedListener>();
+    adder->name = "adder";
+    role->AddComponent<NamedListener>()->name = "last";
+    StepLog(); // enter
+    GameObject::Destroy(doomed);
+    StepLog();
+    World::Current().LateUpdateAndCleanup(); // frees it
+    adder->addOnStay = true;
+    Log heard;
+    for (const std::string& entry : StepLog())
+        if (entry.rfind("zone:", 0) != 0) heard.push_back(entry);
+    EXPECT_EQ(heard, (Log{"adder:stay:zone", "last:stay:zone", "adder+:stay:zone"}));
+}
+
+namespace {
+
+struct LateListener : Component {
+    void OnTriggerEnter(Collider* other) override { Note("enter", other); }
+    void OnTriggerStay(Collider* other) override { Note("stay", other); }
+    void OnTriggerExit(Collider* other) override { Note("exit", other); }
+    void Note(const char* what, Collider* other) {
+        g_log.push_back(std::string("late:") + what + ":" + other->gameObject()->name());
+    }
+};
+
+} // namespace
+
+// An object whose components have been found not to handle any contact kind hears again as soon as a listener
+// joins it, and a destroyed listener leaves it silent; enabling does not matter to contacts.
+TEST_F(PhysicsTest, ASilentObjectHearsContactsAgainOnceAListenerJoinsIt) {
+    Collider* zone = Body("zone", {0, 0, 0}, 1.0f, 0, true);
+    Moving(zone, {});
+    GameObject* role = GameObject::Create("role");
+    role->AddComponent<Silent>();
+    role->AddComponent<SphereCollider>()->setRadius(0.5f);
+    LateListener* late = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> before; // between steps
+        Log expected;                 // the role's reports from it and the step after it
+    };
+    auto cycleZone = [zone] {
+        zone->setEnabled(false);
+        zone->setEnabled(true);
+    };
+    const std::vector<Case> cases = {
+        {"enter, silent", [] {}, {}},
+        {"stay, silent", [] {}, {}},
+        {"stay, known silent", [] {}, {}},
+        {"exit and enter, silent", cycleZone, {}},
+        {"listener added", [&] { late = role->AddComponent<LateListener>(); }, {"late:stay:zone"}},
+        {"listener disabled", [&] { late->setEnabled(false); }, {"late:stay:zone"}},
+        {"exit and enter", cycleZone, {"late:exit:zone", "late:enter:zone"}},
+        {"listener destroyed", [&] { GameObject::Destroy(late); }, {}},
+        {"listener freed", [] { World::Current().LateUpdateAndCleanup(); }, {}},
+        {"listener added again", [&] { role->AddComponent<LateListener>(); }, {"late:stay:zone"}},
+        {"exit and enter again", cycleZone, {"late:exit:zone", "late:enter:zone"}},
+    };
+    for (const Case& c : cases) {
+        g_log.clear();
+        c.before();
+        physics().Step(1.0f);
+        Log heard;
+        for (const std::string& entry : g_log)
+            if (entry.rfind("zone:", 0) != 0) heard.push_back(entry);
+        EXPECT_EQ(heard, c.expected) << c.what;
+    }
 }
 
 TEST(CellOfTest, IsTheFloorOfTheScaledValueOnBothSidesOfZero) {
