@@ -112,7 +112,7 @@ void RenderQueue::Finish() {
         entries_.push_back(MakeEntry(items_[i].key, items_[i].texture, items_[i].distance, index++, i, -1));
     for (int i = 0; i < static_cast<int>(instanced_.size()); ++i) {
         const InstancedBatch& b = *instanced_[static_cast<size_t>(i)];
-        float distance = Vector3::Dot(b.instances.front().position - viewer_, viewForward_);
+        float distance = Vector3::Dot(b.PositionOf(0) - viewer_, viewForward_);
         entries_.push_back(MakeEntry(b.key, b.texture, distance, index++, -1, i));
     }
     SortEntries();

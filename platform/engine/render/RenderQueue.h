@@ -64,6 +64,11 @@ struct InstancedBatch {
     int layer = 0;          // object layer, for the cameras' culling masks
     bool billboard = false; // quads face the camera; otherwise they lie in the plane of `rotation`
     std::vector<InstanceData> instances;
+    // When not empty, as long as `instances` and instance i's position in place of its `position`: an owner that
+    // moves its quads every frame writes a dense stream instead of a line of each instance.
+    std::vector<Vector3> positions;
+
+    Vector3 PositionOf(size_t i) const { return positions.empty() ? instances[i].position : positions[i]; }
 };
 
 // What a backend submits: a texture and a range of indices, or one instanced batch.

@@ -236,6 +236,23 @@ TEST_F(RenderQueueTest, InstancedBatchesAreOneSubmissionEachAndLastOneFrame) {
     EXPECT_EQ(Build().counts().instances, 0); // submitted again each frame by its owner
 }
 
+// A batch with a position stream sorts by the stream's first position, not by its instance's own.
+TEST_F(RenderQueueTest, InstancedBatchesSortFarFirstByTheirPositionStreams) {
+    InstancedBatch plain, streamed;
+    plain.instances.push_back({{0, 0, 5}});
+    streamed.instances.push_back({{0, 0, 1}});
+    streamed.positions.push_back({0, 0, 10});
+    RenderQueue q;
+    q.SetViewer({0, 0, 0}, Vector3::forward());
+    q.AddInstanced(&plain);
+    q.AddInstanced(&streamed);
+    q.Finish();
+    ASSERT_EQ(q.batches().size(), 2u);
+    EXPECT_EQ(q.batches()[0].instancedBatch, 1);
+    EXPECT_EQ(streamed.PositionOf(0), (Vector3{0, 0, 10}));
+    EXPECT_EQ(plain.PositionOf(0), (Vector3{0, 0, 5}));
+}
+
 TEST_F(RenderQueueTest, BatchesDrawnInPlaceShowTheirStateWhenTheFrameIsBuilt) {
     InstancedBatch kept;
     kept.texture = 7;
