@@ -149,6 +149,31 @@ TEST(RenderQueueOrder, ItemsDrawInKeyThenFarThenSubmissionOrder) {
     }
 }
 
+// One-quad items and items built by hand (six indices of their own order, a quad and a triangle) share the
+// vertex and index lists: every item's indices come out absolute, in submission order.
+TEST(RenderQueueOrder, QuadItemsAndBuiltItemsIndexTheirOwnVertices) {
+    const Vector3 corners[4] = {};
+    RenderQueue queue;
+    for (int frame = 0; frame < 2; ++frame) { // and again after a clear
+        queue.Clear();
+        queue.AddQuadItem(DrawKind::Sprite, {}, 1, {}, Color::clear(), corners, {0, 0}, {1, 1}, Color::white());
+        queue.BeginItem(DrawKind::Mesh, {}, 2, {});
+        for (int v = 0; v < 4; ++v) queue.AddVertex({});
+        queue.AddTriangle(3, 2, 1);
+        queue.AddTriangle(1, 0, 3);
+        queue.AddQuadItem(DrawKind::Sprite, {}, 1, {}, Color::clear(), corners, {0, 0}, {1, 1}, Color::white());
+        queue.BeginItem(DrawKind::Mesh, {}, 3, {});
+        queue.AddQuad(corners, {0, 0}, {1, 1}, Color::white());
+        for (int v = 0; v < 3; ++v) queue.AddVertex({});
+        queue.AddTriangle(4, 5, 6);
+        queue.Finish();
+        const std::vector<int> expected = {0, 1, 2, 0, 2, 3, 7, 6, 5, 5, 4, 7, 8, 9, 10, 8, 10, 11,
+                                           12, 13, 14, 12, 14, 15, 16, 17, 18};
+        EXPECT_EQ(std::vector<int>(queue.indices().begin(), queue.indices().end()), expected) << frame;
+        EXPECT_EQ(queue.vertices().size(), 19u);
+    }
+}
+
 TEST_F(RenderQueueTest, CullingCountsSkippedRenderersAndReportsVisibilityChanges) {
     SpriteRenderer* inView = Sprite("inView", {0, 0, 0}, atlasA);
     SpriteRenderer* behind = Sprite("behind", {0, 0, -40}, atlasA);
