@@ -102,7 +102,6 @@ void ReadyToFly(GemMotion& gem, const StepInputs& in) {
 }
 
 void WriteInstance(const GemMotion& gem, const GemTraits& traits, Engine::Render::InstanceData& out) {
-    out.position = gem.position;
     out.size = {kQuadSize, kQuadSize};
     out.uvOffset = {0.25f, 0.5f, 0.25f + traits.textureOffset, 0.5f};
     out.color = gem.IsFree() ? Engine::Color::clear() : Engine::Color::white();
@@ -137,12 +136,15 @@ void JumpOrFlyJob::Prepare() {
             while (node.Size > 0 && batch[node.Size].IsFree()) --node.Size;
         }
         // Slots past the trimmed range are free, and their instances go.
-        if (Batches) Batches[b].instances.resize(static_cast<size_t>(std::max(node.Size, 0)));
+        if (Batches) {
+            Batches[b].instances.resize(static_cast<size_t>(std::max(node.Size, 0)));
+            Batches[b].positions.resize(static_cast<size_t>(std::max(node.Size, 0)));
+        }
         // Free slots inside the range take the queue first, in slot order.
         const SlotState* known = known_.data() + b * MAX_INSTANCE_PER_BATCH;
         for (int s = 1, size = node.Size; s <= size && SpawnSize > 0; ++s)
             if (known[s] == SlotState::Free || (known[s] == SlotState::Unknown && batch[s].IsFree()))
-                Spawn(b * MAX_INSTANCE_PER_BATCH + s, Instance(b, s));
+                Spawn(b, s);
         animated_[static_cast<size_t>(b)] = std::max(node.Size, 0);
     }
     (*SharedData)[0].store(total);
@@ -150,8 +152,11 @@ void JumpOrFlyJob::Prepare() {
         MatrixLinkedNode& node = LinkedNodes[b];
         while (node.Size < SLOTS_PER_BATCH && SpawnSize > 0) {
             ++node.Size;
-            if (Batches) Batches[b].instances.emplace_back();
-            Spawn(b * MAX_INSTANCE_PER_BATCH + node.Size, Instance(b, node.Size));
+            if (Batches) {
+                Batches[b].instances.emplace_back();
+                Batches[b].positions.emplace_back();
+            }
+            Spawn(b, node.Size);
         }
     }
     // A full store takes no more gems: their experience is credited as if collected.
@@ -160,10 +165,6 @@ void JumpOrFlyJob::Prepare() {
         if (entry.itemId >= kIndex5020 && entry.itemId <= kIndex5022)
             (*SharedData)[static_cast<size_t>(entry.itemId)].fetch_add(entry.exp);
     }
-}
-
-Engine::Render::InstanceData* JumpOrFlyJob::Instance(int batch, int slot) const {
-    return Batches ? &Batches[batch].instances[static_cast<size_t>(slot - 1)] : nullptr;
 }
 
 void JumpOrFlyJob::RunSlots(int begin, int end) {
@@ -182,6 +183,7 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
         GemTraits* traits = Traits + b * MAX_INSTANCE_PER_BATCH;
         const int animated = animated_[static_cast<size_t>(b)];
         Engine::Render::InstanceData* instances = Batches ? Batches[b].instances.data() : nullptr;
+        Vector3* positions = Batches ? Batches[b].positions.data() : nullptr;
         SlotState* known = known_.data() + b * MAX_INSTANCE_PER_BATCH;
         std::array<float, 2>* restingAt = restingAt_.data() + b * MAX_INSTANCE_PER_BATCH;
         for (int s = last; s >= first; --s) {
@@ -220,9 +222,8 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
             if (gone) known[s] = SlotState::Free;
             // The rest of the instance stands from the spawn.
             if (instances) {
-                Engine::Render::InstanceData& out = instances[s - 1];
-                out.position = gem.position;
-                if (gone) out.color = Engine::Color::clear();
+                positions[s - 1] = gem.position;
+                if (gone) instances[s - 1].color = Engine::Color::clear();
             }
         }
     }
@@ -230,7 +231,8 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
         if (collected[i]) (*SharedData)[i].fetch_add(collected[i]);
 }
 
-void JumpOrFlyJob::Spawn(int index, Engine::Render::InstanceData* out) {
+void JumpOrFlyJob::Spawn(int batch, int slot) {
+    const int index = batch * MAX_INSTANCE_PER_BATCH + slot;
     known_[static_cast<size_t>(index)] = SlotState::Unknown;
     const ItemToBeAdded& entry = ToBeAdded[--SpawnSize];
     const float r = Random.NextFloat();
@@ -246,7 +248,10 @@ void JumpOrFlyJob::Spawn(int index, Engine::Render::InstanceData* out) {
               static_cast<float>(entry.exp) + 0.1f,
               0.5f,
               entry.u};
-    if (out) WriteInstance(gem, traits, *out);
+    if (Batches) {
+        Batches[batch].positions[static_cast<size_t>(slot - 1)] = gem.position;
+        WriteInstance(gem, traits, Batches[batch].instances[static_cast<size_t>(slot - 1)]);
+    }
 }
 
 } // namespace Kestrune

@@ -21,7 +21,7 @@ using GemSharedData = std::array<std::atomic<int>, 4>;
 
 // One gem step over the store: trims and spawns in order (the generator runs here), then moves every used slot
 // as parallel ranges that each touch only their own slots. A slot's instance for the draw is written whole at its
-// gem's spawn, and its position and colour as the gem moves and is collected.
+// gem's spawn, and its position (in the batch's position stream) and colour as the gem moves and is collected.
 struct JumpOrFlyJob {
     GemMotion* Motions = nullptr;                 // MAX_INSTANCE record halves each
     GemTraits* Traits = nullptr;
@@ -48,9 +48,8 @@ struct JumpOrFlyJob {
 private:
     void Prepare();
     void RunSlots(int begin, int end);
-    void Spawn(int index, Engine::Render::InstanceData* out);
-    // The draw's instance of a slot, or none without batches.
-    Engine::Render::InstanceData* Instance(int batch, int slot) const;
+    // A queued gem into slot `slot` (from 1) of batch `batch`, with its instance for the draw.
+    void Spawn(int batch, int slot);
 
     // Slots of each batch that move in this step (spawns placed past them wait for the next step).
     std::array<int, GemStore::MAX_INSTANCE_BATCH> animated_{};

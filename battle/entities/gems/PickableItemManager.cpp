@@ -52,6 +52,7 @@ void PickableItemManager::Awake() {
         batch.billboard = true;
         batch.key.queue = 3000;
         batch.instances.reserve(SLOTS_PER_BATCH);
+        batch.positions.reserve(SLOTS_PER_BATCH);
     }
     _itemActionJob.Motions = _motions.data();
     _itemActionJob.Traits = _traits.data();

@@ -170,7 +170,9 @@ void SdlWorldRenderer::DrawPass(const CameraPass& pass, float targetHeight) {
             bool anyFlash = false;
             for (int flashPass = 0; flashPass < 2; ++flashPass) {
                 if (flashPass == 1 && !anyFlash) break;
-                for (const Engine::Render::InstanceData& d : ib.instances) {
+                for (size_t i = 0; i < ib.instances.size(); ++i) {
+                    const Engine::Render::InstanceData& d = ib.instances[i];
+                    const Engine::Vector3 position = ib.PositionOf(i);
                     Engine::Color c = d.color;
                     if (flashPass == 1) {
                         if (d.hitColor.a <= 0.0f) continue;
@@ -183,10 +185,10 @@ void SdlWorldRenderer::DrawPass(const CameraPass& pass, float targetHeight) {
                     float hu = d.flipX ? -d.uvOffset.x : d.uvOffset.x, hv = d.flipY ? -d.uvOffset.y : d.uvOffset.y;
                     // Texture rectangle in engine uv (origin bottom left), turned into the draw list's top-left origin.
                     float u0 = d.uvOffset.z - hu, u1 = d.uvOffset.z + hu, v0 = 1.0f - (d.uvOffset.w - hv), v1 = 1.0f - (d.uvOffset.w + hv);
-                    quad[0] = {d.position - right - up, {u0, v0}, c};
-                    quad[1] = {d.position - right + up, {u0, v1}, c};
-                    quad[2] = {d.position + right + up, {u1, v1}, c};
-                    quad[3] = {d.position + right - up, {u1, v0}, c};
+                    quad[0] = {position - right - up, {u0, v0}, c};
+                    quad[1] = {position - right + up, {u0, v1}, c};
+                    quad[2] = {position + right + up, {u1, v1}, c};
+                    quad[3] = {position + right - up, {u1, v0}, c};
                     const WorldVertex* t0[3] = {&quad[0], &quad[1], &quad[2]};
                     const WorldVertex* t1[3] = {&quad[0], &quad[2], &quad[3]};
                     AddTriangle(pass, targetHeight, t0);

@@ -15,6 +15,7 @@ void RenderQueue::Clear() {
     entries_.clear();
     batches_.clear();
     counts_ = {};
+    quadItems_ = 0;
     open_ = false;
 }
 
@@ -112,7 +113,7 @@ void RenderQueue::Finish() {
         entries_.push_back(MakeEntry(items_[i].key, items_[i].texture, items_[i].distance, index++, i, -1));
     for (int i = 0; i < static_cast<int>(instanced_.size()); ++i) {
         const InstancedBatch& b = *instanced_[static_cast<size_t>(i)];
-        float distance = Vector3::Dot(b.instances.front().position - viewer_, viewForward_);
+        float distance = Vector3::Dot(b.PositionOf(0) - viewer_, viewForward_);
         entries_.push_back(MakeEntry(b.key, b.texture, distance, index++, -1, i));
     }
     SortEntries();
@@ -120,7 +121,7 @@ void RenderQueue::Finish() {
     batches_.clear();
     // Every item's indices are drawn once: the sorted list is at most as long (trimmed to what was written).
     sortedIndices_.clear();
-    int* out = sortedIndices_.Extend(indices_.size());
+    int* out = sortedIndices_.Extend(indices_.size() + 6 * static_cast<size_t>(quadItems_));
     int written = 0;
     counts_.items = static_cast<int>(items_.size());
     counts_.instances = 0;
@@ -136,7 +137,8 @@ void RenderQueue::Finish() {
                      batches_.back().hitColor == item.hitColor;
         if (!joins) batches_.push_back({item.texture, item.hitColor, written, 0, 0, -1});
         DrawBatch& batch = batches_.back();
-        const int* in = indices_.data() + item.firstIndex;
+        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        const int* in = item.firstIndex < 0 ? kQuad : indices_.data() + item.firstIndex;
         if (item.indexCount == 6) { // a quad, as most items are: four lanes, then two
             using Lanes = int __attribute__((vector_size(16)));
             using Pair = int __attribute__((vector_size(8)));

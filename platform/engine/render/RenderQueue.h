@@ -40,7 +40,7 @@ struct DrawItem {
     Color hitColor = Color::clear(); // flash colour blended over the texture
     int firstVertex = 0;
     int vertexCount = 0;
-    int firstIndex = 0;
+    int firstIndex = 0; // -1: one quad of the standard two triangles, whose indices are not stored
     int indexCount = 0;
 };
 
@@ -64,6 +64,11 @@ struct InstancedBatch {
     int layer = 0;          // object layer, for the cameras' culling masks
     bool billboard = false; // quads face the camera; otherwise they lie in the plane of `rotation`
     std::vector<InstanceData> instances;
+    // When not empty, as long as `instances` and instance i's position in place of its `position`: an owner that
+    // moves its quads every frame writes a dense stream instead of a line of each instance.
+    std::vector<Vector3> positions;
+
+    Vector3 PositionOf(size_t i) const { return positions.empty() ? instances[i].position : positions[i]; }
 };
 
 // What a backend submits: a texture and a range of indices, or one instanced batch.
@@ -136,7 +141,8 @@ private:
         int instanced; // index into instanced_, or -1
     };
     DrawItem NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) const;
-    // A quad's vertices and its two triangles, indexed from `base` in its item.
+    // A quad's vertices; with PushQuad, also its two triangles, indexed from `base` in its item.
+    void PushQuadVertices(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
     void PushQuad(int base, const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
     static Entry MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced);
     // Into drawing order: by `major`, then `minor`.
@@ -155,6 +161,7 @@ private:
     std::vector<uint64_t> keys_;   // a sort's packed keys
     std::vector<DrawBatch> batches_;
     DrawCounts counts_;
+    int quadItems_ = 0; // items of one quad whose indices are not stored
     bool open_ = false;
 };
 
@@ -172,14 +179,19 @@ inline DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Ve
     return item;
 }
 
-[[gnu::always_inline]] inline void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax,
-                                                         Color color) {
+[[gnu::always_inline]] inline void RenderQueue::PushQuadVertices(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax,
+                                                                 Color color) {
     // uv: bottom left is (u0, v1) because v grows downwards in the texture.
     WorldVertex* v = vertices_.Extend(4);
     v[0] = {p[0], {uvMin.x, uvMax.y}, color};
     v[1] = {p[1], {uvMin.x, uvMin.y}, color};
     v[2] = {p[2], {uvMax.x, uvMin.y}, color};
     v[3] = {p[3], {uvMax.x, uvMax.y}, color};
+}
+
+[[gnu::always_inline]] inline void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax,
+                                                         Color color) {
+    PushQuadVertices(p, uvMin, uvMax, color);
     int* quad = indices_.Extend(6);
     quad[0] = base;
     quad[1] = base + 1;
@@ -194,9 +206,11 @@ inline DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Ve
                                                             Vector2 uvMax, Color color) {
     if (open_) EndItem();
     DrawItem& item = items_.push_back(NewItem(kind, key, texture, anchor, hitColor));
+    item.firstIndex = -1;
     item.vertexCount = 4;
     item.indexCount = 6;
-    PushQuad(0, corners, uvMin, uvMax, color);
+    ++quadItems_;
+    PushQuadVertices(corners, uvMin, uvMax, color);
 }
 
 } // namespace Engine::Render

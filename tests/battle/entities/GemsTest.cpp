@@ -125,12 +125,14 @@ TEST(GemJobTest, ThreadedStepsEqualInlineSteps) {
                           inlineStore.traits.size() * sizeof(GemTraits)), 0);
     for (int b = 0; b < MAX_INSTANCE_BATCH; ++b) {
         EXPECT_EQ(inlineStore.nodes[static_cast<size_t>(b)].Size, threadedStore.nodes[static_cast<size_t>(b)].Size);
-        const auto& drawn = inlineStore.batches[static_cast<size_t>(b)].instances;
-        const auto& drawnThreaded = threadedStore.batches[static_cast<size_t>(b)].instances;
+        const Engine::Render::InstancedBatch& batch = inlineStore.batches[static_cast<size_t>(b)];
+        const Engine::Render::InstancedBatch& batchThreaded = threadedStore.batches[static_cast<size_t>(b)];
+        const auto& drawn = batch.instances;
+        const auto& drawnThreaded = batchThreaded.instances;
         ASSERT_EQ(drawn.size(), drawnThreaded.size());
         // Every used slot's instance is written, whichever range of the split holds it.
         for (size_t s = 0; s < drawn.size(); ++s) {
-            EXPECT_EQ(drawn[s].position, drawnThreaded[s].position) << b << " " << s;
+            EXPECT_EQ(batch.PositionOf(s), batchThreaded.PositionOf(s)) << b << " " << s;
             EXPECT_EQ(drawn[s].uvOffset, drawnThreaded[s].uvOffset) << b << " " << s;
             EXPECT_EQ(drawn[s].color, drawnThreaded[s].color) << b << " " << s;
         }
@@ -158,12 +160,14 @@ TEST(GemJobTest, EveryUsedSlotsInstanceShowsItsGemAfterEachStep) {
         store.job.TriggerFly = frame % 50 == 40;
         store.Step({static_cast<float>(frame % 40) * 0.5f - 10.0f, 0.0f, 0.0f}, 2.0f);
         for (int b = 0; b < MAX_INSTANCE_BATCH; ++b) {
-            const auto& drawn = store.batches[static_cast<size_t>(b)].instances;
+            const Engine::Render::InstancedBatch& batch = store.batches[static_cast<size_t>(b)];
+            const auto& drawn = batch.instances;
             ASSERT_EQ(drawn.size(), static_cast<size_t>(store.nodes[static_cast<size_t>(b)].Size));
+            ASSERT_EQ(batch.positions.size(), drawn.size());
             for (int s = 1; s <= store.nodes[static_cast<size_t>(b)].Size; ++s) {
                 const GemRecord& gem = store.Slot(b * MAX_INSTANCE_PER_BATCH + s);
                 const Engine::Render::InstanceData& out = drawn[static_cast<size_t>(s - 1)];
-                ASSERT_EQ(out.position, gem.Column(0)) << frame << " " << b << " " << s;
+                ASSERT_EQ(batch.PositionOf(static_cast<size_t>(s - 1)), gem.Column(0)) << frame << " " << b << " " << s;
                 ASSERT_EQ(out.color, gem.IsFree() ? Engine::Color::clear() : Engine::Color::white()) << frame << " " << s;
                 ASSERT_EQ(out.uvOffset, (Engine::Vector4{0.25f, 0.5f, 0.25f + gem.TextureOffset(), 0.5f})) << frame << " " << s;
                 ASSERT_EQ(out.size, (Engine::Vector2{1.48f, 1.48f}));

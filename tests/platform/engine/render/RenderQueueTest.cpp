@@ -149,6 +149,31 @@ TEST(RenderQueueOrder, ItemsDrawInKeyThenFarThenSubmissionOrder) {
     }
 }
 
+// One-quad items and items built by hand (six indices of their own order, a quad and a triangle) share the
+// vertex and index lists: every item's indices come out absolute, in submission order.
+TEST(RenderQueueOrder, QuadItemsAndBuiltItemsIndexTheirOwnVertices) {
+    const Vector3 corners[4] = {};
+    RenderQueue queue;
+    for (int frame = 0; frame < 2; ++frame) { // and again after a clear
+        queue.Clear();
+        queue.AddQuadItem(DrawKind::Sprite, {}, 1, {}, Color::clear(), corners, {0, 0}, {1, 1}, Color::white());
+        queue.BeginItem(DrawKind::Mesh, {}, 2, {});
+        for (int v = 0; v < 4; ++v) queue.AddVertex({});
+        queue.AddTriangle(3, 2, 1);
+        queue.AddTriangle(1, 0, 3);
+        queue.AddQuadItem(DrawKind::Sprite, {}, 1, {}, Color::clear(), corners, {0, 0}, {1, 1}, Color::white());
+        queue.BeginItem(DrawKind::Mesh, {}, 3, {});
+        queue.AddQuad(corners, {0, 0}, {1, 1}, Color::white());
+        for (int v = 0; v < 3; ++v) queue.AddVertex({});
+        queue.AddTriangle(4, 5, 6);
+        queue.Finish();
+        const std::vector<int> expected = {0, 1, 2, 0, 2, 3, 7, 6, 5, 5, 4, 7, 8, 9, 10, 8, 10, 11,
+                                           12, 13, 14, 12, 14, 15, 16, 17, 18};
+        EXPECT_EQ(std::vector<int>(queue.indices().begin(), queue.indices().end()), expected) << frame;
+        EXPECT_EQ(queue.vertices().size(), 19u);
+    }
+}
+
 TEST_F(RenderQueueTest, CullingCountsSkippedRenderersAndReportsVisibilityChanges) {
     SpriteRenderer* inView = Sprite("inView", {0, 0, 0}, atlasA);
     SpriteRenderer* behind = Sprite("behind", {0, 0, -40}, atlasA);
@@ -234,6 +259,23 @@ TEST_F(RenderQueueTest, InstancedBatchesAreOneSubmissionEachAndLastOneFrame) {
     EXPECT_EQ(q.counts().batches, 1);
     EXPECT_EQ(q.counts().instances, 500);
     EXPECT_EQ(Build().counts().instances, 0); // submitted again each frame by its owner
+}
+
+// A batch with a position stream sorts by the stream's first position, not by its instance's own.
+TEST_F(RenderQueueTest, InstancedBatchesSortFarFirstByTheirPositionStreams) {
+    InstancedBatch plain, streamed;
+    plain.instances.push_back({{0, 0, 5}});
+    streamed.instances.push_back({{0, 0, 1}});
+    streamed.positions.push_back({0, 0, 10});
+    RenderQueue q;
+    q.SetViewer({0, 0, 0}, Vector3::forward());
+    q.AddInstanced(&plain);
+    q.AddInstanced(&streamed);
+    q.Finish();
+    ASSERT_EQ(q.batches().size(), 2u);
+    EXPECT_EQ(q.batches()[0].instancedBatch, 1);
+    EXPECT_EQ(streamed.PositionOf(0), (Vector3{0, 0, 10}));
+    EXPECT_EQ(plain.PositionOf(0), (Vector3{0, 0, 5}));
 }
 
 TEST_F(RenderQueueTest, BatchesDrawnInPlaceShowTheirStateWhenTheFrameIsBuilt) {
