@@ -37,6 +37,8 @@ enum Layer { kSummon = 8, kHero = 7, kEnemy = 9, kBullet = 11, kEnemyDamage = 12
              kObstacleHero = 19, kSceneItemNoHit = 21, kMergingBullet = 23 };
 
 constexpr int kHpSuck = 54;
+// The attack type of a group whose bullets blast an area.
+constexpr int kAreaBlast = 4;
 
 bool DamagingLayer(int layer) { return layer == kHero || layer == kEnemy || layer == kSceneItem; }
 bool SoftLayer(int layer) { return layer == kSummon || layer == kSceneItemNoHit; }
@@ -370,15 +372,21 @@ void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet) {
     record.bulletCross = bullet.DataCross();
     record.lancherRole = launcher;
     const Vector3 at = enemy.Position();
-    const float launcherDistance = Vector3::Distance(launcher->transform()->position(), at);
-    record.damage *= 1.0f + bullet.GetWeaponSwitchLength(group, launcher, launcherDistance, 2) / 100.0f;
-    const float half = bullet.GetDamageRange().x * 0.5f;
-    record.distFromBombCenterRadio = half > 0.0f ? AimTools::GetDistanceIgnoreY(bullet.BulletPosition(), at) / half : 1.0f;
+    // Without a group's row the weapon switch adds nothing.
     if (group && group->m_Data) {
+        const float launcherDistance = Vector3::Distance(launcher->transform()->position(), at);
+        record.damage *= 1.0f + bullet.GetWeaponSwitchLength(group, launcher, launcherDistance, 2) / 100.0f;
         record.Data = group->m_Data;
         record.GunGroup = group->m_Data->WeaponType();
         record.attackType = group->m_GroupATKType;
         record.skillGroupId = group->m_GroupId;
+    }
+    // Only an area blast's hit reads its distance from the blast's centre: any other leaves the bullet's
+    // transform and trigger untouched.
+    if (record.attackType == kAreaBlast) {
+        const float half = bullet.GetDamageRange().x * 0.5f;
+        record.distFromBombCenterRadio =
+            half > 0.0f ? AimTools::GetDistanceIgnoreY(bullet.BulletPosition(), at) / half : 1.0f;
     }
     Kestrune::RoleStates* states = BuffList(launcher);
     if (states && record.GunGroup != -1) {

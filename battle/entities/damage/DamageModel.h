@@ -33,6 +33,8 @@ struct DamageFields {
     float subEnemySpRadio = 0.0f;
     float Dizziness = 0.0f;
     bool AlwaysHit = false;
+    // Distance from the blast's centre over half the damage range: a bullet fills it for an area blast (attack
+    // type 4) only, the one hit that reads it.
     float distFromBombCenterRadio = 1.0f;
     float targetLength = 0.0f;
     int HittedConfigId = 1;
