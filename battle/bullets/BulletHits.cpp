@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/Game.h"
 #include "app/sound/SoundManager.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/scene/ComponentCast.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/framework/entity/EntityComponent.h"
 
 namespace Kestrune {
 
@@ -59,6 +61,24 @@ BaseRoleEntity* TargetOf(Engine::Collider& other, const BulletData& data) {
 }
 
 float Now() { return static_cast<float>(Engine::Time::time()); }
+
+// What finding a record's launching group reads besides the record: the shown entities, the launcher's object
+// and every skill component's groups. While none of it moves, the group found before is found again.
+struct GroupLookup {
+    const Framework::EntityComponent* entities = nullptr;
+    uint64_t hidden = 0;
+    uint64_t groups = 0;
+    uint64_t structure = 0;
+
+    explicit GroupLookup(const BaseRoleEntity& launcher)
+        : entities(Game::Entity), hidden(Framework::EntityComponent::HiddenRevision()),
+          groups(SkillExtension::GroupsRevision()), structure(launcher.gameObject()->structureVersion()) {}
+    // The launcher is read only while no entity was hidden since.
+    bool Holds(const BaseRoleEntity& launcher) const {
+        return hidden == Framework::EntityComponent::HiddenRevision() && entities == Game::Entity &&
+               groups == SkillExtension::GroupsRevision() && structure == launcher.gameObject()->structureVersion();
+    }
+};
 
 bool Listed(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
@@ -362,9 +382,11 @@ void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet) {
     DamageModel record;
     record.fireEntityId = launcher->Id();
     const EntityType kind = enemy.Enemy()->m_EntityType;
-    record.damage = bullet.GetDamage(kind, launcher, data->LancherSkilGroup());
-    // Found again after the launcher's hp-suck status, for the rest of the record.
-    EntitySkillGroup* const group = data->LancherSkilGroup();
+    EntitySkillGroup* group = data->LancherSkilGroup();
+    const GroupLookup found(*launcher);
+    record.damage = bullet.GetDamage(kind, launcher, group);
+    // The launcher's hp-suck status ends the damage: the group is found again only if that moved the lookup.
+    if (!found.Holds(*launcher)) group = data->LancherSkilGroup();
     record.baseDamage = data->attackNumber;
     const BulletSkillAddData& add = data->skillAddData;
     record.atkAddEnemyHp = add.atkAddByEnemyHpEadio;

@@ -32,11 +32,12 @@ constexpr int kSpecialSkillLevel = 9;
 
 } // namespace
 
-SkillExtension::SkillExtension() = default;
+SkillExtension::SkillExtension() { ++groupsRevision; }
 
 SkillExtension::~SkillExtension() {
     // Groups unsubscribe from this component while they go.
     subscribers.clear();
+    ++groupsRevision;
     for (auto& [key, group] : entitySkillGroups.TakeAll()) group->m_SkillMgr = nullptr;
     for (auto& group : retired) group->m_SkillMgr = nullptr;
 }
@@ -155,6 +156,7 @@ void SkillExtension::AddSkillBySerId(int groupSerId, int groupId, int skillId, f
     EntitySkillGroup* group = FindGroup(groupSerId);
     if (!group) {
         group = entitySkillGroups.Add(groupSerId, std::make_unique<EntitySkillGroup>(groupSerId, groupId, *this)).get();
+        ++groupsRevision;
         created = true;
     }
     group->UpdatePickupRefresh(groupId);
@@ -168,6 +170,7 @@ void SkillExtension::AddSkillBySerId(int groupSerId, int groupId, int skillId, c
     EntitySkillGroup* group = FindGroup(groupSerId);
     if (!group) {
         group = entitySkillGroups.Add(groupSerId, std::make_unique<EntitySkillGroup>(groupSerId, groupId, *this)).get();
+        ++groupsRevision;
         created = true;
     }
     group->UpdatePickupRefresh(groupId);
@@ -237,7 +240,10 @@ void SkillExtension::UpdateSkillGroup(int groupId, const std::vector<int>& skill
         if (ShowsReload(old->m_GroupType)) HideReload(key);
         saved = old->GetCurSkillData();
         old->ClearData(true);
-        if (auto removed = entitySkillGroups.Remove(key)) retired.push_back(std::move(*removed));
+        if (auto removed = entitySkillGroups.Remove(key)) {
+            retired.push_back(std::move(*removed));
+            ++groupsRevision;
+        }
     }
     for (int id : skillIds) {
         if (auto it = saved.find(id); it != saved.end()) AddSkillBySerId(key, realGroupId, id, it->second);
@@ -281,7 +287,10 @@ void SkillExtension::RemoveSkillGroup(int groupSerId) {
     if (!group) return;
     if (ShowsReload(group->m_GroupType)) HideReload(groupSerId);
     group->ClearData(false);
-    if (auto removed = entitySkillGroups.Remove(groupSerId)) retired.push_back(std::move(*removed));
+    if (auto removed = entitySkillGroups.Remove(groupSerId)) {
+        retired.push_back(std::move(*removed));
+        ++groupsRevision;
+    }
 }
 
 void SkillExtension::RemoveSkillGroup(int skillId, int posId) {
@@ -289,7 +298,10 @@ void SkillExtension::RemoveSkillGroup(int skillId, int posId) {
     EntitySkillGroup* group = FindGroup(serId);
     if (!group) return;
     group->ClearData(false);
-    if (auto removed = entitySkillGroups.Remove(serId)) retired.push_back(std::move(*removed));
+    if (auto removed = entitySkillGroups.Remove(serId)) {
+        retired.push_back(std::move(*removed));
+        ++groupsRevision;
+    }
 }
 
 void SkillExtension::ClearScreen() {
@@ -302,6 +314,7 @@ void SkillExtension::ClearScreen() {
 void SkillExtension::ClearAllSkill() {
     ForEachGroup([](EntitySkillGroup& g) { g.ClearData(false); });
     for (auto& [key, group] : entitySkillGroups.TakeAll()) retired.push_back(std::move(group));
+    ++groupsRevision;
     if (EntityAnimAction) EntityAnimAction->ClearData();
     EntityAnimAction.reset();
     SkillCDAddRadio = 1.0f;

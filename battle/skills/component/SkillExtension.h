@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -113,6 +114,9 @@ public:
 
     EntitySkillGroup* FindGroup(int groupSerId);
     const EntitySkillGroup* FindGroup(int groupSerId) const;
+    // Grows whenever any component gains or loses a group, or a component comes or goes: a group found by its
+    // serial id on a component stays the answer while this holds.
+    static uint64_t GroupsRevision() { return groupsRevision; }
     // Serial ids in update order.
     std::vector<int> GroupOrder() const { return entitySkillGroups.Keys(); }
 
@@ -167,6 +171,7 @@ private:
     std::vector<std::unique_ptr<EntitySkillGroup>> retired;
     int passes = 0;
     bool m_IsSkillActive = false;
+    inline static uint64_t groupsRevision = 0;
 };
 
 } // namespace Kestrune

@@ -1,4 +1,9 @@
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "battle/skills/component/SlotOrderedMap.h"
+#include "platform/engine/scene/World.h"
 #include "tests/battle/skills/SkillsFixture.h"
 
 namespace Kestrune::Testing {
@@ -74,6 +79,37 @@ TEST_F(SkillComponentTest, GroupsRunInStableQualityOrderAndANewGroupReusesTheLas
     skills->ReplaceSkillGroup(301, 1);
     EXPECT_EQ(skills->FindGroup(201), nullptr);
     EXPECT_NE(skills->FindGroup(301), nullptr);
+}
+
+TEST_F(SkillComponentTest, EveryChangeOfWhichGroupsAComponentHoldsMovesTheGroupsRevision) {
+    Engine::GameObject* other = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    // In order: each change works on what the ones before left.
+    const std::vector<Change> changes = {
+        {"a new group", [&] { skills->AddSkill(101, 0); }},
+        {"another new group", [&] { skills->AddSkill(201, 0); }},
+        {"a group rebuilt", [&] { skills->UpdateSkillGroup(1, {101, 102}, {}, 1); }},
+        {"a group removed by its serial id", [&] { skills->RemoveSkillGroup(100); }},
+        {"a group removed by its skill", [&] { skills->RemoveSkillGroup(201, 0); }},
+        {"a group replaced", [&] { skills->ReplaceSkillGroup(301, 0); }},
+        {"every group cleared", [&] { skills->ClearAllSkill(); }},
+        {"a component added", [&] {
+             other = Engine::GameObject::Create("other");
+             other->AddComponent<SkillExtension>();
+         }},
+        {"a component destroyed", [&] {
+             Engine::GameObject::Destroy(other);
+             Engine::World::Current().LateUpdateAndCleanup();
+         }},
+    };
+    for (const Change& c : changes) {
+        const uint64_t before = SkillExtension::GroupsRevision();
+        c.make();
+        EXPECT_NE(SkillExtension::GroupsRevision(), before) << c.what;
+    }
 }
 
 TEST_F(SkillComponentTest, ARebuildKeepsTheCoolDownsOfSurvivingSkills) {
