@@ -17,11 +17,12 @@ class EnemyRegistry {
 public:
     using Cell = std::pair<int, int>;
     // What the registry files in each enemy, so that a move needs no lookup.
+    // What each enemy step reads (the generation and the cell) comes first.
     struct Slot {
         unsigned generation = 0; // of the registry when filed; another generation means not filed
         int typeId = 0;
-        long long order = 0;
         Cell cell{0, 0};
+        long long order = 0;
         size_t index = 0; // in the live list
     };
 
