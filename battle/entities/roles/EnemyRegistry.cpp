@@ -51,10 +51,6 @@ void EnemyRegistry::MoveCell(EnemyEntity& enemy, Cell cell) {
     cells_[cell].push_back(&enemy);
 }
 
-void EnemyRegistry::Move(EnemyEntity* enemy, Engine::Vector3 position) {
-    if (enemy && Filed(*enemy)) Refile(*enemy, CellOf(position));
-}
-
 void EnemyRegistry::Refresh() {
     for (EnemyEntity* enemy : live_) Refile(*enemy, CellOf(enemy->Position()));
 }
