@@ -57,8 +57,15 @@ Engine::Quaternion GroundLookRotation(Vector3 forward) {
     // A unit f, unless the input was not finite: those go the long way.
     if (!(fSquare > 0.5f)) return Quaternion::LookRotation(forward);
     // Cross(up, f), whose square is f's; its products with up's 1 are exact and those with up's zeros are ±0.
-    const float rLength = std::sqrt(fSquare);
-    const Vector3 r{(f.z - zero) / rLength, 0.0f * f.x - 0.0f * f.z, (zero - f.x) / rLength};
+    Vector3 r{f.z - zero, 0.0f * f.x - 0.0f * f.z, zero - f.x};
+    // Normalised, it nearly always has a square of 1 or of the float above, whose root is 1: the quotients by the
+    // root are then the numerators, and the step need not wait for it.
+    constexpr float kAboveOne = 1.0f + 0x1p-23f;
+    if (fSquare != 1.0f && fSquare != kAboveOne) {
+        const float rLength = std::sqrt(fSquare);
+        r.x /= rLength;
+        r.z /= rLength;
+    }
     const Vector3 u = Vector3::Cross(f, r);
     const float trace = r.x + u.y + f.z;
     // r.y, u.x, u.z and f.y are zero, so x and z are sums of zeros. A ground forward takes the first case or the

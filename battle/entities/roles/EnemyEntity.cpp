@@ -93,6 +93,7 @@ void EnemyEntity::OnCustomInit(Framework::UserData userData) {
     if (skillRunner_) skillRunner_->Init(*this);
     move_ = EnemyMoveState();
     skillSlots_.Clear();
+    choosesSkills_ = false;
     oldParent_ = nullptr;
     stageEndEscapeSumTime = stageEndEscapedTime = 0.0f;
     if (!enemyData_) return;
@@ -100,6 +101,7 @@ void EnemyEntity::OnCustomInit(Framework::UserData userData) {
         skillSlots_.Setup(
             row->BeginSkill(), [](int id) { return BattleRow<DataTable_DrivingSkill>(id); },
             [](float a, float b) { return RandomUtil::Random(a, b); });
+    choosesSkills_ = skillRunner_ && !skillSlots_.Empty();
     move_.aiType = enemyData_->aiType;
     move_.isMoveFar = enemyData_->isMoveFar;
     if (move_.aiType == EnemyAIType::Prowl && enemyData_->m_RoleSpwanTable) {
@@ -151,7 +153,8 @@ void EnemyEntity::SetFrameHints() {
     // The body and the sprite lookups check the object's structure version, which sits by its component list
     // (the object's front comes with its transform).
     SetUpdateHint(&gameObject()->components(), 9);
-    SetUpdateHint(&directionalSprite_, 10);
+    // The transform's second line: its local values.
+    SetUpdateHint(reinterpret_cast<const char*>(transform()) + 64, 10);
     static_assert(10 < kHeldStateRecordHint);
 }
 
@@ -251,7 +254,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     }
 
     // Most enemies have no skill slots.
-    if (skillRunner_ && !skillSlots_.Empty()) ChooseSkill(dt, d);
+    if (choosesSkills_) ChooseSkill(dt, d);
     // An idle runner lets its owner move and has nothing to update: its own line stays untouched.
     const bool skillLetsMove = !usingSkill_ || skillRunner_->IsCanMove();
     const bool canMove = (!states || states->CanMove()) && skillLetsMove;
@@ -638,6 +641,7 @@ void EnemyEntity::WrapRound() {
 void EnemyEntity::OnRelease() {
     LeaveGroup();
     skillSlots_.Clear();
+    choosesSkills_ = false;
     EnemyRegistry::Instance().Remove(this);
     if (IsWaveEnemy() && hooks.waveEnemyReleased) hooks.waveEnemyReleased(*this);
     if (m_FatherEntity) m_FatherEntity->OnChildDead(this);

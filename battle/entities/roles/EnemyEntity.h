@@ -149,22 +149,25 @@ private:
 
     Engine::Transform* oldParent_ = nullptr;
 
-    // What every step reads: three cache lines from enemyData_ to usingSkill_ (the update hints fetch them from
-    // enemyData_, directionalSprite_ and registrySlot).
+    // What every step reads: two cache lines from enemyData_ to the head of move_ (the update hints fetch them
+    // from enemyData_ and registrySlot). The rest of move_ belongs to the other movements; the runner and the
+    // slots are reached only while a skill runs or when the enemy has slots.
     alignas(Engine::kCacheLine) EnemyData* enemyData_ = nullptr;
-    std::unique_ptr<IEnemySkillRunner> skillRunner_;
     Engine::Rigidbody* body_ = nullptr;
     uint64_t bodyVersion_ = 0;
     float aliveTime = 0.0f;
     float currentSpeed_ = 0.0f;
-    EnemyMoveState move_;
     Engine::ChildComponentCache<IDirectionalSprite> directionalSprite_;
     EnemyRegistry::Slot registrySlot;
-    EnemySkillSlots skillSlots_;
     bool bodyKnown_ = false;
     bool canTrigger = true;
     // The skill runner's `IsUsingSkill`, kept by the runner.
     bool usingSkill_ = false;
+    // There is a skill runner and skillSlots_ is not empty: the step chooses skills.
+    bool choosesSkills_ = false;
+    EnemyMoveState move_;
+    std::unique_ptr<IEnemySkillRunner> skillRunner_;
+    EnemySkillSlots skillSlots_;
 
     float stageEndEscapeSumTime = 0.0f;
     float stageEndEscapedTime = 0.0f;

@@ -13,18 +13,18 @@ constexpr int StageEndEscape = -99, None = -2, Chase = 0, KeepDistance = 1, Prow
               WorldAngle = 5, ToHeroPoint = 6, HeroFacing = 7, Charge = 10, Charging = 11;
 }
 
-// One enemy's movement between frames.
+// One enemy's movement between frames: what every step reads comes first, then the fields of the other kinds.
 struct EnemyMoveState {
     int aiType = EnemyAIType::Chase;
     bool moveAIInit = false;
     bool isMoveFar = false;
     bool moving = false;
     Engine::Vector3 moveDir = Engine::Vector3::zero();
+    float moveLen = 0.0f;
     Engine::Vector3 preMoveDir = Engine::Vector3::zero();
     Engine::Vector3 aiTypeMoveDir = Engine::Vector3::zero();
     float aiTypeCurrentMove = 0.0f;
     float ai1TypeMoveWaitedTime = 0.15f;
-    float moveLen = 0.0f;
 };
 
 // What one movement step sees.

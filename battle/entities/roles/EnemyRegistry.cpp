@@ -17,7 +17,7 @@ long long EnemyRegistry::OrderOf(const EnemyEntity& enemy) const { return enemy.
 void EnemyRegistry::Add(EnemyEntity* enemy, Engine::Vector3 position) {
     if (!enemy || Filed(*enemy)) return;
     Slot& slot = enemy->registrySlot;
-    slot = {.generation = generation_, .typeId = enemy->TypeId(), .order = next_++, .cell = CellOf(position),
+    slot = {.generation = generation_, .typeId = enemy->TypeId(), .cell = CellOf(position), .order = next_++,
             .index = live_.size()};
     live_.push_back(enemy);
     cells_[slot.cell].push_back(enemy);
@@ -49,10 +49,6 @@ void EnemyRegistry::MoveCell(EnemyEntity& enemy, Cell cell) {
     if (old->second.empty()) cells_.erase(old);
     slot.cell = cell;
     cells_[cell].push_back(&enemy);
-}
-
-void EnemyRegistry::Move(EnemyEntity* enemy, Engine::Vector3 position) {
-    if (enemy && Filed(*enemy)) Refile(*enemy, CellOf(position));
 }
 
 void EnemyRegistry::Refresh() {

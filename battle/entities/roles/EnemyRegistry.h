@@ -17,11 +17,12 @@ class EnemyRegistry {
 public:
     using Cell = std::pair<int, int>;
     // What the registry files in each enemy, so that a move needs no lookup.
+    // What each enemy step reads (the generation and the cell) comes first.
     struct Slot {
         unsigned generation = 0; // of the registry when filed; another generation means not filed
         int typeId = 0;
-        long long order = 0;
         Cell cell{0, 0};
+        long long order = 0;
         size_t index = 0; // in the live list
     };
 
@@ -32,8 +33,14 @@ public:
 
     void Add(EnemyEntity* enemy, Engine::Vector3 position);
     void Remove(EnemyEntity* enemy);
-    // Re-files an enemy that moved.
-    void Move(EnemyEntity* enemy, Engine::Vector3 position);
+    // Re-files an enemy that moved. Inline, as every enemy step asks and the cell seldom changes: a template only
+    // so that the body sees the enemy's slot.
+    template <typename Enemy>
+    void Move(Enemy* enemy, Engine::Vector3 position) {
+        if (!enemy || enemy->registrySlot.generation != generation_) return;
+        const Cell cell = CellOf(position);
+        if (cell != enemy->registrySlot.cell) MoveCell(*enemy, cell);
+    }
     void Clear();
 
     int Count() const { return static_cast<int>(live_.size()); }
