@@ -477,10 +477,12 @@ private:
     std::vector<int32_t> pairSlots_; // the slots of solid_, each once
     std::vector<uint8_t> inPair_;    // by slot: listed in pairSlots_ (cleared after the separation)
     struct Event {
-        Contact contact;
+        const Contact* contact; // in contacts_ or scratch_
         int kind;
     };
     std::vector<Event> events_;
+    // Of the events whose report reaches far records: the index, shifted, and what it reaches (see Report).
+    std::vector<uint32_t> reaching_;
     uint32_t ignore_[LayerMask::kCount] = {};
     PhysicsStats stats_;
 };
