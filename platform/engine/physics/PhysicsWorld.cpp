@@ -349,8 +349,11 @@ void PhysicsWorld::Register(Collider* collider) {
     ReserveChanged();
     fresh_.push_back(slot);
     freshDirty_ = true;
-    listeners_[s].count = Listeners::kUnknown;
-    quiet_[s] = 0;
+    // The object's components were just reached to enable them: their list is made while they are at hand (and
+    // made again at a report if they change before it).
+    ListContactHandlers(s);
+    const Listeners& list = listeners_[s];
+    quiet_[s] = list.count <= Listeners::kMax ? list.allInherit : 0;
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
