@@ -1367,14 +1367,23 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
             if (entry & kReachPartners) __builtin_prefetch(&touching_[s]);
         }
     };
+    // The object's first line, with the structure version its list is checked by, and the first listed component
+    // that handles the event's kind.
     auto fetchObjects = [this, &events, &slotsOf](uint32_t entry) {
-        const auto sides = slotsOf(events[entry >> kReachBits]);
+        const Event& e = events[entry >> kReachBits];
+        const auto sides = slotsOf(e);
+        const int kind = (e.contact->key & kSolidBit) ? e.kind + 3 : e.kind;
+        const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
         for (int side = 0; side < 2; ++side) {
             const size_t s = sides[static_cast<size_t>(side)];
             if (const GameObject* object = entry & (kReachA << side) ? objects_[s].owner : nullptr) {
-                __builtin_prefetch(&object->components()); // with the structure version after it
-                if (const Listeners& list = listeners_[s]; list.count != Listeners::kUnknown && list.count > 0)
-                    __builtin_prefetch(list.component[0]);
+                __builtin_prefetch(object);
+                const Listeners& list = listeners_[s];
+                for (uint8_t k = 0; k < list.count && k < Listeners::kMax; ++k)
+                    if (!(list.inherits[k] & bit)) {
+                        __builtin_prefetch(list.component[k]);
+                        break;
+                    }
             }
             if (entry & kReachPartners) __builtin_prefetch(touching_[s].data());
         }
