@@ -349,8 +349,11 @@ void PhysicsWorld::Register(Collider* collider) {
     ReserveChanged();
     fresh_.push_back(slot);
     freshDirty_ = true;
-    listeners_[s].count = Listeners::kUnknown;
-    quiet_[s] = 0;
+    // The object's components were just reached to enable them: their list is made while they are at hand (and
+    // made again at a report if they change before it).
+    ListContactHandlers(s);
+    const Listeners& list = listeners_[s];
+    quiet_[s] = list.count <= Listeners::kMax ? list.allInherit : 0;
 }
 
 void PhysicsWorld::Unregister(Collider* collider) {
@@ -1317,64 +1320,93 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     size_t i = 0, j = 0;
     while (i < contacts_.size() || j < current.size()) {
         if (j >= current.size() || (i < contacts_.size() && contacts_[i].key < current[j].key)) {
-            events.push_back({contacts_[i++], 2});
+            events.push_back({&contacts_[i++], 2});
         } else if (i >= contacts_.size() || current[j].key < contacts_[i].key) {
-            events.push_back({current[j++], 0});
+            events.push_back({&current[j++], 0});
         } else {
             bool kept = same(contacts_[i], current[j]);
-            if (!kept) events.push_back({contacts_[i], 2});
-            events.push_back({current[j], kept ? 1 : 0});
+            if (!kept) events.push_back({&contacts_[i], 2});
+            events.push_back({&current[j], kept ? 1 : 0});
             ++i, ++j;
         }
     }
-    contacts_.swap(current);
+    contacts_.swap(current); // the events point into both lists, which stay as they are until the next step
     stats_.contacts = static_cast<int>(contacts_.size());
     stats_.enters = stats_.exits = 0;
 
-    // The objects the reports reach are spread over memory: their records are fetched some events ahead, and
-    // the objects themselves once their pointers have arrived. So are the partner lists a trigger's enter or
-    // exit changes.
-    constexpr size_t kSlotsAhead = 8, kObjectsAhead = 4;
-    auto slotsOf = [](const Event& e) {
-        return std::array<size_t, 2>{static_cast<size_t>(e.contact.key >> 33),
-                                     static_cast<size_t>((e.contact.key >> 1) & 0xffffffffu)};
-    };
-    auto changesPartners = [](const Event& e) { return !(e.contact.key & kSolidBit) && e.kind != 1; };
+    // The objects the reports reach are spread over memory: their records are fetched some far-reaching events
+    // ahead, and the objects themselves once their pointers have arrived. So are the partner lists a trigger's
+    // enter or exit changes. Most events reach nothing far (a stay that no side hears): the distances count only
+    // the others, which are listed first with what they reach.
+    enum Reach : uint32_t { kReachA = 1, kReachB = 2, kReachPartners = 4, kReachBits = 3 };
     // The side is told of the event (solid exits are not reported), as far as it is known now.
     auto heard = [this](const Event& e, size_t s) {
-        const int kind = (e.contact.key & kSolidBit) ? e.kind + 3 : e.kind;
+        const int kind = (e.contact->key & kSolidBit) ? e.kind + 3 : e.kind;
         return kind < 5 && !(quiet_[s] & (Component::kInheritsTriggerEnter << kind));
     };
+    auto slotsOf = [](const Event& e) {
+        return std::array<size_t, 2>{static_cast<size_t>(e.contact->key >> 33),
+                                     static_cast<size_t>((e.contact->key >> 1) & 0xffffffffu)};
+    };
+    reaching_.clear();
     for (size_t k = 0, n = events.size(); k < n; ++k) {
-        if (k + kSlotsAhead < n) {
-            const Event& ahead = events[k + kSlotsAhead];
-            for (size_t s : slotsOf(ahead)) {
-                if (heard(ahead, s)) {
-                    __builtin_prefetch(&objects_[s]);
-                    __builtin_prefetch(&listeners_[s]);
-                }
-                if (changesPartners(ahead)) __builtin_prefetch(&touching_[s]);
+        const Event& e = events[k];
+        const auto [sa, sb] = slotsOf(e);
+        const uint32_t reach = (heard(e, sa) ? kReachA : 0u) | (heard(e, sb) ? kReachB : 0u) |
+                               (!(e.contact->key & kSolidBit) && e.kind != 1 ? kReachPartners : 0u);
+        if (reach) reaching_.push_back(static_cast<uint32_t>(k) << kReachBits | reach);
+    }
+    auto fetchRecords = [this, &events, &slotsOf](uint32_t entry) {
+        const auto sides = slotsOf(events[entry >> kReachBits]);
+        for (int side = 0; side < 2; ++side) {
+            const size_t s = sides[static_cast<size_t>(side)];
+            if (entry & (kReachA << side)) {
+                __builtin_prefetch(&objects_[s]);
+                __builtin_prefetch(&listeners_[s]);
             }
+            if (entry & kReachPartners) __builtin_prefetch(&touching_[s]);
         }
-        if (k + kObjectsAhead < n) {
-            const Event& ahead = events[k + kObjectsAhead];
-            for (size_t s : slotsOf(ahead)) {
-                if (const GameObject* object = heard(ahead, s) ? objects_[s].owner : nullptr) {
-                    __builtin_prefetch(&object->components()); // with the structure version after it
-                    if (const Listeners& list = listeners_[s]; list.count != Listeners::kUnknown && list.count > 0)
-                        __builtin_prefetch(list.component[0]);
-                }
-                if (changesPartners(ahead)) __builtin_prefetch(touching_[s].data());
+    };
+    // The object's first line, with the structure version its list is checked by, and the first listed component
+    // that handles the event's kind.
+    auto fetchObjects = [this, &events, &slotsOf](uint32_t entry) {
+        const Event& e = events[entry >> kReachBits];
+        const auto sides = slotsOf(e);
+        const int kind = (e.contact->key & kSolidBit) ? e.kind + 3 : e.kind;
+        const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
+        for (int side = 0; side < 2; ++side) {
+            const size_t s = sides[static_cast<size_t>(side)];
+            if (const GameObject* object = entry & (kReachA << side) ? objects_[s].owner : nullptr) {
+                __builtin_prefetch(object);
+                const Listeners& list = listeners_[s];
+                for (uint8_t k = 0; k < list.count && k < Listeners::kMax; ++k)
+                    if (!(list.inherits[k] & bit)) {
+                        __builtin_prefetch(list.component[k]);
+                        break;
+                    }
             }
+            if (entry & kReachPartners) __builtin_prefetch(touching_[s].data());
+        }
+    };
+    constexpr size_t kRecordsAhead = 8, kObjectsAhead = 4;
+    const size_t reaching = reaching_.size();
+    for (size_t r = 0; r < std::min(reaching, kRecordsAhead); ++r) fetchRecords(reaching_[r]);
+    size_t next = 0; // the first far-reaching event not yet reported
+    for (size_t k = 0, n = events.size(); k < n; ++k) {
+        if (next < reaching && (reaching_[next] >> kReachBits) == k) {
+            if (next + kRecordsAhead < reaching) fetchRecords(reaching_[next + kRecordsAhead]);
+            if (next + kObjectsAhead < reaching) fetchObjects(reaching_[next + kObjectsAhead]);
+            ++next;
         }
         const Event& e = events[k];
-        int a = static_cast<int>(e.contact.key >> 33), b = static_cast<int>((e.contact.key >> 1) & 0xffffffffu);
+        const Contact& contact = *e.contact;
+        int a = static_cast<int>(contact.key >> 33), b = static_cast<int>((contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         // A side that left since (disabled, destroyed, slot reused) has had its exit already.
-        if (!(flags_[sa] & kAlive) || !(flags_[sb] & kAlive) || generation_[sa] != e.contact.genA ||
-            generation_[sb] != e.contact.genB)
+        if (!(flags_[sa] & kAlive) || !(flags_[sb] & kAlive) || generation_[sa] != contact.genA ||
+            generation_[sb] != contact.genB)
             continue;
-        bool solid = e.contact.key & kSolidBit;
+        bool solid = contact.key & kSolidBit;
         if (e.kind == 0) ++stats_.enters;
         if (e.kind == 2) ++stats_.exits;
         if (!solid) {
@@ -1385,15 +1417,15 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
                 std::erase(touching_[sa], static_cast<uint32_t>(b));
                 std::erase(touching_[sb], static_cast<uint32_t>(a));
             }
-            Dispatch(a, b, e.kind, e.contact);
-            if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == e.contact.genB &&
-                generation_[sa] == e.contact.genA)
-                Dispatch(b, a, e.kind, e.contact);
+            Dispatch(a, b, e.kind, contact);
+            if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == contact.genB &&
+                generation_[sa] == contact.genA)
+                Dispatch(b, a, e.kind, contact);
         } else if (e.kind != 2) {
-            Dispatch(a, b, e.kind + 3, e.contact);
-            if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == e.contact.genB &&
-                generation_[sa] == e.contact.genA)
-                Dispatch(b, a, e.kind + 3, e.contact);
+            Dispatch(a, b, e.kind + 3, contact);
+            if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == contact.genB &&
+                generation_[sa] == contact.genA)
+                Dispatch(b, a, e.kind + 3, contact);
         }
     }
 }

@@ -236,6 +236,12 @@ private:
         // the anchor about the up axis keeps its axis.
         bool upright = false;
         bool unitScale = false; // scale is exactly one on each axis: it is compared without being read
+        // Of the last full read, kept while only shifts and turns that keep the extents followed it: whether the
+        // shape's centre is the anchor's position exactly (a centred shape with the chain's objects at their
+        // parents' origins, and turns and scales small enough that no product overflows), and the rise. In the
+        // first line's room, so that the record takes three lines.
+        bool placedExact = false;
+        float placedRise = 0;
         // What a turn of the anchor alone reads comes next, in the second line.
         alignas(kCacheLine) Quaternion chainRotation;
         // The axis of the placement on the anchor's turn.
@@ -248,19 +254,14 @@ private:
         Vector3 chainScale;
         Affine chainMap; // the collider's frame in the anchor's
         Transform* chain[kMaxBelow] = {};
-        // Of the last full read, kept while only shifts and turns that keep the extents followed it: the rise, and
-        // whether the shape's centre is the anchor's position exactly (a centred shape with the chain's objects at
-        // their parents' origins, and turns and scales small enough that no product overflows).
-        float placedRise = 0;
-        bool placedExact = false;
 
         void SetScale(Vector3 s) {
             scale = s;
             unitScale = s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
         }
     };
-    static_assert(offsetof(RootPose, unitScale) < 64 && offsetof(RootPose, chainRotation) == 64 &&
-                  offsetof(RootPose, chainScale) + sizeof(Vector3) <= 128);
+    static_assert(offsetof(RootPose, placedRise) < 64 && offsetof(RootPose, chainRotation) == 64 &&
+                  offsetof(RootPose, chainScale) + sizeof(Vector3) <= 128 && sizeof(RootPose) == 3 * 64);
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
     static bool FindAnchor(Transform& t, RootPose& pose);
     // The anchor's parents still sit at the identity.
@@ -477,10 +478,12 @@ private:
     std::vector<int32_t> pairSlots_; // the slots of solid_, each once
     std::vector<uint8_t> inPair_;    // by slot: listed in pairSlots_ (cleared after the separation)
     struct Event {
-        Contact contact;
+        const Contact* contact; // in contacts_ or scratch_
         int kind;
     };
     std::vector<Event> events_;
+    // Of the events whose report reaches far records: the index, shifted, and what it reaches (see Report).
+    std::vector<uint32_t> reaching_;
     uint32_t ignore_[LayerMask::kCount] = {};
     PhysicsStats stats_;
 };

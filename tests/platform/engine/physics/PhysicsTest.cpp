@@ -1016,13 +1016,15 @@ struct LateListener : Component {
 } // namespace
 
 // An object whose components have been found not to handle any contact kind hears again as soon as a listener
-// joins it, and a destroyed listener leaves it silent; enabling does not matter to contacts.
+// joins it, even while its collider is off, and a destroyed listener leaves it silent; enabling the listener does
+// not matter to contacts.
 TEST_F(PhysicsTest, ASilentObjectHearsContactsAgainOnceAListenerJoinsIt) {
     Collider* zone = Body("zone", {0, 0, 0}, 1.0f, 0, true);
     Moving(zone, {});
     GameObject* role = GameObject::Create("role");
     role->AddComponent<Silent>();
-    role->AddComponent<SphereCollider>()->setRadius(0.5f);
+    auto* body = role->AddComponent<SphereCollider>();
+    body->setRadius(0.5f);
     LateListener* late = nullptr;
     struct Case {
         const char* what;
@@ -1045,6 +1047,16 @@ TEST_F(PhysicsTest, ASilentObjectHearsContactsAgainOnceAListenerJoinsIt) {
         {"listener freed", [] { World::Current().LateUpdateAndCleanup(); }, {}},
         {"listener added again", [&] { role->AddComponent<LateListener>(); }, {"late:stay:zone"}},
         {"exit and enter again", cycleZone, {"late:exit:zone", "late:enter:zone"}},
+        {"silent again", [&] { GameObject::Destroy(role->GetComponent<LateListener>()); }, {}},
+        {"role's collider enabled again, silent", [&] {
+             body->setEnabled(false);
+             body->setEnabled(true);
+         }, {}},
+        {"role's collider enabled again, a listener added while it was off", [&] {
+             body->setEnabled(false);
+             role->AddComponent<LateListener>();
+             body->setEnabled(true);
+         }, {"late:enter:zone"}},
     };
     for (const Case& c : cases) {
         g_log.clear();
