@@ -121,6 +121,8 @@ protected:
     virtual void OnEndLifeTime() { Release(); }
     virtual void OnAliveUpdate(float, float) {}
 
+    // The countdowns' own state, the children and the records fill the fourth line, which the update walk does
+    // not fetch: shows and ends read them.
     std::vector<BaseEntity*> childEntities;
 
 private:
