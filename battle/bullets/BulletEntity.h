@@ -32,6 +32,8 @@ class ScriptableAssetManager;
 // reflects off the view's edges, fires its periodic and once-per-life events, hits roles through its trigger
 // and ends by alive time, by pierce count or by its move.
 class BulletEntity final : public BaseEntity, public SkillBullet, public BulletMoveHost {
+    friend class BaseEntity; // its update calls the hooks below directly
+
 public:
     BulletData* Data() const { return EntityData_; }
     BaseMove* Move() const { return m_Move.get(); }
@@ -115,6 +117,8 @@ public:
 protected:
     void OnCustomInit(Framework::UserData userData) override;
     void OnShow(Framework::UserData userData) override;
+    // The base's update with this kind's hooks bound statically.
+    void OnUpdate(float elapse, float realElapse) override { Step(*this, elapse, realElapse); }
     // A bullet's record holds no lifetime: a bullet ends by its plan.
     bool CheckAlive(float, float) override { return true; }
     void OnAliveUpdate(float elapse, float realElapse) override;

@@ -148,17 +148,6 @@ void BaseEntity::SetPos(Engine::Vector3 pos) {
     if (t && (t->position() - pos).sqrMagnitude() >= 1e-10f) t->setPosition(pos);
 }
 
-void BaseEntity::OnUpdate(float elapse, float realElapse) {
-    if (!Available()) return;
-    UpdateStates(elapse, realElapse);
-    if (!Available() || SharesBit(StateBits(), StateType::Die)) return;
-    if (!CheckAlive(elapse, realElapse) || !Available()) return;
-    OnAliveUpdate(elapse, realElapse);
-    // Most entities hold no countdown.
-    if (!Available() || timerMgr.Timers().empty()) return;
-    timerMgr.Update(elapse);
-}
-
 bool BaseEntity::CountDownLife(float elapse) {
     BaseEntityData* data = entityData_;
     data->m_LeftTime -= elapse;

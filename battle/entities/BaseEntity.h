@@ -92,7 +92,21 @@ public:
 protected:
     void OnInit(Framework::UserData userData) override;
     void OnShow(Framework::UserData userData) override;
-    void OnUpdate(float elapse, float realElapse) override;
+    void OnUpdate(float elapse, float realElapse) override { Step(*this, elapse, realElapse); }
+    // The update: held states, then (unless dying) the lifetime, the alive step and the countdowns, each while
+    // the entity stays available. A final kind's OnUpdate passes itself, so that the hooks bind without virtual
+    // calls (it names BaseEntity a friend for that).
+    template <typename Kind>
+    static void Step(Kind& entity, float elapse, float realElapse) {
+        if (!entity.Available()) return;
+        entity.UpdateStates(elapse, realElapse);
+        if (!entity.Available() || SharesBit(entity.StateBits(), StateType::Die)) return;
+        if (!entity.CheckAlive(elapse, realElapse) || !entity.Available()) return;
+        entity.OnAliveUpdate(elapse, realElapse);
+        // Most entities hold no countdown.
+        if (!entity.Available() || entity.timerMgr.Timers().empty()) return;
+        entity.timerMgr.Update(elapse);
+    }
 
     virtual void OnCustomInit(Framework::UserData) {}
     virtual void OnAfterInit() {}
@@ -107,6 +121,8 @@ protected:
     virtual void OnEndLifeTime() { Release(); }
     virtual void OnAliveUpdate(float, float) {}
 
+    // The countdowns' own state, the children and the records fill the fourth line, which the update walk does
+    // not fetch: shows and ends read them.
     std::vector<BaseEntity*> childEntities;
 
 private:

@@ -141,7 +141,7 @@ void EntityGroup::Update(float elapseSeconds, float realElapseSeconds) {
     size_t i = 0;
     for (; i < ahead; ++i) {
         if (const EntityLogic* near = entities_[i + kPrefetchData]) near->PrefetchUpdateData();
-        if (const EntityLogic* far = entities_[i + kPrefetchLogic]) far->PrefetchSelf();
+        if (const EntityLogic* far = entities_[i + kPrefetchLogic]) far->PrefetchForUpdate();
         update(i);
     }
     for (; i < count; ++i) {

@@ -56,9 +56,10 @@ private:
     friend class EntityComponent;
     friend class Entity;
 
-    // How far ahead of the update the entities' logic is fetched, and then the memory its update reads.
-    static constexpr size_t kPrefetchLogic = 8;
-    static constexpr size_t kPrefetchData = 2;
+    // How far ahead of the update the entities' logic is fetched, and then the memory its update reads: far
+    // enough for the lines to come from memory while the entities before them update.
+    static constexpr size_t kPrefetchLogic = 16;
+    static constexpr size_t kPrefetchData = 4;
     // The bytes of a pooled instance's object that its show writes: its flags and the pose of its transform.
     static constexpr size_t kPrefetchPose = 256;
 
