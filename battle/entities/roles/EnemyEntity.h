@@ -54,7 +54,9 @@ struct EnemyHooks {
 
 // Logic of every enemy and boss: the movement AI from its spawn row, the enemy damage path, and its death
 // with loot and kill credit.
-class EnemyEntity : public BaseRoleEntity {
+class EnemyEntity final : public BaseRoleEntity {
+    friend class BaseEntity; // its update calls the hooks below directly
+
 public:
     EnemyData* Enemy() const { return enemyData_; }
     int TypeId() const;
@@ -100,6 +102,8 @@ protected:
     void OnCustomInit(Framework::UserData userData) override;
     void OnShow(Framework::UserData userData) override;
     void OnAfterInit() override;
+    // The base's update with this kind's hooks bound statically.
+    void OnUpdate(float elapse, float realElapse) override { Step(*this, elapse, realElapse); }
     void UpdateStates(float elapse, float realElapse) override;
     void OnHeldStatesChanged() override;
     void OnAliveUpdate(float elapse, float realElapse) override;
