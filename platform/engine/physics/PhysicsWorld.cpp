@@ -1147,15 +1147,19 @@ void PhysicsWorld::ProbePairs() {
                 KeysTo(out);
             }
     };
-    auto reaches = [this](const Bounds2& b) { return !((b.minY > probeReachHigh_) | (b.maxY < probeReachLow_)); };
+    const float reachLow = probeReachLow_, reachHigh = probeReachHigh_;
+    auto reaches = [reachLow, reachHigh](const Bounds2& b) { return !((b.minY > reachHigh) | (b.maxY < reachLow)); };
     if (const CellGrid& grid = movingGrid_; !grid.empty()) {
         // Most probes lie in one cell of the grid, or in none, or in one without entries: each probe is sorted
         // into those in one cell that has entries and those over several cells without a branch, since which it
         // is is a coin toss; then each kind is taken in a loop of its own.
         const int32_t gx0 = grid.originX(), gz0 = grid.originZ();
         const int32_t gx1 = gx0 + grid.width() - 1, gz1 = gz0 + grid.height() - 1;
+        const size_t width = static_cast<size_t>(grid.width());
         probeInCell_.resize(probes_.size());
         probeSpread_.resize(probes_.size());
+        ProbeCell* const inCellOut = probeInCell_.data();
+        int32_t* const spreadOut = probeSpread_.data();
         size_t inCell = 0, spread = 0;
         for (int32_t slot : probes_) {
             const Bounds2& b = bounds_[static_cast<size_t>(slot)];
@@ -1164,12 +1168,12 @@ void PhysicsWorld::ProbePairs() {
             const int32_t z0 = std::max(cells.firstZ, gz0), z1 = std::min(cells.lastZ, gz1);
             const bool one = (x0 == x1) & (z0 == z1), some = (x0 <= x1) & (z0 <= z1);
             // A cell of the grid: the probe's one cell when it has one.
-            const auto c = static_cast<uint32_t>(static_cast<size_t>(std::min(z0, gz1) - gz0) * static_cast<size_t>(grid.width()) +
+            const auto c = static_cast<uint32_t>(static_cast<size_t>(std::min(z0, gz1) - gz0) * width +
                                                  static_cast<size_t>(std::min(x0, gx1) - gx0));
             const bool reach = reaches(b);
-            probeInCell_[inCell] = {slot, c};
+            inCellOut[inCell] = {slot, c};
             inCell += reach & one & (grid.CellBegin(c) != grid.CellEnd(c));
-            probeSpread_[spread] = slot;
+            spreadOut[spread] = slot;
             spread += reach & some & !one;
         }
         for (size_t k = 0; k < inCell; ++k) {
@@ -1195,11 +1199,7 @@ void PhysicsWorld::ProbePairs() {
             if (const Bounds2& b = bounds_[static_cast<size_t>(slot)]; reaches(b)) visit(staticGrid_, slot, CellsOf(b, inverse));
 }
 
-uint64_t* PhysicsWorld::KeyRoom(ptrdiff_t tests) {
-    if (const size_t need = foundCount_ + static_cast<size_t>(tests); need > found_.size())
-        found_.resize(std::max(need, 2 * found_.size()));
-    return found_.data() + foundCount_;
-}
+void PhysicsWorld::GrowKeys(size_t need) { found_.resize(std::max(need, 2 * found_.size())); }
 
 void PhysicsWorld::FindCandidates() {
     foundCount_ = 0;
@@ -1254,7 +1254,7 @@ void PhysicsWorld::FindCandidates() {
     ProbePairs();
     SortPairKeys(found_.data(), foundCount_, candidates_, keyStart_, scratchKeys_, objects_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 16;
     size_t kept = 0;
     for (size_t k = 0, n = candidates_.size(); k < n; ++k) {
         if (k + kAhead < n)

@@ -455,7 +455,11 @@ private:
     std::vector<uint64_t> found_;
     size_t foundCount_ = 0;
     // Room for `tests` more keys past the found ones: where the next one goes.
-    uint64_t* KeyRoom(ptrdiff_t tests);
+    uint64_t* KeyRoom(ptrdiff_t tests) {
+        if (const size_t need = foundCount_ + static_cast<size_t>(tests); need > found_.size()) GrowKeys(need);
+        return found_.data() + foundCount_;
+    }
+    void GrowKeys(size_t need);
     void KeysTo(const uint64_t* end) { foundCount_ = static_cast<size_t>(end - found_.data()); }
     // Of the probes, those in one cell of the moving grid that has entries (with the cell) and those over several.
     struct ProbeCell {
