@@ -36,7 +36,11 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
         const uint8_t band = banded && b.minY > parkedAbove;
         Item& item = items_[keyStart_[band * kLayers + layers[s]]++];
         const CellRange cells = CellsOf(b, inverseCell);
-        item.entry = {slot, cells.firstX, cells.firstZ, b, layers[s], band};
+        // Field by field: a record built aside and copied in would be read back in wide loads from its narrow
+        // stores, which wait for them.
+        Entry& entry = item.entry;
+        entry.slot = slot, entry.firstX = cells.firstX, entry.firstZ = cells.firstZ, entry.bounds = b;
+        entry.layer = layers[s], entry.band = band;
         item.lastX = cells.lastX, item.lastZ = cells.lastZ;
         x0 = std::min(x0, item.entry.firstX), z0 = std::min(z0, item.entry.firstZ);
         x1 = std::max(x1, item.lastX), z1 = std::max(z1, item.lastZ);

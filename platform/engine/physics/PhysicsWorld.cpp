@@ -60,27 +60,28 @@ V2 ClosestOnBox(const ShapeView& s, V2 p) {
            s.B() * Ground::Clamp(Ground::Dot(d, s.B()), -s.hz, s.hz);
 }
 
-// Sorts keys of slot pairs (the low slot from bit 33, the high one from bit 1, the low one below `slots`): two
-// stable counting passes by the low slot's lower and upper bits (the keys are far fewer than the slots), then each
-// low slot's run by the high one (runs are short: a slot meets few).
-void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint32_t>& start, std::vector<uint64_t>& scratch,
-                  size_t slots) {
-    const size_t n = keys.size();
+// Sorts the `n` keys of slot pairs at `found` into `keys` (the low slot from bit 33, the high one from bit 1, the
+// low one below `slots`): two stable counting passes by the low slot's lower and upper bits (the keys are far
+// fewer than the slots), then each low slot's run by the high one (runs are short: a slot meets few).
+void SortPairKeys(const uint64_t* found, size_t n, std::vector<uint64_t>& keys, std::vector<uint32_t>& start,
+                  std::vector<uint64_t>& scratch, size_t slots) {
     if (n < 64) {
+        keys.assign(found, found + n);
         std::sort(keys.begin(), keys.end());
         return;
     }
     const int lowBits = (std::bit_width(slots) + 1) / 2;
     const size_t buckets = size_t{1} << lowBits, mask = buckets - 1;
-    auto pass = [&](const std::vector<uint64_t>& from, std::vector<uint64_t>& to, int shift) {
+    auto pass = [&](const uint64_t* from, uint64_t* to, int shift) {
         start.assign(buckets + 1, 0);
-        for (uint64_t key : from) ++start[((key >> shift) & mask) + 1];
+        for (size_t k = 0; k < n; ++k) ++start[((from[k] >> shift) & mask) + 1];
         for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
-        for (uint64_t key : from) to[start[(key >> shift) & mask]++] = key;
+        for (size_t k = 0; k < n; ++k) to[start[(from[k] >> shift) & mask]++] = from[k];
     };
     scratch.resize(n);
-    pass(keys, scratch, 33);
-    pass(scratch, keys, 33 + lowBits);
+    keys.resize(n);
+    pass(found, scratch.data(), 33);
+    pass(scratch.data(), keys.data(), 33 + lowBits);
     constexpr size_t kInserted = 16; // longer runs are sorted at once
     for (size_t i = 0; i < n;) {
         const uint64_t low = keys[i] >> 33;
@@ -100,20 +101,20 @@ void SortPairKeys(std::vector<uint64_t>& keys, std::vector<uint32_t>& start, std
     }
 }
 
-[[gnu::always_inline]] inline void PushPair(int32_t a, int32_t b, std::vector<uint64_t>& keys) {
+// Writes the pair's key at `out`, where it stays when `keep`: the next key goes past the kept ones. Whether two
+// bounds meet is a coin toss in a crowd; a branch on it would be mispredicted half the time.
+[[gnu::always_inline]] inline uint64_t* PutPair(uint64_t* out, int32_t a, int32_t b, bool keep) {
     const auto lo = static_cast<uint64_t>(std::min(a, b)), hi = static_cast<uint64_t>(std::max(a, b));
-    keys.push_back((lo << 33) | (hi << 1));
+    *out = (lo << 33) | (hi << 1);
+    return out + keep;
 }
 
 // Keeps the pair when the entries' bounds meet, their layers collide and (x, z) is the first cell they share.
-// Most bounds miss: the rest is only read for those that meet.
-inline void TakePair(int32_t x, int32_t z, const CellGrid::Entry& e, uint32_t ignored, const CellGrid::Entry& j,
-                     std::vector<uint64_t>& keys) {
-    if (!e.bounds.Overlaps(j.bounds)) return;
+[[gnu::always_inline]] inline uint64_t* TakePair(int32_t x, int32_t z, const CellGrid::Entry& e, uint32_t ignored,
+                                                 const CellGrid::Entry& j, uint64_t* out) {
     const bool first = (std::max(e.firstX, j.firstX) == x) & (std::max(e.firstZ, j.firstZ) == z);
     const bool layers = !((ignored >> j.layer) & 1u);
-    if (!(first & layers)) return;
-    PushPair(e.slot, j.slot, keys);
+    return PutPair(out, e.slot, j.slot, e.bounds.Overlaps(j.bounds) & first & layers);
 }
 
 // Rotation and scale values whose maps, and their products over a few levels, stay finite.
@@ -1105,7 +1106,9 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
         const CellGrid::Entry e = a.entry;
         const int32_t last = a.last;
         const uint32_t ignored = ignore_[e.layer];
-        for (; j < to && j->first <= last; ++j) TakePair(x, z, e, ignored, j->entry, candidates_);
+        uint64_t* out = KeyRoom(to - j);
+        for (; j < to && j->first <= last; ++j) out = TakePair(x, z, e, ignored, j->entry, out);
+        KeysTo(out);
     };
     const StripEntry* const sorted = byStrip_.data();
     for (int la = 0; la < LayerMask::kCount; ++la) {
@@ -1130,42 +1133,79 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
 
 void PhysicsWorld::ProbePairs() {
     const float inverse = 1.0f / gridCell_;
-    for (int32_t slot : probes_) {
+    // The probe's pairs in the grid, each taken in the first cell the two share, as among the entered ones.
+    auto visit = [&](const CellGrid& grid, int32_t slot, const CellRange& cells) __attribute__((always_inline)) {
         const size_t s = static_cast<size_t>(slot);
-        const Bounds2& b = bounds_[s];
-        if (b.minY > probeReachHigh_ || b.maxY < probeReachLow_) continue;
-        const CellRange cells = CellsOf(b, inverse);
-        const CellGrid::Entry e{slot, cells.firstX, cells.firstZ, b, layer_[s], 0};
-        const int32_t lastX = cells.lastX, lastZ = cells.lastZ;
+        const CellGrid::Entry e{slot, cells.firstX, cells.firstZ, bounds_[s], layer_[s], 0};
         const uint32_t ignored = ignore_[e.layer];
-        // Each pair is taken in the first cell the two share, as among the entered ones.
-        auto visit = [&](const CellGrid& grid) __attribute__((always_inline)) {
-            const int32_t x0 = std::max(e.firstX, grid.originX()), x1 = std::min(lastX, grid.originX() + grid.width() - 1);
-            const int32_t z0 = std::max(e.firstZ, grid.originZ()), z1 = std::min(lastZ, grid.originZ() + grid.height() - 1);
-            if ((x0 == x1) & (z0 == z1)) {
-                // One cell, the first of the probe's in the grid: neither the probe nor an entry (which starts in
-                // the grid, at or before it) reaches a cell before it that both share.
-                const size_t c = static_cast<size_t>(z0 - grid.originZ()) * static_cast<size_t>(grid.width()) +
-                                 static_cast<size_t>(x0 - grid.originX());
-                for (const CellGrid::Entry *j = grid.CellBegin(c), *end = grid.CellEnd(c); j < end; ++j)
-                    if (e.bounds.Overlaps(j->bounds) && !((ignored >> j->layer) & 1u)) PushPair(slot, j->slot, candidates_);
-                return;
+        const int32_t x0 = std::max(e.firstX, grid.originX()), x1 = std::min(cells.lastX, grid.originX() + grid.width() - 1);
+        const int32_t z0 = std::max(e.firstZ, grid.originZ()), z1 = std::min(cells.lastZ, grid.originZ() + grid.height() - 1);
+        for (int32_t z = z0; z <= z1; ++z)
+            for (int32_t x = x0; x <= x1; ++x) {
+                const size_t c = static_cast<size_t>(z - grid.originZ()) * static_cast<size_t>(grid.width()) +
+                                 static_cast<size_t>(x - grid.originX());
+                const CellGrid::Entry *j = grid.CellBegin(c), *end = grid.CellEnd(c);
+                uint64_t* out = KeyRoom(end - j);
+                for (; j < end; ++j) out = TakePair(x, z, e, ignored, *j, out);
+                KeysTo(out);
             }
-            for (int32_t z = z0; z <= z1; ++z)
-                for (int32_t x = x0; x <= x1; ++x) {
-                    const size_t c = static_cast<size_t>(z - grid.originZ()) * static_cast<size_t>(grid.width()) +
-                                     static_cast<size_t>(x - grid.originX());
-                    for (const CellGrid::Entry *j = grid.CellBegin(c), *end = grid.CellEnd(c); j < end; ++j)
-                        TakePair(x, z, e, ignored, *j, candidates_);
-                }
-        };
-        if (!movingGrid_.empty()) visit(movingGrid_);
-        if (!staticGrid_.empty()) visit(staticGrid_);
+    };
+    const float reachLow = probeReachLow_, reachHigh = probeReachHigh_;
+    auto reaches = [reachLow, reachHigh](const Bounds2& b) { return !((b.minY > reachHigh) | (b.maxY < reachLow)); };
+    if (const CellGrid& grid = movingGrid_; !grid.empty()) {
+        // Most probes lie in one cell of the grid, or in none, or in one without entries: each probe is sorted
+        // into those in one cell that has entries and those over several cells without a branch, since which it
+        // is is a coin toss; then each kind is taken in a loop of its own.
+        const int32_t gx0 = grid.originX(), gz0 = grid.originZ();
+        const int32_t gx1 = gx0 + grid.width() - 1, gz1 = gz0 + grid.height() - 1;
+        const size_t width = static_cast<size_t>(grid.width());
+        probeInCell_.resize(probes_.size());
+        probeSpread_.resize(probes_.size());
+        ProbeCell* const inCellOut = probeInCell_.data();
+        int32_t* const spreadOut = probeSpread_.data();
+        size_t inCell = 0, spread = 0;
+        for (int32_t slot : probes_) {
+            const Bounds2& b = bounds_[static_cast<size_t>(slot)];
+            const CellRange cells = CellsOf(b, inverse);
+            const int32_t x0 = std::max(cells.firstX, gx0), x1 = std::min(cells.lastX, gx1);
+            const int32_t z0 = std::max(cells.firstZ, gz0), z1 = std::min(cells.lastZ, gz1);
+            const bool one = (x0 == x1) & (z0 == z1), some = (x0 <= x1) & (z0 <= z1);
+            // A cell of the grid: the probe's one cell when it has one.
+            const auto c = static_cast<uint32_t>(static_cast<size_t>(std::min(z0, gz1) - gz0) * width +
+                                                 static_cast<size_t>(std::min(x0, gx1) - gx0));
+            const bool reach = reaches(b);
+            inCellOut[inCell] = {slot, c};
+            inCell += reach & one & (grid.CellBegin(c) != grid.CellEnd(c));
+            spreadOut[spread] = slot;
+            spread += reach & some & !one;
+        }
+        for (size_t k = 0; k < inCell; ++k) {
+            // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
+            // before it that both share.
+            const ProbeCell probe = probeInCell_[k];
+            const size_t s = static_cast<size_t>(probe.slot);
+            const Bounds2 b = bounds_[s];
+            const uint32_t ignored = ignore_[layer_[s]];
+            const CellGrid::Entry *j = grid.CellBegin(probe.cell), *end = grid.CellEnd(probe.cell);
+            uint64_t* out = KeyRoom(end - j);
+            for (; j < end; ++j)
+                out = PutPair(out, probe.slot, j->slot, b.Overlaps(j->bounds) & !((ignored >> j->layer) & 1u));
+            KeysTo(out);
+        }
+        for (size_t k = 0; k < spread; ++k) {
+            const int32_t slot = probeSpread_[k];
+            visit(grid, slot, CellsOf(bounds_[static_cast<size_t>(slot)], inverse));
+        }
     }
+    if (!staticGrid_.empty())
+        for (int32_t slot : probes_)
+            if (const Bounds2& b = bounds_[static_cast<size_t>(slot)]; reaches(b)) visit(staticGrid_, slot, CellsOf(b, inverse));
 }
 
+void PhysicsWorld::GrowKeys(size_t need) { found_.resize(std::max(need, 2 * found_.size())); }
+
 void PhysicsWorld::FindCandidates() {
-    candidates_.clear();
+    foundCount_ = 0;
     using Entry = CellGrid::Entry;
     // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
     // sharing several cells is taken in the first of them only.
@@ -1173,7 +1213,9 @@ void PhysicsWorld::FindCandidates() {
         if (j >= end) return;
         const Entry e = a;
         const uint32_t ignored = ignore_[e.layer];
-        for (; j < end; ++j) TakePair(x, z, e, ignored, *j, candidates_);
+        uint64_t* out = KeyRoom(end - j);
+        for (; j < end; ++j) out = TakePair(x, z, e, ignored, *j, out);
+        KeysTo(out);
     };
     // The pairs among a band's entries of a cell, which come by layer.
     auto bandPairs = [this, &pairs](int32_t x, int32_t z, const Entry* begin, const Entry* end) {
@@ -1213,9 +1255,9 @@ void PhysicsWorld::FindCandidates() {
             bandPairs(x, z, split, me);
         }
     ProbePairs();
-    SortPairKeys(candidates_, keyStart_, scratchKeys_, objects_.size());
+    SortPairKeys(found_.data(), foundCount_, candidates_, keyStart_, scratchKeys_, objects_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 16;
     size_t kept = 0;
     for (size_t k = 0, n = candidates_.size(); k < n; ++k) {
         if (k + kAhead < n)

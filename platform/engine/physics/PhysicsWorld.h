@@ -451,6 +451,24 @@ private:
     std::vector<int32_t> relayered_; // slots whose object changed its layer since the last step
     std::vector<uint64_t> candidates_, scratchKeys_;
     std::vector<uint32_t> keyStart_; // the candidate sort's buckets
+    // The pairs' keys as the cells give them, before the sort: each tested pair's key is written past the kept
+    // ones, and kept when the pair passed.
+    std::vector<uint64_t> found_;
+    size_t foundCount_ = 0;
+    // Room for `tests` more keys past the found ones: where the next one goes.
+    uint64_t* KeyRoom(ptrdiff_t tests) {
+        if (const size_t need = foundCount_ + static_cast<size_t>(tests); need > found_.size()) GrowKeys(need);
+        return found_.data() + foundCount_;
+    }
+    void GrowKeys(size_t need);
+    void KeysTo(const uint64_t* end) { foundCount_ = static_cast<size_t>(end - found_.data()); }
+    // Of the probes, those in one cell of the moving grid that has entries (with the cell) and those over several.
+    struct ProbeCell {
+        int32_t slot;
+        uint32_t cell;
+    };
+    std::vector<ProbeCell> probeInCell_;
+    std::vector<int32_t> probeSpread_;
     // A crowded cell (a swarm of bullets around its target) is tested by runs of one layer, so that the pairs of
     // layers that ignore each other are passed over, and each run is sorted by the strip of the cell the left
     // edges are in and swept, so that only the entries that may meet on X are tested.

@@ -170,6 +170,42 @@ TEST_F(PhysicsTest, ACrowdedCellOfScatteredCollidersReportsExactlyTheOverlapping
     }
 }
 
+TEST_F(PhysicsTest, SelfIgnoringKinematicCollidersMeetTheMovingOnesOverTheEdgesOfTheirCells) {
+    // Two moving colliders enter cells 0 and 2 of a row (cell 1 stays empty); kinematic colliders of a layer that
+    // ignores itself lie in one cell, over two, in the empty one, outside the row and over its ends: each pair
+    // that overlaps is reported, in slot order, and no other.
+    physics().IgnoreLayerCollision(1, 1);
+    struct Placed {
+        Vector3 at;
+        float radius;
+        int layer;
+    };
+    const std::vector<Placed> placed = {
+        {{0.5f, 0, 0.5f}, 0.5f, 2},  {{4.5f, 0, 0.5f}, 0.5f, 2},  // entered
+        {{-0.1f, 0, 0.5f}, 0.3f, 1}, {{0.5f, 0, -0.1f}, 0.3f, 1}, // from outside the row into cell 0
+        {{3.0f, 0, 0.5f}, 0.3f, 1},  {{-3.0f, 0, 0.5f}, 0.3f, 1}, // the empty cell; outside
+        {{4.5f, 0, 1.2f}, 0.3f, 1},  {{1.9f, 0, 0.5f}, 0.3f, 1},  // in cell 2; over cells 0 and 1, apart
+        {{4.1f, 0, 0.5f}, 0.3f, 1},  {{5.5f, 0, 0.5f}, 0.6f, 1},  // over cells 1 and 2; from cell 2 out of the row
+        {{5.9f, 0, 0.5f}, 0.5f, 1},  {{0.9f, 0, 0.9f}, 0.3f, 1},  // out of the row, apart; in cell 0
+    };
+    std::vector<std::string> names;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        names.push_back("p" + std::to_string(i));
+        Moving(Body(names.back(), placed[i].at, placed[i].radius, placed[i].layer, true), {});
+    }
+    Log expected;
+    for (size_t a = 0; a < placed.size(); ++a)
+        for (size_t b = a + 1; b < placed.size(); ++b) {
+            const float dx = placed[b].at.x - placed[a].at.x, dz = placed[b].at.z - placed[a].at.z;
+            if (placed[a].layer == 1 && placed[b].layer == 1) continue;
+            if (std::sqrt(dx * dx + dz * dz) >= placed[a].radius + placed[b].radius) continue;
+            expected.push_back(names[a] + ":enter:" + names[b]);
+            expected.push_back(names[b] + ":enter:" + names[a]);
+        }
+    ASSERT_EQ(expected.size(), 2u * 6u);
+    EXPECT_EQ(StepLog(), expected);
+}
+
 TEST_F(PhysicsTest, CollidersParkedFarAboveTheCrowdMeetEachOtherAndWhatReachesUpToThem) {
     // A crowded cell of colliders on the ground, with others parked far above them over the same spot: the
     // parked ones meet each other and never the ground; a tall one that reaches from the ground up to them
