@@ -1,7 +1,9 @@
 #include "battle/bullets/BulletEntity.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "app/Game.h"
@@ -39,6 +41,10 @@ namespace {
 constexpr float kZeroTest = 1e-10f;
 
 bool IsZero(Vector3 v) { return v.sqrMagnitude() < kZeroTest; }
+
+// x == 1.0f and x == 0.0f (either zero), as integer tests of the bits.
+bool EqualsOne(float x) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(1.0f); }
+bool EqualsZero(float x) { return (std::bit_cast<uint32_t>(x) << 1) == 0; }
 
 Engine::Transform* FindLocalTrans(Engine::Transform& root) { return root.Find("LocalTrans"); }
 
@@ -271,7 +277,7 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     const BranchPlan& branch = branchPlan_;
     // A view that holds its size, at its base size and given it by this step since its last change (nor since
     // a fade began), keeps it: the steps below would change nothing.
-    const bool viewHeld = plan.viewHolds && localScaleKnown_ && scaleRadio == 1.0f && scaleRadioTarget == 0.0f;
+    const bool viewHeld = plan.viewHolds && localScaleKnown_ && EqualsOne(scaleRadio) && EqualsZero(scaleRadioTarget);
     if (!viewHeld) {
         if (scaleRadioTarget != 0.0f && scaleRadioTarget > scaleRadio) {
             scaleRadio = std::min(scaleRadioTarget, scaleRadio + dt * scaleTargetSpeed);
