@@ -173,9 +173,9 @@ void BulletEntity::SetUpParams() {
         // Found once: nothing below changes them.
         BaseRoleEntity* const launcher = data.Launcher();
         EntitySkillGroup* const group = data.LancherSkilGroup();
-        // Room for the one value a kind adds in front or behind.
+        // Room for the one value a kind adds in front or behind; kept by the bullet for its next shows.
         const std::vector<float>& rowParams = row.BulletTypeParam();
-        std::vector<float> params;
+        std::vector<float>& params = moveParams_;
         params.reserve(rowParams.size() + 1);
         params.assign(rowParams.begin(), rowParams.end());
         if (!params.empty() && add.editMoveBulletId == row.Id())
@@ -241,7 +241,7 @@ void BulletEntity::SetUpParams() {
             m_Move->SetParam(this, data.fireAngle, {});
             m_Move->SetTarget(data.m_AttackEntityId);
         }
-        m_Move->SetParam(this, data.fireAngle, std::move(params));
+        m_Move->SetParam(this, data.fireAngle, params);
         if (kind == 3 && row.FireEffectId() > 0)
             EntityExpand::ShowOwnerEffectEntity(row.FireEffectId(), nullptr, this, transform()->position(),
                                                 Engine::Quaternion::identity(), 1.0f);

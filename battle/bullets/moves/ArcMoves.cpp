@@ -50,13 +50,13 @@ void ArcMove::Relaunch() {
     RotationSpeedSize();
 }
 
-void ParabolaFallMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+void ParabolaFallMove::SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) {
     SetHost(owner, angle);
     m_SpeedSize = Param(p, 0);
     m_SpeedY = Param(p, 1);
     m_Gravity = Param(p, 2);
     m_RelativeMove = p.size() > 3 && p[3] > 0.0f;
-    m_Para = std::move(p);
+    m_Para.assign(p.begin(), p.end());
     RotationSpeedSize();
     SetUpBounces();
 }
@@ -74,7 +74,7 @@ void ParabolaFallMove::LogicUpdate(float dt) {
     CalcPositionByWorldSpeed(dt);
 }
 
-void ParabolaPhysicalMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+void ParabolaPhysicalMove::SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) {
     SetHost(owner, angle);
     m_SpeedSize = Param(p, 0);
     m_Gravity = Param(p, 1);
@@ -86,7 +86,7 @@ void ParabolaPhysicalMove::SetParam(BulletMoveHost* owner, float angle, std::vec
         m_SpeedY = m_SpeedSize;
     }
     m_RelativeMove = p.size() > 3 && p[3] > 0.0f;
-    m_Para = std::move(p);
+    m_Para.assign(p.begin(), p.end());
     RotationSpeedSize();
     SetUpBounces();
 }

@@ -27,7 +27,7 @@ protected:
 class ParabolaFallMove final : public ArcMove {
 public:
     explicit ParabolaFallMove(Engine::Transform& tsf) : ArcMove(tsf) {}
-    void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
+    void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) override;
     void ResetParam(float rate) override;
     void LogicUpdate(float dt) override;
 };
@@ -36,7 +36,7 @@ public:
 class ParabolaPhysicalMove final : public ArcMove {
 public:
     explicit ParabolaPhysicalMove(Engine::Transform& tsf) : ArcMove(tsf) {}
-    void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
+    void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) override;
     void ResetParam(float rate) override;
     void LogicUpdate(float dt) override;
 };

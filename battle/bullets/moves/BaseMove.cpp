@@ -12,7 +12,7 @@ namespace Kestrune {
 
 using Engine::Vector3;
 
-void BaseMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float>) { SetHost(owner, angle); }
+void BaseMove::SetParam(BulletMoveHost* owner, float angle, std::span<const float>) { SetHost(owner, angle); }
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/engine/CacheLine.h"
@@ -62,7 +63,7 @@ public:
     static void* operator new(std::size_t size) { return Engine::NewLineAligned(size); }
     static void operator delete(void* block, std::size_t size) noexcept { Engine::DeleteLineAligned(block, size); }
 
-    virtual void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p);
+    virtual void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p);
     virtual void ResetParam(float) {}
     virtual void SetTarget(int targetId) { m_TargetId = targetId; }
     virtual void SetLancher(bool hasLauncher) { m_HasLauncher = hasLauncher; }
@@ -125,7 +126,7 @@ protected:
         m_Angle = angle;
     }
     // Row parameter i, or the fallback.
-    static float Param(const std::vector<float>& p, size_t i, float fallback = 0.0f) {
+    static float Param(std::span<const float> p, size_t i, float fallback = 0.0f) {
         return i < p.size() ? p[i] : fallback;
     }
 

@@ -14,7 +14,7 @@ void ChainLightMove::SetTarget(int targetId) {
     if (m_Owner) m_Owner->TargetPosition(targetId, &m_EndTargetPos);
 }
 
-void ChainLightMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+void ChainLightMove::SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) {
     SetHost(owner, angle);
     m_AtkRepeatCount = static_cast<int>(Param(p, 1));
     m_AtkArea = Param(p, 2);

@@ -9,7 +9,7 @@ namespace Kestrune {
 class ChainLightMove final : public BaseMove {
 public:
     explicit ChainLightMove(Engine::Transform& tsf) : BaseMove(tsf) { m_HasDisplayStep = true; }
-    void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
+    void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) override;
     void SetTarget(int targetId) override;
     void LogicUpdate(float dt) override;
     void DisplayUpdate(float dt) override;

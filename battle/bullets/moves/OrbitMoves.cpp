@@ -21,7 +21,7 @@ float Wrap360(float a) {
 
 } // namespace
 
-void SurroundBackMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+void SurroundBackMove::SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) {
     SetHost(owner, angle);
     m_SpeedSize = m_OutSpeed = Param(p, 0);
     m_MinDistance = Param(p, 1);
@@ -86,7 +86,7 @@ void RideOnLauncher(Engine::Transform& bullet, const Engine::Transform& launcher
     bullet.setPosition(Vector3::LerpUnclamped(bullet.position(), launcher.position() + Vector3{0.0f, 0.5f, 0.0f}, t));
 }
 
-void SynchronizeMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+void SynchronizeMove::SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) {
     SetHost(owner, angle);
     isRotate = false;
     if (p.size() <= 1) return;
@@ -111,7 +111,7 @@ void SynchronizeMove::DisplayUpdate(float dt) {
     RideOnLauncher(m_Tsf, *launcher, dt);
 }
 
-void SyncRotateMultiMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+void SyncRotateMultiMove::SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) {
     SetHost(owner, angle);
     if (p.size() > 1) rotateSpeed = p[1];
 }

@@ -17,7 +17,7 @@ public:
 class SurroundBackMove final : public BaseMove {
 public:
     explicit SurroundBackMove(Engine::Transform& tsf) : BaseMove(tsf) {}
-    void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
+    void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) override;
     void LogicUpdate(float dt) override;
     bool IsMoveBack() const override { return true; }
     void SetState(int state) override { m_State = state; }
@@ -43,7 +43,7 @@ private:
 class SynchronizeMove final : public NoneMove {
 public:
     explicit SynchronizeMove(Engine::Transform& tsf) : NoneMove(tsf) { m_HasDisplayStep = true; }
-    void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
+    void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) override;
     void DisplayUpdate(float dt) override;
 
 private:
@@ -55,7 +55,7 @@ private:
 class SyncRotateMultiMove final : public NoneMove {
 public:
     explicit SyncRotateMultiMove(Engine::Transform& tsf) : NoneMove(tsf) { m_HasDisplayStep = true; }
-    void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
+    void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) override;
     void DisplayUpdate(float dt) override;
 
 private:

@@ -39,7 +39,7 @@ void StraightEdge(BulletMoveHost* owner, const BulletSkillAddData* add, Vector3 
 
 } // namespace
 
-void StraightMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+void StraightMove::SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) {
     SetHost(owner, angle);
     m_SpeedSize = Param(p, 0);
     m_RelativeMove = p.size() > 1 && p[1] > 0.0f;
@@ -71,7 +71,7 @@ void StraightMove::OnHitScreenEdge(Vector3 n) {
     StraightEdge(m_Owner, SkillAdd(), n, [this](Vector3 v) { Reflect(v); });
 }
 
-void StraightBackMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+void StraightBackMove::SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) {
     SetHost(owner, angle);
     m_SpeedSize = m_InitSpeedSize = Param(p, 0);
     m_RoundCount = Param(p, 1);
@@ -185,7 +185,7 @@ void StraightBackMove::SetLifeEnd(bool normal) {
     }
 }
 
-void StraightSprintMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+void StraightSprintMove::SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) {
     SetHost(owner, angle);
     m_SpeedSize = Param(p, 0);
     m_StopLength = Param(p, 1);
@@ -244,7 +244,7 @@ void StraightSprintMove::Change2Back() {
     m_Owner->ClearHitedRoles();
 }
 
-void StraightSprintBezierMove::SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) {
+void StraightSprintBezierMove::SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) {
     SetHost(owner, angle);
     m_SpeedRate = Param(p, 0);
     m_BezierId = static_cast<int>(Param(p, 1));

@@ -14,7 +14,7 @@ namespace Kestrune {
 class StraightMove final : public BaseMove {
 public:
     explicit StraightMove(Engine::Transform& tsf) : BaseMove(tsf) { SetAngleY(0.0f); }
-    void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
+    void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) override;
     void LogicUpdate(float dt) override;
     void SetLifeEnd(bool normal) override;
     void OnHitScreenEdge(Engine::Vector3 n) override;
@@ -31,7 +31,7 @@ private:
 class StraightBackMove final : public BaseMove {
 public:
     explicit StraightBackMove(Engine::Transform& tsf) : BaseMove(tsf) {}
-    void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
+    void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) override;
     void LogicUpdate(float dt) override;
     void OnHitScreenEdge(Engine::Vector3 n) override;
     bool IsMoveBack() const override { return true; }
@@ -57,7 +57,7 @@ private:
 class StraightSprintMove final : public BaseMove {
 public:
     explicit StraightSprintMove(Engine::Transform& tsf) : BaseMove(tsf) {}
-    void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
+    void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) override;
     void LogicUpdate(float dt) override;
     bool IsMoveBack() const override { return m_State == 2; }
     void SetState(int state) override { m_State = state; }
@@ -76,7 +76,7 @@ private:
 class StraightSprintBezierMove final : public BaseMove {
 public:
     explicit StraightSprintBezierMove(Engine::Transform& tsf) : BaseMove(tsf) {}
-    void SetParam(BulletMoveHost* owner, float angle, std::vector<float> p) override;
+    void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p) override;
     void LogicUpdate(float dt) override;
     bool IsMoveBack() const override { return m_State == 2; }
     void SetState(int state) override { m_State = state; }

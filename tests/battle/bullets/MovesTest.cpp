@@ -67,7 +67,7 @@ protected:
         bullet->transform().setRotation(Engine::Quaternion::Euler(0.0f, 90.0f - angle, 0.0f));
         std::unique_ptr<BaseMove> move = MakeMove(kind, bullet->transform());
         move->SetLancher(withLauncher);
-        move->SetParam(&host, angle, std::move(p));
+        move->SetParam(&host, angle, p);
         return move;
     }
     Engine::Transform* Launcher(Vector3 at) {
@@ -177,7 +177,7 @@ TEST_F(MovesTest, AimedArcComesDownAtItsTargetsDistance) {
     std::unique_ptr<BaseMove> move = MakeMove(12, bullet->transform());
     move->SetParam(&host, 0.0f, {});
     move->SetTarget(7);
-    move->SetParam(&host, 0.0f, {10, 20});
+    move->SetParam(&host, 0.0f, std::vector<float>{10, 20});
     EXPECT_NEAR(move->SpeedY(), 8.0f, 1e-4f) << "vertical speed brings it back down after d / speed";
     Run(*move, 8);
     EXPECT_TRUE(ends.empty());
@@ -291,7 +291,7 @@ TEST_F(MovesTest, ChainStrikesEachEnemyOncePerShot) {
         move->SetParam(&host, 0.0f, {});
         move->SetTarget(1);
         // Links 3, search radius 5.
-        move->SetParam(&host, 0.0f, {0, 3, 5});
+        move->SetParam(&host, 0.0f, std::vector<float>{0, 3, 5});
         for (int i = 0; i < 60 && ends.empty(); ++i) move->LogicUpdate(0.05f);
     };
     shoot();
