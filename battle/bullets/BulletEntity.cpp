@@ -173,9 +173,10 @@ void BulletEntity::SetUpParams() {
         // Found once: nothing below changes them.
         BaseRoleEntity* const launcher = data.Launcher();
         EntitySkillGroup* const group = data.LancherSkilGroup();
-        // Room for the one value a kind adds in front or behind; kept by the bullet for its next shows.
+        // Room for the one value a kind adds in front or behind. One buffer serves every show: nothing here shows
+        // another bullet before the move has read it.
         const std::vector<float>& rowParams = row.BulletTypeParam();
-        std::vector<float>& params = moveParams_;
+        static std::vector<float> params;
         params.reserve(rowParams.size() + 1);
         params.assign(rowParams.begin(), rowParams.end());
         if (!params.empty() && add.editMoveBulletId == row.Id())

@@ -243,7 +243,6 @@ private:
     float childAngleGap = 0.0f;
     float childRoundR = 0.0f;
     RepelbackData repel_;
-    std::vector<float> moveParams_; // the move's parameters at the last show
     friend void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet);
 };
 
