@@ -208,7 +208,11 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
         SlotState* known = known_.data() + b * MAX_INSTANCE_PER_BATCH;
         std::array<float, 2>* restingAt = restingAt_.data() + b * MAX_INSTANCE_PER_BATCH;
         for (int s = last; s >= first; --s) {
-            // A free slot stays as it is, its record not read.
+            // A resting gem that is not picked or sent stays as it is, its record not read, and so does a free slot.
+            if (known[s] == SlotState::Resting) {
+                if (!triggerFly && (s > animated || !in.InPickSquare(restingAt[s][0], restingAt[s][1]))) continue;
+                known[s] = SlotState::Unknown;
+            }
             if (known[s] == SlotState::Free) continue;
             // A gem in its jump steps without the checks of a landed one; one placed past the moving slots waits
             // for the next step.
@@ -221,11 +225,6 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
                     if (instances) positions[s - 1] = gem.position;
                     continue;
                 }
-                known[s] = SlotState::Unknown;
-            }
-            // So does a resting gem that is not picked or sent.
-            if (known[s] == SlotState::Resting) {
-                if (!triggerFly && (s > animated || !in.InPickSquare(restingAt[s][0], restingAt[s][1]))) continue;
                 known[s] = SlotState::Unknown;
             }
             GemMotion& gem = motions[s];
