@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/math/Lanes.h"
 #include "platform/engine/math/Quaternion.h"
 
 namespace Kestrune {
 
+using Engine::Lanes;
 using Engine::Vector3;
 using namespace GemStore;
 
@@ -16,13 +19,28 @@ namespace {
 // A gem quad: 1.48 units across, the left or right half of the gem texture.
 constexpr float kQuadSize = 1.48f;
 
-// Inlined, like the steps: every gem runs them each frame.
-[[gnu::always_inline]] inline Vector3 UnitDirection(Vector3 from, Vector3 to) { return (to - from).normalized(); }
+// A point or a direction in the first three lanes, the fourth cleared.
+[[gnu::always_inline]] inline Lanes ToLanes(Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; }
+[[gnu::always_inline]] inline Vector3 ToVector(Lanes v) { return {v[0], v[1], v[2]}; }
+
+// (to - from).normalized(), its three quotients from one division of the lanes. Inlined, like the steps: every
+// gem runs them each frame.
+[[gnu::always_inline]] inline float Length(Lanes v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+[[gnu::always_inline]] inline Lanes UnitDirection(Lanes from, Lanes to) {
+    const Lanes v = to - from;
+    const float m = Length(v);
+    return m > 1e-5f ? v / m : Lanes{};
+}
+[[gnu::always_inline]] inline Vector3 UnitDirection(Vector3 from, Vector3 to) {
+    return ToVector(UnitDirection(ToLanes(from), ToLanes(to)));
+}
+[[gnu::always_inline]] inline float Dot(Lanes a, Lanes b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // A step's inputs as the walk's locals: read from the job, they would be read again after each write to a record.
 struct StepInputs {
     Vector3 hero, pickNode;
     float deltaTime, reach, startSpeed, acceleration, nearDistance;
+    Lanes heroLanes;
 
     [[gnu::always_inline]] bool InPickSquare(float x, float z) const {
         return std::abs(x - hero.x) < reach && std::abs(z - hero.z) < reach;
@@ -30,10 +48,11 @@ struct StepInputs {
 };
 
 void ReadyToFly(GemMotion& gem, const StepInputs& in) {
+    // Read before the clock's store, which a load of the position's sixteen bytes would wait for.
+    const Lanes from = Engine::LoadColumn(&gem.position.x);
     gem.clock = 0.0f;
     const float s = in.startSpeed, a = in.acceleration;
-    const Vector3 p = gem.position;
-    gem.target = p - UnitDirection(p, in.hero) * (s * 0.5f * s / a);
+    gem.target = ToVector(from - UnitDirection(from, in.heroLanes) * (s * 0.5f * s / a));
 }
 
 [[gnu::always_inline]] inline void JumpStep(GemMotion& gem, GemTraits& traits, const StepInputs& in) {
@@ -50,33 +69,36 @@ void ReadyToFly(GemMotion& gem, const StepInputs& in) {
     if (gem.IsFlying()) ReadyToFly(gem, in);
 }
 
-// The traits are read only when the gem is collected.
+// The clock advances by the step first. The traits are read only when the gem is collected.
 [[gnu::always_inline]] inline void FlyStep(GemMotion& gem, const GemTraits& traits, const StepInputs& in,
                                            std::array<int, 4>& collected) {
-    const float speed = in.startSpeed + in.acceleration * gem.clock;
-    const Vector3 p = gem.position;
+    const Lanes head = Engine::LoadLanes(&gem.position.x); // the position and the clock
+    const float clock = head[3] + in.deltaTime;
+    gem.clock = clock;
+    const Lanes from = Lanes(Engine::LaneBits(head) & Engine::LaneBits{-1, -1, -1, 0});
+    const float speed = in.startSpeed + in.acceleration * clock;
     if (gem.flyStage < 1.1f) {
         if (speed >= 0.0f) {
             gem.flyStage = 2.0f;
             gem.position = gem.target;
             gem.target = in.hero;
         } else {
-            gem.position = p + UnitDirection(p, in.hero) * (speed * in.deltaTime);
+            gem.position = ToVector(from + UnitDirection(from, in.heroLanes) * (speed * in.deltaTime));
         }
         return;
     }
-    if (gem.flyStage < 2.1f && Vector3::Distance(p, in.hero) <= in.nearDistance) {
+    if (gem.flyStage < 2.1f && Length(from - in.heroLanes) <= in.nearDistance) {
         gem.flyStage = 3.0f;
         gem.target = in.pickNode;
     }
-    const Vector3 target = gem.target;
-    const Vector3 d = UnitDirection(p, target);
-    const Vector3 next = p + d * (speed * in.deltaTime);
-    if (Vector3::Dot(UnitDirection(next, target), d) > 0.0f) {
-        gem.position = next;
+    const Lanes target = Engine::LoadColumn(&gem.target.x);
+    const Lanes d = UnitDirection(from, target);
+    const Lanes next = from + d * (speed * in.deltaTime);
+    if (Dot(UnitDirection(next, target), d) > 0.0f) {
+        gem.position = ToVector(next);
         return;
     }
-    gem.position = target;
+    gem.position = gem.target;
     gem.clock = -0.5f;
     gem.flyStage = -0.5f;
     const int index = traits.CounterIndex();
@@ -93,7 +115,6 @@ void ReadyToFly(GemMotion& gem, const StepInputs& in) {
         gem.clock += in.deltaTime;
         JumpStep(gem, traits, in);
     } else if (gem.IsFlying()) {
-        gem.clock += in.deltaTime;
         FlyStep(gem, traits, in, collected);
     } else {
         return false;
@@ -169,7 +190,7 @@ void JumpOrFlyJob::Prepare() {
 
 void JumpOrFlyJob::RunSlots(int begin, int end) {
     const StepInputs in{PlayerPosition,         PlayerExtensionPickNode, DeltaTime,          FlyParam.pickedDistance,
-                        FlyParam.flyStartSpeed, FlyParam.flyAcceleration, FlyParam.flyNearDis};
+                        FlyParam.flyStartSpeed, FlyParam.flyAcceleration, FlyParam.flyNearDis, ToLanes(PlayerPosition)};
     const bool triggerFly = TriggerFly;
     std::array<int, 4> collected{};
     // Slot g is slot g % SLOTS_PER_BATCH + 1 of batch g / SLOTS_PER_BATCH. Backwards, batches and slots: the
@@ -187,10 +208,23 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
         SlotState* known = known_.data() + b * MAX_INSTANCE_PER_BATCH;
         std::array<float, 2>* restingAt = restingAt_.data() + b * MAX_INSTANCE_PER_BATCH;
         for (int s = last; s >= first; --s) {
-            // A free slot and a resting gem that is not picked or sent stay as they are: their records are not read.
-            if (known[s] == SlotState::Free) continue;
+            // A resting gem that is not picked or sent stays as it is, its record not read, and so does a free slot.
             if (known[s] == SlotState::Resting) {
                 if (!triggerFly && (s > animated || !in.InPickSquare(restingAt[s][0], restingAt[s][1]))) continue;
+                known[s] = SlotState::Unknown;
+            }
+            if (known[s] == SlotState::Free) continue;
+            // A gem in its jump steps without the checks of a landed one; one placed past the moving slots waits
+            // for the next step.
+            if (known[s] == SlotState::Jumping) {
+                if (!triggerFly) {
+                    if (s > animated) continue;
+                    GemMotion& gem = motions[s];
+                    Animate(gem, traits[s], in, collected);
+                    if (!traits[s].IsJumping()) known[s] = gem.IsFlying() ? SlotState::Flying : SlotState::Unknown;
+                    if (instances) positions[s - 1] = gem.position;
+                    continue;
+                }
                 known[s] = SlotState::Unknown;
             }
             GemMotion& gem = motions[s];
@@ -198,7 +232,6 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
             if (known[s] == SlotState::Flying) {
                 // Past its jump and on its way: it is not picked or sent again.
                 if (s > animated) continue;
-                gem.clock += in.deltaTime;
                 FlyStep(gem, traits[s], in, collected);
                 moved = true;
             } else {
@@ -233,7 +266,6 @@ void JumpOrFlyJob::RunSlots(int begin, int end) {
 
 void JumpOrFlyJob::Spawn(int batch, int slot) {
     const int index = batch * MAX_INSTANCE_PER_BATCH + slot;
-    known_[static_cast<size_t>(index)] = SlotState::Unknown;
     const ItemToBeAdded& entry = ToBeAdded[--SpawnSize];
     const float r = Random.NextFloat();
     const Vector3 turned =
@@ -248,6 +280,7 @@ void JumpOrFlyJob::Spawn(int batch, int slot) {
               static_cast<float>(entry.exp) + 0.1f,
               0.5f,
               entry.u};
+    known_[static_cast<size_t>(index)] = traits.IsJumping() ? SlotState::Jumping : SlotState::Unknown;
     if (Batches) {
         Batches[batch].positions[static_cast<size_t>(slot - 1)] = gem.position;
         WriteInstance(gem, traits, Batches[batch].instances[static_cast<size_t>(slot - 1)]);

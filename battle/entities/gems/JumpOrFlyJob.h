@@ -53,10 +53,11 @@ private:
 
     // Slots of each batch that move in this step (spawns placed past them wait for the next step).
     std::array<int, GemStore::MAX_INSTANCE_BATCH> animated_{};
-    // What the walk last saw of each record, so that it reads only what a gem may change: Unknown (the record
-    // tells) from a spawn and while it jumps; Resting with the gem's x and z, which only the walk changes; Flying
-    // once landed and on its way, when only its motion is read.
-    enum class SlotState : uint8_t { Unknown, Free, Resting, Flying };
+    // What the walk last saw of each record, so that it reads only what a gem may change: Jumping from a spawn
+    // until it lands, when no check of a free or landed gem is needed; Unknown (the record tells); Resting with
+    // the gem's x and z, which only the walk changes; Flying once landed and on its way, when only its motion is
+    // read.
+    enum class SlotState : uint8_t { Unknown, Free, Resting, Flying, Jumping };
     std::vector<SlotState> known_ = std::vector<SlotState>(GemStore::MAX_INSTANCE);
     std::vector<std::array<float, 2>> restingAt_ = std::vector<std::array<float, 2>>(GemStore::MAX_INSTANCE);
 };

@@ -68,18 +68,13 @@ void JobSystem::Configure(int workerThreads) {
     Instance().reset(new JobSystem(std::max(0, workerThreads)));
 }
 
-JobHandle JobSystem::ParallelFor(int count, int minBatch, RangeBody body) {
-    if (count <= 0) return {};
+JobHandle JobSystem::Enqueue(int count, int minBatch, RangeBody body) {
     auto batch = std::make_shared<JobBatch>();
     batch->body = std::move(body);
     batch->count = count;
     int parts = static_cast<int>(workers_.size()) * 4 + 1;
     batch->chunkSize = std::max({1, minBatch, (count + parts - 1) / parts});
     batch->chunks = (count + batch->chunkSize - 1) / batch->chunkSize;
-    if (workers_.empty()) {
-        batch->Help();
-        return JobHandle(batch);
-    }
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(batch);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/jobs/JobHandle.h"
@@ -24,8 +25,16 @@ public:
     static void Configure(int workerThreads);
     int workerCount() const { return static_cast<int>(workers_.size()); }
 
-    // Ranges of at least `minBatch` indices.
-    JobHandle ParallelFor(int count, int minBatch, RangeBody body);
+    // Ranges of at least `minBatch` indices. With no workers the body runs here over the whole range at once.
+    template <typename Body>
+    JobHandle ParallelFor(int count, int minBatch, Body&& body) {
+        if (count <= 0) return {};
+        if (workers_.empty()) {
+            body(0, count);
+            return {};
+        }
+        return Enqueue(count, minBatch, RangeBody(std::forward<Body>(body)));
+    }
     // Waits for every batch scheduled so far (the runtime calls it before rendering).
     void CompleteAll();
 
@@ -35,6 +44,7 @@ public:
 
 private:
     explicit JobSystem(int workerThreads);
+    JobHandle Enqueue(int count, int minBatch, RangeBody body);
     void WorkerLoop();
 
     std::mutex mutex_;

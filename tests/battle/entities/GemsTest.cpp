@@ -85,6 +85,35 @@ TEST(GemJobTest, AGemRestingForManyStepsIsPickedWhenTheHeroComesAndSentWhenAllAr
     EXPECT_TRUE(store.Slot(2).IsFlying());
 }
 
+TEST(GemJobTest, AGemReachedInItsJumpLandsThenBacksOffWhileOneOutOfReachRestsWhereItLands) {
+    Store store;
+    store.queue.push_back({.position = {1.0f, 0.0f, 0.0f}, .exp = 2});
+    store.queue.push_back({.position = {20.0f, 0.0f, 0.0f}, .exp = 2});
+    store.Step(Vector3::zero(), 1.5f); // spawned past the moving slots: they start with the next step
+    store.Step(Vector3::zero(), 1.5f);
+    // The queue is taken from its back.
+    const GemRecord far = store.Slot(1), near = store.Slot(2);
+    ASSERT_TRUE(near.IsFlying());
+    EXPECT_GT(near.at(1, 3), 0.1f); // still jumping
+    EXPECT_NE(near.Column(0), (Vector3{1.0f, 0.0f, 0.0f}));
+    EXPECT_FALSE(far.IsFlying());
+    for (int i = 0; i < 60 && store.Slot(2).at(1, 3) > 0.1f; ++i) store.Step(Vector3::zero(), 1.5f);
+    const GemRecord landed = store.Slot(2);
+    ASSERT_EQ(landed.at(1, 3), -1.0f);
+    EXPECT_EQ(landed.at(0, 3), 0.0f); // the back-off starts from the landing point
+    EXPECT_EQ(landed.Column(0), near.Column(2));
+    EXPECT_EQ(landed.at(2, 3), 1.0f);
+    const GemRecord rest = store.Slot(1);
+    EXPECT_EQ(rest.at(1, 3), -1.0f);
+    EXPECT_EQ(rest.Column(0), far.Column(2));
+    for (int i = 0; i < 120 && !store.Slot(2).IsFree(); ++i) store.Step(Vector3::zero(), 1.5f);
+    EXPECT_TRUE(store.Slot(2).IsFree());
+    EXPECT_EQ(store.shared[kIndex5020].load(), 2);
+    // The one out of reach stays on its landing point, its clock standing.
+    EXPECT_EQ(store.Slot(1).Column(0), far.Column(2));
+    EXPECT_EQ(store.Slot(1).at(0, 3), rest.at(0, 3));
+}
+
 TEST(GemJobTest, GemsCollectedInOneStepAddUpPerKind) {
     Store store;
     store.Rest({0.2f, 0.0f, 0.0f}, 3);
