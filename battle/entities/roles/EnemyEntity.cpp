@@ -211,9 +211,14 @@ Engine::Rigidbody* EnemyEntity::FindBody() {
     return body_;
 }
 
-void EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
-    if (auto* body = Body()) body->setVelocity(velocity);
-    else if (velocity.sqrMagnitude() > 0.0f) SetPos(Position() + velocity * dt);
+bool EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
+    if (auto* body = Body()) {
+        body->setVelocity(velocity);
+        return false;
+    }
+    if (velocity.sqrMagnitude() <= 0.0f) return false;
+    SetPos(Position() + velocity * dt);
+    return true;
 }
 
 void EnemyEntity::UpdateStates(float elapse, float realElapse) {
@@ -244,8 +249,9 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     const Engine::Transform& heroTransform = *hero->CachedTransform();
     const Engine::Vector3 heroPosition = heroTransform.position();
     float d = 0.0f;
+    const Engine::Vector3 position = self.position();
     const Engine::Vector3 toHeroDir =
-        FlatDir((target == hero ? heroPosition : target->transform()->position()) - self.position(), &d);
+        FlatDir((target == hero ? heroPosition : target->transform()->position()) - position, &d);
 
     if (move_.aiType == EnemyAIType::StageEndEscape) {
         StageEndEscapeStep(dt, toHeroDir);
@@ -253,6 +259,9 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         return;
     }
 
+    // Turning and a body's velocity keep the position read above: only skills, the movements other than the
+    // chase, a change of state and a step without a body move the enemy before it is filed again.
+    bool moved = choosesSkills_;
     // Most enemies have no skill slots.
     if (choosesSkills_) ChooseSkill(dt, d);
     // An idle runner lets its owner move and has nothing to update: its own line stays untouched.
@@ -271,8 +280,10 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
         // A chase reads none of the other movements' inputs.
         if (move_.aiType == EnemyAIType::Chase && enemyData_->enemyGroupId == 0)
             StepChase(move_, toHeroDir, d, currentSpeed_, dt);
-        else
+        else {
             StepMove(dt, d, toHeroDir, heroTransform, heroPosition);
+            moved = true;
+        }
         if (move_.moveLen > 0.0f) enemyData_->m_CurrentSpeed = currentSpeed_;
     } else {
         move_.moveDir = toHeroDir;
@@ -282,7 +293,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     enemyData_->m_Moving = move_.moving;
 
     if (enemyData_->enemyGroupId == 0 && skillLetsMove) LookAlong(move_.moveDir, std::min(1.0f, std::max(0.0f, dt * 10000.0f)));
-    MoveBy(move_.moveLen == 0.0f || !Visible() ? Engine::Vector3::zero() : move_.moveDir * currentSpeed_, dt);
+    moved |= MoveBy(move_.moveLen == 0.0f || !Visible() ? Engine::Vector3::zero() : move_.moveDir * currentSpeed_, dt);
     if (auto* view = RoleExtension(); view && !usingSkill_ && !(states && states->HasStatus(StatusKind::HitShow)))
         view->PlayAnimation(move_.moving ? AnimationInt::Walk : AnimationInt::Idle, 1.0f);
 
@@ -290,15 +301,20 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     if (spawn && spawn->NoHitTimeToEscape() > 0.0f && enemyData_->m_notHettedTime >= spawn->NoHitTimeToEscape() &&
         !move_.isMoveFar) {
         EnterState<EnemyEscapeState>(true, false);
+        moved = true;
     } else if (enemyData_->toNextAITime > 0.0f) {
         enemyData_->toNextAITime -= dt;
         if (enemyData_->toNextAITime <= 0.0f && spawn) {
             move_.aiType = enemyData_->aiType = spawn->NextAIType();
             UpdateStateByAIType(false);
+            moved = true;
         }
     }
-    if (usingSkill_) skillRunner_->LogicUpdate(dt);
-    EnemyRegistry::Instance().Move(this, self.position());
+    if (usingSkill_) {
+        skillRunner_->LogicUpdate(dt);
+        moved = true;
+    }
+    EnemyRegistry::Instance().Move(this, moved ? self.position() : position);
 }
 
 void EnemyEntity::StepMove(float dt, float distance, Engine::Vector3 toHeroDir, const Engine::Transform& hero,

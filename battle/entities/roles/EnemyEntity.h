@@ -135,8 +135,8 @@ private:
     bool CreditedKill() const;
     void CreditKill(bool boss);
     void ApplyVelocity(Engine::Vector3 velocity);
-    // The rigid body's velocity; an object without one is stepped along it here.
-    [[gnu::always_inline]] inline void MoveBy(Engine::Vector3 velocity, float dt);
+    // The rigid body's velocity; an object without one is stepped along it here (then true).
+    [[gnu::always_inline]] inline bool MoveBy(Engine::Vector3 velocity, float dt);
     // The object's own rigid body, looked up again only once the object's structure changed. Destroying an
     // ancestor marks the object's components without changing its version.
     Engine::Rigidbody* Body() {
