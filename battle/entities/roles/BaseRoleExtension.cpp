@@ -152,26 +152,42 @@ void BaseRoleExtension::SetMaterialAlpha(float alpha, bool changeShadow) {
     }
 }
 
-void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
-    if (auto* sprite = Sprite()) {
-        // A block whose stamp is still the one of our last flash holds that flash (any change of it, by anyone,
-        // takes a new stamp): the same colour again would change nothing, and its state is set already.
-        const Engine::Render::MaterialPropertyBlock* held = sprite->propertyBlock();
-        const bool flashHeld = flashing && flashStamp_ != 0 && held && held->values().stamp() == flashStamp_;
-        if (flashHeld && std::memcmp(&flashColor_, &color, sizeof(color)) == 0) return;
-        static const int state = Engine::Render::ShaderProperty::ToID("_State");
-        static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
-        Engine::Render::MaterialPropertyBlock& block = sprite->EditPropertyBlock();
-        if (!flashHeld) block.SetFloat(state, flashing ? 1.0f : 0.0f);
-        block.SetColor(hitColor, color);
-        flashStamp_ = flashing ? block.values().stamp() : 0;
-        flashColor_ = color;
-        return;
-    }
+namespace {
+
+// The writes of a hit colour that the sprite's block does not hold yet. Both writers stay out of line: the
+// check before them, which every frame of a flash runs, then saves few registers.
+[[gnu::noinline]] uint64_t WriteHitColor(Engine::Render::SpriteRenderer& sprite, Engine::Color color, bool flashing,
+                                         bool flashHeld) {
+    static const int state = Engine::Render::ShaderProperty::ToID("_State");
+    static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
+    Engine::Render::MaterialPropertyBlock& block = sprite.EditPropertyBlock();
+    if (!flashHeld) block.SetFloat(state, flashing ? 1.0f : 0.0f);
+    block.SetColor(hitColor, color);
+    return flashing ? block.values().stamp() : 0;
+}
+
+[[gnu::cold, gnu::noinline]] void SetMaterialsHitColor(const Engine::GameObject& object, Engine::Color color) {
     std::vector<Engine::Render::Renderer*> renderers;
-    gameObject()->GetComponentsInChildren(renderers, true);
+    object.GetComponentsInChildren(renderers, true);
     for (Engine::Render::Renderer* r : renderers)
         if (r->sharedMaterial()) r->material()->SetColor("_HitColor", color);
+}
+
+} // namespace
+
+void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
+    Engine::Render::SpriteRenderer* sprite = Sprite();
+    if (!sprite) {
+        SetMaterialsHitColor(*gameObject(), color);
+        return;
+    }
+    // A block whose stamp is still the one of our last flash holds that flash (any change of it, by anyone,
+    // takes a new stamp): the same colour again would change nothing, and its state is set already.
+    const Engine::Render::MaterialPropertyBlock* held = sprite->propertyBlock();
+    const bool flashHeld = flashing && flashStamp_ != 0 && held && held->values().stamp() == flashStamp_;
+    if (flashHeld && std::memcmp(&flashColor_, &color, sizeof(color)) == 0) return;
+    flashStamp_ = WriteHitColor(*sprite, color, flashing, flashHeld);
+    flashColor_ = color;
 }
 
 Engine::Render::SpriteRenderer* BaseRoleExtension::Sprite() {
