@@ -36,44 +36,48 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
         const uint8_t band = banded && b.minY > parkedAbove;
         Item& item = items_[keyStart_[band * kLayers + layers[s]]++];
         const CellRange cells = CellsOf(b, inverseCell);
-        // Field by field: a record built aside and copied in would be read back in wide loads from its narrow
-        // stores, which wait for them.
-        Entry& entry = item.entry;
-        entry.slot = slot, entry.firstX = cells.firstX, entry.firstZ = cells.firstZ, entry.bounds = b;
-        entry.layer = layers[s], entry.band = band;
-        item.lastX = cells.lastX, item.lastZ = cells.lastZ;
-        x0 = std::min(x0, item.entry.firstX), z0 = std::min(z0, item.entry.firstZ);
-        x1 = std::max(x1, item.lastX), z1 = std::max(z1, item.lastZ);
+        item.cells = cells, item.slot = slot, item.layer = layers[s], item.band = band;
+        x0 = std::min(x0, cells.firstX), z0 = std::min(z0, cells.firstZ);
+        x1 = std::max(x1, cells.lastX), z1 = std::max(z1, cells.lastZ);
     }
     originX_ = x0, originZ_ = z0, width_ = x1 - x0 + 1, height_ = z1 - z0 + 1;
     size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     start_.assign(cells + 1, 0);
     // Most slots are in one cell.
     auto firstCell = [this](const Item& item) {
-        return static_cast<size_t>(item.entry.firstZ - originZ_) * static_cast<size_t>(width_) +
-               static_cast<size_t>(item.entry.firstX - originX_);
+        return static_cast<size_t>(item.cells.firstZ - originZ_) * static_cast<size_t>(width_) +
+               static_cast<size_t>(item.cells.firstX - originX_);
     };
-    auto single = [](const Item& item) { return (item.lastX == item.entry.firstX) & (item.lastZ == item.entry.firstZ); };
+    auto single = [](const Item& item) {
+        const CellRange& c = item.cells;
+        return (c.lastX == c.firstX) & (c.lastZ == c.firstZ);
+    };
     for (const Item& item : items_) {
         if (single(item)) {
             ++start_[firstCell(item) + 1];
             continue;
         }
-        for (int32_t z = item.entry.firstZ - z0; z <= item.lastZ - z0; ++z)
-            for (int32_t x = item.entry.firstX - x0; x <= item.lastX - x0; ++x)
+        for (int32_t z = item.cells.firstZ - z0; z <= item.cells.lastZ - z0; ++z)
+            for (int32_t x = item.cells.firstX - x0; x <= item.cells.lastX - x0; ++x)
                 ++start_[static_cast<size_t>(z * width_ + x) + 1];
     }
     for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
     entries_.resize(start_[cells]);
     cursor_.assign(start_.begin(), start_.end() - 1);
+    // Field by field: an entry built aside and copied in would be read back in wide loads from its narrow stores,
+    // which wait for them.
+    auto put = [&bounds](Entry& entry, const Item& item) {
+        entry.slot = item.slot, entry.firstX = item.cells.firstX, entry.firstZ = item.cells.firstZ;
+        entry.bounds = bounds[static_cast<size_t>(item.slot)], entry.layer = item.layer, entry.band = item.band;
+    };
     for (const Item& item : items_) {
         if (single(item)) {
-            entries_[cursor_[firstCell(item)]++] = item.entry;
+            put(entries_[cursor_[firstCell(item)]++], item);
             continue;
         }
-        for (int32_t z = item.entry.firstZ - z0; z <= item.lastZ - z0; ++z)
-            for (int32_t x = item.entry.firstX - x0; x <= item.lastX - x0; ++x)
-                entries_[cursor_[static_cast<size_t>(z * width_ + x)]++] = item.entry;
+        for (int32_t z = item.cells.firstZ - z0; z <= item.cells.lastZ - z0; ++z)
+            for (int32_t x = item.cells.firstX - x0; x <= item.cells.lastX - x0; ++x)
+                put(entries_[cursor_[static_cast<size_t>(z * width_ + x)]++], item);
     }
 }
 
