@@ -41,43 +41,43 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
         x1 = std::max(x1, cells.lastX), z1 = std::max(z1, cells.lastZ);
     }
     originX_ = x0, originZ_ = z0, width_ = x1 - x0 + 1, height_ = z1 - z0 + 1;
-    size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    // The grid's size in locals: the stores to the counts and entries may alias its members.
+    const size_t width = static_cast<size_t>(width_), cells = width * static_cast<size_t>(height_);
     start_.assign(cells + 1, 0);
     // Most slots are in one cell.
-    auto firstCell = [this](const Item& item) {
-        return static_cast<size_t>(item.cells.firstZ - originZ_) * static_cast<size_t>(width_) +
-               static_cast<size_t>(item.cells.firstX - originX_);
+    auto cellOf = [x0, z0, width](int32_t x, int32_t z) {
+        return static_cast<size_t>(z - z0) * width + static_cast<size_t>(x - x0);
     };
-    auto single = [](const Item& item) {
-        const CellRange& c = item.cells;
-        return (c.lastX == c.firstX) & (c.lastZ == c.firstZ);
-    };
+    auto single = [](const CellRange& c) { return (c.lastX == c.firstX) & (c.lastZ == c.firstZ); };
     for (const Item& item : items_) {
-        if (single(item)) {
-            ++start_[firstCell(item) + 1];
+        const CellRange c = item.cells;
+        if (single(c)) {
+            ++start_[cellOf(c.firstX, c.firstZ) + 1];
             continue;
         }
-        for (int32_t z = item.cells.firstZ - z0; z <= item.cells.lastZ - z0; ++z)
-            for (int32_t x = item.cells.firstX - x0; x <= item.cells.lastX - x0; ++x)
-                ++start_[static_cast<size_t>(z * width_ + x) + 1];
+        for (int32_t z = c.firstZ; z <= c.lastZ; ++z)
+            for (int32_t x = c.firstX; x <= c.lastX; ++x) ++start_[cellOf(x, z) + 1];
     }
     for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
     entries_.resize(start_[cells]);
     cursor_.assign(start_.begin(), start_.end() - 1);
-    // Field by field: an entry built aside and copied in would be read back in wide loads from its narrow stores,
-    // which wait for them.
-    auto put = [&bounds](Entry& entry, const Item& item) {
-        entry.slot = item.slot, entry.firstX = item.cells.firstX, entry.firstZ = item.cells.firstZ;
-        entry.bounds = bounds[static_cast<size_t>(item.slot)], entry.layer = item.layer, entry.band = item.band;
-    };
-    for (const Item& item : items_) {
-        if (single(item)) {
-            put(entries_[cursor_[firstCell(item)]++], item);
+    // Field by field, from copies: an entry built aside and copied in would be read back in wide loads from its
+    // narrow stores, which wait for them, and the entries' stores may alias the item and bounds, which would be read
+    // again for each cell.
+    for (const Item& at : items_) {
+        const Item item = at;
+        const CellRange& c = item.cells;
+        const Bounds2 b = bounds[static_cast<size_t>(item.slot)];
+        auto put = [&item, &b](Entry& entry) {
+            entry.slot = item.slot, entry.firstX = item.cells.firstX, entry.firstZ = item.cells.firstZ;
+            entry.bounds = b, entry.layer = item.layer, entry.band = item.band;
+        };
+        if (single(c)) {
+            put(entries_[cursor_[cellOf(c.firstX, c.firstZ)]++]);
             continue;
         }
-        for (int32_t z = item.cells.firstZ - z0; z <= item.cells.lastZ - z0; ++z)
-            for (int32_t x = item.cells.firstX - x0; x <= item.cells.lastX - x0; ++x)
-                put(entries_[cursor_[static_cast<size_t>(z * width_ + x)]++], item);
+        for (int32_t z = c.firstZ; z <= c.lastZ; ++z)
+            for (int32_t x = c.firstX; x <= c.lastX; ++x) put(entries_[cursor_[cellOf(x, z)]++]);
     }
 }
 
