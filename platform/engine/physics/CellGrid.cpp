@@ -36,44 +36,48 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
         const uint8_t band = banded && b.minY > parkedAbove;
         Item& item = items_[keyStart_[band * kLayers + layers[s]]++];
         const CellRange cells = CellsOf(b, inverseCell);
-        // Field by field: a record built aside and copied in would be read back in wide loads from its narrow
-        // stores, which wait for them.
-        Entry& entry = item.entry;
-        entry.slot = slot, entry.firstX = cells.firstX, entry.firstZ = cells.firstZ, entry.bounds = b;
-        entry.layer = layers[s], entry.band = band;
-        item.lastX = cells.lastX, item.lastZ = cells.lastZ;
-        x0 = std::min(x0, item.entry.firstX), z0 = std::min(z0, item.entry.firstZ);
-        x1 = std::max(x1, item.lastX), z1 = std::max(z1, item.lastZ);
+        item.cells = cells, item.slot = slot, item.layer = layers[s], item.band = band;
+        x0 = std::min(x0, cells.firstX), z0 = std::min(z0, cells.firstZ);
+        x1 = std::max(x1, cells.lastX), z1 = std::max(z1, cells.lastZ);
     }
     originX_ = x0, originZ_ = z0, width_ = x1 - x0 + 1, height_ = z1 - z0 + 1;
-    size_t cells = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    // The grid's size in locals: the stores to the counts and entries may alias its members.
+    const size_t width = static_cast<size_t>(width_), cells = width * static_cast<size_t>(height_);
     start_.assign(cells + 1, 0);
     // Most slots are in one cell.
-    auto firstCell = [this](const Item& item) {
-        return static_cast<size_t>(item.entry.firstZ - originZ_) * static_cast<size_t>(width_) +
-               static_cast<size_t>(item.entry.firstX - originX_);
+    auto cellOf = [x0, z0, width](int32_t x, int32_t z) {
+        return static_cast<size_t>(z - z0) * width + static_cast<size_t>(x - x0);
     };
-    auto single = [](const Item& item) { return (item.lastX == item.entry.firstX) & (item.lastZ == item.entry.firstZ); };
+    auto single = [](const CellRange& c) { return (c.lastX == c.firstX) & (c.lastZ == c.firstZ); };
     for (const Item& item : items_) {
-        if (single(item)) {
-            ++start_[firstCell(item) + 1];
+        const CellRange c = item.cells;
+        if (single(c)) {
+            ++start_[cellOf(c.firstX, c.firstZ) + 1];
             continue;
         }
-        for (int32_t z = item.entry.firstZ - z0; z <= item.lastZ - z0; ++z)
-            for (int32_t x = item.entry.firstX - x0; x <= item.lastX - x0; ++x)
-                ++start_[static_cast<size_t>(z * width_ + x) + 1];
+        for (int32_t z = c.firstZ; z <= c.lastZ; ++z)
+            for (int32_t x = c.firstX; x <= c.lastX; ++x) ++start_[cellOf(x, z) + 1];
     }
     for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
     entries_.resize(start_[cells]);
     cursor_.assign(start_.begin(), start_.end() - 1);
-    for (const Item& item : items_) {
-        if (single(item)) {
-            entries_[cursor_[firstCell(item)]++] = item.entry;
+    // Field by field, from copies: an entry built aside and copied in would be read back in wide loads from its
+    // narrow stores, which wait for them, and the entries' stores may alias the item and bounds, which would be read
+    // again for each cell.
+    for (const Item& at : items_) {
+        const Item item = at;
+        const CellRange& c = item.cells;
+        const Bounds2 b = bounds[static_cast<size_t>(item.slot)];
+        auto put = [&item, &b](Entry& entry) {
+            entry.slot = item.slot, entry.firstX = item.cells.firstX, entry.firstZ = item.cells.firstZ;
+            entry.bounds = b, entry.layer = item.layer, entry.band = item.band;
+        };
+        if (single(c)) {
+            put(entries_[cursor_[cellOf(c.firstX, c.firstZ)]++]);
             continue;
         }
-        for (int32_t z = item.entry.firstZ - z0; z <= item.lastZ - z0; ++z)
-            for (int32_t x = item.entry.firstX - x0; x <= item.lastX - x0; ++x)
-                entries_[cursor_[static_cast<size_t>(z * width_ + x)]++] = item.entry;
+        for (int32_t z = c.firstZ; z <= c.lastZ; ++z)
+            for (int32_t x = c.firstX; x <= c.lastX; ++x) put(entries_[cursor_[cellOf(x, z)]++]);
     }
 }
 

@@ -83,10 +83,12 @@ private:
         return entries_.data() + start_[static_cast<size_t>(z * width_ + x + offset)];
     }
 
-    // A slot's entry with its last cell, in the order given.
+    // A slot's cells, layer and band, in the order given: half an entry, as its entries read their bounds again
+    // from the slots' bounds, which are still in the cache.
     struct Item {
-        Entry entry;
-        int32_t lastX, lastZ;
+        CellRange cells;
+        int32_t slot;
+        uint8_t layer, band;
     };
 
     int32_t originX_ = 0, originZ_ = 0, width_ = 0, height_ = 0;

@@ -963,11 +963,12 @@ void PhysicsWorld::SyncAll() {
     // When most slots changed (a crowd on the move), they are read in slot order, so that their records are
     // walked through memory in order and only the anchors are fetched from afar.
     if (changedCount_ * 4 > touched_.size()) {
-        changedCount_ = 0;
+        size_t count = 0; // not the member: it would be stored back on each slot
         for (size_t s = 0; s < touched_.size(); ++s) { // without a branch: changed and unchanged slots interleave
-            changed_[changedCount_] = static_cast<int32_t>(s);
-            changedCount_ += touched_[s] != 0;
+            changed_[count] = static_cast<int32_t>(s);
+            count += touched_[s] != 0;
         }
+        changedCount_ = count;
     }
     // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
     // transform once its pose record has arrived.
