@@ -19,6 +19,11 @@ Vector3 GetVec3ByAngle(float angle) { return Engine::Quaternion::AngleAxis(-angl
 float ClampAngle(float a) {
     // Within (0, 360) the whole part and the fraction below add up to `a` again, bit for bit.
     if (a > 0.0f && a < 360.0f) return a;
+    // Within (-360, 0) the whole part and the fraction add up to `a` as well, and n % 360 is n: one turn is added.
+    if (a < 0.0f && a > -360.0f) {
+        const float r = a + 360.0f;
+        return r >= 360.0f ? r - 360.0f : r;
+    }
     constexpr float kIntLimit = 2147483648.0f;
     float r;
     if (std::isfinite(a) && a > -kIntLimit && a < kIntLimit) {
