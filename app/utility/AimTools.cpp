@@ -89,7 +89,11 @@ Engine::Quaternion GroundLookRotation(Vector3 forward) {
     }
     const Quaternion q = trace > 0.0f ? Quaternion{u.z - f.y, y, r.y - u.x, 0.25f * s}
                                       : Quaternion{u.x + r.y, y, f.y + u.z, (f.x - r.z) / s};
-    const float m = std::sqrt(q.y * q.y + q.w * q.w);
+    // q's square, too, is mostly 1 or the float above, whose root is 1: q is then its own normalisation, and the
+    // last root and quotients need not lengthen the step.
+    const float qSquare = q.y * q.y + q.w * q.w;
+    if (qSquare == 1.0f || qSquare == kAboveOne) return q;
+    const float m = std::sqrt(qSquare);
     if (!(m > 1e-10f)) return Quaternion::identity();
     return {q.x, q.y / m, q.z, q.w / m};
 }
