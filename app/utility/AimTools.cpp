@@ -19,6 +19,11 @@ Vector3 GetVec3ByAngle(float angle) { return Engine::Quaternion::AngleAxis(-angl
 float ClampAngle(float a) {
     // Within (0, 360) the whole part and the fraction below add up to `a` again, bit for bit.
     if (a > 0.0f && a < 360.0f) return a;
+    // Within (-360, 0) the whole part and the fraction add up to `a` as well, and n % 360 is n: one turn is added.
+    if (a < 0.0f && a > -360.0f) {
+        const float r = a + 360.0f;
+        return r >= 360.0f ? r - 360.0f : r;
+    }
     constexpr float kIntLimit = 2147483648.0f;
     float r;
     if (std::isfinite(a) && a > -kIntLimit && a < kIntLimit) {
@@ -50,17 +55,22 @@ Engine::Quaternion GroundLookRotation(Vector3 forward) {
     // components named zero below are ±0 exactly, and a zero over a positive divisor is itself.
     const float zero = forward.y;
     if (zero != 0.0f) return Quaternion::LookRotation(forward);
-    const float length = std::sqrt(forward.x * forward.x + forward.z * forward.z);
-    if (!(length > 1e-5f)) return Quaternion::identity();
-    const Vector3 f{forward.x / length, zero, forward.z / length};
+    // A square of 1 or of the float above has the root 1, whose quotients are the numerators: most forwards are
+    // unit already, and the step need not wait for their root.
+    constexpr float kAboveOne = 1.0f + 0x1p-23f;
+    const float lengthSquare = forward.x * forward.x + forward.z * forward.z;
+    Vector3 f{forward.x, zero, forward.z};
+    if (lengthSquare != 1.0f && lengthSquare != kAboveOne) {
+        const float length = std::sqrt(lengthSquare);
+        if (!(length > 1e-5f)) return Quaternion::identity();
+        f = {forward.x / length, zero, forward.z / length};
+    }
     const float fSquare = f.x * f.x + f.z * f.z;
     // A unit f, unless the input was not finite: those go the long way.
     if (!(fSquare > 0.5f)) return Quaternion::LookRotation(forward);
     // Cross(up, f), whose square is f's; its products with up's 1 are exact and those with up's zeros are ±0.
     Vector3 r{f.z - zero, 0.0f * f.x - 0.0f * f.z, zero - f.x};
-    // Normalised, it nearly always has a square of 1 or of the float above, whose root is 1: the quotients by the
-    // root are then the numerators, and the step need not wait for it.
-    constexpr float kAboveOne = 1.0f + 0x1p-23f;
+    // Normalised, it nearly always has a square of 1 or of the float above: its root need not be waited for either.
     if (fSquare != 1.0f && fSquare != kAboveOne) {
         const float rLength = std::sqrt(fSquare);
         r.x /= rLength;
@@ -84,7 +94,11 @@ Engine::Quaternion GroundLookRotation(Vector3 forward) {
     }
     const Quaternion q = trace > 0.0f ? Quaternion{u.z - f.y, y, r.y - u.x, 0.25f * s}
                                       : Quaternion{u.x + r.y, y, f.y + u.z, (f.x - r.z) / s};
-    const float m = std::sqrt(q.y * q.y + q.w * q.w);
+    // q's square, too, is mostly 1 or the float above, whose root is 1: q is then its own normalisation, and the
+    // last root and quotients need not lengthen the step.
+    const float qSquare = q.y * q.y + q.w * q.w;
+    if (qSquare == 1.0f || qSquare == kAboveOne) return q;
+    const float m = std::sqrt(qSquare);
     if (!(m > 1e-10f)) return Quaternion::identity();
     return {q.x, q.y / m, q.z, q.w / m};
 }
