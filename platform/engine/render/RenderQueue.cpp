@@ -21,7 +21,7 @@ void RenderQueue::Clear() {
 
 void RenderQueue::BeginItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) {
     if (open_) EndItem();
-    items_.push_back(NewItem(kind, key, texture, anchor, hitColor));
+    NewItem(kind, key, texture, anchor, hitColor);
     open_ = true;
 }
 
