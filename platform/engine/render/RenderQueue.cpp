@@ -1,10 +1,47 @@
 #include "platform/engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
 namespace Engine::Render {
+
+namespace {
+
+// Puts `from` into `to` in the order of `keys` (key i for value i, with i in its low `placeBits`) when the keys
+// above the index take few values, as a top-down view puts most items at a handful of distances: the counts of
+// the values give where each one's run starts, and one walk drops every value at its run's next slot, which keeps
+// equal keys in index order. False, with nothing moved, when there are more values.
+template <typename T>
+bool PlaceByFewKeys(const std::vector<uint64_t>& keys, int placeBits, const std::vector<T>& from, std::vector<T>& to) {
+    constexpr size_t kMaxValues = 32;
+    std::array<uint64_t, kMaxValues> values;
+    std::array<size_t, kMaxValues> slots{};
+    size_t distinct = 0, last = 0;
+    // The value of the key at `i`, as its index in `values` (added when new); kMaxValues when there is no room.
+    const auto find = [&](size_t i) {
+        const uint64_t v = keys[i] >> placeBits;
+        if (last < distinct && values[last] == v) return last;
+        const auto end = values.begin() + static_cast<std::ptrdiff_t>(distinct);
+        last = static_cast<size_t>(std::find(values.begin(), end, v) - values.begin());
+        if (last == distinct && distinct < kMaxValues) values[distinct++] = v;
+        return last;
+    };
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const size_t k = find(i);
+        if (k == kMaxValues) return false;
+        ++slots[k];
+    }
+    std::array<size_t, kMaxValues> starts{};
+    for (size_t k = 0; k < distinct; ++k)
+        for (size_t j = 0; j < distinct; ++j)
+            if (values[j] < values[k]) starts[k] += slots[j];
+    for (size_t i = 0; i < keys.size(); ++i) to[starts[find(i)]++] = from[i];
+    return true;
+}
+
+} // namespace
 
 void RenderQueue::Clear() {
     vertices_.clear();
@@ -98,10 +135,12 @@ void RenderQueue::SortEntries() {
             rank = static_cast<uint64_t>(std::lower_bound(majors_.begin(), majors_.end(), e.major) - majors_.begin());
         keys_[i] = rank << 56 | (e.minor >> 32) << kPlaceBits | i;
     }
-    std::sort(keys_.begin(), keys_.end());
     sortScratch_.resize(count);
-    constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
-    for (size_t i = 0; i < count; ++i) sortScratch_[i] = entries_[keys_[i] & kPlaceMask];
+    if (!PlaceByFewKeys(keys_, kPlaceBits, entries_, sortScratch_)) {
+        std::sort(keys_.begin(), keys_.end());
+        constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
+        for (size_t i = 0; i < count; ++i) sortScratch_[i] = entries_[keys_[i] & kPlaceMask];
+    }
     entries_.swap(sortScratch_);
 }
 
