@@ -16,28 +16,31 @@ namespace {
 template <typename T>
 bool PlaceByFewKeys(const std::vector<uint64_t>& keys, int placeBits, const std::vector<T>& from, std::vector<T>& to) {
     constexpr size_t kMaxValues = 32;
+    const uint64_t* const key = keys.data();
+    const size_t count = keys.size();
     std::array<uint64_t, kMaxValues> values;
-    std::array<size_t, kMaxValues> slots{};
+    std::array<uint32_t, kMaxValues> starts{}; // each value's count, then where its run starts
     size_t distinct = 0, last = 0;
-    // The value of the key at `i`, as its index in `values` (added when new); kMaxValues when there is no room.
-    const auto find = [&](size_t i) {
-        const uint64_t v = keys[i] >> placeBits;
+    // The index in `values` of key i's value, added when new; kMaxValues when there is no room for it.
+    const auto valueOf = [&](size_t i) {
+        const uint64_t v = key[i] >> placeBits;
         if (last < distinct && values[last] == v) return last;
-        const auto end = values.begin() + static_cast<std::ptrdiff_t>(distinct);
-        last = static_cast<size_t>(std::find(values.begin(), end, v) - values.begin());
+        for (last = 0; last < distinct && values[last] != v;) ++last;
         if (last == distinct && distinct < kMaxValues) values[distinct++] = v;
         return last;
     };
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const size_t k = find(i);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t k = valueOf(i);
         if (k == kMaxValues) return false;
-        ++slots[k];
+        ++starts[k];
     }
-    std::array<size_t, kMaxValues> starts{};
-    for (size_t k = 0; k < distinct; ++k)
+    const std::array<uint32_t, kMaxValues> counts = starts;
+    for (size_t k = 0; k < distinct; ++k) {
+        starts[k] = 0;
         for (size_t j = 0; j < distinct; ++j)
-            if (values[j] < values[k]) starts[k] += slots[j];
-    for (size_t i = 0; i < keys.size(); ++i) to[starts[find(i)]++] = from[i];
+            if (values[j] < values[k]) starts[k] += counts[j];
+    }
+    for (size_t i = 0; i < count; ++i) to[starts[valueOf(i)]++] = from[i];
     return true;
 }
 
