@@ -1,10 +1,50 @@
 #include "platform/engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
 namespace Engine::Render {
+
+namespace {
+
+// Puts `from` into `to` in the order of `keys` (key i for value i, with i in its low `placeBits`) when the keys
+// above the index take few values, as a top-down view puts most items at a handful of distances: the counts of
+// the values give where each one's run starts, and one walk drops every value at its run's next slot, which keeps
+// equal keys in index order. False, with nothing moved, when there are more values.
+template <typename T>
+bool PlaceByFewKeys(const std::vector<uint64_t>& keys, int placeBits, const std::vector<T>& from, std::vector<T>& to) {
+    constexpr size_t kMaxValues = 32;
+    const uint64_t* const key = keys.data();
+    const size_t count = keys.size();
+    std::array<uint64_t, kMaxValues> values;
+    std::array<uint32_t, kMaxValues> starts{}; // each value's count, then where its run starts
+    size_t distinct = 0, last = 0;
+    // The index in `values` of key i's value, added when new; kMaxValues when there is no room for it.
+    const auto valueOf = [&](size_t i) {
+        const uint64_t v = key[i] >> placeBits;
+        if (last < distinct && values[last] == v) return last;
+        for (last = 0; last < distinct && values[last] != v;) ++last;
+        if (last == distinct && distinct < kMaxValues) values[distinct++] = v;
+        return last;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const size_t k = valueOf(i);
+        if (k == kMaxValues) return false;
+        ++starts[k];
+    }
+    const std::array<uint32_t, kMaxValues> counts = starts;
+    for (size_t k = 0; k < distinct; ++k) {
+        starts[k] = 0;
+        for (size_t j = 0; j < distinct; ++j)
+            if (values[j] < values[k]) starts[k] += counts[j];
+    }
+    for (size_t i = 0; i < count; ++i) to[starts[valueOf(i)]++] = from[i];
+    return true;
+}
+
+} // namespace
 
 void RenderQueue::Clear() {
     vertices_.clear();
@@ -21,7 +61,7 @@ void RenderQueue::Clear() {
 
 void RenderQueue::BeginItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) {
     if (open_) EndItem();
-    items_.push_back(NewItem(kind, key, texture, anchor, hitColor));
+    NewItem(kind, key, texture, anchor, hitColor);
     open_ = true;
 }
 
@@ -98,10 +138,12 @@ void RenderQueue::SortEntries() {
             rank = static_cast<uint64_t>(std::lower_bound(majors_.begin(), majors_.end(), e.major) - majors_.begin());
         keys_[i] = rank << 56 | (e.minor >> 32) << kPlaceBits | i;
     }
-    std::sort(keys_.begin(), keys_.end());
     sortScratch_.resize(count);
-    constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
-    for (size_t i = 0; i < count; ++i) sortScratch_[i] = entries_[keys_[i] & kPlaceMask];
+    if (!PlaceByFewKeys(keys_, kPlaceBits, entries_, sortScratch_)) {
+        std::sort(keys_.begin(), keys_.end());
+        constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
+        for (size_t i = 0; i < count; ++i) sortScratch_[i] = entries_[keys_[i] & kPlaceMask];
+    }
     entries_.swap(sortScratch_);
 }
 

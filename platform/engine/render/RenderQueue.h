@@ -140,7 +140,8 @@ private:
         int item;      // index into items_, or -1
         int instanced; // index into instanced_, or -1
     };
-    DrawItem NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) const;
+    // Appends an item with no geometry yet, written in place.
+    DrawItem& NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor);
     // A quad's vertices; with PushQuad, also its two triangles, indexed from `base` in its item.
     void PushQuadVertices(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
     void PushQuad(int base, const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
@@ -167,15 +168,17 @@ private:
 
 // Inline: a sprite adds its quad through these, with no call.
 
-inline DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) const {
-    DrawItem item;
+inline DrawItem& RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) {
+    DrawItem& item = *items_.Extend(1);
     item.kind = kind;
     item.key = key;
     item.texture = texture;
-    item.hitColor = hitColor;
     item.distance = Vector3::Dot(anchor - viewer_, viewForward_);
+    item.hitColor = hitColor;
     item.firstVertex = static_cast<int>(vertices_.size());
+    item.vertexCount = 0;
     item.firstIndex = static_cast<int>(indices_.size());
+    item.indexCount = 0;
     return item;
 }
 
@@ -205,7 +208,7 @@ inline DrawItem RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Ve
                                                             Color hitColor, const Vector3 (&corners)[4], Vector2 uvMin,
                                                             Vector2 uvMax, Color color) {
     if (open_) EndItem();
-    DrawItem& item = items_.push_back(NewItem(kind, key, texture, anchor, hitColor));
+    DrawItem& item = NewItem(kind, key, texture, anchor, hitColor);
     item.firstIndex = -1;
     item.vertexCount = 4;
     item.indexCount = 6;

@@ -166,8 +166,7 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
             bool drawn = false;
             if (InMask(cam->cullingMask, s.objects[i]->layer())) {
                 r->pass_ = Renderer::Pass::Culling;
-                BoundingSphere b = r->bounds();
-                drawn = culler.Visible(b.centre, b.radius);
+                drawn = r->VisibleTo(culler);
                 if (!drawn) {
                     ++culled;
                     r->pass_ = Renderer::Pass::None;

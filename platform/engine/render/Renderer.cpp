@@ -1,5 +1,6 @@
 #include "platform/engine/render/Renderer.h"
 
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Sprite.h"
@@ -24,6 +25,11 @@ BoundingSphere Renderer::bounds() const {
     const Transform& t = gameObject()->transform();
     Vector3 s = t.lossyScale();
     return {t.position(), 0.5f * Vector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)).magnitude()};
+}
+
+bool Renderer::VisibleTo(const SphereCuller& culler) const {
+    const BoundingSphere b = bounds();
+    return culler.Visible(b.centre, b.radius);
 }
 
 void Renderer::Relook(const LookKey& key) const {

@@ -11,6 +11,7 @@
 namespace Engine::Render {
 
 struct CameraView;
+class SphereCuller;
 
 // Components that want to hear when a renderer on their object comes into or leaves every camera's view.
 class VisibilityListener {
@@ -54,6 +55,8 @@ public:
     bool isVisible() const { return visible_; }
 
     virtual BoundingSphere bounds() const;
+    // Whether the camera of `culler` may see it: by its bounds(), unless a kind tests its own way.
+    virtual bool VisibleTo(const SphereCuller& culler) const;
     // Adds what it draws for one camera.
     virtual void Emit(RenderQueue& queue, const CameraView& camera) = 0;
     // Advances state that lives between frames (particles, trail points); runs once per frame.

@@ -19,7 +19,7 @@ struct KeptPose {
 
 } // namespace
 
-BoundingSphere SpriteRenderer::bounds() const {
+[[gnu::always_inline]] inline BoundingSphere SpriteRenderer::Sphere() const {
     const Transform& t = gameObject()->transform();
     Vector3 s = t.lossyScale();
     Vector3 origin = t.position();
@@ -29,6 +29,13 @@ BoundingSphere SpriteRenderer::bounds() const {
         ws = {sprite->rect.width / sprite->pixelsPerUnit, sprite->rect.height / sprite->pixelsPerUnit};
     // The pivot may sit at an edge: the whole diagonal covers the picture around it.
     return {origin, Vector2(ws.x * std::fabs(s.x), ws.y * std::fabs(s.y)).magnitude()};
+}
+
+BoundingSphere SpriteRenderer::bounds() const { return Sphere(); }
+
+bool SpriteRenderer::VisibleTo(const SphereCuller& culler) const {
+    const BoundingSphere b = Sphere();
+    return culler.Visible(b.centre, b.radius);
 }
 
 void SpriteRenderer::Emit(RenderQueue& queue, const CameraView& camera) {

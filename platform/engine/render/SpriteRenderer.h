@@ -29,11 +29,16 @@ public:
     SpriteAlignment alignment = SpriteAlignment::Billboard;
 
     BoundingSphere bounds() const override;
+    bool VisibleTo(const SphereCuller& culler) const override;
     void Emit(RenderQueue& queue, const CameraView& camera) override;
     void ApplyProperties(const nlohmann::json& properties) override;
 
 protected:
     DrawKind kind_ = DrawKind::Sprite;
+
+private:
+    // The bounds, inlined into both users: culling takes the sphere in registers.
+    BoundingSphere Sphere() const;
 };
 
 // A mark painted flat on the ground (scorch, warning circle): a ground-aligned sprite that sorts as a decal.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -146,6 +147,38 @@ TEST(RenderQueueOrder, ItemsDrawInKeyThenFarThenSubmissionOrder) {
         for (const DrawBatch& b : queue.batches())
             drawn.push_back(static_cast<size_t>(queue.indices()[static_cast<size_t>(b.firstIndex)] / 4));
         EXPECT_EQ(drawn, expected) << orders << " orders";
+    }
+}
+
+TEST(RenderQueueOrder, ItemsAtAFewDistancesDrawByQueueThenFarThenSubmissionOrder) {
+    // Two queues over distances a last bit apart (sprites under a top-down view), submitted out of order: the
+    // draw order is that of a stable sort. With 4, 32 and 34 kinds of queue and distance.
+    for (const int distances : {2, 16, 17}) {
+        std::vector<std::pair<int, float>> cases; // queue, distance
+        for (int i = 0; i < 600; ++i) {
+            float d = 50.0f;
+            for (int k = 0; k < (i * 7) % distances; ++k) d = std::nextafter(d, 100.0f);
+            cases.emplace_back((i / distances) % 4 == 1 ? 3000 : 2000, d);
+        }
+        RenderQueue queue;
+        queue.SetViewer({0, 0, 0}, Vector3::forward());
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Vector3 corners[4] = {};
+            queue.AddQuadItem(DrawKind::Sprite, SortKey{0, 0, cases[i].first, false}, 1, {0, 0, cases[i].second},
+                              Color(static_cast<float>(i), 0, 0, 1), corners, {0, 0}, {1, 1}, Color::white());
+        }
+        queue.Finish();
+
+        std::vector<size_t> expected(cases.size());
+        for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+        std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+            return std::pair(cases[a].first, -cases[a].second) < std::pair(cases[b].first, -cases[b].second);
+        });
+        ASSERT_EQ(queue.batches().size(), cases.size());
+        std::vector<size_t> drawn;
+        for (const DrawBatch& b : queue.batches())
+            drawn.push_back(static_cast<size_t>(queue.indices()[static_cast<size_t>(b.firstIndex)] / 4));
+        EXPECT_EQ(drawn, expected) << distances << " distances";
     }
 }
 
