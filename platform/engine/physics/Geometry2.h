@@ -18,8 +18,8 @@ struct V2 {
 inline float Dot(V2 a, V2 b) { return a.x * b.x + a.z * b.z; }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// Closest points between segments p0-p1 and q0-q1.
-inline void ClosestSegmentPoints(V2 p0, V2 p1, V2 q0, V2 q1, V2& onP, V2& onQ) {
+// Closest points between segments p0-p1 and q0-q1 (inline in the pair tests of crowds).
+[[gnu::always_inline]] inline void ClosestSegmentPoints(V2 p0, V2 p1, V2 q0, V2 q1, V2& onP, V2& onQ) {
     V2 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
     float a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, r);
     float s = 0.0f, t = 0.0f;

@@ -134,14 +134,14 @@ V2 FallbackNormal(uint32_t salt) {
 }
 
 // A disc or capsule (segment with radius) against another.
-Overlap SegmentSegment(const ShapeView& a, const ShapeView& b, uint32_t salt) {
+[[gnu::always_inline]] inline Overlap SegmentSegment(const ShapeView& a, const ShapeView& b, uint32_t salt) {
     V2 p, q;
     Ground::ClosestSegmentPoints(a.P0(), a.P1(), b.P0(), b.P1(), p, q);
     V2 d = q - p;
     float dist = d.Length(), reach = a.r + b.r;
+    // Filled in either case: whether discs in a crowd meet is a coin toss, which the callers take without a branch.
     Overlap o;
-    if (dist >= reach) return o;
-    o.hit = true;
+    o.hit = !(dist >= reach);
     o.normal = dist > 1e-6f ? d * (1.0f / dist) : FallbackNormal(salt);
     o.depth = reach - dist;
     o.point = p + o.normal * a.r;
@@ -149,7 +149,7 @@ Overlap SegmentSegment(const ShapeView& a, const ShapeView& b, uint32_t salt) {
 }
 
 // A disc or capsule against a box.
-Overlap SegmentBox(const ShapeView& a, const ShapeView& box, uint32_t salt) {
+[[gnu::noinline]] Overlap SegmentBox(const ShapeView& a, const ShapeView& box, uint32_t salt) {
     V2 p = ClosestOnSegment(a, box.c);
     V2 q = ClosestOnBox(box, p);
     p = ClosestOnSegment(a, q);
@@ -182,7 +182,7 @@ Overlap SegmentBox(const ShapeView& a, const ShapeView& box, uint32_t salt) {
     return o;
 }
 
-Overlap BoxBox(const ShapeView& a, const ShapeView& b) {
+[[gnu::noinline]] Overlap BoxBox(const ShapeView& a, const ShapeView& b) {
     Overlap o;
     const V2 axes[4] = {a.a, a.B(), b.a, b.B()};
     V2 delta = b.c - a.c;
@@ -206,7 +206,8 @@ Overlap BoxBox(const ShapeView& a, const ShapeView& b) {
     return o;
 }
 
-Overlap Test(const ShapeView& a, const ShapeView& b, uint32_t salt) {
+// Inline where pairs are tested, for the discs and capsules of crowds; the box tests are called.
+[[gnu::always_inline]] inline Overlap Test(const ShapeView& a, const ShapeView& b, uint32_t salt) {
     if (!a.box && !b.box) return SegmentSegment(a, b, salt);
     if (a.box && b.box) return BoxBox(a, b);
     if (!a.box) return SegmentBox(a, b, salt);
@@ -1278,6 +1279,13 @@ namespace {
 
 ShapeView View(const auto& s) { return {{s.cx, s.cz}, {s.ax, s.az}, s.hx, s.hz, s.radius, s.box}; }
 
+// `take ? a : b` by the bits, never by a branch: for choices that are a coin toss.
+float Pick(bool take, float a, float b) {
+    const uint32_t mask = 0u - static_cast<uint32_t>(take);
+    return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & mask) | (std::bit_cast<uint32_t>(b) & ~mask));
+}
+V2 Pick(bool take, V2 a, V2 b) { return {Pick(take, a.x, b.x), Pick(take, a.z, b.z)}; }
+
 } // namespace
 
 void PhysicsWorld::Step(float dt) {
@@ -1286,29 +1294,33 @@ void PhysicsWorld::Step(float dt) {
     BuildGrid();
     FindCandidates();
 
+    // Each pair's contact is written past the kept ones and kept when the shapes meet, without a branch on it.
     std::vector<Contact>& current = scratch_;
-    current.clear();
-    solid_.clear();
-    solidHits_.clear();
+    const size_t pairs = candidates_.size();
+    current.resize(pairs);
+    if (solid_.size() < pairs) solid_.resize(pairs), solidHits_.resize(pairs);
+    size_t hits = 0, solids = 0;
     for (uint64_t key : candidates_) {
         size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
-        Overlap o = Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
-        if (!o.hit) continue;
-        bool solid = !((flags_[a] | flags_[b]) & kTrigger);
+        const Overlap o = Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
+        const uint8_t flags = flags_[a] | flags_[b];
+        const bool solid = !(flags & kTrigger);
         float y = std::max(bounds_[a].minY, bounds_[b].minY);
-        current.push_back({key | (solid ? kSolidBit : 0), generation_[a], generation_[b], {o.point.x, y, o.point.z},
-                           {o.normal.x, 0, o.normal.z}});
-        if (solid && ((flags_[a] | flags_[b]) & kDynamic)) {
-            solid_.push_back(key);
-            solidHits_.push_back({o.normal, o.depth});
-        }
+        current[hits] = {key | (solid ? kSolidBit : 0), generation_[a], generation_[b], {o.point.x, y, o.point.z},
+                         {o.normal.x, 0, o.normal.z}};
+        hits += o.hit;
+        solid_[solids] = key;
+        solidHits_[solids] = {o.normal, o.depth};
+        solids += o.hit & solid & ((flags & kDynamic) != 0);
     }
+    current.resize(hits);
+    solidCount_ = solids;
     Separate();
     Report(current);
 }
 
 void PhysicsWorld::Separate() {
-    if (solid_.empty()) return;
+    if (!solidCount_) return;
     // Zero between steps: the passes below clear what they touch.
     std::vector<float>& dx = pushX_;
     std::vector<float>& dz = pushZ_;
@@ -1316,27 +1328,29 @@ void PhysicsWorld::Separate() {
     if (const size_t n = objects_.size(); dx.size() < n) dx.resize(n), dz.resize(n), moved.resize(n), inPair_.resize(n);
     // The slots of the pairs, each once in the order they first come: the passes move them, the shifts follow them.
     pairSlots_.clear();
-    for (uint64_t key : solid_)
-        for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)})
+    for (size_t k = 0; k < solidCount_; ++k)
+        for (size_t s : {static_cast<size_t>(solid_[k] >> 33), static_cast<size_t>((solid_[k] >> 1) & 0xffffffffu)})
             if (!inPair_[s]) inPair_[s] = 1, pairSlots_.push_back(static_cast<int32_t>(s));
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
-        for (size_t k = 0; k < solid_.size(); ++k) {
+        for (size_t k = 0; k < solidCount_; ++k) {
             const uint64_t key = solid_[k];
             size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
             // The first pass meets the shapes as the step's test did.
             const Overlap o = iteration == 0 ? Overlap{true, solidHits_[k].normal, solidHits_[k].depth, {}}
                                              : Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
-            if (!o.hit) continue;
             bool da = flags_[a] & kDynamic, db = flags_[b] & kDynamic;
             float wa = da ? (db ? 0.5f : 1.0f) : 0.0f, wb = db ? (da ? 0.5f : 1.0f) : 0.0f;
             float depth = o.depth + 1e-4f; // a hair more so that resting contacts do not stay overlapped
-            moved[a] = moved[a] - o.normal * (depth * wa);
-            moved[b] = moved[b] + o.normal * (depth * wb);
+            // Pushed only while they still meet, chosen without a branch (a coin toss once the first pass moved them).
+            moved[a] = Pick(o.hit, moved[a] - o.normal * (depth * wa), moved[a]);
+            moved[b] = Pick(o.hit, moved[b] + o.normal * (depth * wb), moved[b]);
         }
+        // A push is never -0 (sums that start at +0), so adding an empty one changes nothing but a centre's -0.
         for (int32_t slot : pairSlots_) {
             const size_t s = static_cast<size_t>(slot);
-            if (moved[s].x == 0.0f && moved[s].z == 0.0f) continue;
-            shape_[s].cx += moved[s].x, shape_[s].cz += moved[s].z;
+            const bool pushed = (moved[s].x != 0.0f) | (moved[s].z != 0.0f);
+            shape_[s].cx = Pick(pushed, shape_[s].cx + moved[s].x, shape_[s].cx);
+            shape_[s].cz = Pick(pushed, shape_[s].cz + moved[s].z, shape_[s].cz);
             dx[s] += moved[s].x, dz[s] += moved[s].z;
             moved[s] = {};
         }

@@ -485,7 +485,10 @@ private:
 
     std::vector<Contact> contacts_; // last step's, sorted by key
     std::vector<Contact> scratch_;
-    std::vector<uint64_t> solid_; // overlapping solid pairs with a dynamic side
+    // Overlapping solid pairs with a dynamic side: the first solidCount_ (the lists only grow, so that each step
+    // writes its pairs without a branch).
+    std::vector<uint64_t> solid_;
+    size_t solidCount_ = 0;
     struct SolidHit {
         Ground::V2 normal;
         float depth;
