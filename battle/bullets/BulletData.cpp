@@ -201,6 +201,7 @@ void BulletData::ResetData() {
             addAreaBuffs[std::atoi(entry.substr(0, bar).c_str())] = AimTools::GetIntArrayFormStr(entry.substr(bar + 1), '_');
         }
     }
+    hasAreaBuffs_ = !addAreaBuffs.empty();
 }
 
 void BulletData::RefreshDamage(const BaseRoleEntity* launcher) {
@@ -277,6 +278,7 @@ void BulletData::Clear() {
     hitedRoles.clear();
     ResetSkillAdd(skillAddData);
     addAreaBuffs.clear();
+    hasAreaBuffs_ = false;
     m_DataOwner = nullptr;
     m_LancherGroupSerId = m_LancherSkillId = m_LancherEventId = 0;
     launcherId_ = 0;
