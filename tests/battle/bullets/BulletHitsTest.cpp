@@ -218,6 +218,27 @@ TEST_F(BulletHitsTest, APooledBulletGrantsTheAreaBuffsOfTheRowItIsShownWith) {
     }
 }
 
+TEST_F(BulletHitsTest, APooledRecordTakesNoModifiersFromItsLastRecord) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}}});
+    Add().crossAtkAddRadio = 0.1f;
+    struct Case {
+        int row;
+        bool weapon;
+        float modifier;
+    };
+    // The weapon's modifier; none without a weapon, or without a row (row 9 is missing).
+    BulletData* pooled = nullptr;
+    for (const Case& c : {Case{1, true, 0.1f}, Case{1, false, 0.0f}, Case{9, true, 0.0f}}) {
+        auto* data = Framework::ReferencePool::Acquire<BulletData>();
+        if (!pooled) pooled = data;
+        ASSERT_EQ(data, pooled) << "row " << c.row << ": the pool gives the record back";
+        data->InitData(EntityExpand::GenerateSerialId(), EntityType::Bullet, 2, c.row, c.weapon ? &Event(100) : nullptr);
+        EXPECT_EQ(data->skillAddData.crossAtkAddRadio, c.modifier) << "row " << c.row << ", weapon " << c.weapon;
+        data->skillAddData.crossAtkAddRadio = 0.5f;
+        Framework::ReferencePool::Release(data);
+    }
+}
+
 TEST_F(BulletHitsTest, TheSecondHitOfOneVolleyOnARoleIsARepeatUnlessAnotherVolleyCameBetween) {
     Rows({{{"Id", "1"}, {"BulletType", "4"}}});
     Add().repeatHitFac = true;
