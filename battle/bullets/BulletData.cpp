@@ -202,8 +202,8 @@ void BulletData::ResetData() {
             if (bar == std::string::npos) continue;
             addAreaBuffs[std::atoi(entry.substr(0, bar).c_str())] = AimTools::GetIntArrayFormStr(entry.substr(bar + 1), '_');
         }
+        hasAreaBuffs_ = !addAreaBuffs.empty();
     }
-    hasAreaBuffs_ = !addAreaBuffs.empty();
 }
 
 void BulletData::RefreshDamage(const BaseRoleEntity* launcher) {
