@@ -56,6 +56,8 @@ void BulletData::InitData(int entityId, EntityType entityType, int entityTypeId,
     EntitySkillGroup* group = skillEvent ? skillEvent->m_OwnerSkillGroup : nullptr;
     m_LancherGroupSerId = group ? group->m_GroupSerId : 0;
     m_LancherEntityId = group && group->m_OwnerEntity ? group->m_OwnerEntity->Id() : 0;
+    // ResetData sets the modifiers from a row only: without one, those of the pooled record's last show go here.
+    if (!m_Data) ResetSkillAdd(skillAddData);
     ResetData();
 }
 
@@ -200,6 +202,7 @@ void BulletData::ResetData() {
             if (bar == std::string::npos) continue;
             addAreaBuffs[std::atoi(entry.substr(0, bar).c_str())] = AimTools::GetIntArrayFormStr(entry.substr(bar + 1), '_');
         }
+        hasAreaBuffs_ = !addAreaBuffs.empty();
     }
 }
 
@@ -275,8 +278,10 @@ void BulletData::Clear() {
     attackNumber = bulletDataSpeed = bulletDamageRange = 0.0f;
     triggerInRoles.clear();
     hitedRoles.clear();
-    ResetSkillAdd(skillAddData);
-    addAreaBuffs.clear();
+    // The modifiers are left to the next InitData, which sets them all again: a reset here too would pass over
+    // their lines twice per show. The map holds entries only while the flag says so.
+    if (hasAreaBuffs_) addAreaBuffs.clear();
+    hasAreaBuffs_ = false;
     m_DataOwner = nullptr;
     m_LancherGroupSerId = m_LancherSkillId = m_LancherEventId = 0;
     launcherId_ = 0;

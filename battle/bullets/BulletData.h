@@ -57,6 +57,8 @@ public:
     void OnHitEnterEntity(BaseRoleEntity& role);
     void OnClearHitedEntity() { hitedRoles.clear(); }
     bool HasHitedEntity(const BaseRoleEntity& role) const;
+    // Whether addAreaBuffs grants anything, asked without reaching the map's line.
+    bool HasAreaBuffs() const { return hasAreaBuffs_; }
 
     // The launching group's bullet events (nothing without a group).
     void OnHitEntity(BulletEntity& bullet, BaseEntity* entity) const;
@@ -122,6 +124,12 @@ public:
     float attackDamageBoss = 0.0f;
     float bulletStunTargetTime = 0.0f;
     bool hasSuckIn = false;
+
+private:
+    // Beside the fields a hit reads.
+    bool hasAreaBuffs_ = false;
+
+public:
     int suckInBulletId = 0;
     float suckInRange = 0.0f, suckInPower = 0.0f;
     bool surroundMoveLoop = false;

@@ -460,7 +460,9 @@ void BulletEntity::OnRelease() {
 
 void BulletEntity::OnRecycle() {
     BaseEntity::OnRecycle();
-    SyncExtension(); // the pool puts the time scale back to 1
+    // The pool puts the time scale back to 1. A released bullet's view follows no owner until the next show,
+    // which tells it the scale: only a bullet recycled with its record tells its view now.
+    if (EntityData_) SyncExtension();
 }
 
 void BulletEntity::SyncExtension() {

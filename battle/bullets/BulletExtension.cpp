@@ -62,9 +62,12 @@ void BulletExtension::FindParts() {
 
 void BulletExtension::Init(BulletEntity& bullet) {
     FindParts();
+    // Found parts stay: a show of the same bullet finds them linked already.
+    if (partsLinked_ && m_BulletEntity == &bullet) return;
     m_BulletEntity = &bullet;
     if (bulletTrigger) bulletTrigger->Owner = &bullet;
     if (suckInTrigger) suckInTrigger->Owner = &bullet;
+    partsLinked_ = found_;
 }
 
 void BulletExtension::SetTriggerOn(bool on) {

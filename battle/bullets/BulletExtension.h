@@ -54,8 +54,11 @@ public:
     void UpdateParam();
     void SetBulletTargetScale(Engine::Vector3 target);
     void ResetBulletTargetScale() { SetBulletTargetScale(Engine::Vector3::one() * sprintInitScale); }
+    // Written through to the trigger only when it changes: nothing else of a show reads the trigger's line.
     void SetActsOnStay(bool acts) {
-        if (bulletTrigger) bulletTrigger->ActsOnStay = acts;
+        if (!bulletTrigger || actsOnStay_ == acts) return;
+        actsOnStay_ = acts;
+        bulletTrigger->ActsOnStay = acts;
     }
     float GetTriggerRadius() const;
     Engine::Transform* LocalTrans() const { return localTrans; }
@@ -70,6 +73,8 @@ private:
     // What the steps after a show read, together after the component's fields.
     bool ownerShown_ = false;
     bool found_ = false;
+    bool partsLinked_ = false; // the parts, all found, know m_BulletEntity as their owner
+    bool actsOnStay_ = false;  // the trigger's ActsOnStay
     float ownerScaleTime_ = 1.0f;
     float lifeTime = 0.0f;
     float triggerOnAt = -1.0f;

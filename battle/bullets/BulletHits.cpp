@@ -214,8 +214,8 @@ void BulletEntity::OnTriggerExitEvent(Engine::Collider& other) {
 }
 
 void BulletEntity::AreaBuffs(BaseRoleEntity& role) {
+    if (!EntityData_->HasAreaBuffs() || !role.RoleData() || !role.RoleStates()) return;
     const auto& buffs = EntityData_->addAreaBuffs;
-    if (buffs.empty() || !role.RoleData() || !role.RoleStates()) return;
     auto it = buffs.find(static_cast<int>(role.RoleData()->m_EntityType));
     if (it == buffs.end()) return;
     for (int buffId : it->second) role.RoleStates()->GrantBuff(buffId);

@@ -200,6 +200,45 @@ TEST_F(BulletHitsTest, ARoleIsHitOncePerShowUnlessTheBulletDealsDamageOverTime) 
     }
 }
 
+TEST_F(BulletHitsTest, APooledBulletGrantsTheAreaBuffsOfTheRowItIsShownWith) {
+    // Row 1 grants buff 1 to the enemies it hits; row 2 grants nothing.
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"AreaBuffList", "2|1"}}, {{"Id", "2"}, {"BulletType", "4"}}});
+    BulletEntity* object = nullptr;
+    int show = 0;
+    for (int row : {1, 2, 1}) {
+        const Engine::Vector3 at{40.0f * static_cast<float>(++show), 0, 0};
+        TestRole* enemy = Enemy(at);
+        BulletEntity* bullet = Fire(row, at);
+        if (!object) object = bullet;
+        ASSERT_EQ(bullet, object) << "row " << row << ": one pooled object serves every show";
+        Tick(2);
+        ASSERT_EQ(bullet->DataCross(), 1) << "row " << row;
+        EXPECT_EQ(States(*enemy).IsHaveBuffByID(1), row == 1) << "row " << row;
+        bullet->ForceDestory();
+    }
+}
+
+TEST_F(BulletHitsTest, APooledRecordTakesNoModifiersFromItsLastRecord) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}}});
+    Add().crossAtkAddRadio = 0.1f;
+    struct Case {
+        int row;
+        bool weapon;
+        float modifier;
+    };
+    // The weapon's modifier; none without a weapon, or without a row (row 9 is missing).
+    BulletData* pooled = nullptr;
+    for (const Case& c : {Case{1, true, 0.1f}, Case{1, false, 0.0f}, Case{9, true, 0.0f}}) {
+        auto* data = Framework::ReferencePool::Acquire<BulletData>();
+        if (!pooled) pooled = data;
+        ASSERT_EQ(data, pooled) << "row " << c.row << ": the pool gives the record back";
+        data->InitData(EntityExpand::GenerateSerialId(), EntityType::Bullet, 2, c.row, c.weapon ? &Event(100) : nullptr);
+        EXPECT_EQ(data->skillAddData.crossAtkAddRadio, c.modifier) << "row " << c.row << ", weapon " << c.weapon;
+        data->skillAddData.crossAtkAddRadio = 0.5f;
+        Framework::ReferencePool::Release(data);
+    }
+}
+
 TEST_F(BulletHitsTest, TheSecondHitOfOneVolleyOnARoleIsARepeatUnlessAnotherVolleyCameBetween) {
     Rows({{{"Id", "1"}, {"BulletType", "4"}}});
     Add().repeatHitFac = true;
