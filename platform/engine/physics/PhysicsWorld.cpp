@@ -365,17 +365,15 @@ void PhysicsWorld::Unregister(Collider* collider) {
     if (flags_[s] & kLeaving) return;
     flags_[s] |= kLeaving;
     // Triggers it was inside of exit now, while both objects still exist.
-    std::vector<uint32_t> partners;
-    partners.swap(touching_[s]);
+    PartnerList partners = std::move(touching_[s]);
     for (uint32_t other : partners) {
-        auto& list = touching_[other];
-        std::erase(list, static_cast<uint32_t>(slot));
+        touching_[other].erase(static_cast<uint32_t>(slot));
         Contact contact{};
         Dispatch(slot, static_cast<int>(other), 2, contact);
         Dispatch(static_cast<int>(other), slot, 2, contact);
     }
     partners.clear();
-    if (touching_[s].empty()) touching_[s].swap(partners); // keep the capacity for the next collider
+    if (touching_[s].empty()) touching_[s] = std::move(partners); // keep the room for the next collider
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
     Keep(s);
     Unwatch(slot);
@@ -1456,8 +1454,8 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
                 touching_[sa].push_back(static_cast<uint32_t>(b));
                 touching_[sb].push_back(static_cast<uint32_t>(a));
             } else if (e.kind == 2) {
-                std::erase(touching_[sa], static_cast<uint32_t>(b));
-                std::erase(touching_[sb], static_cast<uint32_t>(a));
+                touching_[sa].erase(static_cast<uint32_t>(b));
+                touching_[sb].erase(static_cast<uint32_t>(a));
             }
             Dispatch(a, b, e.kind, contact);
             if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == contact.genB &&
