@@ -266,6 +266,7 @@ void PhysicsWorld::LayerChanged(GameObject& object) {
 
 void PhysicsWorld::ComponentsChanged(GameObject& object) {
     if (!Instance()) return;
+    ++Instance()->quietCleared_;
     for (const auto& component : object.components())
         if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->slot_ >= 0)
             Instance()->quiet_[static_cast<size_t>(collider->slot_)] = 0;
@@ -1432,13 +1433,17 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     const size_t reaching = reaching_.size();
     for (size_t r = 0; r < std::min(reaching, kRecordsAhead); ++r) fetchRecords(reaching_[r]);
     size_t next = 0; // the first far-reaching event not yet reported
+    const uint32_t cleared = quietCleared_;
     for (size_t k = 0, n = events.size(); k < n; ++k) {
-        if (next < reaching && (reaching_[next] >> kReachBits) == k) {
+        const bool reaches = next < reaching && (reaching_[next] >> kReachBits) == k;
+        if (reaches) {
             if (next + kRecordsAhead < reaching) fetchRecords(reaching_[next + kRecordsAhead]);
             if (next + kObjectsAhead < reaching) fetchObjects(reaching_[next + kObjectsAhead]);
             ++next;
         }
         const Event& e = events[k];
+        // A stay that neither side hears changes nothing, unless a side's components changed since it was found so.
+        if (!reaches && e.kind == 1 && quietCleared_ == cleared) continue;
         const Contact& contact = *e.contact;
         int a = static_cast<int>(contact.key >> 33), b = static_cast<int>((contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);

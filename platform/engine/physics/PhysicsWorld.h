@@ -404,6 +404,8 @@ private:
     // handles, found while its list held; cleared when a component of the object comes or goes. A report of
     // such a kind passes the side by without reaching its object or its list.
     std::vector<uint8_t> quiet_;
+    // Counts the objects whose components came or went: a side a report found quiet stays so while it holds.
+    uint32_t quietCleared_ = 0;
     void ListContactHandlers(size_t slot);
     // Calls the contact callback of `kind` on the object's components from `first` on, as long as both sides live.
     void DispatchFrom(size_t first, int slot, int otherSlot, int kind, Collider* other, const Collision& collision);
