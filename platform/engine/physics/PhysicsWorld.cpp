@@ -1354,31 +1354,10 @@ void PhysicsWorld::Separate() {
 }
 
 void PhysicsWorld::Report(std::vector<Contact>& current) {
-    // Both lists are sorted by key (the current one is built in pair order). Enter 0, stay 1, exit 2.
-    std::vector<Event>& events = events_;
-    events.clear();
-    auto same = [](const Contact& p, const Contact& c) { return p.genA == c.genA && p.genB == c.genB; };
-    size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < current.size()) {
-        if (j >= current.size() || (i < contacts_.size() && contacts_[i].key < current[j].key)) {
-            events.push_back({&contacts_[i++], 2});
-        } else if (i >= contacts_.size() || current[j].key < contacts_[i].key) {
-            events.push_back({&current[j++], 0});
-        } else {
-            bool kept = same(contacts_[i], current[j]);
-            if (!kept) events.push_back({&contacts_[i], 2});
-            events.push_back({&current[j], kept ? 1 : 0});
-            ++i, ++j;
-        }
-    }
-    contacts_.swap(current); // the events point into both lists, which stay as they are until the next step
-    stats_.contacts = static_cast<int>(contacts_.size());
-    stats_.enters = stats_.exits = 0;
-
     // The objects the reports reach are spread over memory: their records are fetched some far-reaching events
     // ahead, and the objects themselves once their pointers have arrived. So are the partner lists a trigger's
     // enter or exit changes. Most events reach nothing far (a stay that no side hears): the distances count only
-    // the others, which are listed first with what they reach.
+    // the others, which are listed as the events are found, with what they reach.
     enum Reach : uint32_t { kReachA = 1, kReachB = 2, kReachPartners = 4, kReachBits = 3 };
     // The side is told of the event (solid exits are not reported), as far as it is known now.
     auto heard = [this](const Event& e, size_t s) {
@@ -1389,14 +1368,36 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         return std::array<size_t, 2>{static_cast<size_t>(e.contact->key >> 33),
                                      static_cast<size_t>((e.contact->key >> 1) & 0xffffffffu)};
     };
+    std::vector<Event>& events = events_;
+    events.clear();
     reaching_.clear();
-    for (size_t k = 0, n = events.size(); k < n; ++k) {
-        const Event& e = events[k];
+    auto add = [this, &events, &heard, &slotsOf](const Contact& contact, int kind) __attribute__((always_inline)) {
+        const Event e{&contact, kind};
         const auto [sa, sb] = slotsOf(e);
         const uint32_t reach = (heard(e, sa) ? kReachA : 0u) | (heard(e, sb) ? kReachB : 0u) |
-                               (!(e.contact->key & kSolidBit) && e.kind != 1 ? kReachPartners : 0u);
-        if (reach) reaching_.push_back(static_cast<uint32_t>(k) << kReachBits | reach);
+                               (!(contact.key & kSolidBit) && kind != 1 ? kReachPartners : 0u);
+        if (reach) reaching_.push_back(static_cast<uint32_t>(events.size()) << kReachBits | reach);
+        events.push_back(e);
+    };
+    // Both lists are sorted by key (the current one is built in pair order). Enter 0, stay 1, exit 2.
+    auto same = [](const Contact& p, const Contact& c) { return p.genA == c.genA && p.genB == c.genB; };
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < current.size()) {
+        if (j >= current.size() || (i < contacts_.size() && contacts_[i].key < current[j].key)) {
+            add(contacts_[i++], 2);
+        } else if (i >= contacts_.size() || current[j].key < contacts_[i].key) {
+            add(current[j++], 0);
+        } else {
+            bool kept = same(contacts_[i], current[j]);
+            if (!kept) add(contacts_[i], 2);
+            add(current[j], kept ? 1 : 0);
+            ++i, ++j;
+        }
     }
+    contacts_.swap(current); // the events point into both lists, which stay as they are until the next step
+    stats_.contacts = static_cast<int>(contacts_.size());
+    stats_.enters = stats_.exits = 0;
+
     auto fetchRecords = [this, &events, &slotsOf](uint32_t entry) {
         const auto sides = slotsOf(events[entry >> kReachBits]);
         for (int side = 0; side < 2; ++side) {
