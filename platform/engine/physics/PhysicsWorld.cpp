@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Geometry2.h"
@@ -1410,7 +1411,7 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         }
     };
     // The object's first line, with the structure version its list is checked by, and the first listed component
-    // that handles the event's kind.
+    // that handles the event's kind (its flags may sit in the line after its start).
     auto fetchObjects = [this, &events, &slotsOf](uint32_t entry) {
         const Event& e = events[entry >> kReachBits];
         const auto sides = slotsOf(e);
@@ -1423,7 +1424,7 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
                 const Listeners& list = listeners_[s];
                 for (uint8_t k = 0; k < list.count && k < Listeners::kMax; ++k)
                     if (!(list.inherits[k] & bit)) {
-                        __builtin_prefetch(list.component[k]);
+                        PrefetchBytes(list.component[k], sizeof(Component));
                         break;
                     }
             }
