@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Geometry2.h"
@@ -267,6 +268,7 @@ void PhysicsWorld::LayerChanged(GameObject& object) {
 
 void PhysicsWorld::ComponentsChanged(GameObject& object) {
     if (!Instance()) return;
+    ++Instance()->quietCleared_;
     for (const auto& component : object.components())
         if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->slot_ >= 0)
             Instance()->quiet_[static_cast<size_t>(collider->slot_)] = 0;
@@ -366,17 +368,15 @@ void PhysicsWorld::Unregister(Collider* collider) {
     if (flags_[s] & kLeaving) return;
     flags_[s] |= kLeaving;
     // Triggers it was inside of exit now, while both objects still exist.
-    std::vector<uint32_t> partners;
-    partners.swap(touching_[s]);
+    PartnerList partners = std::move(touching_[s]);
     for (uint32_t other : partners) {
-        auto& list = touching_[other];
-        std::erase(list, static_cast<uint32_t>(slot));
+        touching_[other].erase(static_cast<uint32_t>(slot));
         Contact contact{};
         Dispatch(slot, static_cast<int>(other), 2, contact);
         Dispatch(static_cast<int>(other), slot, 2, contact);
     }
     partners.clear();
-    if (touching_[s].empty()) touching_[s].swap(partners); // keep the capacity for the next collider
+    if (touching_[s].empty()) touching_[s] = std::move(partners); // keep the room for the next collider
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
     Keep(s);
     Unwatch(slot);
@@ -1370,31 +1370,10 @@ void PhysicsWorld::Separate() {
 }
 
 void PhysicsWorld::Report(std::vector<Contact>& current) {
-    // Both lists are sorted by key (the current one is built in pair order). Enter 0, stay 1, exit 2.
-    std::vector<Event>& events = events_;
-    events.clear();
-    auto same = [](const Contact& p, const Contact& c) { return p.genA == c.genA && p.genB == c.genB; };
-    size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < current.size()) {
-        if (j >= current.size() || (i < contacts_.size() && contacts_[i].key < current[j].key)) {
-            events.push_back({&contacts_[i++], 2});
-        } else if (i >= contacts_.size() || current[j].key < contacts_[i].key) {
-            events.push_back({&current[j++], 0});
-        } else {
-            bool kept = same(contacts_[i], current[j]);
-            if (!kept) events.push_back({&contacts_[i], 2});
-            events.push_back({&current[j], kept ? 1 : 0});
-            ++i, ++j;
-        }
-    }
-    contacts_.swap(current); // the events point into both lists, which stay as they are until the next step
-    stats_.contacts = static_cast<int>(contacts_.size());
-    stats_.enters = stats_.exits = 0;
-
     // The objects the reports reach are spread over memory: their records are fetched some far-reaching events
     // ahead, and the objects themselves once their pointers have arrived. So are the partner lists a trigger's
     // enter or exit changes. Most events reach nothing far (a stay that no side hears): the distances count only
-    // the others, which are listed first with what they reach.
+    // the others, which are listed as the events are found, with what they reach.
     enum Reach : uint32_t { kReachA = 1, kReachB = 2, kReachPartners = 4, kReachBits = 3 };
     // The side is told of the event (solid exits are not reported), as far as it is known now.
     auto heard = [this](const Event& e, size_t s) {
@@ -1405,27 +1384,49 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         return std::array<size_t, 2>{static_cast<size_t>(e.contact->key >> 33),
                                      static_cast<size_t>((e.contact->key >> 1) & 0xffffffffu)};
     };
+    std::vector<Event>& events = events_;
+    events.clear();
     reaching_.clear();
-    for (size_t k = 0, n = events.size(); k < n; ++k) {
-        const Event& e = events[k];
+    auto add = [this, &events, &heard, &slotsOf](const Contact& contact, int kind) __attribute__((always_inline)) {
+        const Event e{&contact, kind};
         const auto [sa, sb] = slotsOf(e);
         const uint32_t reach = (heard(e, sa) ? kReachA : 0u) | (heard(e, sb) ? kReachB : 0u) |
-                               (!(e.contact->key & kSolidBit) && e.kind != 1 ? kReachPartners : 0u);
-        if (reach) reaching_.push_back(static_cast<uint32_t>(k) << kReachBits | reach);
+                               (!(contact.key & kSolidBit) && kind != 1 ? kReachPartners : 0u);
+        if (reach) reaching_.push_back(static_cast<uint32_t>(events.size()) << kReachBits | reach);
+        events.push_back(e);
+    };
+    // Both lists are sorted by key (the current one is built in pair order). Enter 0, stay 1, exit 2.
+    auto same = [](const Contact& p, const Contact& c) { return p.genA == c.genA && p.genB == c.genB; };
+    size_t i = 0, j = 0;
+    while (i < contacts_.size() || j < current.size()) {
+        if (j >= current.size() || (i < contacts_.size() && contacts_[i].key < current[j].key)) {
+            add(contacts_[i++], 2);
+        } else if (i >= contacts_.size() || current[j].key < contacts_[i].key) {
+            add(current[j++], 0);
+        } else {
+            bool kept = same(contacts_[i], current[j]);
+            if (!kept) add(contacts_[i], 2);
+            add(current[j], kept ? 1 : 0);
+            ++i, ++j;
+        }
     }
+    contacts_.swap(current); // the events point into both lists, which stay as they are until the next step
+    stats_.contacts = static_cast<int>(contacts_.size());
+    stats_.enters = stats_.exits = 0;
+
     auto fetchRecords = [this, &events, &slotsOf](uint32_t entry) {
         const auto sides = slotsOf(events[entry >> kReachBits]);
         for (int side = 0; side < 2; ++side) {
             const size_t s = sides[static_cast<size_t>(side)];
             if (entry & (kReachA << side)) {
-                __builtin_prefetch(&objects_[s]);
-                __builtin_prefetch(&listeners_[s]);
+                Prefetch(&objects_[s]);
+                Prefetch(&listeners_[s]);
             }
-            if (entry & kReachPartners) __builtin_prefetch(&touching_[s]);
+            if (entry & kReachPartners) Prefetch(&touching_[s]);
         }
     };
     // The object's first line, with the structure version its list is checked by, and the first listed component
-    // that handles the event's kind.
+    // that handles the event's kind (its flags may sit in the line after its start).
     auto fetchObjects = [this, &events, &slotsOf](uint32_t entry) {
         const Event& e = events[entry >> kReachBits];
         const auto sides = slotsOf(e);
@@ -1434,28 +1435,32 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         for (int side = 0; side < 2; ++side) {
             const size_t s = sides[static_cast<size_t>(side)];
             if (const GameObject* object = entry & (kReachA << side) ? objects_[s].owner : nullptr) {
-                __builtin_prefetch(object);
+                Prefetch(object);
                 const Listeners& list = listeners_[s];
                 for (uint8_t k = 0; k < list.count && k < Listeners::kMax; ++k)
                     if (!(list.inherits[k] & bit)) {
-                        __builtin_prefetch(list.component[k]);
+                        PrefetchBytes(list.component[k], sizeof(Component));
                         break;
                     }
             }
-            if (entry & kReachPartners) __builtin_prefetch(touching_[s].data());
+            if (entry & kReachPartners) Prefetch(touching_[s].data());
         }
     };
     constexpr size_t kRecordsAhead = 8, kObjectsAhead = 4;
     const size_t reaching = reaching_.size();
     for (size_t r = 0; r < std::min(reaching, kRecordsAhead); ++r) fetchRecords(reaching_[r]);
     size_t next = 0; // the first far-reaching event not yet reported
+    const uint32_t cleared = quietCleared_;
     for (size_t k = 0, n = events.size(); k < n; ++k) {
-        if (next < reaching && (reaching_[next] >> kReachBits) == k) {
+        const bool reaches = next < reaching && (reaching_[next] >> kReachBits) == k;
+        if (reaches) {
             if (next + kRecordsAhead < reaching) fetchRecords(reaching_[next + kRecordsAhead]);
             if (next + kObjectsAhead < reaching) fetchObjects(reaching_[next + kObjectsAhead]);
             ++next;
         }
         const Event& e = events[k];
+        // A stay that neither side hears changes nothing, unless a side's components changed since it was found so.
+        if (!reaches && e.kind == 1 && quietCleared_ == cleared) continue;
         const Contact& contact = *e.contact;
         int a = static_cast<int>(contact.key >> 33), b = static_cast<int>((contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
@@ -1471,8 +1476,8 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
                 touching_[sa].push_back(static_cast<uint32_t>(b));
                 touching_[sb].push_back(static_cast<uint32_t>(a));
             } else if (e.kind == 2) {
-                std::erase(touching_[sa], static_cast<uint32_t>(b));
-                std::erase(touching_[sb], static_cast<uint32_t>(a));
+                touching_[sa].erase(static_cast<uint32_t>(b));
+                touching_[sb].erase(static_cast<uint32_t>(a));
             }
             Dispatch(a, b, e.kind, contact);
             if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == contact.genB &&

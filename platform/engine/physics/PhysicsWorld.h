@@ -15,6 +15,7 @@
 #include "platform/engine/physics/Geometry2.h"
 #include "platform/engine/physics/CellGrid.h"
 #include "platform/engine/physics/LayerMask.h"
+#include "platform/engine/physics/PartnerList.h"
 #include "platform/engine/scene/Transform.h"
 
 namespace Engine {
@@ -382,7 +383,7 @@ private:
     std::vector<Transform*> transform_;
     std::vector<int32_t> livePos_;
     std::vector<int32_t> live_; // enabled slots
-    std::vector<std::vector<uint32_t>> touching_; // slots with a reported trigger contact
+    std::vector<PartnerList> touching_; // slots with a reported trigger contact
     // The components of a slot's object that may handle contacts, in component order, so that a report reads
     // only them: held while the object's structure version stays, and built again after it changed.
     struct alignas(kCacheLine) Listeners {
@@ -403,6 +404,8 @@ private:
     // handles, found while its list held; cleared when a component of the object comes or goes. A report of
     // such a kind passes the side by without reaching its object or its list.
     std::vector<uint8_t> quiet_;
+    // Counts the objects whose components came or went: a side a report found quiet stays so while it holds.
+    uint32_t quietCleared_ = 0;
     void ListContactHandlers(size_t slot);
     // Calls the contact callback of `kind` on the object's components from `first` on, as long as both sides live.
     void DispatchFrom(size_t first, int slot, int otherSlot, int kind, Collider* other, const Collision& collision);

@@ -431,6 +431,43 @@ TEST_F(PhysicsTest, ColliderSwitchedAgainByItsOwnExitLeavesOnce) {
         EXPECT_NE(std::find(log.begin(), log.end(), entry), log.end()) << entry;
 }
 
+struct NoteStay : Component {
+    void OnTriggerStay(Collider* other) override {
+        g_log.push_back(gameObject()->name() + ":stay:" + other->gameObject()->name());
+    }
+};
+
+// Gives another object a component that hears stays at its third stay, while the reports run.
+struct AddOnStay : Component {
+    void OnTriggerStay(Collider*) override {
+        if (++stays == 3) target->AddComponent<NoteStay>();
+    }
+    GameObject* target = nullptr;
+    int stays = 0;
+};
+
+// A stay of two objects known to have no one to tell reaches a component that one of them got from an earlier
+// report of the same step.
+TEST_F(PhysicsTest, ComponentAddedDuringReportsHearsLaterStaysOfTheStep) {
+    auto plain = [](const char* name, Vector3 at, bool trigger) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().setPosition(at);
+        auto* c = o->AddComponent<SphereCollider>();
+        c->setRadius(0.5f);
+        c->setIsTrigger(trigger);
+        if (trigger) Moving(c, {});
+        return o;
+    };
+    GameObject* adder = plain("adder", {0, 0, 0}, true);
+    plain("near", {0.2f, 0, 0}, false);
+    GameObject* quiet = plain("quiet", {10, 0, 0}, true);
+    plain("other", {10.2f, 0, 0}, false);
+    adder->AddComponent<AddOnStay>()->target = quiet;
+    // The enters, then stays that teach the world that neither side of the second pair handles them.
+    for (int step = 0; step < 3; ++step) EXPECT_EQ(StepLog(), Log{}) << step;
+    EXPECT_EQ(StepLog(), Log{"quiet:stay:other"});
+}
+
 TEST_F(PhysicsTest, SolidContactsReportCollisionAndLayerMatrixFilters) {
     struct Case {
         int layerA, layerB;
