@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/engine/Prefetch.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Geometry2.h"
@@ -1419,14 +1418,14 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         for (int side = 0; side < 2; ++side) {
             const size_t s = sides[static_cast<size_t>(side)];
             if (entry & (kReachA << side)) {
-                Prefetch(&objects_[s]);
-                Prefetch(&listeners_[s]);
+                __builtin_prefetch(&objects_[s]);
+                __builtin_prefetch(&listeners_[s]);
             }
-            if (entry & kReachPartners) Prefetch(&touching_[s]);
+            if (entry & kReachPartners) __builtin_prefetch(&touching_[s]);
         }
     };
     // The object's first line, with the structure version its list is checked by, and the first listed component
-    // that handles the event's kind (its flags may sit in the line after its start).
+    // that handles the event's kind.
     auto fetchObjects = [this, &events, &slotsOf](uint32_t entry) {
         const Event& e = events[entry >> kReachBits];
         const auto sides = slotsOf(e);
@@ -1435,15 +1434,15 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         for (int side = 0; side < 2; ++side) {
             const size_t s = sides[static_cast<size_t>(side)];
             if (const GameObject* object = entry & (kReachA << side) ? objects_[s].owner : nullptr) {
-                Prefetch(object);
+                __builtin_prefetch(object);
                 const Listeners& list = listeners_[s];
                 for (uint8_t k = 0; k < list.count && k < Listeners::kMax; ++k)
                     if (!(list.inherits[k] & bit)) {
-                        PrefetchBytes(list.component[k], sizeof(Component));
+                        __builtin_prefetch(list.component[k]);
                         break;
                     }
             }
-            if (entry & kReachPartners) Prefetch(touching_[s].data());
+            if (entry & kReachPartners) __builtin_prefetch(touching_[s].data());
         }
     };
     constexpr size_t kRecordsAhead = 8, kObjectsAhead = 4;
