@@ -44,14 +44,14 @@ void BaseMove::ChangeAngle(float a) {
 void BaseMove::TurnAndStep(float a, float dt, Vector3 now) {
     m_Angle = a;
     const Engine::Quaternion& facing = FacingFor(a);
-    // The velocity and the step read neither pose: a root's rotation waits for its position.
-    if (m_Tsf.parent() || m_RelativeMove) {
+    if (m_RelativeMove) {
         m_Tsf.setLocalRotation(facing);
         RotationSpeedSize();
         return Step(dt, &now);
     }
+    // The velocity and the step read neither pose: the rotation waits for the position, written with it.
     RotationSpeedSize();
-    if (Vector3 p; dt > 0.0f && Stepped(dt, &now, p)) m_Tsf.SetPositionAndRotation(p, facing);
+    if (Vector3 p; dt > 0.0f && Stepped(dt, &now, p)) m_Tsf.SetPositionAndLocalRotation(p, facing);
     else m_Tsf.setLocalRotation(facing);
 }
 

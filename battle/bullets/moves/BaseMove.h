@@ -108,8 +108,8 @@ protected:
     void CalcPositionByWorldSpeed(float dt) { Step(dt, nullptr); }
     // The same from `now`, the position the caller has just read.
     void CalcPositionByWorldSpeed(float dt, Engine::Vector3 now) { Step(dt, &now); }
-    // ChangeAngle(a), RotationSpeedSize() and CalcPositionByWorldSpeed(dt, now), writing a root's rotation and
-    // position at once.
+    // ChangeAngle(a), RotationSpeedSize() and CalcPositionByWorldSpeed(dt, now), writing the rotation and position
+    // at once.
     void TurnAndStep(float a, float dt, Engine::Vector3 now);
     // Reflects the heading about the normal.
     void Reflect(Engine::Vector3 normal);

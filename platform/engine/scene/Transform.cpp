@@ -199,11 +199,14 @@ void Transform::setRotation(Quaternion world) {
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {
     // The parent's pose, which both writes read, does not change with this one's.
+    SetPositionAndLocalRotation(world, parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation);
+}
+
+void Transform::SetPositionAndLocalRotation(Vector3 world, Quaternion local) {
     const Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    const Quaternion q = parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation;
-    if (Same(localPosition_, p) && Same(localRotation_, q)) return;
+    if (Same(localPosition_, p) && Same(localRotation_, local)) return;
     localPosition_ = p;
-    localRotation_ = q;
+    localRotation_ = local;
     MarkDirty();
 }
 

@@ -97,6 +97,8 @@ public:
     void setRotation(Quaternion world);
     // As setPosition then setRotation, with one notice to the watchers for both.
     void SetPositionAndRotation(Vector3 world, Quaternion worldRotation);
+    // As setPosition then setLocalRotation, with one notice for both.
+    void SetPositionAndLocalRotation(Vector3 world, Quaternion local);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const {

@@ -188,17 +188,19 @@ struct NoticeCounter : PoseWatcher {
 
 } // namespace
 
-// The joint write leaves the bits the two writes leave, under a turned and scaled parent, and tells the watcher
-// once, or not at all when neither value changes.
+// The joint writes (world or local rotation) leave the bits the two writes leave, under a turned and scaled
+// parent, and tell the watcher once, or not at all when neither value changes.
 TEST_F(SceneCoreTest, JointPositionAndRotationWriteMatchesTheTwoWrites) {
     GameObject* parent = GameObject::Create("parent");
     parent->transform().setPosition({1.5f, -2, 3});
     parent->transform().setEulerAngles({10, 35, -20});
     parent->transform().setLocalScale({2, 0.5f, 1.25f});
     Transform& joint = GameObject::Create("joint", &parent->transform())->transform();
+    Transform& localJoint = GameObject::Create("local joint", &parent->transform())->transform();
     Transform& apart = GameObject::Create("apart", &parent->transform())->transform();
-    NoticeCounter watcher;
+    NoticeCounter watcher, localWatcher;
     joint.Watch(&watcher, 1);
+    localJoint.Watch(&localWatcher, 2);
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     const struct {
         Vector3 position;
@@ -214,8 +216,13 @@ TEST_F(SceneCoreTest, JointPositionAndRotationWriteMatchesTheTwoWrites) {
         EXPECT_TRUE(same(joint.localRotation(), apart.localRotation()));
         EXPECT_TRUE(same(joint.position(), apart.position()));
         EXPECT_EQ(watcher.notices, w.notices);
+        localJoint.SetPositionAndLocalRotation(w.position, apart.localRotation());
+        EXPECT_TRUE(same(localJoint.localPosition(), apart.localPosition()));
+        EXPECT_TRUE(same(localJoint.localRotation(), apart.localRotation()));
+        EXPECT_EQ(localWatcher.notices, w.notices);
     }
     joint.Watch(nullptr, 0);
+    localJoint.Watch(nullptr, 0);
 }
 
 // A parent whose children were all stale and unwatched skips them when it moves; whatever makes a child fresh
