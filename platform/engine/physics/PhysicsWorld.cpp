@@ -973,29 +973,35 @@ void PhysicsWorld::SyncAll() {
     // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
     // transform once its pose record has arrived.
     constexpr size_t kPoseAhead = 16, kAnchorAhead = 8;
+    // Only a slot's coming resizes these: held in registers, not read back after each store to a record.
+    const int32_t* const changed = changed_.data();
+    const RootPose* const poses = rootPose_.data();
+    const Shape2* const shapes = shape_.data();
+    uint8_t* const touched = touched_.data();
+    const uint8_t* const flags = flags_.data();
     for (size_t i = 0, n = changedCount_; i < n; ++i) {
         if (i + kPoseAhead < n) {
-            const size_t ahead = static_cast<size_t>(changed_[i + kPoseAhead]);
-            __builtin_prefetch(&rootPose_[ahead]);
-            __builtin_prefetch(&shape_[ahead], 1);
+            const size_t ahead = static_cast<size_t>(changed[i + kPoseAhead]);
+            __builtin_prefetch(&poses[ahead]);
+            __builtin_prefetch(&shapes[ahead], 1);
         }
         if (i + kAnchorAhead < n) {
-            const size_t ahead = static_cast<size_t>(changed_[i + kAnchorAhead]);
-            if (const RootPose& pose = rootPose_[ahead]; pose.valid) {
+            const size_t ahead = static_cast<size_t>(changed[i + kAnchorAhead]);
+            if (const RootPose& pose = poses[ahead]; pose.valid) {
                 // The anchor's local values; its parent link only when its parents are checked.
-                if (touched_[ahead] & kAboveAnchorTouched) __builtin_prefetch(pose.anchor);
+                if (touched[ahead] & kAboveAnchorTouched) __builtin_prefetch(pose.anchor);
                 __builtin_prefetch(reinterpret_cast<const char*>(pose.anchor) + 64);
                 // A turn of the anchor reads the chain's line, unless the shape keeps its placement on it (the
                 // crowd's upright roles turn as they walk; their anchors are of unit scale).
                 if (!(pose.turnFree | pose.upright)) __builtin_prefetch(&pose.chainRotation);
             }
         }
-        const int32_t slot = changed_[i];
+        const int32_t slot = changed[i];
         size_t s = static_cast<size_t>(slot);
-        uint8_t what = touched_[s];
+        uint8_t what = touched[s];
         if (!what) continue;
-        touched_[s] = 0;
-        if (!(flags_[s] & kAlive)) continue;
+        touched[s] = 0;
+        if (!(flags[s] & kAlive)) continue;
         Sync(slot, what);
     }
     changedCount_ = 0;

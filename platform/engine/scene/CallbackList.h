@@ -31,7 +31,8 @@ private:
         uint64_t sequence;
         Component* component;
     };
-    static bool Earlier(const Member& a, const Member& b) { return a.sequence < b.sequence; }
+    // A closure rather than a function, so that the sorts and merges inline the comparison.
+    static constexpr auto Earlier = [](const Member& a, const Member& b) { return a.sequence < b.sequence; };
     // Members are fetched this far ahead of the walk, with the start of their object that a callback reads.
     static constexpr size_t kPrefetchAhead = 6;
     static constexpr size_t kPrefetchBytes = 256;
