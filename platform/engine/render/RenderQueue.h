@@ -171,7 +171,11 @@ private:
 inline DrawItem& RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) {
     DrawItem& item = *items_.Extend(1);
     item.kind = kind;
-    item.key = key;
+    // Field by field: a copy of the whole key would go through the stack and read back across two stores.
+    item.key.sortingLayer = key.sortingLayer;
+    item.key.sortingOrder = key.sortingOrder;
+    item.key.queue = key.queue;
+    item.key.batchByTexture = key.batchByTexture;
     item.texture = texture;
     item.distance = Vector3::Dot(anchor - viewer_, viewForward_);
     item.hitColor = hitColor;
