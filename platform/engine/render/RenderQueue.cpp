@@ -7,45 +7,6 @@
 
 namespace Engine::Render {
 
-namespace {
-
-// Puts `from` into `to` in the order of `keys` (key i for value i, with i in its low `placeBits`) when the keys
-// above the index take few values, as a top-down view puts most items at a handful of distances: the counts of
-// the values give where each one's run starts, and one walk drops every value at its run's next slot, which keeps
-// equal keys in index order. False, with nothing moved, when there are more values.
-template <typename T>
-bool PlaceByFewKeys(const std::vector<uint64_t>& keys, int placeBits, const std::vector<T>& from, std::vector<T>& to) {
-    constexpr size_t kMaxValues = 32;
-    const uint64_t* const key = keys.data();
-    const size_t count = keys.size();
-    std::array<uint64_t, kMaxValues> values;
-    std::array<uint32_t, kMaxValues> starts{}; // each value's count, then where its run starts
-    size_t distinct = 0, last = 0;
-    // The index in `values` of key i's value, added when new; kMaxValues when there is no room for it.
-    const auto valueOf = [&](size_t i) {
-        const uint64_t v = key[i] >> placeBits;
-        if (last < distinct && values[last] == v) return last;
-        for (last = 0; last < distinct && values[last] != v;) ++last;
-        if (last == distinct && distinct < kMaxValues) values[distinct++] = v;
-        return last;
-    };
-    for (size_t i = 0; i < count; ++i) {
-        const size_t k = valueOf(i);
-        if (k == kMaxValues) return false;
-        ++starts[k];
-    }
-    const std::array<uint32_t, kMaxValues> counts = starts;
-    for (size_t k = 0; k < distinct; ++k) {
-        starts[k] = 0;
-        for (size_t j = 0; j < distinct; ++j)
-            if (values[j] < values[k]) starts[k] += counts[j];
-    }
-    for (size_t i = 0; i < count; ++i) to[starts[valueOf(i)]++] = from[i];
-    return true;
-}
-
-} // namespace
-
 void RenderQueue::Clear() {
     vertices_.clear();
     indices_.clear();
@@ -109,6 +70,43 @@ inline RenderQueue::Entry RenderQueue::MakeEntry(const SortKey& key, int texture
     return {major, minor, item, instanced};
 }
 
+bool RenderQueue::PlaceByFewKeys() {
+    constexpr size_t kMaxValues = 32;
+    struct Value {
+        uint64_t major;
+        uint32_t distance;
+        bool operator==(const Value&) const = default;
+        bool operator<(const Value& o) const { return major < o.major || (major == o.major && distance < o.distance); }
+    };
+    const size_t count = entries_.size();
+    std::array<Value, kMaxValues> values;
+    std::array<uint32_t, kMaxValues> starts{}; // each value's count, then where its run starts
+    slots_.resize(count);
+    size_t distinct = 0, last = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Value v{entries_[i].major, static_cast<uint32_t>(entries_[i].minor >> 32)};
+        if (last >= distinct || !(values[last] == v)) {
+            for (last = 0; last < distinct && !(values[last] == v);) ++last;
+            if (last == distinct) {
+                if (distinct == kMaxValues) return false;
+                values[distinct++] = v;
+            }
+        }
+        slots_[i] = static_cast<uint8_t>(last);
+        ++starts[last];
+    }
+    const std::array<uint32_t, kMaxValues> counts = starts;
+    for (size_t k = 0; k < distinct; ++k) {
+        starts[k] = 0;
+        for (size_t j = 0; j < distinct; ++j)
+            if (values[j] < values[k]) starts[k] += counts[j];
+    }
+    sortScratch_.resize(count);
+    for (size_t i = 0; i < count; ++i) sortScratch_[starts[slots_[i]]++] = entries_[i];
+    entries_.swap(sortScratch_);
+    return true;
+}
+
 void RenderQueue::SortEntries() {
     // Items often come in drawing order already (one layer, one distance under a top-down view): then nothing
     // moves. As one 128-bit number: a compare without branches.
@@ -116,8 +114,10 @@ void RenderQueue::SortEntries() {
     const auto before = [](const Entry& a, const Entry& b) { return (Key{a.major} << 64 | a.minor) < (Key{b.major} << 64 | b.minor); };
     if (std::is_sorted(entries_.begin(), entries_.end(), before)) return;
     // Entries are made in index order and the index closes the key, so sorting by the rest, ties kept in place,
-    // gives the same order: by the rank of `major` among the few kinds of key, then the distance bits, packed
-    // above each entry's place into one 64-bit number (a cheaper compare and move than the entries').
+    // gives the same order.
+    if (PlaceByFewKeys()) return;
+    // Otherwise by the rank of `major` among the few kinds of key, then the distance bits, packed above each entry's
+    // place into one 64-bit number (a cheaper compare and move than the entries').
     constexpr int kPlaceBits = 24, kMaxRanks = 256;
     const size_t count = entries_.size();
     majors_.clear();
@@ -138,12 +138,10 @@ void RenderQueue::SortEntries() {
             rank = static_cast<uint64_t>(std::lower_bound(majors_.begin(), majors_.end(), e.major) - majors_.begin());
         keys_[i] = rank << 56 | (e.minor >> 32) << kPlaceBits | i;
     }
+    std::sort(keys_.begin(), keys_.end());
+    constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
     sortScratch_.resize(count);
-    if (!PlaceByFewKeys(keys_, kPlaceBits, entries_, sortScratch_)) {
-        std::sort(keys_.begin(), keys_.end());
-        constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
-        for (size_t i = 0; i < count; ++i) sortScratch_[i] = entries_[keys_[i] & kPlaceMask];
-    }
+    for (size_t i = 0; i < count; ++i) sortScratch_[i] = entries_[keys_[i] & kPlaceMask];
     entries_.swap(sortScratch_);
 }
 

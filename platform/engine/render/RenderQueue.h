@@ -148,6 +148,11 @@ private:
     static Entry MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced);
     // Into drawing order: by `major`, then `minor`.
     void SortEntries();
+    // Sorts the entries when their keys above the index (the major key, then the distance) take few values, as a
+    // top-down view puts most items at a handful of distances: the counts of the values give where each one's run
+    // starts, and one walk drops every entry at its run's next slot, which keeps equal keys in index order. False,
+    // with nothing moved, when there are more values.
+    bool PlaceByFewKeys();
 
     Vector3 viewer_;
     Vector3 viewForward_ = Vector3::forward();
@@ -160,6 +165,7 @@ private:
     std::vector<Entry> sortScratch_;
     std::vector<uint64_t> majors_; // a sort's distinct `major` values, in order
     std::vector<uint64_t> keys_;   // a sort's packed keys
+    std::vector<uint8_t> slots_;   // a sort's value of each entry, among the few
     std::vector<DrawBatch> batches_;
     DrawCounts counts_;
     int quadItems_ = 0; // items of one quad whose indices are not stored
@@ -171,7 +177,11 @@ private:
 inline DrawItem& RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor) {
     DrawItem& item = *items_.Extend(1);
     item.kind = kind;
-    item.key = key;
+    // Field by field: a copy of the whole key would go through the stack and read back across two stores.
+    item.key.sortingLayer = key.sortingLayer;
+    item.key.sortingOrder = key.sortingOrder;
+    item.key.queue = key.queue;
+    item.key.batchByTexture = key.batchByTexture;
     item.texture = texture;
     item.distance = Vector3::Dot(anchor - viewer_, viewForward_);
     item.hitColor = hitColor;

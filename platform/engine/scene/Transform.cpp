@@ -49,6 +49,27 @@ struct Columns {
             linear(spread(p, 0), spread(p, 1), spread(p, 2)) + ct};
 }
 
+// Where parent.Then(Affine::FromTrs(position, rotation, scale)) takes the origin, as a sum of ComposeTrs's columns
+// makes it, in lanes 0-2 of `out`: false when that needs the rotation's columns. Inputs under 2^20 keep every column
+// finite, and a finite column times +0 is a zero, so each lane is the translation's, unless that is -0 (the sign of
+// the sum then rests on the columns) or not finite.
+[[gnu::always_inline]] inline bool ComposedOrigin(const Affine& parent, const Vector3& position, Quaternion rotation,
+                                                  const Vector3& scale, Lanes& out) {
+    const auto magnitude = [](Lanes v) { return Lanes(LaneBits(v) & 0x7FFFFFFF); };
+    const Lanes cx = LoadColumn(&parent.x.x), cy = LoadColumn(&parent.y.x), cz = LoadColumn(&parent.z.x);
+    const Lanes last = LoadLanes(&parent.z.z); // z.z, then the translation
+    const Lanes p = LoadLanes(&position);
+    out = cx * p[0] + cy * p[1] + cz * p[2] + __builtin_shufflevector(last, last, 1, 2, 3, 0);
+    // Each lane's sum of magnitudes is under the bound only when every term is (a NaN fails the test).
+    const Lanes sum = magnitude(cx) + magnitude(cy) + magnitude(cz) +
+                      magnitude(Lanes{rotation.x, rotation.y, rotation.z, rotation.w}) + magnitude(LoadColumn(&scale.x));
+    const LaneBits t = LaneBits(out);
+    const LaneBits plain = (t != int(0x80000000u)) & ((t & 0x7F800000) != 0x7F800000);
+    LaneBits ok = (sum < 1048576.0f) & (plain | LaneBits{0, 0, 0, -1}); // the translation's fourth lane is not used
+    ok &= __builtin_shufflevector(ok, ok, 2, 3, 0, 1);
+    return (ok[0] & ok[1]) != 0;
+}
+
 // The twelve floats in three 16-byte stores.
 void Store(Affine& out, const Columns& c) {
     auto store = [&](size_t at, Lanes v) { std::memcpy(reinterpret_cast<char*>(&out) + at, &v, sizeof v); };
@@ -228,8 +249,12 @@ void Transform::Recompute() const {
 
 Vector3 Transform::ComposedApply(Vector3 local) const {
     if (!parent_) return Affine::FromTrs(localPosition_, localRotation_, localScale_).Apply(local);
+    const Affine& outer = parent_->Fresh().localToWorld_;
+    // A child at the origin, as a drawn part of a moving object often is, lands where this transform does.
+    if (Lanes origin; Same(local, Vector3{}) && ComposedOrigin(outer, localPosition_, localRotation_, localScale_, origin))
+        return {origin[0], origin[1], origin[2]};
     // As Affine::Apply sums the stored columns, from the lanes they would be stored from.
-    const Columns c = ComposeTrs(parent_->Fresh().localToWorld_, localPosition_, localRotation_, localScale_);
+    const Columns c = ComposeTrs(outer, localPosition_, localRotation_, localScale_);
     const Lanes r = c.x * local.x + c.y * local.y + c.z * local.z + c.t;
     return {r[0], r[1], r[2]};
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,43 @@ TEST_F(SceneCoreTest, StalePoseReadsGiveTheBitsOfTheRecomputedPose) {
         ASSERT_TRUE(same(partial.position(), full.position())) << "step " << step;
         ASSERT_TRUE(same(partial.rotation(), full.rotation())) << "step " << step;
         ASSERT_TRUE(same(partial.lossyScale(), full.lossyScale())) << "step " << step;
+    }
+}
+
+// A child at the origin of a stale parent is read where a recomputed pose puts it: -0 lanes, whose sign rests on the
+// parent's columns, columns too large to stay finite, and NaN included.
+TEST_F(SceneCoreTest, StaleChildAtTheOriginGivesTheBitsOfTheRecomputedPose) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const Quaternion turned = Quaternion::Euler({0.0f, 130.0f, 0.0f}), identity = Quaternion::identity();
+    struct Case {
+        Vector3 rootPosition, position;
+        Quaternion rotation;
+        Vector3 rootScale, scale;
+    };
+    const Case cases[] = {
+        {{}, {3.0f, 0.0f, -7.5f}, turned, Vector3::one(), {1.0f, 2.0f, 1.0f}},
+        {{-0.0f, -0.0f, -0.0f}, {-0.0f, -0.0f, -0.0f}, identity, Vector3::one(), Vector3::one()},
+        {{-0.0f, 0.0f, -0.0f}, {-0.0f, 4.0f, -0.0f}, Quaternion::Euler({0.0f, 180.0f, 0.0f}), Vector3::one(), {-1.0f, 1.0f, -1.0f}},
+        {{1.0f, 0.0f, 2.0f}, {5.0f, 6.0f, 7.0f}, turned, {1e30f, 1e30f, 1e30f}, {1e30f, 1.0f, 1.0f}},
+        {{1.0f, 0.0f, 2.0f}, {5.0f, 6.0f, 7.0f}, turned, {3e5f, 3e5f, 3e5f}, {4e5f, 1.0f, 1.0f}},
+        {{}, {5.0f, 6.0f, 7.0f}, {kNaN, 0.0f, 0.0f, 1.0f}, Vector3::one(), Vector3::one()},
+    };
+    for (const Case& c : cases) {
+        Transform* children[2];
+        for (Transform*& child : children) {
+            Transform& root = GameObject::Create("root")->transform();
+            Transform& parent = GameObject::Create("parent", &root)->transform();
+            child = &GameObject::Create("child", &parent)->transform();
+            (void)child->position();
+            root.setLocalPosition(c.rootPosition);
+            root.setLocalScale(c.rootScale);
+            parent.setLocalPosition(c.position);
+            parent.setLocalRotation(c.rotation);
+            parent.setLocalScale(c.scale);
+        }
+        (void)children[0]->TransformPoint({}); // recomputes the whole pose
+        const Vector3 full = children[0]->position(), stale = children[1]->position();
+        EXPECT_EQ(std::memcmp(&full, &stale, sizeof full), 0) << "case " << (&c - cases);
     }
 }
 
