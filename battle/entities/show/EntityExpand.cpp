@@ -139,6 +139,8 @@ void CancelLoadingEntities() {
 }
 
 void ForgetLoading(int entityId) {
+    // A show from the pool comes after every load still waiting: its id is the newest.
+    if (s_loading.empty() || entityId > s_loading.back().first || entityId < s_loading.front().first) return;
     const auto at = LoadingAt(entityId);
     if (at != s_loading.end() && at->first == entityId) s_loading.erase(at);
 }
