@@ -111,6 +111,20 @@ BaseRoleEntity* BulletData::FindLauncher() const {
     return launcher;
 }
 
+namespace {
+
+// The skills found last by any record: the records of a burst share their launcher, and no hide came between.
+struct LastSkills {
+    const Framework::EntityComponent* entities = nullptr;
+    uint64_t revision = 0;
+    int id = 0;
+    uint64_t version = 0;
+    SkillExtension* skills = nullptr;
+};
+LastSkills lastSkills;
+
+} // namespace
+
 SkillExtension* BulletData::LauncherSkills() const {
     BaseRoleEntity* launcher = Launcher();
     if (!launcher) return nullptr;
@@ -119,7 +133,12 @@ SkillExtension* BulletData::LauncherSkills() const {
     if (skillsOf_ != launcher->Id() || skillsVersion_ != object.structureVersion()) {
         skillsOf_ = launcher->Id();
         skillsVersion_ = object.structureVersion();
-        skills_ = object.GetComponent<SkillExtension>();
+        LastSkills& last = lastSkills;
+        const uint64_t revision = Framework::EntityComponent::HiddenRevision();
+        if (last.id != skillsOf_ || last.version != skillsVersion_ || last.revision != revision ||
+            last.entities != Game::Entity)
+            last = {Game::Entity, revision, skillsOf_, skillsVersion_, object.GetComponent<SkillExtension>()};
+        skills_ = last.skills;
     }
     return skills_;
 }
