@@ -81,7 +81,8 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
 }
 
 void BulletEntity::OnShow(Framework::UserData userData) {
-    // The effect's state is read near the show's end.
+    // The move a pooled bullet keeps is set up after the base show, and the effect's state is read near the end.
+    if (m_Move) Engine::PrefetchBytes(m_Move.get(), 2 * Engine::kCacheLine);
     if (effect) Engine::PrefetchBytes(effect, kEffectShowBytes);
     BaseEntity::OnShow(userData);
     // What the frames keep of the record, which changes only with a new record.
