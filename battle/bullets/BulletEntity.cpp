@@ -81,7 +81,10 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
 }
 
 void BulletEntity::OnShow(Framework::UserData userData) {
-    // The move a pooled bullet keeps is set up after the base show, and the effect's state is read near the end.
+    // What a pooled bullet keeps from its last show: the view and its visual root, read by the init, the move,
+    // set up after the base show, and the effect, whose state is read near the end.
+    if (m_BulletExtension) Engine::Prefetch(m_BulletExtension);
+    if (localTrans_) Engine::PrefetchBytes(localTrans_, 2 * Engine::kCacheLine);
     if (m_Move) Engine::PrefetchBytes(m_Move.get(), 2 * Engine::kCacheLine);
     if (effect) Engine::PrefetchBytes(effect, kEffectShowBytes);
     BaseEntity::OnShow(userData);
