@@ -115,9 +115,8 @@ void BaseEntity::Release() {
     entityData_->m_IsReleased = true;
     // The hide that ends the release reads memory that no step of the show touched since: fetch it meanwhile.
     if (Framework::Entity* shown = entity(); shown && Game::Entity) Game::Entity->PrefetchHide(*shown, Id());
-    // The release of the records reads their first line, through the list's own storage.
+    // The release of the record reads its first line.
     Engine::Prefetch(entityData_);
-    if (!dataDic.empty()) Engine::Prefetch(dataDic.data());
     Engine::Tweening::TweenManager::Kill(gameObject(), false);
     for (auto it = childEntities.rbegin(); it != childEntities.rend(); ++it)
         if (*it) (*it)->OnOffOwner();
