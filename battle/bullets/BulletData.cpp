@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <typeinfo>
 
@@ -31,10 +32,11 @@ namespace {
 
 float First(const std::vector<float>& values) { return values.empty() ? 0.0f : values.front(); }
 
-// Back to no modifiers: rebuilt in place, without a temporary to move from and tear down.
+// Back to no modifiers: rebuilt in place, without a temporary to move from and tear down. Every member has its
+// initializer: default-initialized, the record is not zeroed first.
 void ResetSkillAdd(BulletSkillAddData& add) {
     std::destroy_at(&add);
-    std::construct_at(&add);
+    ::new (static_cast<void*>(&add)) BulletSkillAddData;
 }
 
 // How many groups of the weapon's type share its interval (1 unless the type overlays it).
