@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <typeinfo>
 
@@ -31,10 +32,11 @@ namespace {
 
 float First(const std::vector<float>& values) { return values.empty() ? 0.0f : values.front(); }
 
-// Back to no modifiers: rebuilt in place, without a temporary to move from and tear down.
+// Back to no modifiers: rebuilt in place, without a temporary to move from and tear down. Every member has its
+// initializer: default-initialized, the record is not zeroed first.
 void ResetSkillAdd(BulletSkillAddData& add) {
     std::destroy_at(&add);
-    std::construct_at(&add);
+    ::new (static_cast<void*>(&add)) BulletSkillAddData;
 }
 
 // How many groups of the weapon's type share its interval (1 unless the type overlays it).
@@ -111,6 +113,20 @@ BaseRoleEntity* BulletData::FindLauncher() const {
     return launcher;
 }
 
+namespace {
+
+// The skills found last by any record: the records of a burst share their launcher, and no hide came between.
+struct LastSkills {
+    const Framework::EntityComponent* entities = nullptr;
+    uint64_t revision = 0;
+    int id = 0;
+    uint64_t version = 0;
+    SkillExtension* skills = nullptr;
+};
+LastSkills lastSkills;
+
+} // namespace
+
 SkillExtension* BulletData::LauncherSkills() const {
     BaseRoleEntity* launcher = Launcher();
     if (!launcher) return nullptr;
@@ -119,7 +135,12 @@ SkillExtension* BulletData::LauncherSkills() const {
     if (skillsOf_ != launcher->Id() || skillsVersion_ != object.structureVersion()) {
         skillsOf_ = launcher->Id();
         skillsVersion_ = object.structureVersion();
-        skills_ = object.GetComponent<SkillExtension>();
+        LastSkills& last = lastSkills;
+        const uint64_t revision = Framework::EntityComponent::HiddenRevision();
+        if (last.id != skillsOf_ || last.version != skillsVersion_ || last.revision != revision ||
+            last.entities != Game::Entity)
+            last = {Game::Entity, revision, skillsOf_, skillsVersion_, object.GetComponent<SkillExtension>()};
+        skills_ = last.skills;
     }
     return skills_;
 }

@@ -26,6 +26,7 @@
 #include "battle/skills/groups/EntitySkillGroup.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/render/LineRenderer.h"
@@ -47,6 +48,9 @@ bool EqualsOne(float x) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uin
 bool EqualsZero(float x) { return (std::bit_cast<uint32_t>(x) << 1) == 0; }
 
 Engine::Transform* FindLocalTrans(Engine::Transform& root) { return root.Find("LocalTrans"); }
+
+// What a show and a stop of the effect read: its state, its element lists and its stop events.
+constexpr size_t kEffectShowBytes = std::min<size_t>(sizeof(Effect), 5 * Engine::kCacheLine);
 
 } // namespace
 
@@ -77,6 +81,12 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
 }
 
 void BulletEntity::OnShow(Framework::UserData userData) {
+    // What a pooled bullet keeps from its last show: the view and its visual root, read by the init, the move,
+    // set up after the base show, and the effect, whose state is read near the end.
+    if (m_BulletExtension) Engine::Prefetch(m_BulletExtension);
+    if (localTrans_) Engine::PrefetchBytes(localTrans_, 2 * Engine::kCacheLine);
+    if (m_Move) Engine::PrefetchBytes(m_Move.get(), 2 * Engine::kCacheLine);
+    if (effect) Engine::PrefetchBytes(effect, kEffectShowBytes);
     BaseEntity::OnShow(userData);
     // What the frames keep of the record, which changes only with a new record.
     plan_.launcherId = EntityData_ ? EntityData_->m_LancherEntityId : 0;
@@ -384,6 +394,8 @@ void BulletEntity::EndLife(bool normal) {
 void BulletEntity::MoveEnded(bool normal) {
     if (lifeEndEvent || !EntityData_) return;
     lifeEndEvent = true;
+    // The release stops the effect.
+    if (effect) Engine::PrefetchBytes(effect, kEffectShowBytes);
     BulletData& data = *EntityData_;
     data.OnBulletEnd(*this);
     if (!EntityData_) return;

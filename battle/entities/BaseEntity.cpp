@@ -11,6 +11,7 @@
 #include "battle/entities/show/EntityExpand.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/framework/entity/Entity.h"
@@ -114,6 +115,8 @@ void BaseEntity::Release() {
     entityData_->m_IsReleased = true;
     // The hide that ends the release reads memory that no step of the show touched since: fetch it meanwhile.
     if (Framework::Entity* shown = entity(); shown && Game::Entity) Game::Entity->PrefetchHide(*shown, Id());
+    // The release of the record reads its first line.
+    Engine::Prefetch(entityData_);
     Engine::Tweening::TweenManager::Kill(gameObject(), false);
     for (auto it = childEntities.rbegin(); it != childEntities.rend(); ++it)
         if (*it) (*it)->OnOffOwner();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -28,13 +29,29 @@ namespace {
 
 int s_SerialId = 0;
 // Records of shows whose instances are still being made, in the order of their entity ids: ids grow with each
-// show, so records join at the end and mostly leave from the front.
+// show, so records join at the end and mostly leave from the front. The records before the head have left: a
+// record leaving from the front moves the head instead of the records behind it.
 using Loading = std::vector<std::pair<int, BaseEntityData*>>;
 Loading s_loading;
+size_t s_loadingHead = 0;
+
+Loading::iterator LoadingBegin() { return s_loading.begin() + static_cast<std::ptrdiff_t>(s_loadingHead); }
 
 Loading::iterator LoadingAt(int entityId) {
-    return std::lower_bound(s_loading.begin(), s_loading.end(), entityId,
+    return std::lower_bound(LoadingBegin(), s_loading.end(), entityId,
                             [](const Loading::value_type& entry, int id) { return entry.first < id; });
+}
+
+// The records that left stay until they are most of the list.
+void LeaveLoading(Loading::iterator at) {
+    if (at != LoadingBegin()) {
+        s_loading.erase(at);
+        return;
+    }
+    ++s_loadingHead;
+    if (s_loadingHead * 2 < s_loading.size()) return;
+    s_loading.erase(s_loading.begin(), LoadingBegin());
+    s_loadingHead = 0;
 }
 
 // The asset paths by entity kind and asset name: the same few are shown again and again, so each path is
@@ -131,6 +148,7 @@ bool ShowEntity(BaseEntityData* data) {
 void CancelLoadingEntities() {
     Loading loading;
     loading.swap(s_loading);
+    loading.erase(loading.begin(), loading.begin() + static_cast<std::ptrdiff_t>(std::exchange(s_loadingHead, 0)));
     for (auto& [id, data] : loading) {
         // Shown entities took their records off this list; the others are loading or failed to load.
         if (Game::Entity && Game::Entity->IsLoadingEntity(id)) Game::Entity->HideEntity(id);
@@ -139,8 +157,11 @@ void CancelLoadingEntities() {
 }
 
 void ForgetLoading(int entityId) {
+    // A show from the pool comes after every load still waiting: its id is the newest.
+    if (LoadingBegin() == s_loading.end() || entityId > s_loading.back().first || entityId < LoadingBegin()->first)
+        return;
     const auto at = LoadingAt(entityId);
-    if (at != s_loading.end() && at->first == entityId) s_loading.erase(at);
+    if (at != s_loading.end() && at->first == entityId) LeaveLoading(at);
 }
 
 BaseEntity* GetGameEntity(int entityId) { return EntityUtility::GetBaseEntity(entityId); }

@@ -441,9 +441,15 @@ TEST_F(BulletHitsTest, ABulletFindsItsWeaponOnlyWhileTheLauncherHoldsItsSkills) 
     Rows({{{"Id", "1"}, {"BulletType", "4"}, {"AliveTime", "10"}}});
     BulletEntity* bullet = Fire(1, {50, 0, 0});
     ASSERT_EQ(bullet->Data()->LancherSkilGroup(), &Group(100));
+    // A new record of the same launcher, with no hide between, asks after the skills are gone.
+    auto* next = Framework::ReferencePool::Acquire<BulletData>();
+    next->InitData(EntityExpand::GenerateSerialId(), EntityType::Bullet, 2, 1, nullptr);
+    next->m_LancherEntityId = hero->Id();
     Engine::GameObject::Destroy(skills);
+    EXPECT_EQ(next->LauncherSkills(), nullptr);
     EXPECT_EQ(bullet->Data()->LancherSkilGroup(), nullptr);
     EXPECT_EQ(bullet->Data()->LauncherSkills(), nullptr);
+    Framework::ReferencePool::Release(next);
 }
 
 TEST_F(BulletHitsTest, EachBulletNamesItsOwnLauncherUntilTheLauncherGoes) {

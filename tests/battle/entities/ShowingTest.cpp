@@ -92,19 +92,24 @@ TEST_F(ShowingTest, ACancelHidesTheShowsStillLoadingAndHandsBackOnlyTheirRecords
         EXPECT_TRUE(entities.IsLoadingEntity(id));
         return record;
     };
+    BaseRoleData* done = loadingRecord(70);
+    // The frame shows only what was asked before it: 70 leaves the front of the loading records.
+    Engine::Time::BeginFrame(0.0f);
     BaseRoleData* later = loadingRecord(90);
     BaseRoleData* earlier = loadingRecord(80);
+    entities.Update(0.0f, 0.0f);
+    ASSERT_TRUE(Shown(70));
     EntityExpand::CancelLoadingEntities();
     EXPECT_TRUE(entities.GetAllLoadingEntityIds().empty());
     EXPECT_FALSE(Shown(80) || Shown(90));
-    EXPECT_TRUE(Shown(shown->Id()));
+    EXPECT_TRUE(Shown(shown->Id()) && Shown(70));
     // Released in id order: the pool hands back the last one first.
     auto* first = Framework::ReferencePool::Acquire<BaseRoleData>();
     auto* second = Framework::ReferencePool::Acquire<BaseRoleData>();
     auto* fresh = Framework::ReferencePool::Acquire<BaseRoleData>();
     EXPECT_EQ(first, later);
     EXPECT_EQ(second, earlier);
-    EXPECT_NE(fresh, shown->EntityData());
+    EXPECT_TRUE(fresh != shown->EntityData() && fresh != done);
     for (auto* record : {first, second, fresh}) Framework::ReferencePool::Release(record);
     Frame(0.0f);
     EXPECT_FALSE(Shown(80) || Shown(90));
