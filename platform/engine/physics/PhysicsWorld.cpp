@@ -269,8 +269,11 @@ void PhysicsWorld::ComponentsChanged(GameObject& object) {
     if (!Instance()) return;
     ++Instance()->quietCleared_;
     for (const auto& component : object.components())
-        if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->slot_ >= 0)
-            Instance()->quiet_[static_cast<size_t>(collider->slot_)] = 0;
+        if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->slot_ >= 0) {
+            const size_t s = static_cast<size_t>(collider->slot_);
+            Instance()->quiet_[s] = 0;
+            Instance()->listeners_[s].count = Listeners::kUnknown;
+        }
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
@@ -1498,9 +1501,7 @@ inline void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Cont
     if (!(flags_[s] & kAlive) || !(flags_[o] & kAlive)) return;
     const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     if (quiet_[s] & bit) return;
-    GameObject* object = objects_[s].owner;
-    if (listeners_[s].count == Listeners::kUnknown || listeners_[s].version != object->structureVersion())
-        ListContactHandlers(s);
+    if (listeners_[s].count == Listeners::kUnknown) ListContactHandlers(s);
     if (const Listeners& list = listeners_[s]; list.count <= Listeners::kMax) {
         quiet_[s] = list.allInherit; // the list is current here
         if (list.allInherit & bit) return; // no one to tell
@@ -1510,7 +1511,6 @@ inline void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Cont
 
 void PhysicsWorld::Deliver(int slot, int otherSlot, int kind, const Contact& contact) {
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
-    GameObject* object = objects_[s].owner;
     const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     Collider* other = objects_[o].collider;
     uint32_t generation = generation_[s];
@@ -1529,6 +1529,7 @@ void PhysicsWorld::Deliver(int slot, int otherSlot, int kind, const Contact& con
         DispatchFrom(0, slot, otherSlot, kind, other, collision);
         return;
     }
+    const uint32_t cleared = quietCleared_;
     for (uint8_t k = 0; k < list.count; ++k) {
         if (list.inherits[k] & bit) continue;
         Component* c = list.component[k];
@@ -1541,9 +1542,10 @@ void PhysicsWorld::Deliver(int slot, int otherSlot, int kind, const Contact& con
         }
         if (generation_[s] != generation || !(flags_[o] & kAlive)) return;
         // A handler added a component or changed the object: the rest is walked as the list now stands (freed
-        // components may have moved the ones after them since the list was made).
-        if (object->structureVersion() != list.version) {
-            const auto& components = object->components();
+        // components may have moved the ones after them since the list was made). While no object's components
+        // came or went, the rest of the list is what that walk would reach, and the object is not read.
+        if (quietCleared_ != cleared && objects_[s].owner->structureVersion() != list.version) {
+            const auto& components = objects_[s].owner->components();
             size_t at = 0;
             while (at < components.size() && components[at].get() != c) ++at;
             DispatchFrom(at + 1, slot, otherSlot, kind, other, collision);

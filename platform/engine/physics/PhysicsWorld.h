@@ -385,7 +385,8 @@ private:
     std::vector<int32_t> live_; // enabled slots
     std::vector<PartnerList> touching_; // slots with a reported trigger contact
     // The components of a slot's object that may handle contacts, in component order, so that a report reads
-    // only them: held while the object's structure version stays, and built again after it changed.
+    // only them, and not the object: held until a component of the object comes or goes, and built again at the
+    // next report that reaches the slot.
     struct alignas(kCacheLine) Listeners {
         static constexpr uint8_t kUnknown = 0xff, kMax = 5;
         uint64_t version = 0;
