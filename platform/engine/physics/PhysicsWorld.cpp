@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/physics/Collider.h"
@@ -241,14 +242,13 @@ bool RayFootprint(const ShapeView& s, V2 o, V2 d, float& t0, float& t1, V2& norm
     return true;
 }
 
-void Call(Component* c, int kind, Collider* other, const Collision& collision) {
-    switch (kind) {
-        case 0: c->OnTriggerEnter(other); break;
-        case 1: c->OnTriggerStay(other); break;
-        case 2: c->OnTriggerExit(other); break;
-        case 3: c->OnCollisionEnter(collision); break;
-        default: c->OnCollisionStay(collision); break;
-    }
+template <int kKind>
+void Call(Component* c, Collider* other, const Collision& collision) {
+    if constexpr (kKind == 0) c->OnTriggerEnter(other);
+    else if constexpr (kKind == 1) c->OnTriggerStay(other);
+    else if constexpr (kKind == 2) c->OnTriggerExit(other);
+    else if constexpr (kKind == 3) c->OnCollisionEnter(collision);
+    else c->OnCollisionStay(collision);
 }
 
 } // namespace
@@ -269,8 +269,11 @@ void PhysicsWorld::ComponentsChanged(GameObject& object) {
     if (!Instance()) return;
     ++Instance()->quietCleared_;
     for (const auto& component : object.components())
-        if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->slot_ >= 0)
-            Instance()->quiet_[static_cast<size_t>(collider->slot_)] = 0;
+        if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->slot_ >= 0) {
+            const size_t s = static_cast<size_t>(collider->slot_);
+            Instance()->quiet_[s] = 0;
+            Instance()->listeners_[s].count = Listeners::kUnknown;
+        }
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
@@ -1451,6 +1454,15 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
             if (entry & kReachPartners) __builtin_prefetch(touching_[s].data());
         }
     };
+    // Both sides are told, the second while both still live as they were. The kind is a constant at each call, so
+    // that each kind's callback is called from a site of its own, whose target repeats.
+    auto tell = [this](int a, int b, const Contact& contact, auto kind) __attribute__((always_inline)) {
+        const size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
+        Dispatch(a, b, kind, contact);
+        if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == contact.genB &&
+            generation_[sa] == contact.genA)
+            Dispatch(b, a, kind, contact);
+    };
     constexpr size_t kRecordsAhead = 8, kObjectsAhead = 4;
     const size_t reaching = reaching_.size();
     for (size_t r = 0; r < std::min(reaching, kRecordsAhead); ++r) fetchRecords(reaching_[r]);
@@ -1480,48 +1492,51 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
             if (e.kind == 0) {
                 touching_[sa].push_back(static_cast<uint32_t>(b));
                 touching_[sb].push_back(static_cast<uint32_t>(a));
+                tell(a, b, contact, std::integral_constant<int, 0>{});
             } else if (e.kind == 2) {
                 touching_[sa].erase(static_cast<uint32_t>(b));
                 touching_[sb].erase(static_cast<uint32_t>(a));
+                tell(a, b, contact, std::integral_constant<int, 2>{});
+            } else {
+                tell(a, b, contact, std::integral_constant<int, 1>{});
             }
-            Dispatch(a, b, e.kind, contact);
-            if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == contact.genB &&
-                generation_[sa] == contact.genA)
-                Dispatch(b, a, e.kind, contact);
-        } else if (e.kind != 2) {
-            Dispatch(a, b, e.kind + 3, contact);
-            if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == contact.genB &&
-                generation_[sa] == contact.genA)
-                Dispatch(b, a, e.kind + 3, contact);
+        } else if (e.kind == 0) {
+            tell(a, b, contact, std::integral_constant<int, 3>{});
+        } else if (e.kind == 1) {
+            tell(a, b, contact, std::integral_constant<int, 4>{});
         }
     }
 }
 
 // Inlined in the reports: most sides have no one to tell, and return before the call, most of them known to be
-// silent before their object is reached.
-inline void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& contact) {
+// silent before their object is reached. The kind is a constant there, which picks its Deliver.
+[[gnu::always_inline]] inline void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& contact) {
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
     if (!(flags_[s] & kAlive) || !(flags_[o] & kAlive)) return;
     const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     if (quiet_[s] & bit) return;
-    GameObject* object = objects_[s].owner;
-    if (listeners_[s].count == Listeners::kUnknown || listeners_[s].version != object->structureVersion())
-        ListContactHandlers(s);
+    if (listeners_[s].count == Listeners::kUnknown) ListContactHandlers(s);
     if (const Listeners& list = listeners_[s]; list.count <= Listeners::kMax) {
         quiet_[s] = list.allInherit; // the list is current here
         if (list.allInherit & bit) return; // no one to tell
     }
-    Deliver(slot, otherSlot, kind, contact);
+    switch (kind) {
+        case 0: return Deliver<0>(slot, otherSlot, contact);
+        case 1: return Deliver<1>(slot, otherSlot, contact);
+        case 2: return Deliver<2>(slot, otherSlot, contact);
+        case 3: return Deliver<3>(slot, otherSlot, contact);
+        default: return Deliver<4>(slot, otherSlot, contact);
+    }
 }
 
-void PhysicsWorld::Deliver(int slot, int otherSlot, int kind, const Contact& contact) {
+template <int kKind>
+void PhysicsWorld::Deliver(int slot, int otherSlot, const Contact& contact) {
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
-    GameObject* object = objects_[s].owner;
-    const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
+    constexpr uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kKind);
     Collider* other = objects_[o].collider;
     uint32_t generation = generation_[s];
     Collision collision;
-    if (kind >= 3) {
+    if constexpr (kKind >= 3) {
         collision.collider = other;
         collision.gameObject = objects_[o].owner;
         collision.point = contact.point;
@@ -1532,14 +1547,15 @@ void PhysicsWorld::Deliver(int slot, int otherSlot, int kind, const Contact& con
     // A copy: a handler may switch colliders off, and their reports reach this slot's list again.
     const Listeners list = listeners_[s];
     if (list.count > Listeners::kMax) {
-        DispatchFrom(0, slot, otherSlot, kind, other, collision);
+        DispatchFrom<kKind>(0, slot, otherSlot, other, collision);
         return;
     }
+    const uint32_t cleared = quietCleared_;
     for (uint8_t k = 0; k < list.count; ++k) {
         if (list.inherits[k] & bit) continue;
         Component* c = list.component[k];
         if (c->destroyed_) continue;
-        Call(c, kind, other, collision);
+        Call<kKind>(c, other, collision);
         Listeners& live = listeners_[s];
         if (live.version == list.version && live.component[k] == c) {
             live.inherits[k] = c->inherited_;
@@ -1547,12 +1563,13 @@ void PhysicsWorld::Deliver(int slot, int otherSlot, int kind, const Contact& con
         }
         if (generation_[s] != generation || !(flags_[o] & kAlive)) return;
         // A handler added a component or changed the object: the rest is walked as the list now stands (freed
-        // components may have moved the ones after them since the list was made).
-        if (object->structureVersion() != list.version) {
-            const auto& components = object->components();
+        // components may have moved the ones after them since the list was made). While no object's components
+        // came or went, the rest of the list is what that walk would reach, and the object is not read.
+        if (quietCleared_ != cleared && objects_[s].owner->structureVersion() != list.version) {
+            const auto& components = objects_[s].owner->components();
             size_t at = 0;
             while (at < components.size() && components[at].get() != c) ++at;
-            DispatchFrom(at + 1, slot, otherSlot, kind, other, collision);
+            DispatchFrom<kKind>(at + 1, slot, otherSlot, other, collision);
             return;
         }
     }
@@ -1577,15 +1594,15 @@ void PhysicsWorld::ListContactHandlers(size_t s) {
     list.NoteInherits();
 }
 
-void PhysicsWorld::DispatchFrom(size_t first, int slot, int otherSlot, int kind, Collider* other,
-                                const Collision& collision) {
+template <int kKind>
+void PhysicsWorld::DispatchFrom(size_t first, int slot, int otherSlot, Collider* other, const Collision& collision) {
     size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
     uint32_t generation = generation_[s];
     const auto& components = objects_[s].owner->components();
     for (size_t i = first; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->destroyed_) continue;
-        Call(c, kind, other, collision);
+        Call<kKind>(c, other, collision);
         // A handler may have switched either collider off.
         if (generation_[s] != generation || !(flags_[o] & kAlive)) break;
     }

@@ -162,9 +162,11 @@ private:
     void FindCandidates();
     void Separate();
     void Report(std::vector<Contact>& current);
+    // Kinds: trigger enter 0, stay 1, exit 2; solid enter 3, stay 4.
     void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
-    // The rest of Dispatch, for a side whose listed components may handle the report.
-    [[gnu::noinline]] void Deliver(int slot, int otherSlot, int kind, const Contact& contact);
+    // The rest of Dispatch, for a side whose listed components may handle the report: one for each kind.
+    template <int kKind>
+    [[gnu::noinline]] void Deliver(int slot, int otherSlot, const Contact& contact);
     // Past the layers and heights, which the cells hold: not one object or body.
     bool Collides(int a, int b) const;
     void CollectCells(float minX, float minZ, float maxX, float maxZ, std::vector<int>& out);
@@ -385,7 +387,8 @@ private:
     std::vector<int32_t> live_; // enabled slots
     std::vector<PartnerList> touching_; // slots with a reported trigger contact
     // The components of a slot's object that may handle contacts, in component order, so that a report reads
-    // only them: held while the object's structure version stays, and built again after it changed.
+    // only them, and not the object: held until a component of the object comes or goes, and built again at the
+    // next report that reaches the slot.
     struct alignas(kCacheLine) Listeners {
         static constexpr uint8_t kUnknown = 0xff, kMax = 5;
         uint64_t version = 0;
@@ -407,8 +410,9 @@ private:
     // Counts the objects whose components came or went: a side a report found quiet stays so while it holds.
     uint32_t quietCleared_ = 0;
     void ListContactHandlers(size_t slot);
-    // Calls the contact callback of `kind` on the object's components from `first` on, as long as both sides live.
-    void DispatchFrom(size_t first, int slot, int otherSlot, int kind, Collider* other, const Collision& collision);
+    // Calls the contact callback of the kind on the object's components from `first` on, as long as both sides live.
+    template <int kKind>
+    void DispatchFrom(size_t first, int slot, int otherSlot, Collider* other, const Collision& collision);
     std::vector<int32_t> freeSlots_;
     std::vector<int32_t> fresh_; // enabled since the last grid build
     // Many fresh colliders (a wave just shown) are queried through a grid of their own, placed again after

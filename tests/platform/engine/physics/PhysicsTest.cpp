@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Random.h"
@@ -1073,6 +1074,51 @@ TEST_F(PhysicsTest, AListenerAddedInAReportAfterAnEarlierComponentWasFreedLeaves
     for (const std::string& entry : StepLog())
         if (entry.rfind("zone:", 0) != 0) heard.push_back(entry);
     EXPECT_EQ(heard, (Log{"adder:stay:zone", "last:stay:zone", "adder+:stay:zone"}));
+}
+
+namespace {
+
+// Hears trigger stays, and on the first one runs a change of its object's tree.
+struct TreeChanger : Component {
+    void OnTriggerStay(Collider* other) override {
+        g_log.push_back("changer:stay:" + other->gameObject()->name());
+        if (change) std::exchange(change, nullptr)(*gameObject());
+    }
+    std::function<void(GameObject&)> change;
+};
+
+} // namespace
+
+// A report's handler that changes its object's tree without adding or freeing one of the object's own components
+// leaves the rest of the report to the object's listeners, each once and in order, as it does at every other step.
+TEST_F(PhysicsTest, AHandlerThatChangesItsObjectsTreeLeavesTheRestTheirReport) {
+    const std::pair<const char*, std::function<void(GameObject&)>> cases[] = {
+        {"child made", [](GameObject& o) { GameObject::Create("child", &o.transform()); }},
+        {"listener on a child", [](GameObject& o) {
+             GameObject::Create("child", &o.transform())->AddComponent<NamedListener>()->name = "child";
+         }},
+        {"child freed", [](GameObject& o) { GameObject::Destroy(o.transform().GetChild(0)->gameObject()); }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        Moving(Body("zone", {0, 0, 0}, 1.0f, 0, true), {});
+        GameObject* role = GameObject::Create("role");
+        GameObject::Create("first child", &role->transform());
+        role->AddComponent<SphereCollider>()->setRadius(0.5f);
+        auto* changer = role->AddComponent<TreeChanger>();
+        role->AddComponent<NamedListener>()->name = "last";
+        StepLog(); // enter
+        changer->change = change;
+        const Log each{"changer:stay:zone", "last:stay:zone"};
+        for (int step = 0; step < 2; ++step) {
+            Log heard;
+            for (const std::string& entry : StepLog())
+                if (entry.rfind("zone:", 0) != 0) heard.push_back(entry);
+            EXPECT_EQ(heard, each);
+        }
+        World::Reset();
+        PhysicsWorld::Reset();
+    }
 }
 
 namespace {
