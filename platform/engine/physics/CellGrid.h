@@ -22,12 +22,6 @@ inline int32_t CellOf(float v, float inverseCell) {
 struct Bounds2 {
     float minX, maxX, minZ, maxZ;
     float minY = 0, maxY = 0;
-    // Without branches: pair loops test many boxes that mostly miss. The heights part the crowd from the objects
-    // parked far above it (hidden pooled ones) before any later test reads them.
-    bool Overlaps(const Bounds2& o) const {
-        return (minX <= o.maxX) & (o.minX <= maxX) & (minZ <= o.maxZ) & (o.minZ <= maxZ) & (minY <= o.maxY) &
-               (o.minY <= maxY);
-    }
 };
 
 // The cells of a box's edges, each as CellOf gives it, lanes at once.
@@ -71,6 +65,7 @@ public:
     size_t cellCount() const { return start_.empty() ? 0 : start_.size() - 1; }
     const Entry* CellBegin(size_t c) const { return entries_.data() + start_[c]; }
     const Entry* CellEnd(size_t c) const { return entries_.data() + start_[c + 1]; }
+    size_t CellSize(size_t c) const { return start_[c + 1] - start_[c]; }
     int32_t originX() const { return originX_; }
     int32_t originZ() const { return originZ_; }
     int32_t width() const { return width_; }

@@ -110,12 +110,38 @@ void SortPairKeys(const uint64_t* found, size_t n, std::vector<uint64_t>& keys, 
     return out + keep;
 }
 
-// Keeps the pair when the entries' bounds meet, their layers collide and (x, z) is the first cell they share.
-[[gnu::always_inline]] inline uint64_t* TakePair(int32_t x, int32_t z, const CellGrid::Entry& e, uint32_t ignored,
-                                                 const CellGrid::Entry& j, uint64_t* out) {
-    const bool first = (std::max(e.firstX, j.firstX) == x) & (std::max(e.firstZ, j.firstZ) == z);
-    const bool layers = !((ignored >> j.layer) & 1u);
-    return PutPair(out, e.slot, j.slot, e.bounds.Overlaps(j.bounds) & first & layers);
+// One side of the pair tests against the entries of a cell: its bounds in lanes that an entry's bounds meet in
+// two compares, each lane a "<=" (the upper edges negated on both sides, which keeps every comparison's result),
+// and the column and row an entry must start from for the cell to be the first the two share. Without branches:
+// pair loops test many boxes that mostly miss. The heights part the crowd from the objects parked far above it
+// (hidden pooled ones).
+struct PairSide {
+    Lanes acrossXZ, acrossZY; // maxX, -minX, maxZ, -minZ; maxZ, -minZ, maxY, -minY
+    LaneBits from;            // lanes over an entry's slot, first column, first row and minX
+    int32_t slot;
+    uint32_t ignored; // layers
+};
+
+constexpr LaneBits kUpperLanes{0, INT32_MIN, 0, INT32_MIN};
+
+PairSide SideFrom(int32_t slot, const Bounds2& b, int32_t fromX, int32_t fromZ, uint32_t ignored) {
+    const Lanes xz{b.maxX, b.minX, b.maxZ, b.minZ}, zy{b.maxZ, b.minZ, b.maxY, b.minY};
+    return {Lanes(LaneBits(xz) ^ kUpperLanes), Lanes(LaneBits(zy) ^ kUpperLanes),
+            LaneBits{INT32_MIN, fromX, fromZ, INT32_MIN}, slot, ignored};
+}
+
+// Both sides lie in the cell (x, z), so neither starts after it: it is the first they share when each of its column
+// and row is the first of one of them.
+PairSide SideIn(int32_t x, int32_t z, int32_t slot, int32_t firstX, int32_t firstZ, const Bounds2& b, uint32_t ignored) {
+    return SideFrom(slot, b, firstX == x ? INT32_MIN : x, firstZ == z ? INT32_MIN : z, ignored);
+}
+
+// Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide.
+[[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
+    const LaneBits meet = (Lanes(LaneBits(LoadLanes(&j.bounds.minX)) ^ kUpperLanes) <= a.acrossXZ) &
+                          (Lanes(LaneBits(LoadLanes(&j.bounds.minZ)) ^ kUpperLanes) <= a.acrossZY) &
+                          ~(a.from > LaneBits(LoadLanes(&j)));
+    return PutPair(out, a.slot, j.slot, AllLanes(meet) & !((a.ignored >> j.layer) & 1u));
 }
 
 // Rotation and scale values whose maps, and their products over a few levels, stay finite.
@@ -1113,11 +1139,11 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
     // `a` against the entries from `j` on, up to the first whose left edge is in a strip right of a's right edge:
     // it and all after it start right of `a`.
     auto sweep = [this, x, z](const StripEntry& a, const StripEntry* j, const StripEntry* to) {
-        const CellGrid::Entry e = a.entry;
+        const CellGrid::Entry& e = a.entry;
+        const PairSide side = SideIn(x, z, e.slot, e.firstX, e.firstZ, e.bounds, ignore_[e.layer]);
         const int32_t last = a.last;
-        const uint32_t ignored = ignore_[e.layer];
         uint64_t* out = KeyRoom(to - j);
-        for (; j < to && j->first <= last; ++j) out = TakePair(x, z, e, ignored, j->entry, out);
+        for (; j < to && j->first <= last; ++j) out = TakePair(side, j->entry, out);
         KeysTo(out);
     };
     const StripEntry* const sorted = byStrip_.data();
@@ -1146,34 +1172,37 @@ void PhysicsWorld::ProbePairs() {
     // The probe's pairs in the grid, each taken in the first cell the two share, as among the entered ones.
     auto visit = [&](const CellGrid& grid, int32_t slot, const CellRange& cells) __attribute__((always_inline)) {
         const size_t s = static_cast<size_t>(slot);
-        const CellGrid::Entry e{slot, cells.firstX, cells.firstZ, bounds_[s], layer_[s], 0};
-        const uint32_t ignored = ignore_[e.layer];
-        const int32_t x0 = std::max(e.firstX, grid.originX()), x1 = std::min(cells.lastX, grid.originX() + grid.width() - 1);
-        const int32_t z0 = std::max(e.firstZ, grid.originZ()), z1 = std::min(cells.lastZ, grid.originZ() + grid.height() - 1);
+        const Bounds2 b = bounds_[s];
+        const uint32_t ignored = ignore_[layer_[s]];
+        const int32_t x0 = std::max(cells.firstX, grid.originX()), x1 = std::min(cells.lastX, grid.originX() + grid.width() - 1);
+        const int32_t z0 = std::max(cells.firstZ, grid.originZ()), z1 = std::min(cells.lastZ, grid.originZ() + grid.height() - 1);
         for (int32_t z = z0; z <= z1; ++z)
             for (int32_t x = x0; x <= x1; ++x) {
                 const size_t c = static_cast<size_t>(z - grid.originZ()) * static_cast<size_t>(grid.width()) +
                                  static_cast<size_t>(x - grid.originX());
                 const CellGrid::Entry *j = grid.CellBegin(c), *end = grid.CellEnd(c);
+                const PairSide side = SideIn(x, z, slot, cells.firstX, cells.firstZ, b, ignored);
                 uint64_t* out = KeyRoom(end - j);
-                for (; j < end; ++j) out = TakePair(x, z, e, ignored, *j, out);
+                for (; j < end; ++j) out = TakePair(side, *j, out);
                 KeysTo(out);
             }
     };
     const float reachLow = probeReachLow_, reachHigh = probeReachHigh_;
     auto reaches = [reachLow, reachHigh](const Bounds2& b) { return !((b.minY > reachHigh) | (b.maxY < reachLow)); };
     if (const CellGrid& grid = movingGrid_; !grid.empty()) {
-        // Most probes lie in one cell of the grid, or in none, or in one without entries: each probe is sorted
-        // into those in one cell that has entries and those over several cells without a branch, since which it
-        // is is a coin toss; then each kind is taken in a loop of its own.
+        // Each probe's cells of the grid that have entries, as (probe, cell) items, are sorted by cell and taken in
+        // that order, so that the loops over one cell's entries follow each other with the same trip count, and
+        // read the entries while they are in the cache. Most probes lie in one cell of the grid, or in none, or in
+        // one without entries: which it is is a coin toss, so the items are written without a branch.
         const int32_t gx0 = grid.originX(), gz0 = grid.originZ();
         const int32_t gx1 = gx0 + grid.width() - 1, gz1 = gz0 + grid.height() - 1;
-        const size_t width = static_cast<size_t>(grid.width());
-        probeInCell_.resize(probes_.size());
+        const size_t width = static_cast<size_t>(grid.width()), cells = grid.cellCount();
+        // Up to four items a probe: those over several cells add theirs after the others.
+        probeInCell_.resize(4 * probes_.size());
         probeSpread_.resize(probes_.size());
-        ProbeCell* const inCellOut = probeInCell_.data();
+        ProbeCell* const itemOut = probeInCell_.data();
         int32_t* const spreadOut = probeSpread_.data();
-        size_t inCell = 0, spread = 0;
+        size_t items = 0, spread = 0;
         for (int32_t slot : probes_) {
             const Bounds2& b = bounds_[static_cast<size_t>(slot)];
             const CellRange cells = CellsOf(b, inverse);
@@ -1184,28 +1213,57 @@ void PhysicsWorld::ProbePairs() {
             const auto c = static_cast<uint32_t>(static_cast<size_t>(std::min(z0, gz1) - gz0) * width +
                                                  static_cast<size_t>(std::min(x0, gx1) - gx0));
             const bool reach = reaches(b);
-            inCellOut[inCell] = {slot, c};
-            inCell += reach & one & (grid.CellBegin(c) != grid.CellEnd(c));
+            // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
+            // before it that both share.
+            itemOut[items] = {slot, c, INT32_MIN, INT32_MIN};
+            items += reach & one & (grid.CellSize(c) != 0);
             spreadOut[spread] = slot;
             spread += reach & some & !one;
         }
-        for (size_t k = 0; k < inCell; ++k) {
-            // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
-            // before it that both share.
-            const ProbeCell probe = probeInCell_[k];
-            const size_t s = static_cast<size_t>(probe.slot);
-            const Bounds2 b = bounds_[s];
-            const uint32_t ignored = ignore_[layer_[s]];
-            const CellGrid::Entry *j = grid.CellBegin(probe.cell), *end = grid.CellEnd(probe.cell);
-            uint64_t* out = KeyRoom(end - j);
-            for (; j < end; ++j)
-                out = PutPair(out, probe.slot, j->slot, b.Overlaps(j->bounds) & !((ignored >> j->layer) & 1u));
-            KeysTo(out);
-        }
+        // A pair is taken in the first cell the two share: in a cell right of (below) the probe's first, only
+        // with an entry that starts in its column (row), which no entry left of it (above it) in the cell does.
         for (size_t k = 0; k < spread; ++k) {
             const int32_t slot = probeSpread_[k];
-            visit(grid, slot, CellsOf(bounds_[static_cast<size_t>(slot)], inverse));
+            const CellRange cells = CellsOf(bounds_[static_cast<size_t>(slot)], inverse);
+            const int32_t x0 = std::max(cells.firstX, gx0), x1 = std::min(cells.lastX, gx1);
+            const int32_t z0 = std::max(cells.firstZ, gz0), z1 = std::min(cells.lastZ, gz1);
+            if ((x1 - x0 > 1) | (z1 - z0 > 1)) {
+                visit(grid, slot, cells);
+                continue;
+            }
+            const bool right = x1 != x0, below = z1 != z0;
+            const auto c = static_cast<uint32_t>(static_cast<size_t>(z0 - gz0) * width + static_cast<size_t>(x0 - gx0));
+            const uint32_t dx = right, dz = below * static_cast<uint32_t>(width);
+            const ProbeCell four[4] = {{slot, c, INT32_MIN, INT32_MIN},
+                                       {slot, c + dx, x1, INT32_MIN},
+                                       {slot, c + dz, INT32_MIN, z1},
+                                       {slot, c + dx + dz, x1, z1}};
+            const bool kept[4] = {true, right, below, right && below};
+            for (int i = 0; i < 4; ++i) {
+                itemOut[items] = four[i];
+                items += kept[i] & (grid.CellSize(four[i].cell) != 0);
+            }
         }
+        // By cell, as a counting sort; the tests they take make room for their keys at once.
+        probeCellStart_.assign(cells + 1, 0);
+        for (size_t k = 0; k < items; ++k) ++probeCellStart_[itemOut[k].cell + 1];
+        size_t tests = 0;
+        for (size_t cell = 0; cell < cells; ++cell) {
+            tests += probeCellStart_[cell + 1] * grid.CellSize(cell);
+            probeCellStart_[cell + 1] += probeCellStart_[cell];
+        }
+        probeByCell_.resize(items);
+        for (size_t k = 0; k < items; ++k) probeByCell_[probeCellStart_[itemOut[k].cell]++] = itemOut[k];
+        // The probes are all of one layer (see BuildGrid).
+        const uint32_t ignored = items ? ignore_[layer_[static_cast<size_t>(probes_.front())]] : 0;
+        uint64_t* out = KeyRoom(static_cast<ptrdiff_t>(tests));
+        for (const ProbeCell& item : probeByCell_) {
+            const PairSide side =
+                SideFrom(item.slot, bounds_[static_cast<size_t>(item.slot)], item.fromX, item.fromZ, ignored);
+            for (const CellGrid::Entry *j = grid.CellBegin(item.cell), *end = grid.CellEnd(item.cell); j < end; ++j)
+                out = TakePair(side, *j, out);
+        }
+        KeysTo(out);
     }
     if (!staticGrid_.empty())
         for (int32_t slot : probes_)
@@ -1221,10 +1279,9 @@ void PhysicsWorld::FindCandidates() {
     // sharing several cells is taken in the first of them only.
     auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
         if (j >= end) return;
-        const Entry e = a;
-        const uint32_t ignored = ignore_[e.layer];
+        const PairSide side = SideIn(x, z, a.slot, a.firstX, a.firstZ, a.bounds, ignore_[a.layer]);
         uint64_t* out = KeyRoom(end - j);
-        for (; j < end; ++j) out = TakePair(x, z, e, ignored, *j, out);
+        for (; j < end; ++j) out = TakePair(side, *j, out);
         KeysTo(out);
     };
     // The pairs among a band's entries of a cell, which come by layer.

@@ -469,12 +469,15 @@ private:
     }
     void GrowKeys(size_t need);
     void KeysTo(const uint64_t* end) { foundCount_ = static_cast<size_t>(end - found_.data()); }
-    // Of the probes, those in one cell of the moving grid that has entries (with the cell) and those over several.
+    // A probe and a cell of the moving grid that has entries, whose entries it takes from the column and row given.
     struct ProbeCell {
         int32_t slot;
         uint32_t cell;
+        int32_t fromX, fromZ;
     };
-    std::vector<ProbeCell> probeInCell_;
+    // The items as found, then by cell (with the cells' starts); the probes over several cells.
+    std::vector<ProbeCell> probeInCell_, probeByCell_;
+    std::vector<uint32_t> probeCellStart_;
     std::vector<int32_t> probeSpread_;
     // A crowded cell (a swarm of bullets around its target) is tested by runs of one layer, so that the pairs of
     // layers that ignore each other are passed over, and each run is sorted by the strip of the cell the left

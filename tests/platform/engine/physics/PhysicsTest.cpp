@@ -207,6 +207,39 @@ TEST_F(PhysicsTest, SelfIgnoringKinematicCollidersMeetTheMovingOnesOverTheEdgesO
     EXPECT_EQ(StepLog(), expected);
 }
 
+TEST_F(PhysicsTest, SelfIgnoringKinematicCollidersScatteredOverManyCellsMeetEachOverlappingMovingOneOnce) {
+    // Kinematic colliders of a layer that ignores itself, from much smaller than a cell to wider than two, scattered
+    // over and around moving ones that also reach over cell edges: each pair that overlaps and whose layers collide
+    // is reported once, in slot order, and no other.
+    physics().IgnoreLayerCollision(1, 1);
+    Random random(5);
+    std::vector<std::string> names;
+    std::vector<Vector3> at;
+    std::vector<float> radii;
+    std::vector<int> layers;
+    for (int i = 0; i < 150; ++i) {
+        const bool probe = i % 3 != 0;
+        names.push_back("m" + std::to_string(i));
+        at.push_back({random.Range(-1.0f, 9.0f), 0, random.Range(-1.0f, 9.0f)});
+        radii.push_back(probe && i % 10 == 1 ? random.Range(1.2f, 2.5f) : random.Range(0.1f, 0.9f));
+        layers.push_back(probe ? 1 : 2);
+        Moving(Body(names.back(), at.back(), radii.back(), layers.back(), true), {});
+    }
+    Log expected;
+    int wide = 0;
+    for (size_t a = 0; a < names.size(); ++a)
+        for (size_t b = a + 1; b < names.size(); ++b) {
+            const float dx = at[b].x - at[a].x, dz = at[b].z - at[a].z;
+            if (layers[a] == 1 && layers[b] == 1) continue;
+            if (std::sqrt(dx * dx + dz * dz) >= radii[a] + radii[b]) continue;
+            expected.push_back(names[a] + ":enter:" + names[b]);
+            expected.push_back(names[b] + ":enter:" + names[a]);
+            wide += std::max(radii[a], radii[b]) > 1.0f;
+        }
+    ASSERT_GT(wide, 5);
+    EXPECT_EQ(StepLog(), expected);
+}
+
 TEST_F(PhysicsTest, CollidersParkedFarAboveTheCrowdMeetEachOtherAndWhatReachesUpToThem) {
     // A crowded cell of colliders on the ground, with others parked far above them over the same spot: the
     // parked ones meet each other and never the ground; a tall one that reaches from the ground up to them
