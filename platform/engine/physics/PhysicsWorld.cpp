@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -136,7 +137,10 @@ PairSide SideIn(int32_t x, int32_t z, int32_t slot, int32_t firstX, int32_t firs
     return SideFrom(slot, b, firstX == x ? INT32_MIN : x, firstZ == z ? INT32_MIN : z, ignored);
 }
 
-// Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide.
+// Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide. An entry's first
+// 16 bytes are read as its slot, first column, first row and minX lanes.
+static_assert(offsetof(CellGrid::Entry, firstX) == 4 && offsetof(CellGrid::Entry, firstZ) == 8 &&
+              offsetof(CellGrid::Entry, bounds) == 12);
 [[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
     const LaneBits meet = (Lanes(LaneBits(LoadLanes(&j.bounds.minX)) ^ kUpperLanes) <= a.acrossXZ) &
                           (Lanes(LaneBits(LoadLanes(&j.bounds.minZ)) ^ kUpperLanes) <= a.acrossZY) &
