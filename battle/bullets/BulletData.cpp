@@ -131,17 +131,21 @@ SkillExtension* BulletData::LauncherSkills() const {
     BaseRoleEntity* launcher = Launcher();
     if (!launcher) return nullptr;
     // A show keeps its object, and the object's components hold until its structure changes.
-    const Engine::GameObject& object = *launcher->gameObject();
-    if (skillsOf_ != launcher->Id() || skillsVersion_ != object.structureVersion()) {
-        skillsOf_ = launcher->Id();
-        skillsVersion_ = object.structureVersion();
-        LastSkills& last = lastSkills;
-        const uint64_t revision = Framework::EntityComponent::HiddenRevision();
-        if (last.id != skillsOf_ || last.version != skillsVersion_ || last.revision != revision ||
-            last.entities != Game::Entity)
-            last = {Game::Entity, revision, skillsOf_, skillsVersion_, object.GetComponent<SkillExtension>()};
-        skills_ = last.skills;
-    }
+    if (skillsOf_ != launcher->Id() || skillsVersion_ != launcher->gameObject()->structureVersion())
+        return FindSkills(*launcher);
+    return skills_;
+}
+
+SkillExtension* BulletData::FindSkills(const BaseRoleEntity& launcher) const {
+    const Engine::GameObject& object = *launcher.gameObject();
+    skillsOf_ = launcher.Id();
+    skillsVersion_ = object.structureVersion();
+    LastSkills& last = lastSkills;
+    const uint64_t revision = Framework::EntityComponent::HiddenRevision();
+    if (last.id != skillsOf_ || last.version != skillsVersion_ || last.revision != revision ||
+        last.entities != Game::Entity)
+        last = {Game::Entity, revision, skillsOf_, skillsVersion_, object.GetComponent<SkillExtension>()};
+    skills_ = last.skills;
     return skills_;
 }
 

@@ -144,6 +144,8 @@ public:
 private:
     // The lookup behind Launcher's answer for the launcher found last.
     [[gnu::noinline]] BaseRoleEntity* FindLauncher() const;
+    // The lookup behind LauncherSkills' answer for another launcher or a changed object.
+    [[gnu::noinline]] SkillExtension* FindSkills(const BaseRoleEntity& launcher) const;
 
     inline static bool swallowBegun_ = false;
     // The launcher found last, by its entity id and logic object: asked several times per bullet and frame.
