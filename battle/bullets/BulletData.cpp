@@ -129,10 +129,13 @@ LastSkills lastSkills;
 
 SkillExtension* BulletData::LauncherSkills() const {
     BaseRoleEntity* launcher = Launcher();
-    if (!launcher) return nullptr;
+    return launcher ? LauncherSkills(*launcher) : nullptr;
+}
+
+SkillExtension* BulletData::LauncherSkills(const BaseRoleEntity& launcher) const {
     // A show keeps its object, and the object's components hold until its structure changes.
-    if (skillsOf_ != launcher->Id() || skillsVersion_ != launcher->gameObject()->structureVersion())
-        return FindSkills(*launcher);
+    if (skillsOf_ != launcher.Id() || skillsVersion_ != launcher.gameObject()->structureVersion())
+        return FindSkills(launcher);
     return skills_;
 }
 
@@ -154,16 +157,29 @@ EntitySkillGroup* BulletData::LancherSkilGroup() const {
     return skills ? skills->FindGroup(m_LancherGroupSerId) : nullptr;
 }
 
+EntitySkillGroup* BulletData::LancherSkilGroup(const BaseRoleEntity& launcher) const {
+    SkillExtension* skills = LauncherSkills(launcher);
+    return skills ? skills->FindGroup(m_LancherGroupSerId) : nullptr;
+}
+
 EntitySkill* BulletData::LancherSkill() const {
     EntitySkillGroup* group = LancherSkilGroup();
-    if (!group) return nullptr;
-    for (const auto& skill : group->m_SkillItems)
+    return group ? LancherSkill(*group) : nullptr;
+}
+
+EntitySkill* BulletData::LancherSkill(const EntitySkillGroup& group) const {
+    for (const auto& skill : group.m_SkillItems)
         if (skill && skill->m_SkillId == m_LancherSkillId) return skill.get();
     return nullptr;
 }
 
 EntitySkillEvent* BulletData::LancherSkillEvent() const {
-    EntitySkill* skill = LancherSkill();
+    EntitySkillGroup* group = LancherSkilGroup();
+    return group ? LancherSkillEvent(*group) : nullptr;
+}
+
+EntitySkillEvent* BulletData::LancherSkillEvent(const EntitySkillGroup& group) const {
+    EntitySkill* skill = LancherSkill(group);
     return skill ? skill->FindEvent(m_LancherEventId) : nullptr;
 }
 

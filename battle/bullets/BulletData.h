@@ -45,6 +45,11 @@ public:
     SkillExtension* LauncherSkills() const;
     EntitySkill* LancherSkill() const;
     EntitySkillEvent* LancherSkillEvent() const;
+    // The same from the launcher or the group just found, without finding them again.
+    SkillExtension* LauncherSkills(const BaseRoleEntity& launcher) const;
+    EntitySkillGroup* LancherSkilGroup(const BaseRoleEntity& launcher) const;
+    EntitySkill* LancherSkill(const EntitySkillGroup& group) const;
+    EntitySkillEvent* LancherSkillEvent(const EntitySkillGroup& group) const;
 
     void OnTriggerEnterEntity(BaseRoleEntity& role);
     // Ends the role's swallow, then one entry of the role leaves the inside list.

@@ -461,8 +461,10 @@ void BulletEntity::OnRelease() {
             transform()->SetParent(initParentTrans, true);
         }
         EntityData_->CancelTriggerEntityStatus();
-        if (EntitySkillEvent* ev = EntityData_->LancherSkillEvent()) std::erase(ev->bulletGroup, this);
-        if (EntitySkillGroup* group = EntityData_->LancherSkilGroup()) std::erase(group->m_RunningBullets, this);
+        if (EntitySkillGroup* group = EntityData_->LancherSkilGroup()) {
+            if (EntitySkillEvent* ev = EntityData_->LancherSkillEvent(*group)) std::erase(ev->bulletGroup, this);
+            std::erase(group->m_RunningBullets, this);
+        }
     }
     if (effect) effect->Stop(true, false);
     BaseEntity::OnRelease();
@@ -618,10 +620,11 @@ bool BulletEntity::FirePoint(Vector3* pos) const {
     // launcher there are no skills of it either.
     BaseRoleEntity* const launcher = ShownLauncher();
     if (!launcher) return false;
-    if (EntitySkill* skill = EntityData_->LancherSkill()) {
-        *pos = skill->GetFireTransPosition();
-        return true;
-    }
+    if (EntitySkillGroup* group = EntityData_->LancherSkilGroup(*launcher))
+        if (EntitySkill* skill = EntityData_->LancherSkill(*group)) {
+            *pos = skill->GetFireTransPosition();
+            return true;
+        }
     *pos = launcher->transform()->position();
     return true;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -450,6 +451,22 @@ TEST_F(BulletHitsTest, ABulletFindsItsWeaponOnlyWhileTheLauncherHoldsItsSkills) 
     EXPECT_EQ(bullet->Data()->LancherSkilGroup(), nullptr);
     EXPECT_EQ(bullet->Data()->LauncherSkills(), nullptr);
     Framework::ReferencePool::Release(next);
+}
+
+TEST_F(BulletHitsTest, ABulletStaysListedByItsLaunchingEventAndGroupUntilItsRelease) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"AliveTime", "10"}}});
+    BulletEntity* bullet = Fire(1, {50, 0, 0});
+    BulletEntity* other = Fire(1, {60, 0, 0});
+    auto listed = [this](const BulletEntity* b) {
+        const SkillBullet* shot = b;
+        const auto& fired = Event(100).bulletGroup;
+        const auto& running = Group(100).m_RunningBullets;
+        return std::pair{std::count(fired.begin(), fired.end(), shot), std::count(running.begin(), running.end(), shot)};
+    };
+    ASSERT_EQ(listed(bullet), std::pair(1L, 1L));
+    bullet->Release();
+    EXPECT_EQ(listed(bullet), std::pair(0L, 0L));
+    EXPECT_EQ(listed(other), std::pair(1L, 1L));
 }
 
 TEST_F(BulletHitsTest, EachBulletNamesItsOwnLauncherUntilTheLauncherGoes) {
