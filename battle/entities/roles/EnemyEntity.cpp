@@ -366,7 +366,8 @@ void EnemyEntity::LookAlong(Engine::Vector3 dir, float turn) {
         return;
     }
     Engine::Transform& self = *CachedTransform();
-    const Engine::Vector3 forward = self.forward();
+    // Transform::forward() spelt out, so its product folds the constant axis into this step.
+    const Engine::Vector3 forward = self.rotation() * Engine::Vector3::forward();
     const Engine::Vector3 facing = forward + (dir - forward) * turn;
     if (facing.sqrMagnitude() > 1e-10f) self.setRotation(AimTools::GroundLookRotation(facing));
 }
