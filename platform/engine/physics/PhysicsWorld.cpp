@@ -555,12 +555,7 @@ void PhysicsWorld::Unwatch(int32_t slot) {
         Unlink(slot, t);
 }
 
-bool PhysicsWorld::Link(int32_t slot, Transform& t, uint8_t role) {
-    if (t.watcher() && t.watcher() != this) return false;
-    if (!t.watcher() && static_cast<uint32_t>(slot) <= kInlineSlots) {
-        t.Watch(this, InlineId(slot, role));
-        return true;
-    }
+void PhysicsWorld::AddLink(int32_t slot, Transform& t, uint8_t role) {
     auto add = [this](int32_t linked, uint8_t linkRole, int32_t next) {
         int32_t at;
         if (!freeLinks_.empty()) {
@@ -579,7 +574,6 @@ bool PhysicsWorld::Link(int32_t slot, Transform& t, uint8_t role) {
         next = (id & kInlineLink) ? add(InlineSlot(id), InlineRole(id), -1) : static_cast<int32_t>(id);
     }
     t.Watch(this, static_cast<uint32_t>(add(slot, role, next)));
-    return true;
 }
 
 void PhysicsWorld::Unlink(int32_t slot, Transform& t) {

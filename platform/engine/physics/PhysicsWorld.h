@@ -135,7 +135,19 @@ private:
     }
     void Unwatch(int32_t slot);
     // Adds the slot to the transform's watch list (false when another watcher has the transform), or drops it.
-    bool Link(int32_t slot, Transform& t, uint8_t role);
+    // An unwatched transform names the slot inline, without a call.
+    bool Link(int32_t slot, Transform& t, uint8_t role) {
+        const PoseWatcher* watcher = t.watcher();
+        if (!watcher && static_cast<uint32_t>(slot) <= kInlineSlots) {
+            t.Watch(this, InlineId(slot, role));
+            return true;
+        }
+        if (watcher && watcher != this) return false;
+        AddLink(slot, t, role);
+        return true;
+    }
+    // Heads the transform's watch list with a link of the slot.
+    [[gnu::noinline]] void AddLink(int32_t slot, Transform& t, uint8_t role);
     void Unlink(int32_t slot, Transform& t);
     // What a change of the transform, which the slot watches, means for the slot from now on.
     void SetRole(int32_t slot, Transform& t, uint8_t role);
