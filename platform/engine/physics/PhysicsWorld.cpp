@@ -150,8 +150,17 @@ static_assert(offsetof(CellGrid::Entry, firstX) == 4 && offsetof(CellGrid::Entry
 
 // Rotation and scale values whose maps, and their products over a few levels, stay finite.
 bool Moderate(Quaternion q, Vector3 s) {
-    return (std::fabs(q.x) <= 2.0f) & (std::fabs(q.y) <= 2.0f) & (std::fabs(q.z) <= 2.0f) & (std::fabs(q.w) <= 2.0f) &
-           (std::fabs(s.x) <= 1e6f) & (std::fabs(s.y) <= 1e6f) & (std::fabs(s.z) <= 1e6f);
+    constexpr LaneBits kMagnitude{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+    const Lanes turn = Lanes(LaneBits(Lanes{q.x, q.y, q.z, q.w}) & kMagnitude);
+    const Lanes scale = Lanes(LaneBits(Lanes{s.x, s.y, s.z, 0.0f}) & kMagnitude);
+    return AllLanes((turn <= Lanes{2.0f, 2.0f, 2.0f, 2.0f}) & (scale <= Lanes{1e6f, 1e6f, 1e6f, 1e6f}));
+}
+
+// Each of the lanes is finite and not -0.
+LaneBits FiniteNotNegativeZero(Lanes v) {
+    constexpr LaneBits kExponent{0x7f800000, 0x7f800000, 0x7f800000, 0x7f800000};
+    const LaneBits bits = LaneBits(v);
+    return ((bits & kExponent) != kExponent) & (bits != LaneBits{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
 }
 
 template <typename T>
@@ -478,8 +487,7 @@ bool PhysicsWorld::KeptHolds(const KeptRead& kept, const Transform& t) const {
     // The extents stand with the scale, and with the turn unless the shape is a centred sphere.
     if (!SameBits(scale, pose.scale) || (!pose.turnFree && !SameBits(q, pose.rotation))) return false;
     // The read sums the anchor's position with zeros: it keeps a finite value that is not -0.
-    auto kept0 = [](float v) { return std::isfinite(v) && !(v == 0.0f && std::signbit(v)); };
-    if (!(kept0(p.x) & kept0(p.y) & kept0(p.z)) || !Moderate(q, scale)) return false;
+    if (!AllLanes(FiniteNotNegativeZero(Lanes{p.x, p.y, p.z, 0.0f})) || !Moderate(q, scale)) return false;
     // An anchor at the identity would end the chain below it.
     return pose.below == 0 || p != Vector3::zero();
 }
