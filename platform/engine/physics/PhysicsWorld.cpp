@@ -509,13 +509,12 @@ void PhysicsWorld::PlaceOnAnchor(size_t s) {
     Shape2& sh = shape_[s];
     const Transform& anchor = *root.anchor;
     const Vector3 p = anchor.localPosition();
+    // The anchor's scale has the bits of the kept one, and the kept extents are those of the kept shape.
     root.rotation = anchor.localRotation();
-    root.SetScale(anchor.localScale());
     sh.cx = p.x, sh.cz = p.z;
     const float low = p.y - root.placedRise, high = p.y + root.placedRise;
-    float ex, ez;
-    SetBounds(s, low, high, ex, ez);
-    SetOffsets(root, sh, low, high, ex, ez);
+    bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ, low, high};
+    SetOffsets(root, sh, low, high, root.extentX, root.extentZ);
     flags_[s] = FlagsOf(s);
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
 }

@@ -363,7 +363,8 @@ private:
     bool TakeKept(size_t s, const KeptRead& kept);
     // The kept read still describes the collider under its chain: its objects, their values and the anchor.
     bool KeptHolds(const KeptRead& kept, const Transform& t) const;
-    // Places the shape of a slot whose chain is as read at the anchor's position, as a full read would.
+    // Places the shape of a slot whose chain and anchor hold a kept read (see KeptHolds) at the anchor's position, as
+    // a full read would.
     void PlaceOnAnchor(size_t s);
     // The flags the slot's collider and body give it.
     uint8_t FlagsOf(size_t s) const;
