@@ -371,9 +371,9 @@ void PhysicsWorld::Register(Collider* collider) {
         listeners_.resize(n), quiet_.resize(n);
         transform_.resize(n), livePos_.resize(n), groupPos_.resize(n);
         objects_.emplace_back();
+        ReserveChanged(); // a freed slot left the room for its mark when it was freed
     }
     size_t s = static_cast<size_t>(slot);
-    ReserveChanged();
     collider->slot_ = slot;
     objects_[s].collider = collider;
     objects_[s].owner = collider->gameObject();
