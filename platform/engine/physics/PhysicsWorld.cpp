@@ -150,8 +150,17 @@ static_assert(offsetof(CellGrid::Entry, firstX) == 4 && offsetof(CellGrid::Entry
 
 // Rotation and scale values whose maps, and their products over a few levels, stay finite.
 bool Moderate(Quaternion q, Vector3 s) {
-    return (std::fabs(q.x) <= 2.0f) & (std::fabs(q.y) <= 2.0f) & (std::fabs(q.z) <= 2.0f) & (std::fabs(q.w) <= 2.0f) &
-           (std::fabs(s.x) <= 1e6f) & (std::fabs(s.y) <= 1e6f) & (std::fabs(s.z) <= 1e6f);
+    constexpr LaneBits kMagnitude{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
+    const Lanes turn = Lanes(LaneBits(Lanes{q.x, q.y, q.z, q.w}) & kMagnitude);
+    const Lanes scale = Lanes(LaneBits(Lanes{s.x, s.y, s.z, 0.0f}) & kMagnitude);
+    return AllLanes((turn <= Lanes{2.0f, 2.0f, 2.0f, 2.0f}) & (scale <= Lanes{1e6f, 1e6f, 1e6f, 1e6f}));
+}
+
+// Each of the lanes is finite and not -0.
+LaneBits FiniteNotNegativeZero(Lanes v) {
+    constexpr LaneBits kExponent{0x7f800000, 0x7f800000, 0x7f800000, 0x7f800000};
+    const LaneBits bits = LaneBits(v);
+    return ((bits & kExponent) != kExponent) & (bits != LaneBits{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
 }
 
 template <typename T>
@@ -362,9 +371,9 @@ void PhysicsWorld::Register(Collider* collider) {
         listeners_.resize(n), quiet_.resize(n);
         transform_.resize(n), livePos_.resize(n), groupPos_.resize(n);
         objects_.emplace_back();
+        ReserveChanged(); // a freed slot left the room for its mark when it was freed
     }
     size_t s = static_cast<size_t>(slot);
-    ReserveChanged();
     collider->slot_ = slot;
     objects_[s].collider = collider;
     objects_[s].owner = collider->gameObject();
@@ -478,8 +487,7 @@ bool PhysicsWorld::KeptHolds(const KeptRead& kept, const Transform& t) const {
     // The extents stand with the scale, and with the turn unless the shape is a centred sphere.
     if (!SameBits(scale, pose.scale) || (!pose.turnFree && !SameBits(q, pose.rotation))) return false;
     // The read sums the anchor's position with zeros: it keeps a finite value that is not -0.
-    auto kept0 = [](float v) { return std::isfinite(v) && !(v == 0.0f && std::signbit(v)); };
-    if (!(kept0(p.x) & kept0(p.y) & kept0(p.z)) || !Moderate(q, scale)) return false;
+    if (!AllLanes(FiniteNotNegativeZero(Lanes{p.x, p.y, p.z, 0.0f})) || !Moderate(q, scale)) return false;
     // An anchor at the identity would end the chain below it.
     return pose.below == 0 || p != Vector3::zero();
 }
@@ -501,13 +509,12 @@ void PhysicsWorld::PlaceOnAnchor(size_t s) {
     Shape2& sh = shape_[s];
     const Transform& anchor = *root.anchor;
     const Vector3 p = anchor.localPosition();
+    // The anchor's scale has the bits of the kept one, and the kept extents are those of the kept shape.
     root.rotation = anchor.localRotation();
-    root.SetScale(anchor.localScale());
     sh.cx = p.x, sh.cz = p.z;
     const float low = p.y - root.placedRise, high = p.y + root.placedRise;
-    float ex, ez;
-    SetBounds(s, low, high, ex, ez);
-    SetOffsets(root, sh, low, high, ex, ez);
+    bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ, low, high};
+    SetOffsets(root, sh, low, high, root.extentX, root.extentZ);
     flags_[s] = FlagsOf(s);
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
 }
@@ -555,12 +562,7 @@ void PhysicsWorld::Unwatch(int32_t slot) {
         Unlink(slot, t);
 }
 
-bool PhysicsWorld::Link(int32_t slot, Transform& t, uint8_t role) {
-    if (t.watcher() && t.watcher() != this) return false;
-    if (!t.watcher() && static_cast<uint32_t>(slot) <= kInlineSlots) {
-        t.Watch(this, InlineId(slot, role));
-        return true;
-    }
+void PhysicsWorld::AddLink(int32_t slot, Transform& t, uint8_t role) {
     auto add = [this](int32_t linked, uint8_t linkRole, int32_t next) {
         int32_t at;
         if (!freeLinks_.empty()) {
@@ -579,7 +581,6 @@ bool PhysicsWorld::Link(int32_t slot, Transform& t, uint8_t role) {
         next = (id & kInlineLink) ? add(InlineSlot(id), InlineRole(id), -1) : static_cast<int32_t>(id);
     }
     t.Watch(this, static_cast<uint32_t>(add(slot, role, next)));
-    return true;
 }
 
 void PhysicsWorld::Unlink(int32_t slot, Transform& t) {

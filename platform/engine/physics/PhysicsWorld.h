@@ -135,7 +135,19 @@ private:
     }
     void Unwatch(int32_t slot);
     // Adds the slot to the transform's watch list (false when another watcher has the transform), or drops it.
-    bool Link(int32_t slot, Transform& t, uint8_t role);
+    // An unwatched transform names the slot inline, without a call.
+    bool Link(int32_t slot, Transform& t, uint8_t role) {
+        const PoseWatcher* watcher = t.watcher();
+        if (!watcher && static_cast<uint32_t>(slot) <= kInlineSlots) {
+            t.Watch(this, InlineId(slot, role));
+            return true;
+        }
+        if (watcher && watcher != this) return false;
+        AddLink(slot, t, role);
+        return true;
+    }
+    // Heads the transform's watch list with a link of the slot.
+    [[gnu::noinline]] void AddLink(int32_t slot, Transform& t, uint8_t role);
     void Unlink(int32_t slot, Transform& t);
     // What a change of the transform, which the slot watches, means for the slot from now on.
     void SetRole(int32_t slot, Transform& t, uint8_t role);
@@ -351,7 +363,8 @@ private:
     bool TakeKept(size_t s, const KeptRead& kept);
     // The kept read still describes the collider under its chain: its objects, their values and the anchor.
     bool KeptHolds(const KeptRead& kept, const Transform& t) const;
-    // Places the shape of a slot whose chain is as read at the anchor's position, as a full read would.
+    // Places the shape of a slot whose chain and anchor hold a kept read (see KeptHolds) at the anchor's position, as
+    // a full read would.
     void PlaceOnAnchor(size_t s);
     // The flags the slot's collider and body give it.
     uint8_t FlagsOf(size_t s) const;
