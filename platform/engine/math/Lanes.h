@@ -24,6 +24,15 @@ inline bool AllLanes(LaneBits m) {
 #endif
 }
 
+// Whether no lane of a comparison's result holds.
+inline bool NoLane(LaneBits m) {
+#if defined(__SSE__)
+    return __builtin_ia32_movmskps(Lanes(m)) == 0;
+#else
+    return (m[0] | m[1] | m[2] | m[3]) == 0;
+#endif
+}
+
 // Three floats from `from` read 16 bytes at a time: the float after them, in the fourth lane, is cleared.
 inline Lanes LoadColumn(const float* from) { return Lanes(LaneBits(LoadLanes(from)) & LaneBits{-1, -1, -1, 0}); }
 

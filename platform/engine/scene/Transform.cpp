@@ -242,6 +242,7 @@ void Transform::Recompute() const {
     worldIdentity_ = m.x == Vector3::right() && m.y == Vector3::up() && m.z == Vector3::forward() &&
                      m.t == Vector3::zero() && worldRotation_ == Quaternion::identity() &&
                      worldScale_ == Vector3::one();
+    worldIdentityBits_ = Same(m, Affine{});
     dirty_ = false;
     inverseStale_ = true;
     if (parent_) parent_->childrenQuiet_ = false; // this child is fresh: a change of the parent has to reach it

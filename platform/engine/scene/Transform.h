@@ -82,7 +82,9 @@ public:
         if (!parent_) return localPosition_;
         if (!dirty_) return localToWorld_.t;
         if (parent_->ReadStale()) return parent_->ComposedApply(localPosition_);
-        return parent_->Fresh().localToWorld_.Apply(localPosition_);
+        const Transform& parent = parent_->Fresh();
+        if (Vector3 p; parent.worldIdentityBits_ && PlusZero(localPosition_, p)) return p;
+        return parent.localToWorld_.Apply(localPosition_);
     }
     void setPosition(Vector3 world) {
         // A root's world position is its local one.
@@ -153,6 +155,17 @@ private:
     friend class World;
     friend class ObjectTemplate;
 
+    // A map with the identity's bits and a +0 translation (worldIdentityBits_) sums each lane of a point with the
+    // other lanes times +0, then with +0: a point whose lanes are all finite keeps its values, with +0 for -0. False
+    // for a point with a lane that is not finite (0 times an infinity is NaN). `v` is read with the four bytes after
+    // it in its object.
+    static bool PlusZero(const Vector3& v, Vector3& out) {
+        const Lanes p = LoadColumn(&v.x);
+        if (!NoLane((LaneBits(p) & 0x7F800000) == 0x7F800000)) return false;
+        const Lanes r = p + 0.0f;
+        out = {r[0], r[1], r[2]};
+        return true;
+    }
     // This transform with its cached world pose brought up to date.
     const Transform& Fresh() const {
         if (dirty_) Recompute();
@@ -218,6 +231,7 @@ private:
     Vector3 localScale_ = Vector3::one();
     mutable Vector3 worldScale_ = Vector3::one();
     mutable bool worldIdentity_ = false; // localToWorld_ is exactly the identity map
+    mutable bool worldIdentityBits_ = false; // localToWorld_ has the identity's bits, +0 in every zero lane
     PoseWatcher* drawWatcher_ = nullptr;
     mutable Affine localToWorld_;
     mutable Quaternion worldRotation_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -186,6 +187,46 @@ TEST_F(SceneCoreTest, StaleChildAtTheOriginGivesTheBitsOfTheRecomputedPose) {
         (void)children[0]->TransformPoint({}); // recomputes the whole pose
         const Vector3 full = children[0]->position(), stale = children[1]->position();
         EXPECT_EQ(std::memcmp(&full, &stale, sizeof full), 0) << "case " << (&c - cases);
+    }
+}
+
+// Under a root at or near the identity, a child's world position read through the root's map has the bits of the
+// full product: signed zeros (whose signs rest on the other lanes and on the translation's), lanes that are not
+// finite, and roots that equal the identity without its bits.
+TEST_F(SceneCoreTest, PointsUnderAnIdentityRootGiveTheBitsOfTheFullProduct) {
+    constexpr float kInf = std::numeric_limits<float>::infinity(), kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Root {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Root roots[] = {
+        {{}, Quaternion::identity(), Vector3::one()},
+        {{-0.0f, -0.0f, -0.0f}, Quaternion::identity(), Vector3::one()},
+        {{}, {-0.0f, 0.0f, 0.0f, 1.0f}, Vector3::one()}, // -0 lanes in the columns
+        {{}, {0.0f, 0.0f, 0.0f, -1.0f}, Vector3::one()}, // the identity's bits from another rotation
+        {{1e-45f, 0.0f, 0.0f}, Quaternion::identity(), Vector3::one()},
+        {{}, Quaternion::identity(), {1.0f, std::nextafter(1.0f, 2.0f), 1.0f}},
+    };
+    const Vector3 points[] = {
+        {0.0f, 0.0f, 0.0f},     {-0.0f, -0.0f, -0.0f}, {-0.0f, -1.0f, -2.0f}, {-0.0f, 0.0f, -1.0f},
+        {0.0f, -0.0f, -0.0f},   {3.0f, -0.0f, -4.0f},  {-3.0f, -0.0f, -4.0f}, {-1e-45f, -0.0f, -1.0f},
+        {kInf, 0.0f, 0.0f},     {0.0f, -kInf, -1.0f},  {-0.0f, kNaN, -0.0f},  {1e30f, -1e30f, 3.0f},
+    };
+    auto same = [](Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const Root& r : roots) {
+        Transform& root = GameObject::Create("root")->transform();
+        root.setLocalPosition(r.position);
+        root.setLocalRotation(r.rotation);
+        root.setLocalScale(r.scale);
+        Transform& child = GameObject::Create("child", &root)->transform();
+        (void)root.TransformPoint({}); // a fresh root: the child's reads go through its map
+        const Affine map = Affine::FromTrs(r.position, r.rotation, r.scale);
+        for (const Vector3& v : points) {
+            const auto at = [&] { return "root " + std::to_string(&r - roots) + " point " + std::to_string(&v - points); };
+            child.setLocalPosition(v);
+            EXPECT_TRUE(same(child.position(), map.Apply(v))) << at();
+        }
     }
 }
 
