@@ -1390,50 +1390,64 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Separate() {
     if (!solidCount_) return;
-    // Zero between steps: the passes below clear what they touch.
-    std::vector<float>& dx = pushX_;
-    std::vector<float>& dz = pushZ_;
-    std::vector<V2>& moved = pushed_;
-    if (const size_t n = objects_.size(); dx.size() < n) dx.resize(n), dz.resize(n), moved.resize(n), inPair_.resize(n);
-    // The slots of the pairs, each once in the order they first come: the passes move them, the shifts follow them.
-    pairSlots_.clear();
-    for (size_t k = 0; k < solidCount_; ++k)
-        for (size_t s : {static_cast<size_t>(solid_[k] >> 33), static_cast<size_t>((solid_[k] >> 1) & 0xffffffffu)})
-            if (!inPair_[s]) inPair_[s] = 1, pairSlots_.push_back(static_cast<int32_t>(s));
+    // The passes move copies of the pairs' shapes, gathered in the order their slots first come, so that they read
+    // and write contiguous memory; the shifts follow the same order.
+    if (const size_t n = objects_.size(); pairIndex_.size() < n) pairIndex_.resize(n);
+    pairSlots_.clear(), pairShape_.clear();
+    auto indexOf = [this](size_t s) {
+        int32_t& index = pairIndex_[s];
+        if (!index) {
+            pairSlots_.push_back(static_cast<int32_t>(s));
+            pairShape_.push_back(shape_[s]);
+            index = static_cast<int32_t>(pairSlots_.size());
+        }
+        return static_cast<uint32_t>(index - 1);
+    };
+    separatedPairs_.resize(solidCount_);
+    for (size_t k = 0; k < solidCount_; ++k) {
+        const uint64_t key = solid_[k];
+        const size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
+        const bool da = flags_[a] & kDynamic, db = flags_[b] & kDynamic;
+        const uint32_t first = indexOf(a);
+        separatedPairs_[k] = {first, indexOf(b), da ? (db ? 0.5f : 1.0f) : 0.0f, db ? (da ? 0.5f : 1.0f) : 0.0f};
+    }
+    const size_t count = pairSlots_.size();
+    pairPush_.assign(count, {}), pairTotal_.assign(count, {});
+    Shape2* const shapes = pairShape_.data();
+    V2* const push = pairPush_.data();
+    V2* const total = pairTotal_.data();
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
         for (size_t k = 0; k < solidCount_; ++k) {
-            const uint64_t key = solid_[k];
-            size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
+            const SeparatedPair& pair = separatedPairs_[k];
             // The first pass meets the shapes as the step's test did.
-            const Overlap o = iteration == 0 ? Overlap{true, solidHits_[k].normal, solidHits_[k].depth, {}}
-                                             : Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
-            bool da = flags_[a] & kDynamic, db = flags_[b] & kDynamic;
-            float wa = da ? (db ? 0.5f : 1.0f) : 0.0f, wb = db ? (da ? 0.5f : 1.0f) : 0.0f;
+            const Overlap o = iteration == 0
+                                  ? Overlap{true, solidHits_[k].normal, solidHits_[k].depth, {}}
+                                  : Test(View(shapes[pair.a]), View(shapes[pair.b]), static_cast<uint32_t>(solid_[k] >> 1));
             float depth = o.depth + 1e-4f; // a hair more so that resting contacts do not stay overlapped
             // Pushed only while they still meet, chosen without a branch (a coin toss once the first pass moved them).
-            moved[a] = Pick(o.hit, moved[a] - o.normal * (depth * wa), moved[a]);
-            moved[b] = Pick(o.hit, moved[b] + o.normal * (depth * wb), moved[b]);
+            push[pair.a] = Pick(o.hit, push[pair.a] - o.normal * (depth * pair.weightA), push[pair.a]);
+            push[pair.b] = Pick(o.hit, push[pair.b] + o.normal * (depth * pair.weightB), push[pair.b]);
         }
         // A push is never -0 (sums that start at +0), so adding an empty one changes nothing but a centre's -0.
-        for (int32_t slot : pairSlots_) {
-            const size_t s = static_cast<size_t>(slot);
-            const bool pushed = (moved[s].x != 0.0f) | (moved[s].z != 0.0f);
-            shape_[s].cx = Pick(pushed, shape_[s].cx + moved[s].x, shape_[s].cx);
-            shape_[s].cz = Pick(pushed, shape_[s].cz + moved[s].z, shape_[s].cz);
-            dx[s] += moved[s].x, dz[s] += moved[s].z;
-            moved[s] = {};
+        for (size_t i = 0; i < count; ++i) {
+            const bool pushed = (push[i].x != 0.0f) | (push[i].z != 0.0f);
+            shapes[i].cx = Pick(pushed, shapes[i].cx + push[i].x, shapes[i].cx);
+            shapes[i].cz = Pick(pushed, shapes[i].cz + push[i].z, shapes[i].cz);
+            total[i] = total[i] + push[i];
+            push[i] = {};
         }
     }
     // Move each pushed body once, by the sum of its colliders' pushes.
     shifts_.clear();
-    for (int32_t slot : pairSlots_) {
-        const size_t s = static_cast<size_t>(slot);
-        inPair_[s] = 0;
-        if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
-        shifts_.push_back({objects_[s].bodyTransform, {dx[s], 0, dz[s]}});
+    for (size_t i = 0; i < count; ++i) {
+        const size_t s = static_cast<size_t>(pairSlots_[i]);
+        pairIndex_[s] = 0;
+        shape_[s].cx = shapes[i].cx, shape_[s].cz = shapes[i].cz;
+        const V2 d = total[i];
+        if (d.x == 0.0f && d.z == 0.0f) continue;
+        shifts_.push_back({objects_[s].bodyTransform, {d.x, 0, d.z}});
         Bounds2& b = bounds_[s];
-        b.minX += dx[s], b.maxX += dx[s], b.minZ += dz[s], b.maxZ += dz[s];
-        dx[s] = dz[s] = 0.0f;
+        b.minX += d.x, b.maxX += d.x, b.minZ += d.z, b.maxZ += d.z;
     }
     ApplyShifts(shifts_);
 }

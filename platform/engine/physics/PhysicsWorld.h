@@ -504,10 +504,18 @@ private:
         float depth;
     };
     std::vector<SolidHit> solidHits_; // by solid_ pair: the step's test of it
-    std::vector<float> pushX_, pushZ_;
-    std::vector<Ground::V2> pushed_; // by slot: this pass's push
-    std::vector<int32_t> pairSlots_; // the slots of solid_, each once
-    std::vector<uint8_t> inPair_;    // by slot: listed in pairSlots_ (cleared after the separation)
+    // The separation's slots (those of solid_, each once), and by their index there: the shape as the passes
+    // move it, this pass's push and the sum of the pushes.
+    std::vector<int32_t> pairSlots_;
+    std::vector<Shape2> pairShape_;
+    std::vector<Ground::V2> pairPush_, pairTotal_;
+    std::vector<int32_t> pairIndex_; // by slot: one past its index in pairSlots_, 0 when not listed
+    // A solid_ pair by the indexes of its slots in pairSlots_, with the share of the push each side takes.
+    struct SeparatedPair {
+        uint32_t a, b;
+        float weightA, weightB;
+    };
+    std::vector<SeparatedPair> separatedPairs_;
     struct Event {
         const Contact* contact; // in contacts_ or scratch_
         int kind;
