@@ -49,14 +49,22 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
         return static_cast<size_t>(z - z0) * width + static_cast<size_t>(x - x0);
     };
     auto single = [](const CellRange& c) { return (c.lastX == c.firstX) & (c.lastZ == c.firstZ); };
+    // Those of up to two columns and rows are counted without a branch on their span (a coin toss).
     for (const Item& item : items_) {
         const CellRange c = item.cells;
-        if (single(c)) {
-            ++start_[cellOf(c.firstX, c.firstZ) + 1];
+        const uint32_t right = static_cast<uint32_t>(c.lastX) - static_cast<uint32_t>(c.firstX);
+        const uint32_t below = static_cast<uint32_t>(c.lastZ) - static_cast<uint32_t>(c.firstZ);
+        if ((right | below) > 1) {
+            for (int32_t z = c.firstZ; z <= c.lastZ; ++z)
+                for (int32_t x = c.firstX; x <= c.lastX; ++x) ++start_[cellOf(x, z) + 1];
             continue;
         }
-        for (int32_t z = c.firstZ; z <= c.lastZ; ++z)
-            for (int32_t x = c.firstX; x <= c.lastX; ++x) ++start_[cellOf(x, z) + 1];
+        uint32_t* const first = start_.data() + cellOf(c.firstX, c.firstZ) + 1;
+        const size_t down = below * width;
+        ++first[0];
+        first[right] += right;
+        first[down] += below;
+        first[right + down] += right & below;
     }
     for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
     entries_.resize(start_[cells]);
