@@ -1394,7 +1394,7 @@ void PhysicsWorld::Separate() {
     // and write contiguous memory; the shifts follow the same order.
     if (const size_t n = objects_.size(); pairIndex_.size() < n) pairIndex_.resize(n);
     pairSlots_.clear(), pairShape_.clear();
-    auto indexOf = [this](size_t s) {
+    auto indexOf = [this](size_t s) __attribute__((always_inline)) {
         int32_t& index = pairIndex_[s];
         if (!index) {
             pairSlots_.push_back(static_cast<int32_t>(s));
