@@ -1064,7 +1064,12 @@ void PhysicsWorld::BuildGrid() {
     uint32_t selfIgnoring = 0;
     for (int l = 0; l < LayerMask::kCount; ++l) selfIgnoring |= ((ignore_[l] >> l) & 1u) << l;
     uint32_t perLayer[LayerMask::kCount] = {};
-    gridded_.clear(), probes_.clear();
+    // Gathered in room for every slot of each list, then copied in: a list's push_back would store and load its
+    // end again for each slot.
+    if (movingScratch_.size() < 2 * slots) movingScratch_.resize(2 * slots);
+    int32_t* const enteredFrom = movingScratch_.data();
+    int32_t* const probesFrom = enteredFrom + slots;
+    int32_t *enteredTo = enteredFrom, *probesTo = probesFrom;
     Bounds2 griddedBox = kNone;
     for (size_t s = 0; s < slots; ++s) {
         const uint8_t flags = flags_[s];
@@ -1072,12 +1077,13 @@ void PhysicsWorld::BuildGrid() {
         const uint8_t layer = layer_[s];
         if (!(flags & kDynamic) && ((selfIgnoring >> layer) & 1u)) {
             ++perLayer[layer];
-            probes_.push_back(static_cast<int32_t>(s));
+            *probesTo++ = static_cast<int32_t>(s);
         } else {
-            gridded_.push_back(static_cast<int32_t>(s));
+            *enteredTo++ = static_cast<int32_t>(s);
             grow(griddedBox, bounds_[s]);
         }
     }
+    gridded_.assign(enteredFrom, enteredTo), probes_.assign(probesFrom, probesTo);
     int probeLayer = -1;
     for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
         if (perLayer[l] > static_cast<uint32_t>(most)) most = static_cast<int>(perLayer[l]), probeLayer = l;

@@ -445,6 +445,7 @@ private:
     // Of the live slots with a body (moving), those entered in the cells and the probes looked up in them (see
     // BuildGrid), which have a grid of their own for queries, built on the first query after a step.
     std::vector<int32_t> gridded_, probes_;
+    std::vector<int32_t> movingScratch_; // room for both lists while they are gathered
     CellGrid probeGrid_;
     float probeInverse_ = 0.5f;
     bool probesPlaced_ = true;
