@@ -965,19 +965,21 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
-    shifts_.clear();
+    size_t moving = 0;
+    for (uint64_t bits : inMotion_) moving += static_cast<size_t>(std::popcount(bits));
+    Shift* const shifts = ShiftRoom(moving);
+    Shift* out = shifts;
     for (size_t word = 0; word < inMotion_.size(); ++word)
         for (uint64_t bits = inMotion_[word]; bits; bits &= bits - 1) {
             const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(bits));
-            shifts_.push_back({bodyTransform_[i], velocity_[i] * dt});
+            *out++ = {bodyTransform_[i], velocity_[i] * dt};
         }
-    ApplyShifts(shifts_);
+    ApplyShifts(shifts, moving);
 }
 
-void PhysicsWorld::ApplyShifts(std::vector<Shift>& shifts) {
+void PhysicsWorld::ApplyShifts(const Shift* shifts, size_t n) {
     // The transforms are spread over memory: each is fetched some shifts ahead of its move.
     constexpr size_t kAhead = 16;
-    const size_t n = shifts.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) shifts[i + kAhead].transform->PrefetchPose();
         shifts[i].transform->Translate(shifts[i].delta, Space::World);
@@ -1444,18 +1446,19 @@ void PhysicsWorld::Separate() {
         }
     }
     // Move each pushed body once, by the sum of its colliders' pushes.
-    shifts_.clear();
+    Shift* const shifts = ShiftRoom(count);
+    Shift* out = shifts;
     for (size_t i = 0; i < count; ++i) {
         const size_t s = static_cast<size_t>(pairSlots_[i]);
         pairIndex_[s] = 0;
         shape_[s].cx = shapes[i].cx, shape_[s].cz = shapes[i].cz;
         const V2 d = total[i];
         if (d.x == 0.0f && d.z == 0.0f) continue;
-        shifts_.push_back({objects_[s].bodyTransform, {d.x, 0, d.z}});
+        *out++ = {objects_[s].bodyTransform, {d.x, 0, d.z}};
         Bounds2& b = bounds_[s];
         b.minX += d.x, b.maxX += d.x, b.minZ += d.z, b.maxZ += d.z;
     }
-    ApplyShifts(shifts_);
+    ApplyShifts(shifts, static_cast<size_t>(out - shifts));
 }
 
 void PhysicsWorld::Report(std::vector<Contact>& current) {

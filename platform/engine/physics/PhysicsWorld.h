@@ -432,9 +432,14 @@ private:
         Transform* transform;
         Vector3 delta;
     };
+    // Room for the shifts of a step's moves, written through a pointer (the list only grows).
     std::vector<Shift> shifts_;
-    // Applies the shifts in order.
-    static void ApplyShifts(std::vector<Shift>& shifts);
+    Shift* ShiftRoom(size_t n) {
+        if (shifts_.size() < n) shifts_.resize(n);
+        return shifts_.data();
+    }
+    // Applies the `n` shifts in order.
+    static void ApplyShifts(const Shift* shifts, size_t n);
 
     // Cells of the colliders with a body, rebuilt each step, and of the static ones, rebuilt when one of them
     // changed; both with the same cell edge.
