@@ -48,15 +48,23 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
     auto cellOf = [x0, z0, width](int32_t x, int32_t z) {
         return static_cast<size_t>(z - z0) * width + static_cast<size_t>(x - x0);
     };
-    auto single = [](const CellRange& c) { return (c.lastX == c.firstX) & (c.lastZ == c.firstZ); };
+    // The columns or rows of a slot past its first: those of more (or of none) are walked cell by cell.
+    auto past = [](int32_t last, int32_t first) { return static_cast<uint32_t>(last) - static_cast<uint32_t>(first); };
+    // Those of up to two columns and rows are counted without a branch on their span (a coin toss).
     for (const Item& item : items_) {
         const CellRange c = item.cells;
-        if (single(c)) {
-            ++start_[cellOf(c.firstX, c.firstZ) + 1];
+        const uint32_t right = past(c.lastX, c.firstX), below = past(c.lastZ, c.firstZ);
+        if ((right | below) > 1) {
+            for (int32_t z = c.firstZ; z <= c.lastZ; ++z)
+                for (int32_t x = c.firstX; x <= c.lastX; ++x) ++start_[cellOf(x, z) + 1];
             continue;
         }
-        for (int32_t z = c.firstZ; z <= c.lastZ; ++z)
-            for (int32_t x = c.firstX; x <= c.lastX; ++x) ++start_[cellOf(x, z) + 1];
+        uint32_t* const first = start_.data() + cellOf(c.firstX, c.firstZ) + 1;
+        const size_t down = below * width;
+        ++first[0];
+        first[right] += right;
+        first[down] += below;
+        first[right + down] += right & below;
     }
     for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
     entries_.resize(start_[cells]);
@@ -72,12 +80,17 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
             entry.slot = item.slot, entry.firstX = item.cells.firstX, entry.firstZ = item.cells.firstZ;
             entry.bounds = b, entry.layer = item.layer, entry.band = item.band;
         };
-        if (single(c)) {
-            put(entries_[cursor_[cellOf(c.firstX, c.firstZ)]++]);
+        const uint32_t right = past(c.lastX, c.firstX), below = past(c.lastZ, c.firstZ);
+        if ((right | below) > 1) {
+            for (int32_t z = c.firstZ; z <= c.lastZ; ++z)
+                for (int32_t x = c.firstX; x <= c.lastX; ++x) put(entries_[cursor_[cellOf(x, z)]++]);
             continue;
         }
-        for (int32_t z = c.firstZ; z <= c.lastZ; ++z)
-            for (int32_t x = c.firstX; x <= c.lastX; ++x) put(entries_[cursor_[cellOf(x, z)]++]);
+        const size_t first = cellOf(c.firstX, c.firstZ);
+        put(entries_[cursor_[first]++]);
+        if (right) put(entries_[cursor_[first + 1]++]);
+        if (below) put(entries_[cursor_[first + width]++]);
+        if (right & below) put(entries_[cursor_[first + width + 1]++]);
     }
 }
 

@@ -966,19 +966,21 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
 }
 
 void PhysicsWorld::MoveBodies(float dt) {
-    shifts_.clear();
+    size_t moving = 0;
+    for (uint64_t bits : inMotion_) moving += static_cast<size_t>(std::popcount(bits));
+    Shift* const shifts = ShiftRoom(moving);
+    Shift* out = shifts;
     for (size_t word = 0; word < inMotion_.size(); ++word)
         for (uint64_t bits = inMotion_[word]; bits; bits &= bits - 1) {
             const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(bits));
-            shifts_.push_back({bodyTransform_[i], velocity_[i] * dt});
+            *out++ = {bodyTransform_[i], velocity_[i] * dt};
         }
-    ApplyShifts(shifts_);
+    ApplyShifts(shifts, moving);
 }
 
-void PhysicsWorld::ApplyShifts(std::vector<Shift>& shifts) {
+void PhysicsWorld::ApplyShifts(const Shift* shifts, size_t n) {
     // The transforms are spread over memory: each is fetched some shifts ahead of its move.
     constexpr size_t kAhead = 16;
-    const size_t n = shifts.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) shifts[i + kAhead].transform->PrefetchPose();
         shifts[i].transform->Translate(shifts[i].delta, Space::World);
@@ -1065,7 +1067,12 @@ void PhysicsWorld::BuildGrid() {
     uint32_t selfIgnoring = 0;
     for (int l = 0; l < LayerMask::kCount; ++l) selfIgnoring |= ((ignore_[l] >> l) & 1u) << l;
     uint32_t perLayer[LayerMask::kCount] = {};
-    gridded_.clear(), probes_.clear();
+    // Gathered in room for every slot of each list, then copied in: a list's push_back would store and load its
+    // end again for each slot.
+    if (movingScratch_.size() < 2 * slots) movingScratch_.resize(2 * slots);
+    int32_t* const enteredFrom = movingScratch_.data();
+    int32_t* const probesFrom = enteredFrom + slots;
+    int32_t *enteredTo = enteredFrom, *probesTo = probesFrom;
     Bounds2 griddedBox = kNone;
     for (size_t s = 0; s < slots; ++s) {
         const uint8_t flags = flags_[s];
@@ -1073,12 +1080,13 @@ void PhysicsWorld::BuildGrid() {
         const uint8_t layer = layer_[s];
         if (!(flags & kDynamic) && ((selfIgnoring >> layer) & 1u)) {
             ++perLayer[layer];
-            probes_.push_back(static_cast<int32_t>(s));
+            *probesTo++ = static_cast<int32_t>(s);
         } else {
-            gridded_.push_back(static_cast<int32_t>(s));
+            *enteredTo++ = static_cast<int32_t>(s);
             grow(griddedBox, bounds_[s]);
         }
     }
+    gridded_.assign(enteredFrom, enteredTo), probes_.assign(probesFrom, probesTo);
     int probeLayer = -1;
     for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
         if (perLayer[l] > static_cast<uint32_t>(most)) most = static_cast<int>(perLayer[l]), probeLayer = l;
@@ -1391,52 +1399,67 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Separate() {
     if (!solidCount_) return;
-    // Zero between steps: the passes below clear what they touch.
-    std::vector<float>& dx = pushX_;
-    std::vector<float>& dz = pushZ_;
-    std::vector<V2>& moved = pushed_;
-    if (const size_t n = objects_.size(); dx.size() < n) dx.resize(n), dz.resize(n), moved.resize(n), inPair_.resize(n);
-    // The slots of the pairs, each once in the order they first come: the passes move them, the shifts follow them.
-    pairSlots_.clear();
-    for (size_t k = 0; k < solidCount_; ++k)
-        for (size_t s : {static_cast<size_t>(solid_[k] >> 33), static_cast<size_t>((solid_[k] >> 1) & 0xffffffffu)})
-            if (!inPair_[s]) inPair_[s] = 1, pairSlots_.push_back(static_cast<int32_t>(s));
+    // The passes move copies of the pairs' shapes, gathered in the order their slots first come, so that they read
+    // and write contiguous memory; the shifts follow the same order.
+    if (const size_t n = objects_.size(); pairIndex_.size() < n) pairIndex_.resize(n);
+    pairSlots_.clear(), pairShape_.clear();
+    auto indexOf = [this](size_t s) __attribute__((always_inline)) {
+        int32_t& index = pairIndex_[s];
+        if (!index) {
+            pairSlots_.push_back(static_cast<int32_t>(s));
+            pairShape_.push_back(shape_[s]);
+            index = static_cast<int32_t>(pairSlots_.size());
+        }
+        return static_cast<uint32_t>(index - 1);
+    };
+    separatedPairs_.resize(solidCount_);
+    for (size_t k = 0; k < solidCount_; ++k) {
+        const uint64_t key = solid_[k];
+        const size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
+        const bool da = flags_[a] & kDynamic, db = flags_[b] & kDynamic;
+        const uint32_t first = indexOf(a);
+        separatedPairs_[k] = {first, indexOf(b), da ? (db ? 0.5f : 1.0f) : 0.0f, db ? (da ? 0.5f : 1.0f) : 0.0f};
+    }
+    const size_t count = pairSlots_.size();
+    pairPush_.assign(count, {}), pairTotal_.assign(count, {});
+    Shape2* const shapes = pairShape_.data();
+    V2* const push = pairPush_.data();
+    V2* const total = pairTotal_.data();
     for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
         for (size_t k = 0; k < solidCount_; ++k) {
-            const uint64_t key = solid_[k];
-            size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
+            const SeparatedPair& pair = separatedPairs_[k];
             // The first pass meets the shapes as the step's test did.
-            const Overlap o = iteration == 0 ? Overlap{true, solidHits_[k].normal, solidHits_[k].depth, {}}
-                                             : Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
-            bool da = flags_[a] & kDynamic, db = flags_[b] & kDynamic;
-            float wa = da ? (db ? 0.5f : 1.0f) : 0.0f, wb = db ? (da ? 0.5f : 1.0f) : 0.0f;
+            const Overlap o = iteration == 0
+                                  ? Overlap{true, solidHits_[k].normal, solidHits_[k].depth, {}}
+                                  : Test(View(shapes[pair.a]), View(shapes[pair.b]), static_cast<uint32_t>(solid_[k] >> 1));
             float depth = o.depth + 1e-4f; // a hair more so that resting contacts do not stay overlapped
             // Pushed only while they still meet, chosen without a branch (a coin toss once the first pass moved them).
-            moved[a] = Pick(o.hit, moved[a] - o.normal * (depth * wa), moved[a]);
-            moved[b] = Pick(o.hit, moved[b] + o.normal * (depth * wb), moved[b]);
+            push[pair.a] = Pick(o.hit, push[pair.a] - o.normal * (depth * pair.weightA), push[pair.a]);
+            push[pair.b] = Pick(o.hit, push[pair.b] + o.normal * (depth * pair.weightB), push[pair.b]);
         }
         // A push is never -0 (sums that start at +0), so adding an empty one changes nothing but a centre's -0.
-        for (int32_t slot : pairSlots_) {
-            const size_t s = static_cast<size_t>(slot);
-            const bool pushed = (moved[s].x != 0.0f) | (moved[s].z != 0.0f);
-            shape_[s].cx = Pick(pushed, shape_[s].cx + moved[s].x, shape_[s].cx);
-            shape_[s].cz = Pick(pushed, shape_[s].cz + moved[s].z, shape_[s].cz);
-            dx[s] += moved[s].x, dz[s] += moved[s].z;
-            moved[s] = {};
+        for (size_t i = 0; i < count; ++i) {
+            const bool pushed = (push[i].x != 0.0f) | (push[i].z != 0.0f);
+            shapes[i].cx = Pick(pushed, shapes[i].cx + push[i].x, shapes[i].cx);
+            shapes[i].cz = Pick(pushed, shapes[i].cz + push[i].z, shapes[i].cz);
+            total[i] = total[i] + push[i];
+            push[i] = {};
         }
     }
     // Move each pushed body once, by the sum of its colliders' pushes.
-    shifts_.clear();
-    for (int32_t slot : pairSlots_) {
-        const size_t s = static_cast<size_t>(slot);
-        inPair_[s] = 0;
-        if (dx[s] == 0.0f && dz[s] == 0.0f) continue;
-        shifts_.push_back({objects_[s].bodyTransform, {dx[s], 0, dz[s]}});
+    Shift* const shifts = ShiftRoom(count);
+    Shift* out = shifts;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t s = static_cast<size_t>(pairSlots_[i]);
+        pairIndex_[s] = 0;
+        shape_[s].cx = shapes[i].cx, shape_[s].cz = shapes[i].cz;
+        const V2 d = total[i];
+        if (d.x == 0.0f && d.z == 0.0f) continue;
+        *out++ = {objects_[s].bodyTransform, {d.x, 0, d.z}};
         Bounds2& b = bounds_[s];
-        b.minX += dx[s], b.maxX += dx[s], b.minZ += dz[s], b.maxZ += dz[s];
-        dx[s] = dz[s] = 0.0f;
+        b.minX += d.x, b.maxX += d.x, b.minZ += d.z, b.maxZ += d.z;
     }
-    ApplyShifts(shifts_);
+    ApplyShifts(shifts, static_cast<size_t>(out - shifts));
 }
 
 void PhysicsWorld::Report(std::vector<Contact>& current) {

@@ -445,9 +445,14 @@ private:
         Transform* transform;
         Vector3 delta;
     };
+    // Room for the shifts of a step's moves, written through a pointer (the list only grows).
     std::vector<Shift> shifts_;
-    // Applies the shifts in order.
-    static void ApplyShifts(std::vector<Shift>& shifts);
+    Shift* ShiftRoom(size_t n) {
+        if (shifts_.size() < n) shifts_.resize(n);
+        return shifts_.data();
+    }
+    // Applies the `n` shifts in order.
+    static void ApplyShifts(const Shift* shifts, size_t n);
 
     // Cells of the colliders with a body, rebuilt each step, and of the static ones, rebuilt when one of them
     // changed; both with the same cell edge.
@@ -458,6 +463,7 @@ private:
     // Of the live slots with a body (moving), those entered in the cells and the probes looked up in them (see
     // BuildGrid), which have a grid of their own for queries, built on the first query after a step.
     std::vector<int32_t> gridded_, probes_;
+    std::vector<int32_t> movingScratch_; // room for both lists while they are gathered
     CellGrid probeGrid_;
     float probeInverse_ = 0.5f;
     bool probesPlaced_ = true;
@@ -517,10 +523,18 @@ private:
         float depth;
     };
     std::vector<SolidHit> solidHits_; // by solid_ pair: the step's test of it
-    std::vector<float> pushX_, pushZ_;
-    std::vector<Ground::V2> pushed_; // by slot: this pass's push
-    std::vector<int32_t> pairSlots_; // the slots of solid_, each once
-    std::vector<uint8_t> inPair_;    // by slot: listed in pairSlots_ (cleared after the separation)
+    // The separation's slots (those of solid_, each once), and by their index there: the shape as the passes
+    // move it, this pass's push and the sum of the pushes.
+    std::vector<int32_t> pairSlots_;
+    std::vector<Shape2> pairShape_;
+    std::vector<Ground::V2> pairPush_, pairTotal_;
+    std::vector<int32_t> pairIndex_; // by slot: one past its index in pairSlots_, 0 when not listed
+    // A solid_ pair by the indexes of its slots in pairSlots_, with the share of the push each side takes.
+    struct SeparatedPair {
+        uint32_t a, b;
+        float weightA, weightB;
+    };
+    std::vector<SeparatedPair> separatedPairs_;
     struct Event {
         const Contact* contact; // in contacts_ or scratch_
         int kind;

@@ -69,6 +69,37 @@ using Log = std::vector<std::string>;
 
 } // namespace
 
+// Slots over one cell, two columns, two rows, both, three columns and three of each (a cell edge of 1): each cell
+// lists those over it, in the order given, with their first cell.
+TEST(CellGridTest, EachCellListsTheSlotsOverItInTheirOrder) {
+    const std::vector<Bounds2> bounds = {{0.2f, 0.8f, 0.2f, 0.8f},  {0.5f, 1.5f, 0.1f, 0.9f}, {2.1f, 2.9f, 0.5f, 1.5f},
+                                         {0.5f, 1.5f, 1.5f, 2.5f},  {0.1f, 2.9f, 2.2f, 2.8f}, {-0.5f, 2.5f, -0.5f, 2.5f},
+                                         {1.2f, 1.8f, 1.2f, 1.8f}};
+    const std::vector<uint8_t> layers(bounds.size(), 0);
+    const std::vector<int32_t> slots = {6, 0, 5, 1, 4, 2, 3};
+    CellGrid grid;
+    grid.Build(slots, bounds, layers, 1.0f);
+    ASSERT_EQ(grid.originX(), -1);
+    ASSERT_EQ(grid.originZ(), -1);
+    ASSERT_EQ(grid.width(), 4);
+    ASSERT_EQ(grid.height(), 4);
+    for (int32_t z = -1; z < 3; ++z)
+        for (int32_t x = -1; x < 3; ++x) {
+            std::vector<int32_t> expected, listed;
+            for (int32_t slot : slots) {
+                const CellRange c = CellsOf(bounds[static_cast<size_t>(slot)], 1.0f);
+                if (c.firstX <= x && x <= c.lastX && c.firstZ <= z && z <= c.lastZ) expected.push_back(slot);
+            }
+            for (const CellGrid::Entry* e = grid.begin(x, z); e < grid.end(x, z); ++e) {
+                listed.push_back(e->slot);
+                const CellRange c = CellsOf(bounds[static_cast<size_t>(e->slot)], 1.0f);
+                EXPECT_EQ(e->firstX, c.firstX);
+                EXPECT_EQ(e->firstZ, c.firstZ);
+            }
+            EXPECT_EQ(listed, expected) << "cell " << x << ", " << z;
+        }
+}
+
 TEST_F(PhysicsTest, TriggerEntersStaysEachStepAndExitsToBothObjects) {
     Body("target", {0, 0, 0}, 0.7f);
     Moving(Body("bullet", {-1.9f, 0, 0}, 0.3f, 0, true), {0.5f, 0, 0});
