@@ -118,10 +118,10 @@ void EntityGroup::Unspawn(Entity& entity) {
 }
 
 void EntityGroup::Compact() {
-    // The walk skips the holes that hides leave; closing them moves every entity behind the first hole (and
-    // writes its slot), so it waits until they are a quarter of the list.
+    // The walk still passes over the holes that hides leave; closing them moves every entity behind the first
+    // hole (and writes its slot), so it waits until they are an eighth of the list.
     const size_t holes = entities_.size() - static_cast<size_t>(entityCount_);
-    if (holes == 0 || holes * 4 < entities_.size()) return;
+    if (holes == 0 || holes * 8 < entities_.size()) return;
     size_t kept = 0;
     for (size_t i = 0; i < entities_.size(); ++i) {
         EntityLogic* logic = entities_[i];
