@@ -103,8 +103,8 @@ protected:
         if (!entity.Available() || SharesBit(entity.StateBits(), StateType::Die)) return;
         if (!entity.CheckAlive(elapse, realElapse) || !entity.Available()) return;
         entity.OnAliveUpdate(elapse, realElapse);
-        // Most entities hold no countdown.
-        if (!entity.Available() || entity.timerMgr.Timers().empty()) return;
+        // Most entities hold no countdown: that test comes first.
+        if (entity.timerMgr.Timers().empty() || !entity.Available()) return;
         entity.timerMgr.Update(elapse);
     }
 

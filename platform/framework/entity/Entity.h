@@ -48,13 +48,13 @@ private:
     void OnDetached(Entity& child, UserData userData);
     void OnAttachTo(Entity& parent, Engine::Transform* parentTransform, UserData userData);
     void OnDetachFrom(Entity& parent, UserData userData);
-    // The logic's update with the game step times its ScaleTime; an exception is logged and swallowed. The group
-    // passes the logic it keeps for the show (this entity's), so the update reads nothing of the wrapper.
-    void OnUpdate(EntityLogic& logic, float elapseSeconds, float realElapseSeconds) {
+    // The logic's update with the game step times its ScaleTime; an exception is logged by the logic's entity and
+    // swallowed. The group passes the logic it keeps for the show, so the update reads nothing of the wrapper.
+    static void UpdateLogic(EntityLogic& logic, float elapseSeconds, float realElapseSeconds) {
         try {
             logic.OnUpdate(elapseSeconds * logic.ScaleTime(), realElapseSeconds);
         } catch (const std::exception& e) {
-            LogUpdateFailure(e);
+            logic.entity()->LogUpdateFailure(e);
         }
     }
     void LogUpdateFailure(const std::exception& e) const;

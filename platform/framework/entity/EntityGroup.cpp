@@ -10,6 +10,15 @@
 
 namespace Framework {
 
+namespace {
+
+// Stands in the list where an entity was hidden since the last compaction: its update does nothing and its hints
+// point at itself, so the walk takes every slot alike, without a test.
+class EmptySlot final : public EntityLogic {};
+EmptySlot emptySlot;
+
+} // namespace
+
 EntityGroup::EntityGroup(std::string name, float instanceAutoReleaseInterval, int instanceCapacity,
                          float instanceExpireTime, int instancePriority, Engine::Transform& parent,
                          EntityInstanceFactory& factory)
@@ -28,20 +37,20 @@ Engine::Transform* EntityGroup::Root() const { return &root_->transform(); }
 
 Entity* EntityGroup::GetEntity(int entityId) const {
     for (const EntityLogic* logic : entities_)
-        if (logic && logic->entity()->Id() == entityId) return logic->entity();
+        if (logic != &emptySlot && logic->entity()->Id() == entityId) return logic->entity();
     return nullptr;
 }
 
 Entity* EntityGroup::GetEntity(std::string_view assetName) const {
     for (const EntityLogic* logic : entities_)
-        if (logic && logic->entity()->AssetName() == assetName) return logic->entity();
+        if (logic != &emptySlot && logic->entity()->AssetName() == assetName) return logic->entity();
     return nullptr;
 }
 
 std::vector<Entity*> EntityGroup::GetEntities(std::string_view assetName) const {
     std::vector<Entity*> out;
     for (const EntityLogic* logic : entities_)
-        if (logic && logic->entity()->AssetName() == assetName) out.push_back(logic->entity());
+        if (logic != &emptySlot && logic->entity()->AssetName() == assetName) out.push_back(logic->entity());
     return out;
 }
 
@@ -49,7 +58,7 @@ std::vector<Entity*> EntityGroup::GetAllEntities() const {
     std::vector<Entity*> out;
     out.reserve(static_cast<size_t>(entityCount_));
     for (const EntityLogic* logic : entities_)
-        if (logic) out.push_back(logic->entity());
+        if (logic != &emptySlot) out.push_back(logic->entity());
     return out;
 }
 
@@ -71,7 +80,7 @@ void EntityGroup::AddEntity(Entity& entity) {
 }
 
 void EntityGroup::RemoveEntity(Entity& entity) {
-    entities_[entity.slot_] = nullptr;
+    entities_[entity.slot_] = &emptySlot;
     --entityCount_;
 }
 
@@ -109,14 +118,14 @@ void EntityGroup::Unspawn(Entity& entity) {
 }
 
 void EntityGroup::Compact() {
-    // The walk skips the holes that hides leave; closing them moves every entity behind the first hole (and
-    // writes its slot), so it waits until they are a quarter of the list.
+    // The walk still passes over the holes that hides leave; closing them moves every entity behind the first
+    // hole (and writes its slot), so it waits until they are an eighth of the list.
     const size_t holes = entities_.size() - static_cast<size_t>(entityCount_);
-    if (holes == 0 || holes * 4 < entities_.size()) return;
+    if (holes == 0 || holes * 8 < entities_.size()) return;
     size_t kept = 0;
     for (size_t i = 0; i < entities_.size(); ++i) {
         EntityLogic* logic = entities_[i];
-        if (!logic) continue;
+        if (logic == &emptySlot) continue;
         if (kept != i) {
             entities_[kept] = logic;
             logic->entity()->slot_ = kept;
@@ -129,10 +138,8 @@ void EntityGroup::Compact() {
 void EntityGroup::Update(float elapseSeconds, float realElapseSeconds) {
     Compact();
     const size_t count = entities_.size();
-    // An entity hidden by an earlier update in this walk has left its slot empty.
-    auto update = [&](size_t i) {
-        if (EntityLogic* logic = entities_[i]) logic->entity()->OnUpdate(*logic, elapseSeconds, realElapseSeconds);
-    };
+    // An entity hidden by an earlier update in this walk has left the empty slot in its place.
+    auto update = [&](size_t i) { Entity::UpdateLogic(*entities_[i], elapseSeconds, realElapseSeconds); };
     // Thousands of entities live apart in memory: while one updates, fetch the logic of one further on, and the
     // memory that the update of a nearer one reads first (from its logic, fetched by then). Both lie within the
     // list until its last entities, which only fetch what is left.
@@ -140,12 +147,12 @@ void EntityGroup::Update(float elapseSeconds, float realElapseSeconds) {
     const size_t ahead = count > kPrefetchLogic ? count - kPrefetchLogic : 0;
     size_t i = 0;
     for (; i < ahead; ++i) {
-        if (const EntityLogic* near = entities_[i + kPrefetchData]) near->PrefetchUpdateData();
-        if (const EntityLogic* far = entities_[i + kPrefetchLogic]) far->PrefetchForUpdate();
+        entities_[i + kPrefetchData]->PrefetchUpdateData();
+        entities_[i + kPrefetchLogic]->PrefetchForUpdate();
         update(i);
     }
     for (; i < count; ++i) {
-        if (i + kPrefetchData < count && entities_[i + kPrefetchData]) entities_[i + kPrefetchData]->PrefetchUpdateData();
+        if (i + kPrefetchData < count) entities_[i + kPrefetchData]->PrefetchUpdateData();
         update(i);
     }
 

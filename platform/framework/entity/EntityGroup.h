@@ -102,7 +102,7 @@ private:
 
     // Each shown entity by its logic, which stays the same for the whole show (the logic knows its entity): the
     // update walk reads the logics without touching the wrappers.
-    std::vector<EntityLogic*> entities_; // null where an entity was hidden since the last compaction
+    std::vector<EntityLogic*> entities_; // the empty slot where an entity was hidden since the last compaction
     int entityCount_ = 0;
     std::map<std::string, Pool, std::less<>> unused_;
     std::array<RecentPool, 8> recentPools_{};
