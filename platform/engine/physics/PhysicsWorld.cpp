@@ -366,6 +366,7 @@ void PhysicsWorld::Register(Collider* collider) {
         shape_.resize(n);
         bounds_.resize(n);
         layer_.resize(n), flags_.resize(n), touched_.resize(n), rootPose_.resize(n), watchesOwn_.resize(n);
+        movingBits_.resize((n + 63) / 64);
         def_.resize(n);
         generation_.resize(n), touching_.resize(n), queryStamp_.resize(n);
         listeners_.resize(n), quiet_.resize(n);
@@ -379,7 +380,7 @@ void PhysicsWorld::Register(Collider* collider) {
     objects_[s].owner = collider->gameObject();
     transform_[s] = collider->transform();
     SetBody(s, kept ? kept->body : collider->attachedRigidbody());
-    flags_[s] = objects_[s].body ? kAlive | kHasBody : kAlive;
+    SetFlags(s, objects_[s].body ? kAlive | kHasBody : kAlive);
     livePos_[s] = static_cast<int32_t>(live_.size());
     live_.push_back(slot);
     JoinGroup(slot);
@@ -428,7 +429,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     live_[static_cast<size_t>(at)] = live_.back();
     livePos_[static_cast<size_t>(live_.back())] = at;
     live_.pop_back();
-    flags_[s] = 0;
+    SetFlags(s, 0);
     ++generation_[s];
     objects_[s] = {};
     collider->slot_ = -1;
@@ -515,8 +516,15 @@ void PhysicsWorld::PlaceOnAnchor(size_t s) {
     const float low = p.y - root.placedRise, high = p.y + root.placedRise;
     bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ, low, high};
     SetOffsets(root, sh, low, high, root.extentX, root.extentZ);
-    flags_[s] = FlagsOf(s);
+    SetFlags(s, FlagsOf(s));
     if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+}
+
+void PhysicsWorld::SetFlags(size_t s, uint8_t flags) {
+    flags_[s] = flags;
+    const uint64_t bit = uint64_t{1} << (s % 64);
+    uint64_t& word = movingBits_[s / 64];
+    word = (flags & kMoving) == kMoving ? word | bit : word & ~bit;
 }
 
 uint8_t PhysicsWorld::FlagsOf(size_t s) const {
@@ -957,11 +965,11 @@ void PhysicsWorld::Refresh(int slot, uint8_t what) {
     // static cells.
     if ((flags ^ flags_[s]) & kHasBody) {
         LeaveGroup(slot);
-        flags_[s] = flags;
+        SetFlags(s, flags);
         JoinGroup(slot);
     } else {
         if (!(flags & kHasBody)) staticsChanged_ = true;
-        flags_[s] = flags;
+        SetFlags(s, flags);
     }
 }
 
@@ -1062,7 +1070,6 @@ void PhysicsWorld::BuildGrid() {
     // placed for queries when one comes. The moving slots are taken in slot order, so that their records are read
     // through memory in order, in one pass: the kinematic ones of every layer that ignores itself are gathered as
     // probes, and those not of the crowdest such layer (seldom any) are entered after all.
-    constexpr uint8_t kMoving = kAlive | kHasBody;
     const size_t slots = flags_.size();
     uint32_t selfIgnoring = 0;
     for (int l = 0; l < LayerMask::kCount; ++l) selfIgnoring |= ((ignore_[l] >> l) & 1u) << l;
@@ -1074,18 +1081,18 @@ void PhysicsWorld::BuildGrid() {
     int32_t* const probesFrom = enteredFrom + slots;
     int32_t *enteredTo = enteredFrom, *probesTo = probesFrom;
     Bounds2 griddedBox = kNone;
-    for (size_t s = 0; s < slots; ++s) {
-        const uint8_t flags = flags_[s];
-        if ((flags & kMoving) != kMoving) continue;
-        const uint8_t layer = layer_[s];
-        if (!(flags & kDynamic) && ((selfIgnoring >> layer) & 1u)) {
-            ++perLayer[layer];
-            *probesTo++ = static_cast<int32_t>(s);
-        } else {
-            *enteredTo++ = static_cast<int32_t>(s);
-            grow(griddedBox, bounds_[s]);
+    for (size_t word = 0; word < movingBits_.size(); ++word)
+        for (uint64_t bits = movingBits_[word]; bits; bits &= bits - 1) {
+            const size_t s = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+            const uint8_t layer = layer_[s];
+            if (!(flags_[s] & kDynamic) && ((selfIgnoring >> layer) & 1u)) {
+                ++perLayer[layer];
+                *probesTo++ = static_cast<int32_t>(s);
+            } else {
+                *enteredTo++ = static_cast<int32_t>(s);
+                grow(griddedBox, bounds_[s]);
+            }
         }
-    }
     gridded_.assign(enteredFrom, enteredTo), probes_.assign(probesFrom, probesTo);
     int probeLayer = -1;
     for (int l = 0, most = 0; l < LayerMask::kCount; ++l)

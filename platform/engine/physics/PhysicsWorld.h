@@ -90,6 +90,7 @@ private:
     };
     // kLeaving: the collider is being unregistered (its exit reports are being sent).
     enum Flags : uint8_t { kAlive = 1, kTrigger = 2, kHasBody = 4, kDynamic = 8, kLeaving = 16 };
+    static constexpr uint8_t kMoving = kAlive | kHasBody;
 
     PhysicsWorld();
     void Register(Collider* collider);
@@ -207,6 +208,7 @@ private:
     std::vector<Shape2> shape_;
     std::vector<Bounds2> bounds_;
     std::vector<uint8_t> layer_, flags_;
+    std::vector<uint64_t> movingBits_; // bits by slot: the flags hold kMoving (kept by SetFlags)
     std::vector<uint32_t> generation_;
     std::vector<uint8_t> touched_;       // changed since the last sync (and listed in changed_)
     std::vector<int32_t> changed_;       // the first changedCount_ are listed
@@ -368,6 +370,8 @@ private:
     void PlaceOnAnchor(size_t s);
     // The flags the slot's collider and body give it.
     uint8_t FlagsOf(size_t s) const;
+    // Sets a slot's flags and its bit in movingBits_; kLeaving alone may be set without it.
+    void SetFlags(size_t s, uint8_t flags);
     // Only the anchor moved, to `p`: the shape keeps its offsets from the anchor's position.
     void ShiftWithAnchor(size_t s, Vector3 p) {
         const RootPose& root = rootPose_[s];

@@ -342,6 +342,24 @@ TEST_F(PhysicsTest, DisabledOrDestroyedColliderExitsOnce) {
     EXPECT_EQ(StepLog(), (Log{"target:enter:a", "a:enter:target"}));
 }
 
+// Colliders that lose their body or go are met as resting or not at all from the next step on, and a slot freed by
+// a moving one and taken by a resting one holds it as resting.
+TEST_F(PhysicsTest, CollidersThatLoseTheirBodyOrGoAreNoLongerMetAsMoving) {
+    Body("target", {0, 0, 0}, 1.0f, 0, true);
+    Collider* stilled = Body("stilled", {0.5f, 0, 0}, 0.3f);
+    Collider* gone = Body("gone", {-0.5f, 0, 0}, 0.3f);
+    Moving(stilled, {});
+    Moving(gone, {});
+    StepLog();
+    GameObject::Destroy(stilled->gameObject()->GetComponent<Rigidbody>());
+    GameObject::Destroy(gone->gameObject());
+    World::Current().LateUpdateAndCleanup();
+    const Log stays{"target:stay:stilled", "stilled:stay:target"};
+    EXPECT_EQ(StepLog(), stays);
+    Body("after", {0, 0, 0.5f}, 0.3f);
+    EXPECT_EQ(StepLog(), stays);
+}
+
 // A trigger switched off and on again under its moving entity (a pooled bullet shown anew), with edits between,
 // is placed to the bit as a twin enabled for the first time on the same chain with the same values, before the
 // next step, after it and after a move; and a destroyed one that was switched off leaves nothing behind.
