@@ -1305,7 +1305,7 @@ void PhysicsWorld::FindCandidates() {
         KeysTo(out);
     };
     // The pairs among a band's entries of a cell, which come by layer.
-    auto bandPairs = [this, &pairs](int32_t x, int32_t z, const Entry* begin, const Entry* end) {
+    auto bandPairs = [this, &pairs](int32_t x, int32_t z, const Entry* begin, const Entry* end) __attribute__((always_inline)) {
         if (end - begin < 2 || (begin->layer == end[-1].layer && ((ignore_[begin->layer] >> begin->layer) & 1u)))
             return;
         if (end - begin >= kCrowdedFrom) {
