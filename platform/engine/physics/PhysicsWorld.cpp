@@ -1220,7 +1220,7 @@ void PhysicsWorld::ProbePairs() {
         // order without overflow), a lane-wise max lifts the first cells and lowers the last ones at once.
         constexpr LaneBits kLastLanes{0, -1, 0, -1};
         const LaneBits gridEdges = LaneBits{gx0, gx1, gz0, gz1} ^ kLastLanes;
-        const LaneBits gridLast{gx1, gx1, gz1, gz1}, gridFirst{gx0, gx0, gz0, gz0};
+        const LaneBits gridFirst{gx0, gx0, gz0, gz0};
         const auto width32 = static_cast<uint32_t>(width);
         for (int32_t slot : probes_) {
             const Bounds2& b = bounds_[static_cast<size_t>(slot)];
@@ -1229,9 +1229,10 @@ void PhysicsWorld::ProbePairs() {
             const LaneBits firsts = __builtin_shufflevector(inGrid, inGrid, 0, 0, 2, 2);
             const LaneBits lasts = __builtin_shufflevector(inGrid, inGrid, 1, 1, 3, 3);
             const bool one = AllLanes(firsts == lasts), some = NoLane(firsts > lasts);
-            // A cell of the grid: the probe's one cell when it has one.
-            const LaneBits offset = (firsts < gridLast ? firsts : gridLast) - gridFirst;
-            const uint32_t c = static_cast<uint32_t>(offset[2]) * width32 + static_cast<uint32_t>(offset[0]);
+            // A cell of the grid: the probe's one cell when it has one, else the first (masked, not branched on).
+            const LaneBits offset = firsts - gridFirst;
+            const uint32_t c = (static_cast<uint32_t>(offset[2]) * width32 + static_cast<uint32_t>(offset[0])) &
+                               -static_cast<uint32_t>(one);
             const bool reach = reaches(b);
             // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
             // before it that both share.
