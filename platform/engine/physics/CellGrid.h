@@ -24,16 +24,19 @@ struct Bounds2 {
     float minY = 0, maxY = 0;
 };
 
-// The cells of a box's edges, each as CellOf gives it, lanes at once.
-struct CellRange {
-    int32_t firstX, lastX, firstZ, lastZ;
-};
-inline CellRange CellsOf(const Bounds2& b, float inverseCell) {
+// The cells of a box's edges, each as CellOf gives it, lanes at once: first and last column, first and last row.
+inline LaneBits CellLanesOf(const Bounds2& b, float inverseCell) {
     const Lanes t = Lanes{b.minX, b.maxX, b.minZ, b.maxZ} * inverseCell;
     const LaneBits truncated = __builtin_convertvector(t, LaneBits);
     // -1 in the lanes where truncation went up.
     const LaneBits down = (__builtin_convertvector(truncated, Lanes) > t) & (truncated != INT32_MIN);
-    const LaneBits cells = truncated + down;
+    return truncated + down;
+}
+struct CellRange {
+    int32_t firstX, lastX, firstZ, lastZ;
+};
+inline CellRange CellsOf(const Bounds2& b, float inverseCell) {
+    const LaneBits cells = CellLanesOf(b, inverseCell);
     return {cells[0], cells[1], cells[2], cells[3]};
 }
 

@@ -1223,15 +1223,23 @@ void PhysicsWorld::ProbePairs() {
         ProbeCell* const itemOut = probeInCell_.data();
         int32_t* const spreadOut = probeSpread_.data();
         size_t items = 0, spread = 0;
+        // A probe's cells are clamped to the grid's in lanes: the last ones complemented (which reverses their
+        // order without overflow), a lane-wise max lifts the first cells and lowers the last ones at once.
+        constexpr LaneBits kLastLanes{0, -1, 0, -1};
+        const LaneBits gridEdges = LaneBits{gx0, gx1, gz0, gz1} ^ kLastLanes;
+        const LaneBits gridFirst{gx0, gx0, gz0, gz0};
+        const auto width32 = static_cast<uint32_t>(width);
         for (int32_t slot : probes_) {
             const Bounds2& b = bounds_[static_cast<size_t>(slot)];
-            const CellRange cells = CellsOf(b, inverse);
-            const int32_t x0 = std::max(cells.firstX, gx0), x1 = std::min(cells.lastX, gx1);
-            const int32_t z0 = std::max(cells.firstZ, gz0), z1 = std::min(cells.lastZ, gz1);
-            const bool one = (x0 == x1) & (z0 == z1), some = (x0 <= x1) & (z0 <= z1);
-            // A cell of the grid: the probe's one cell when it has one.
-            const auto c = static_cast<uint32_t>(static_cast<size_t>(std::min(z0, gz1) - gz0) * width +
-                                                 static_cast<size_t>(std::min(x0, gx1) - gx0));
+            const LaneBits cells = CellLanesOf(b, inverse) ^ kLastLanes;
+            const LaneBits inGrid = (cells > gridEdges ? cells : gridEdges) ^ kLastLanes; // x0, x1, z0, z1
+            const LaneBits firsts = __builtin_shufflevector(inGrid, inGrid, 0, 0, 2, 2);
+            const LaneBits lasts = __builtin_shufflevector(inGrid, inGrid, 1, 1, 3, 3);
+            const bool one = AllLanes(firsts == lasts), some = NoLane(firsts > lasts);
+            // A cell of the grid: the probe's one cell when it has one, else the first (masked, not branched on).
+            const LaneBits offset = firsts - gridFirst;
+            const uint32_t c = (static_cast<uint32_t>(offset[2]) * width32 + static_cast<uint32_t>(offset[0])) &
+                               -static_cast<uint32_t>(one);
             const bool reach = reaches(b);
             // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
             // before it that both share.
@@ -1305,7 +1313,7 @@ void PhysicsWorld::FindCandidates() {
         KeysTo(out);
     };
     // The pairs among a band's entries of a cell, which come by layer.
-    auto bandPairs = [this, &pairs](int32_t x, int32_t z, const Entry* begin, const Entry* end) {
+    auto bandPairs = [this, &pairs](int32_t x, int32_t z, const Entry* begin, const Entry* end) __attribute__((always_inline)) {
         if (end - begin < 2 || (begin->layer == end[-1].layer && ((ignore_[begin->layer] >> begin->layer) & 1u)))
             return;
         if (end - begin >= kCrowdedFrom) {
