@@ -39,12 +39,14 @@ void GameObject::Destroy(GameObject* object) {
 
 void GameObject::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
+    // No longer active and enabled in its OnDisable, as when it is disabled: a collider looking for its body there
+    // must not find this one.
+    component->live_ = false;
     if (component->enabledCalled_) {
         component->enabledCalled_ = false;
         component->OnDisable();
     }
     component->destroyed_ = true;
-    component->live_ = false;
     component->owner_->StructureChanged();
     if (componentsChanged) componentsChanged(*component->owner_);
     World::Current().QueueDestroy(component);

@@ -342,8 +342,8 @@ TEST_F(PhysicsTest, DisabledOrDestroyedColliderExitsOnce) {
     EXPECT_EQ(StepLog(), (Log{"target:enter:a", "a:enter:target"}));
 }
 
-// Colliders that lose their body or go are met as resting or not at all from the next step on, and a slot freed by
-// a moving one and taken by a resting one holds it as resting.
+// Colliders that lose their body or go are met as resting or not at all from the next step on (a resting one leaves
+// the resting trigger), and a slot freed by a moving one and taken by a resting one holds it as resting.
 TEST_F(PhysicsTest, CollidersThatLoseTheirBodyOrGoAreNoLongerMetAsMoving) {
     Body("target", {0, 0, 0}, 1.0f, 0, true);
     Collider* stilled = Body("stilled", {0.5f, 0, 0}, 0.3f);
@@ -354,10 +354,9 @@ TEST_F(PhysicsTest, CollidersThatLoseTheirBodyOrGoAreNoLongerMetAsMoving) {
     GameObject::Destroy(stilled->gameObject()->GetComponent<Rigidbody>());
     GameObject::Destroy(gone->gameObject());
     World::Current().LateUpdateAndCleanup();
-    const Log stays{"target:stay:stilled", "stilled:stay:target"};
-    EXPECT_EQ(StepLog(), stays);
+    EXPECT_EQ(StepLog(), (Log{"target:exit:stilled", "stilled:exit:target"}));
     Body("after", {0, 0, 0.5f}, 0.3f);
-    EXPECT_EQ(StepLog(), stays);
+    EXPECT_EQ(StepLog(), Log{});
 }
 
 // A trigger switched off and on again under its moving entity (a pooled bullet shown anew), with edits between,
