@@ -33,6 +33,12 @@ inline bool NoLane(LaneBits m) {
 #endif
 }
 
+// Each lane holds an infinity or not-a-number.
+inline LaneBits NonFiniteLanes(Lanes v) { return (LaneBits(v) & 0x7F800000) == 0x7F800000; }
+
+// Each lane holds a finite value that is not -0.
+inline LaneBits FiniteNotNegativeZero(Lanes v) { return ~NonFiniteLanes(v) & (LaneBits(v) != int(0x80000000u)); }
+
 // Three floats from `from` read 16 bytes at a time: the float after them, in the fourth lane, is cleared.
 inline Lanes LoadColumn(const float* from) { return Lanes(LaneBits(LoadLanes(from)) & LaneBits{-1, -1, -1, 0}); }
 

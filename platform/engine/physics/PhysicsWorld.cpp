@@ -156,13 +156,6 @@ bool Moderate(Quaternion q, Vector3 s) {
     return AllLanes((turn <= Lanes{2.0f, 2.0f, 2.0f, 2.0f}) & (scale <= Lanes{1e6f, 1e6f, 1e6f, 1e6f}));
 }
 
-// Each of the lanes is finite and not -0.
-LaneBits FiniteNotNegativeZero(Lanes v) {
-    constexpr LaneBits kExponent{0x7f800000, 0x7f800000, 0x7f800000, 0x7f800000};
-    const LaneBits bits = LaneBits(v);
-    return ((bits & kExponent) != kExponent) & (bits != LaneBits{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
-}
-
 template <typename T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;

@@ -63,9 +63,7 @@ struct Columns {
     // Each lane's sum of magnitudes is under the bound only when every term is (a NaN fails the test).
     const Lanes sum = magnitude(cx) + magnitude(cy) + magnitude(cz) +
                       magnitude(Lanes{rotation.x, rotation.y, rotation.z, rotation.w}) + magnitude(LoadColumn(&scale.x));
-    const LaneBits t = LaneBits(out);
-    const LaneBits plain = (t != int(0x80000000u)) & ((t & 0x7F800000) != 0x7F800000);
-    LaneBits ok = (sum < 1048576.0f) & (plain | LaneBits{0, 0, 0, -1}); // the translation's fourth lane is not used
+    LaneBits ok = (sum < 1048576.0f) & (FiniteNotNegativeZero(out) | LaneBits{0, 0, 0, -1}); // the translation's fourth lane is not used
     ok &= __builtin_shufflevector(ok, ok, 2, 3, 0, 1);
     return (ok[0] & ok[1]) != 0;
 }

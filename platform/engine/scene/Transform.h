@@ -161,7 +161,7 @@ private:
     // it in its object.
     static bool PlusZero(const Vector3& v, Vector3& out) {
         const Lanes p = LoadColumn(&v.x);
-        if (!NoLane((LaneBits(p) & 0x7F800000) == 0x7F800000)) return false;
+        if (!NoLane(NonFiniteLanes(p))) return false;
         const Lanes r = p + 0.0f;
         out = {r[0], r[1], r[2]};
         return true;
