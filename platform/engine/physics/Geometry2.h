@@ -47,6 +47,13 @@ inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ?
     onQ = q0 + d2 * t;
 }
 
+// ClosestSegmentPoints of segments of no length (discs), c ± u·0 and k ± w·0 with finite u, w, c and k: the centres,
+// with +0 for -0.
+inline void ClosestDiscPoints(V2 c, V2 k, V2& onP, V2& onQ) {
+    onP = c + V2{};
+    onQ = k + V2{};
+}
+
 // Entry and exit distances of the ray o + t d through the disc; false when it misses.
 inline bool RayDisc(V2 o, V2 d, V2 c, float r, float& t0, float& t1) {
     V2 m = o - c;

@@ -166,19 +166,24 @@ V2 FallbackNormal(uint32_t salt) {
     return {std::cos(angle), std::sin(angle)};
 }
 
-// A disc or capsule (segment with radius) against another.
-[[gnu::always_inline]] inline Overlap SegmentSegment(const ShapeView& a, const ShapeView& b, uint32_t salt) {
-    V2 p, q;
-    Ground::ClosestSegmentPoints(a.P0(), a.P1(), b.P0(), b.P1(), p, q);
+// Rounds of radii ra and rb about their closest points p and q.
+[[gnu::always_inline]] inline Overlap RoundsAt(V2 p, float ra, V2 q, float rb, uint32_t salt) {
     V2 d = q - p;
-    float dist = d.Length(), reach = a.r + b.r;
+    float dist = d.Length(), reach = ra + rb;
     // Filled in either case: whether discs in a crowd meet is a coin toss, which the callers take without a branch.
     Overlap o;
     o.hit = !(dist >= reach);
     o.normal = dist > 1e-6f ? d * (1.0f / dist) : FallbackNormal(salt);
     o.depth = reach - dist;
-    o.point = p + o.normal * a.r;
+    o.point = p + o.normal * ra;
     return o;
+}
+
+// A disc or capsule (segment with radius) against another.
+[[gnu::always_inline]] inline Overlap SegmentSegment(const ShapeView& a, const ShapeView& b, uint32_t salt) {
+    V2 p, q;
+    Ground::ClosestSegmentPoints(a.P0(), a.P1(), b.P0(), b.P1(), p, q);
+    return RoundsAt(p, a.r, q, b.r, salt);
 }
 
 // A disc or capsule against a box.
@@ -247,6 +252,22 @@ V2 FallbackNormal(uint32_t salt) {
     Overlap o = SegmentBox(b, a, salt);
     o.normal = o.normal * -1.0f;
     return o;
+}
+
+ShapeView View(const auto& s) { return {{s.cx, s.cz}, {s.ax, s.az}, s.hx, s.hz, s.radius, s.box}; }
+
+[[gnu::noinline]] Overlap TestViews(const auto& a, const auto& b, uint32_t salt) { return Test(View(a), View(b), salt); }
+
+// Test of two slots' shapes. Discs, the crowd's shapes, are met from their centres, without the views that the
+// other tests take from memory. A placed segment of no length has a finite axis (PlacedShape); a centre that is not
+// finite, which leaves the depth not finite, is met by the views.
+[[gnu::always_inline]] inline Overlap TestShapes(const auto& a, const auto& b, uint32_t salt) {
+    if (!(a.box | b.box) & (a.hx == 0.0f) & (b.hx == 0.0f)) {
+        V2 p, q;
+        Ground::ClosestDiscPoints({a.cx, a.cz}, {b.cx, b.cz}, p, q);
+        if (const Overlap o = RoundsAt(p, a.radius, q, b.radius, salt); std::isfinite(o.depth)) return o;
+    }
+    return TestViews(a, b, salt);
 }
 
 // Ray entry/exit through a shape's footprint on the ground; `axis` tells which boundary it entered by.
@@ -1363,8 +1384,6 @@ void PhysicsWorld::FindCandidates() {
 
 namespace {
 
-ShapeView View(const auto& s) { return {{s.cx, s.cz}, {s.ax, s.az}, s.hx, s.hz, s.radius, s.box}; }
-
 // `take ? a : b` by the bits, never by a branch: for choices that are a coin toss.
 float Pick(bool take, float a, float b) {
     const uint32_t mask = 0u - static_cast<uint32_t>(take);
@@ -1388,7 +1407,7 @@ void PhysicsWorld::Step(float dt) {
     size_t hits = 0, solids = 0;
     for (uint64_t key : candidates_) {
         size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
-        const Overlap o = Test(View(shape_[a]), View(shape_[b]), static_cast<uint32_t>(key >> 1));
+        const Overlap o = TestShapes(shape_[a], shape_[b], static_cast<uint32_t>(key >> 1));
         const uint8_t flags = flags_[a] | flags_[b];
         const bool solid = !(flags & kTrigger);
         float y = std::max(bounds_[a].minY, bounds_[b].minY);
@@ -1439,7 +1458,7 @@ void PhysicsWorld::Separate() {
             // The first pass meets the shapes as the step's test did.
             const Overlap o = iteration == 0
                                   ? Overlap{true, solidHits_[k].normal, solidHits_[k].depth, {}}
-                                  : Test(View(shapes[pair.a]), View(shapes[pair.b]), static_cast<uint32_t>(solid_[k] >> 1));
+                                  : TestShapes(shapes[pair.a], shapes[pair.b], static_cast<uint32_t>(solid_[k] >> 1));
             float depth = o.depth + 1e-4f; // a hair more so that resting contacts do not stay overlapped
             // Pushed only while they still meet, chosen without a branch (a coin toss once the first pass moved them).
             push[pair.a] = Pick(o.hit, push[pair.a] - o.normal * (depth * pair.weightA), push[pair.a]);
