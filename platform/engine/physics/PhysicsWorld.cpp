@@ -262,7 +262,9 @@ ShapeView View(const auto& s) { return {{s.cx, s.cz}, {s.ax, s.az}, s.hx, s.hz, 
 // other tests take from memory. A placed segment of no length has a finite axis (PlacedShape); a centre that is not
 // finite, which leaves the depth not finite, is met by the views.
 [[gnu::always_inline]] inline Overlap TestShapes(const auto& a, const auto& b, uint32_t salt) {
-    if (!(a.box | b.box) & (a.hx == 0.0f) & (b.hx == 0.0f)) {
+    // Neither is a box and both half lengths are ±0, tested at once on their bits.
+    const uint32_t lengths = (std::bit_cast<uint32_t>(a.hx) | std::bit_cast<uint32_t>(b.hx)) << 1;
+    if ((lengths | static_cast<uint32_t>(a.box | b.box)) == 0) {
         V2 p, q;
         Ground::ClosestDiscPoints({a.cx, a.cz}, {b.cx, b.cz}, p, q);
         if (const Overlap o = RoundsAt(p, a.radius, q, b.radius, salt); std::isfinite(o.depth)) return o;
