@@ -1429,58 +1429,68 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::Separate() {
     if (!solidCount_) return;
     // The passes move copies of the pairs' shapes, gathered in the order their slots first come, so that they read
-    // and write contiguous memory; the shifts follow the same order.
+    // and write contiguous memory; the shifts follow the same order. The lists only grow, with room for both slots
+    // of each pair, and are written through pointers.
     if (const size_t n = objects_.size(); pairIndex_.size() < n) pairIndex_.resize(n);
-    pairSlots_.clear(), pairShape_.clear();
-    auto indexOf = [this](size_t s) __attribute__((always_inline)) {
-        int32_t& index = pairIndex_[s];
-        if (!index) {
-            pairSlots_.push_back(static_cast<int32_t>(s));
-            pairShape_.push_back(shape_[s]);
-            index = static_cast<int32_t>(pairSlots_.size());
+    if (const size_t room = 2 * solidCount_; pairSlots_.size() < room)
+        pairSlots_.resize(room), pairShape_.resize(room), pairPush_.resize(room), pairTotal_.resize(room);
+    if (separatedPairs_.size() < solidCount_) separatedPairs_.resize(solidCount_);
+    int32_t* const index = pairIndex_.data();
+    int32_t* const slots = pairSlots_.data();
+    Shape2* const shapes = pairShape_.data();
+    V2* const push = pairPush_.data();
+    V2* const total = pairTotal_.data();
+    SeparatedPair* const pairs = separatedPairs_.data();
+    size_t count = 0;
+    auto indexOf = [&](size_t s) __attribute__((always_inline)) {
+        if (!index[s]) {
+            slots[count] = static_cast<int32_t>(s);
+            shapes[count] = shape_[s];
+            push[count] = total[count] = {};
+            index[s] = static_cast<int32_t>(++count);
         }
-        return static_cast<uint32_t>(index - 1);
+        return static_cast<uint32_t>(index[s] - 1);
     };
-    separatedPairs_.resize(solidCount_);
+    // Pushed only while they still meet, chosen without a branch (a coin toss once the first pass moved them).
+    auto pushApart = [push](const SeparatedPair& pair, bool hit, V2 normal, float depth) __attribute__((always_inline)) {
+        depth += 1e-4f; // a hair more so that resting contacts do not stay overlapped
+        push[pair.a] = Pick(hit, push[pair.a] - normal * (depth * pair.weightA), push[pair.a]);
+        push[pair.b] = Pick(hit, push[pair.b] + normal * (depth * pair.weightB), push[pair.b]);
+    };
+    // A push is never -0 (sums that start at +0), so adding an empty one changes nothing but a centre's -0, and a
+    // push is empty when its bits are 0.
+    auto movePushed = [&] {
+        for (size_t i = 0; i < count; ++i) {
+            const V2 p = push[i], c{shapes[i].cx, shapes[i].cz};
+            const V2 moved = Pick(std::bit_cast<uint64_t>(p) != 0, c + p, c);
+            shapes[i].cx = moved.x, shapes[i].cz = moved.z;
+            total[i] = total[i] + p;
+            push[i] = {};
+        }
+    };
+    // The first pass gathers the pairs and meets them as the step's test did.
     for (size_t k = 0; k < solidCount_; ++k) {
         const uint64_t key = solid_[k];
         const size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         const bool da = flags_[a] & kDynamic, db = flags_[b] & kDynamic;
-        const uint32_t first = indexOf(a);
-        separatedPairs_[k] = {first, indexOf(b), da ? (db ? 0.5f : 1.0f) : 0.0f, db ? (da ? 0.5f : 1.0f) : 0.0f};
+        pairs[k] = {indexOf(a), indexOf(b), da ? (db ? 0.5f : 1.0f) : 0.0f, db ? (da ? 0.5f : 1.0f) : 0.0f};
+        pushApart(pairs[k], true, solidHits_[k].normal, solidHits_[k].depth);
     }
-    const size_t count = pairSlots_.size();
-    pairPush_.assign(count, {}), pairTotal_.assign(count, {});
-    Shape2* const shapes = pairShape_.data();
-    V2* const push = pairPush_.data();
-    V2* const total = pairTotal_.data();
-    for (int iteration = 0; iteration < kSeparationIterations; ++iteration) {
+    movePushed();
+    for (int iteration = 1; iteration < kSeparationIterations; ++iteration) {
         for (size_t k = 0; k < solidCount_; ++k) {
-            const SeparatedPair& pair = separatedPairs_[k];
-            // The first pass meets the shapes as the step's test did.
-            const Overlap o = iteration == 0
-                                  ? Overlap{true, solidHits_[k].normal, solidHits_[k].depth, {}}
-                                  : TestShapes(shapes[pair.a], shapes[pair.b], static_cast<uint32_t>(solid_[k] >> 1));
-            float depth = o.depth + 1e-4f; // a hair more so that resting contacts do not stay overlapped
-            // Pushed only while they still meet, chosen without a branch (a coin toss once the first pass moved them).
-            push[pair.a] = Pick(o.hit, push[pair.a] - o.normal * (depth * pair.weightA), push[pair.a]);
-            push[pair.b] = Pick(o.hit, push[pair.b] + o.normal * (depth * pair.weightB), push[pair.b]);
+            const SeparatedPair& pair = pairs[k];
+            const Overlap o = TestShapes(shapes[pair.a], shapes[pair.b], static_cast<uint32_t>(solid_[k] >> 1));
+            pushApart(pair, o.hit, o.normal, o.depth);
         }
-        // A push is never -0 (sums that start at +0), so adding an empty one changes nothing but a centre's -0.
-        for (size_t i = 0; i < count; ++i) {
-            const bool pushed = (push[i].x != 0.0f) | (push[i].z != 0.0f);
-            shapes[i].cx = Pick(pushed, shapes[i].cx + push[i].x, shapes[i].cx);
-            shapes[i].cz = Pick(pushed, shapes[i].cz + push[i].z, shapes[i].cz);
-            total[i] = total[i] + push[i];
-            push[i] = {};
-        }
+        movePushed();
     }
     // Move each pushed body once, by the sum of its colliders' pushes.
     Shift* const shifts = ShiftRoom(count);
     Shift* out = shifts;
     for (size_t i = 0; i < count; ++i) {
-        const size_t s = static_cast<size_t>(pairSlots_[i]);
-        pairIndex_[s] = 0;
+        const size_t s = static_cast<size_t>(slots[i]);
+        index[s] = 0;
         shape_[s].cx = shapes[i].cx, shape_[s].cz = shapes[i].cz;
         const V2 d = total[i];
         if (d.x == 0.0f && d.z == 0.0f) continue;

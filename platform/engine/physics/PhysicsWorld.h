@@ -527,8 +527,8 @@ private:
         float depth;
     };
     std::vector<SolidHit> solidHits_; // by solid_ pair: the step's test of it
-    // The separation's slots (those of solid_, each once), and by their index there: the shape as the passes
-    // move it, this pass's push and the sum of the pushes.
+    // The separation's slots (those of solid_, each once, first), and by their index there: the shape as the passes
+    // move it, this pass's push and the sum of the pushes. These lists and separatedPairs_ only grow.
     std::vector<int32_t> pairSlots_;
     std::vector<Shape2> pairShape_;
     std::vector<Ground::V2> pairPush_, pairTotal_;
