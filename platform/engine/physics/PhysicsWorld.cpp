@@ -258,18 +258,19 @@ ShapeView View(const auto& s) { return {{s.cx, s.cz}, {s.ax, s.az}, s.hx, s.hz, 
 
 [[gnu::noinline]] Overlap TestViews(const auto& a, const auto& b, uint32_t salt) { return Test(View(a), View(b), salt); }
 
-// Test of two slots' shapes. Discs, the crowd's shapes, are met from their centres, without the views that the
-// other tests take from memory. A placed segment of no length has a finite axis (PlacedShape); a centre that is not
-// finite, which leaves the depth not finite, is met by the views.
-[[gnu::always_inline]] inline Overlap TestShapes(const auto& a, const auto& b, uint32_t salt) {
+// Meets two slots' shapes and hands the overlap to `use`. Discs, the crowd's shapes, are met from their centres,
+// without the views that the other tests take from memory, and handed over in registers (`use` is inlined on both
+// ways). A placed segment of no length has a finite axis (PlacedShape); a centre that is not finite, which leaves the
+// depth not finite, is met by the views.
+[[gnu::always_inline]] inline void TestShapes(const auto& a, const auto& b, uint32_t salt, auto&& use) {
     // Neither is a box and both half lengths are ±0, tested at once on their bits.
     const uint32_t lengths = (std::bit_cast<uint32_t>(a.hx) | std::bit_cast<uint32_t>(b.hx)) << 1;
     if ((lengths | static_cast<uint32_t>(a.box | b.box)) == 0) {
         V2 p, q;
         Ground::ClosestDiscPoints({a.cx, a.cz}, {b.cx, b.cz}, p, q);
-        if (const Overlap o = RoundsAt(p, a.radius, q, b.radius, salt); std::isfinite(o.depth)) return o;
+        if (const Overlap o = RoundsAt(p, a.radius, q, b.radius, salt); std::isfinite(o.depth)) return use(o);
     }
-    return TestViews(a, b, salt);
+    use(TestViews(a, b, salt));
 }
 
 // Ray entry/exit through a shape's footprint on the ground; `axis` tells which boundary it entered by.
@@ -1409,16 +1410,18 @@ void PhysicsWorld::Step(float dt) {
     size_t hits = 0, solids = 0;
     for (uint64_t key : candidates_) {
         size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
-        const Overlap o = TestShapes(shape_[a], shape_[b], static_cast<uint32_t>(key >> 1));
-        const uint8_t flags = flags_[a] | flags_[b];
-        const bool solid = !(flags & kTrigger);
-        float y = std::max(bounds_[a].minY, bounds_[b].minY);
-        current[hits] = {key | (solid ? kSolidBit : 0), generation_[a], generation_[b], {o.point.x, y, o.point.z},
-                         {o.normal.x, 0, o.normal.z}};
-        hits += o.hit;
-        solid_[solids] = key;
-        solidHits_[solids] = {o.normal, o.depth};
-        solids += o.hit & solid & ((flags & kDynamic) != 0);
+        auto keep = [&](const Overlap& o) __attribute__((always_inline)) {
+            const uint8_t flags = flags_[a] | flags_[b];
+            const bool solid = !(flags & kTrigger);
+            float y = std::max(bounds_[a].minY, bounds_[b].minY);
+            current[hits] = {key | (solid ? kSolidBit : 0), generation_[a], generation_[b], {o.point.x, y, o.point.z},
+                             {o.normal.x, 0, o.normal.z}};
+            hits += o.hit;
+            solid_[solids] = key;
+            solidHits_[solids] = {o.normal, o.depth};
+            solids += o.hit & solid & ((flags & kDynamic) != 0);
+        };
+        TestShapes(shape_[a], shape_[b], static_cast<uint32_t>(key >> 1), keep);
     }
     current.resize(hits);
     solidCount_ = solids;
@@ -1480,8 +1483,8 @@ void PhysicsWorld::Separate() {
     for (int iteration = 1; iteration < kSeparationIterations; ++iteration) {
         for (size_t k = 0; k < solidCount_; ++k) {
             const SeparatedPair& pair = pairs[k];
-            const Overlap o = TestShapes(shapes[pair.a], shapes[pair.b], static_cast<uint32_t>(solid_[k] >> 1));
-            pushApart(pair, o.hit, o.normal, o.depth);
+            auto pushPair = [&](const Overlap& o) __attribute__((always_inline)) { pushApart(pair, o.hit, o.normal, o.depth); };
+            TestShapes(shapes[pair.a], shapes[pair.b], static_cast<uint32_t>(solid_[k] >> 1), pushPair);
         }
         movePushed();
     }
