@@ -1460,16 +1460,14 @@ void PhysicsWorld::Separate() {
         push[pair.a] = Pick(hit, push[pair.a] - normal * (depth * pair.weightA), push[pair.a]);
         push[pair.b] = Pick(hit, push[pair.b] + normal * (depth * pair.weightB), push[pair.b]);
     };
-    // A push is never -0 (sums that start at +0), so adding an empty one changes nothing but a centre's -0, and a
-    // push is empty when its bits are 0.
-    auto movePushed = [&] {
-        for (size_t i = 0; i < count; ++i) {
-            const V2 p = push[i], c{shapes[i].cx, shapes[i].cz};
-            const V2 moved = Pick(std::bit_cast<uint64_t>(p) != 0, c + p, c);
-            shapes[i].cx = moved.x, shapes[i].cz = moved.z;
-            total[i] = total[i] + p;
-            push[i] = {};
-        }
+    // Moves the shape by the pass's push and adds it to the sum. A push is never -0 (sums that start at +0), so
+    // adding an empty one changes nothing but a centre's -0, and a push or sum is empty when its bits are 0.
+    auto settle = [&](size_t i) __attribute__((always_inline)) {
+        const V2 p = push[i], c{shapes[i].cx, shapes[i].cz};
+        const V2 moved = Pick(std::bit_cast<uint64_t>(p) != 0, c + p, c);
+        shapes[i].cx = moved.x, shapes[i].cz = moved.z;
+        total[i] = total[i] + p;
+        push[i] = {};
     };
     // The first pass gathers the pairs and meets them as the step's test did.
     for (size_t k = 0; k < solidCount_; ++k) {
@@ -1479,24 +1477,24 @@ void PhysicsWorld::Separate() {
         pairs[k] = {indexOf(a), indexOf(b), da ? (db ? 0.5f : 1.0f) : 0.0f, db ? (da ? 0.5f : 1.0f) : 0.0f};
         pushApart(pairs[k], true, solidHits_[k].normal, solidHits_[k].depth);
     }
-    movePushed();
     for (int iteration = 1; iteration < kSeparationIterations; ++iteration) {
+        for (size_t i = 0; i < count; ++i) settle(i);
         for (size_t k = 0; k < solidCount_; ++k) {
             const SeparatedPair& pair = pairs[k];
             auto pushPair = [&](const Overlap& o) __attribute__((always_inline)) { pushApart(pair, o.hit, o.normal, o.depth); };
             TestShapes(shapes[pair.a], shapes[pair.b], static_cast<uint32_t>(solid_[k] >> 1), pushPair);
         }
-        movePushed();
     }
-    // Move each pushed body once, by the sum of its colliders' pushes.
+    // The last pass is settled as each pushed body is moved once, by the sum of its colliders' pushes.
     Shift* const shifts = ShiftRoom(count);
     Shift* out = shifts;
     for (size_t i = 0; i < count; ++i) {
+        settle(i);
         const size_t s = static_cast<size_t>(slots[i]);
         index[s] = 0;
         shape_[s].cx = shapes[i].cx, shape_[s].cz = shapes[i].cz;
         const V2 d = total[i];
-        if (d.x == 0.0f && d.z == 0.0f) continue;
+        if (!std::bit_cast<uint64_t>(d)) continue;
         *out++ = {objects_[s].bodyTransform, {d.x, 0, d.z}};
         Bounds2& b = bounds_[s];
         b.minX += d.x, b.maxX += d.x, b.minZ += d.z, b.maxZ += d.z;
