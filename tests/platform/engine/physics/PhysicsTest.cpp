@@ -665,6 +665,47 @@ TEST_F(PhysicsTest, CrowdedDynamicBodiesSeparateAndKinematicOnesStay) {
     }
 }
 
+// Capsules along X and Z (half segments of 1.5) and one too short for a segment: spheres off a long capsule's end
+// are met by its segment, which their centres' distance alone would miss, in the step's reports and in the
+// separation's passes.
+TEST_F(PhysicsTest, StepsMeetCapsulesByTheirSegmentsAndShortOnesByTheirCentres) {
+    auto capsule = [](const std::string& name, Vector3 at, float height, int direction) {
+        auto* c = Body<CapsuleCollider>(name, at, 0, 0, true);
+        c->setRadius(0.5f);
+        c->setHeight(height);
+        c->setDirection(direction);
+        Moving(c, {});
+        return c;
+    };
+    capsule("alongX", {0, 0, 0}, 4, 0);
+    capsule("alongZ", {10, 0, 0}, 4, 2);
+    capsule("short", {-10, 0, 0}, 0.8f, 0);
+    Body("offXEnd", {1.9f, 0, 0}, 0.5f, 0, true);
+    Body("besideX", {0, 0, 1.2f}, 0.5f, 0, true);
+    Body("offZEnd", {10, 0, -1.9f}, 0.5f, 0, true);
+    Body("besideZ", {11.2f, 0, 0}, 0.5f, 0, true);
+    Body("nearShort", {-10, 0, 0.9f}, 0.5f, 0, true);
+    Body("offShort", {-8.9f, 0, 0}, 0.5f, 0, true);
+    Log log = StepLog();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Log{"alongX:enter:offXEnd", "alongZ:enter:offZEnd", "nearShort:enter:short", "offXEnd:enter:alongX",
+                        "offZEnd:enter:alongZ", "short:enter:nearShort"}));
+
+    // A solid sphere off the end of a kinematic capsule is pushed out along the segment.
+    World::Reset();
+    PhysicsWorld::Reset();
+    auto* wall = Body<CapsuleCollider>("wall", {0, 0, 0}, 0);
+    wall->setRadius(0.5f);
+    wall->setHeight(4);
+    wall->setDirection(0);
+    Moving(wall, {});
+    auto* ball = Body("ball", {1.9f, 0, 0.1f}, 0.5f);
+    Moving(ball, {}, false);
+    for (int k = 0; k < 30; ++k) physics().Step(0.02f);
+    const Vector3 at = ball->transform()->position();
+    EXPECT_GE(std::hypot(at.x - 1.5f, at.z), 1.0f - 1e-3f);
+}
+
 // Bodies at rest and in motion across more than one word of the world's motion bits, as velocities change and
 // bodies leave (the last one takes the leaver's place) or come back: each moves by exactly its own velocity.
 TEST_F(PhysicsTest, EachBodyMovesByItsOwnVelocityAsBodiesComeAndGo) {
