@@ -1006,10 +1006,13 @@ void PhysicsWorld::MoveBodies(float dt) {
 void PhysicsWorld::ApplyShifts(const Shift* shifts, size_t n) {
     // The transforms are spread over memory: each is fetched some shifts ahead of its move.
     constexpr size_t kAhead = 16;
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) shifts[i + kAhead].transform->PrefetchPose();
+    const size_t fetching = n > kAhead ? n - kAhead : 0; // the last ones have none to fetch
+    size_t i = 0;
+    for (; i < fetching; ++i) {
+        shifts[i + kAhead].transform->PrefetchPose();
         shifts[i].transform->Translate(shifts[i].delta, Space::World);
     }
+    for (; i < n; ++i) shifts[i].transform->Translate(shifts[i].delta, Space::World);
 }
 
 void PhysicsWorld::SyncAll() {
