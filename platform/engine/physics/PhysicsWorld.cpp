@@ -1457,14 +1457,15 @@ void PhysicsWorld::Separate() {
         }
         return static_cast<uint32_t>(index[s] - 1);
     };
-    // Pushed only while they still meet, chosen without a branch (a coin toss once the first pass moved them).
+    // Pushed only while they still meet, chosen without a branch (a coin toss once the first pass moved them): a
+    // push is never -0 (sums that start at +0), so a share of +0 leaves it as it is.
     auto pushApart = [push](const SeparatedPair& pair, bool hit, V2 normal, float depth) __attribute__((always_inline)) {
         depth += 1e-4f; // a hair more so that resting contacts do not stay overlapped
-        push[pair.a] = Pick(hit, push[pair.a] - normal * (depth * pair.weightA), push[pair.a]);
-        push[pair.b] = Pick(hit, push[pair.b] + normal * (depth * pair.weightB), push[pair.b]);
+        push[pair.a] = push[pair.a] - Pick(hit, normal * (depth * pair.weightA), V2{});
+        push[pair.b] = push[pair.b] + Pick(hit, normal * (depth * pair.weightB), V2{});
     };
-    // Moves the shape by the pass's push and adds it to the sum. A push is never -0 (sums that start at +0), so
-    // adding an empty one changes nothing but a centre's -0, and a push or sum is empty when its bits are 0.
+    // Moves the shape by the pass's push and adds it to the sum. Adding an empty push changes nothing but a centre's
+    // -0, and a push or sum is empty when its bits are 0.
     auto settle = [&](size_t i) __attribute__((always_inline)) {
         const V2 p = push[i], c{shapes[i].cx, shapes[i].cz};
         const V2 moved = Pick(std::bit_cast<uint64_t>(p) != 0, c + p, c);
