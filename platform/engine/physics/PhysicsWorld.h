@@ -127,11 +127,12 @@ private:
         touched_[s] |= what;
         freshDirty_ = true; // read only while fresh colliders wait, each of which set it when it came
     }
-    // Keeps room in changed_ for each slot to be listed once more, and for the write a listed slot's mark makes
-    // past the list: called after a slot comes or its marks are cleared outside a step's sync, so that the marks,
-    // which a transform's watcher hears per write, need not check.
+    // Keeps room in changed_ for each slot to be listed once more, for the write a listed slot's mark makes past
+    // the list, and for the slots the sync reads ahead past its end (earlier entries, or 0: slots all the same):
+    // called after a slot comes or its marks are cleared outside a step's sync, so that the marks, which a
+    // transform's watcher hears per write, need not check, and the sync need not test the end before each fetch.
     void ReserveChanged() {
-        if (const size_t need = changedCount_ + touched_.size() + 1; changed_.size() < need)
+        if (const size_t need = changedCount_ + touched_.size() + 1 + kPoseAhead; changed_.size() < need)
             changed_.resize(std::max<size_t>(64, 2 * need));
     }
     void Unwatch(int32_t slot);
@@ -170,6 +171,9 @@ private:
         else
             Refresh(slot, what);
     }
+    // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
+    // transform once its pose record has arrived.
+    static constexpr size_t kPoseAhead = 16, kAnchorAhead = 8;
     void SyncAll();
     void BuildGrid();
     void FindCandidates();
