@@ -1034,22 +1034,20 @@ void PhysicsWorld::SyncAll() {
         }
         changedCount_ = count;
     }
-    // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
-    // transform once its pose record has arrived.
-    constexpr size_t kPoseAhead = 16, kAnchorAhead = 8;
     // Only a slot's coming resizes these: held in registers, not read back after each store to a record.
     const int32_t* const changed = changed_.data();
     const RootPose* const poses = rootPose_.data();
     const Shape2* const shapes = shape_.data();
     uint8_t* const touched = touched_.data();
     const uint8_t* const flags = flags_.data();
+    // The list has room past its end for the slots fetched ahead (see ReserveChanged).
     for (size_t i = 0, n = changedCount_; i < n; ++i) {
-        if (i + kPoseAhead < n) {
+        {
             const size_t ahead = static_cast<size_t>(changed[i + kPoseAhead]);
             __builtin_prefetch(&poses[ahead]);
             __builtin_prefetch(&shapes[ahead], 1);
         }
-        if (i + kAnchorAhead < n) {
+        {
             const size_t ahead = static_cast<size_t>(changed[i + kAnchorAhead]);
             if (const RootPose& pose = poses[ahead]; pose.valid) {
                 // The anchor's local values; its parent link only when its parents are checked.

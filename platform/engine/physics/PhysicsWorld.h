@@ -127,11 +127,12 @@ private:
         touched_[s] |= what;
         freshDirty_ = true; // read only while fresh colliders wait, each of which set it when it came
     }
-    // Keeps room in changed_ for each slot to be listed once more, and for the write a listed slot's mark makes
-    // past the list: called after a slot comes or its marks are cleared outside a step's sync, so that the marks,
-    // which a transform's watcher hears per write, need not check.
+    // Keeps room in changed_ for each slot to be listed once more, for the write a listed slot's mark makes past
+    // the list, and for the slots the sync reads ahead past its end (earlier entries, or 0: slots all the same):
+    // called after a slot comes or its marks are cleared outside a step's sync, so that the marks, which a
+    // transform's watcher hears per write, need not check, and the sync need not test the end before each fetch.
     void ReserveChanged() {
-        if (const size_t need = changedCount_ + touched_.size() + 1; changed_.size() < need)
+        if (const size_t need = changedCount_ + touched_.size() + 1 + kPoseAhead; changed_.size() < need)
             changed_.resize(std::max<size_t>(64, 2 * need));
     }
     void Unwatch(int32_t slot);
@@ -170,6 +171,9 @@ private:
         else
             Refresh(slot, what);
     }
+    // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
+    // transform once its pose record has arrived.
+    static constexpr size_t kPoseAhead = 16, kAnchorAhead = 8;
     void SyncAll();
     void BuildGrid();
     void FindCandidates();
@@ -290,34 +294,31 @@ private:
                (!(what & kAboveAnchorTouched) || AnchorHolds(root));
     }
     // Whether the anchor's rotation, and its scale, are those the shape was placed with: compared as by ==, the
-    // rotation's lanes at once (turned and unturned anchors interleave).
+    // lanes at once (turned and unturned anchors interleave).
     struct Kept {
         bool turn, scale;
     };
-    static Kept AnchorKept(const RootPose& root, Quaternion q, Vector3 s) {
+    static Kept AnchorKept(const RootPose& root, Lanes q, const Transform& anchor) {
         const Lanes placed{root.rotation.x, root.rotation.y, root.rotation.z, root.rotation.w};
-        LaneBits turn = placed == Lanes{q.x, q.y, q.z, q.w};
-        turn &= __builtin_shufflevector(turn, turn, 2, 3, 0, 1);
-        turn &= __builtin_shufflevector(turn, turn, 1, 0, 3, 2);
-        // A float equals one only with the bits of one: a kept unit scale is compared by its bits.
-        uint32_t bits[3];
-        std::memcpy(bits, &s, sizeof bits);
-        constexpr uint32_t kOne = 0x3f800000u;
-        const bool scale =
-            root.unitScale ? ((bits[0] ^ kOne) | (bits[1] ^ kOne) | (bits[2] ^ kOne)) == 0 : root.scale == s;
-        return {turn[0] != 0, scale};
+        // A kept unit scale is compared without being read (the lane after the scale is not compared).
+        const bool scale = root.unitScale ? AllLanes((anchor.localScaleLanes() == 1.0f) | LaneBits{0, 0, 0, -1})
+                                          : root.scale == anchor.localScale();
+        return {AllLanes(placed == q), scale};
     }
-    // Up turned by `q` is up, as the rotation of a vector computes it: the turn is about the up axis alone.
-    static bool TurnsAboutUp(Quaternion q) {
-        return (q.x == 0.0f) & (q.z == 0.0f) & (std::fabs(q.y) <= FLT_MAX) & (std::fabs(q.w) <= FLT_MAX);
+    // Up turned by `q` is up, as the rotation of a vector computes it: the turn is about the up axis alone (x and z
+    // are zeros, y and w finite).
+    static bool TurnsAboutUp(Lanes q) {
+        const Lanes magnitude = Lanes(LaneBits(q) & 0x7fffffff);
+        return AllLanes(magnitude <= Lanes{0.0f, FLT_MAX, 0.0f, FLT_MAX});
     }
     // Only the anchor changed: the shape follows it without the poses under it.
     void FollowAnchor(size_t s) {
         RootPose& root = rootPose_[s];
         const Transform& anchor = *root.anchor;
         const Vector3 p = anchor.localPosition();
-        const Quaternion q = anchor.localRotation();
-        const Kept kept = AnchorKept(root, q, anchor.localScale());
+        const Quaternion r = anchor.localRotation();
+        const Lanes q{r.x, r.y, r.z, r.w};
+        const Kept kept = AnchorKept(root, q, anchor);
         if (kept.turn & kept.scale)
             ShiftWithAnchor(s, p);
         else if (kept.scale && (root.turnFree || (root.upright && TurnsAboutUp(q))))

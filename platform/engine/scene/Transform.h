@@ -69,6 +69,8 @@ public:
         MarkDirty();
     }
     Vector3 localScale() const { return localScale_; }
+    // The local scale in the first three lanes, read with the four bytes after it in this object.
+    Lanes localScaleLanes() const { return LoadLanes(&localScale_); }
     void setLocalScale(Vector3 s) {
         if (Same(localScale_, s)) return;
         localScale_ = s;
