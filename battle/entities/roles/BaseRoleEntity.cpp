@@ -114,9 +114,8 @@ void BaseRoleEntity::OnDead(Framework::EntityLogic* attacker, bool) {
     state->Enter(true);
 }
 
-bool BaseRoleEntity::CheckAlive(float elapse, float realElapse) {
-    BaseEntity::CheckAlive(elapse, realElapse);
-    if (!CheckLeaveScreenFar() || !roleData_) return true;
+void BaseRoleEntity::CountLeaveScreen(float elapse) {
+    if (!roleData_) return;
     const Engine::Transform& self = *CachedTransform();
     const bool onScreen = !leaveScreen.isOnScreen || leaveScreen.isOnScreen(self.position());
     if (roleExtension_ && !useRenderVisible) {
@@ -125,28 +124,27 @@ bool BaseRoleEntity::CheckAlive(float elapse, float realElapse) {
     }
     BaseRoleData& record = *roleData_;
     if (record.m_HasEnteredView) {
-        if (record.m_IsCameraVisible) return true;
+        if (record.m_IsCameraVisible) return;
         record.m_ExitViewTime += elapse;
         if (record.m_ExitViewTime > leaveScreen.dieExitTime) {
             record.m_HasEnteredView = false;
             record.m_ExitViewTime = 0.0f;
             OnLeaveScreenFar();
         }
-        return true;
+        return;
     }
     BaseEntity* hero = BattleHero::Get();
-    if (!hero) return true;
+    if (!hero) return;
     const Engine::Vector3 pos = self.position();
     const Engine::Vector3 h = hero->transform()->position();
     const bool far = std::fabs(pos.x - h.x) > leaveScreen.dieFarWidth ||
                      std::fabs(pos.z - h.z + 2.0f) > leaveScreen.dieFarHeight;
-    if (!far) return true;
+    if (!far) return;
     record.m_ExitViewTime += elapse;
     if (record.m_ExitViewTime > leaveScreen.dieExitTime) {
         record.m_ExitViewTime = 0.0f;
         OnLeaveScreenFar();
     }
-    return true;
 }
 
 void BaseRoleEntity::OnLeaveScreenFar() {

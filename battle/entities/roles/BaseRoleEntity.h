@@ -101,7 +101,12 @@ protected:
         BaseEntity::UpdateStates(elapse, realElapse);
         if (m_roleStates && Available()) m_roleStates->LogicUpdate(elapse);
     }
-    bool CheckAlive(float elapse, float realElapse) override;
+    // Inline, so that a final role's update binds its own leave-screen test without a virtual call.
+    bool CheckAlive(float elapse, float realElapse) override {
+        BaseEntity::CheckAlive(elapse, realElapse);
+        if (CheckLeaveScreenFar()) CountLeaveScreen(elapse);
+        return true;
+    }
     void OnEndLifeTime() override { m_LiveTimeOver = true; }
     // The update hints that the role keeps on its last held state (the one its update reads first) with that
     // state's record; derived roles use the slots below them. The record's per-frame fields share the line of
@@ -111,6 +116,8 @@ protected:
     void OnHeldStatesChanged() override;
 
     virtual bool CheckLeaveScreenFar() const { return false; }
+    // The visibility and the time away from the screen of a role that can be taken out for it.
+    void CountLeaveScreen(float elapse);
     virtual void OnLeaveScreenFar();
     virtual void OnDead(Framework::EntityLogic* attacker, bool drop);
     virtual void OnBeforeDead(Framework::EntityLogic*) {}

@@ -47,22 +47,12 @@ void BaseRoleExtension::OnRelease() {
     role_ = nullptr;
 }
 
-Engine::Animator* BaseRoleExtension::Animator() {
-    return animator_.Get(Object());
-}
-
 void BaseRoleExtension::Play(int animationId) {
     currentAnimation_ = animationId;
     auto* animator = Animator();
     if (!animator) return;
     const std::string_view name = AnimationName::FromId(animationId);
     if (!name.empty()) animator->Play(name, -1, 0.0f);
-}
-
-void BaseRoleExtension::ChangeAnimSpeed(float speed) {
-    if (speed == currentAnimSpeed_) return;
-    currentAnimSpeed_ = speed;
-    if (auto* animator = Animator()) animator->speed = speed;
 }
 
 void BaseRoleExtension::Play3DAnim(std::string_view name, float speed) {

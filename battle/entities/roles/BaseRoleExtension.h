@@ -9,11 +9,11 @@
 #include "battle/entities/data/BaseRoleData.h"
 #include "platform/engine/CacheLine.h"
 #include "platform/engine/Prefetch.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/scene/ChildComponentCache.h"
 
 namespace Engine {
-class Animator;
 class Transform;
 namespace Render {
 class Material;
@@ -54,7 +54,12 @@ public:
         }
         if (animationId != currentAnimation_) Play(animationId);
     }
-    void ChangeAnimSpeed(float speed);
+    // Inline: a walking role's speed, and so its animation's, changes every frame.
+    void ChangeAnimSpeed(float speed) {
+        if (speed == currentAnimSpeed_) return;
+        currentAnimSpeed_ = speed;
+        if (Engine::Animator* animator = Animator()) animator->speed = speed;
+    }
     int CurrentAnimation() const { return currentAnimation_; }
     float CurrentAnimSpeed() const { return currentAnimSpeed_; }
     // Named animator states and parameters of 3D roles; nothing without an animator.
@@ -99,7 +104,7 @@ public:
     void PrefetchHitFlash() const { Engine::Prefetch(&sprite_); }
 
 protected:
-    Engine::Animator* Animator();
+    Engine::Animator* Animator() { return animator_.Get(Object()); }
 
 private:
     void SetCameraVisible(bool visible);

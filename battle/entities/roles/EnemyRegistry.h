@@ -38,6 +38,7 @@ public:
     template <typename Enemy>
     void Move(Enemy* enemy, Engine::Vector3 position) {
         if (!enemy || enemy->registrySlot.generation != generation_) return;
+        if (InCell(position, enemy->registrySlot.cell)) return;
         const Cell cell = CellOf(position);
         if (cell != enemy->registrySlot.cell) MoveCell(*enemy, cell);
     }
@@ -63,6 +64,14 @@ public:
 private:
     static Cell CellOf(Engine::Vector3 p) {
         return {Engine::Mathf::FloorToInt(p.x / kCellSize), Engine::Mathf::FloorToInt(p.z / kCellSize)};
+    }
+    // Whether CellOf(p) is `cell`, told by the cell's bounds without the floors, whose step below a negative
+    // fraction goes either way from one enemy to the next. A filed cell is a floor of floats, so its bounds are
+    // exact floats; false answers (and positions that are not finite) are left to CellOf.
+    static bool InCell(Engine::Vector3 p, Cell cell) {
+        const float x = p.x / kCellSize, z = p.z / kCellSize;
+        const float left = static_cast<float>(cell.first), back = static_cast<float>(cell.second);
+        return (x >= left) & (x < left + 1.0f) & (z >= back) & (z < back + 1.0f);
     }
     bool Filed(const EnemyEntity& enemy) const;
     void Refile(EnemyEntity& enemy, Cell cell);

@@ -109,6 +109,32 @@ TEST_F(EnemyQueriesTest, GridQueriesMeetWhatAGroupWalkMeetsInItsOrder) {
     EXPECT_EQ(all, Walk({enemies, bosses}, {0, 0, 0}, 1.0e9f));
 }
 
+// A move files the enemy in the cell of its new position, also one float across a cell's bound, on either side
+// of zero and where a cell is too far out for its bounds to be one apart. The nearest-enemy query searches only
+// the cells around its centre, so it finds a misfiled enemy no more.
+TEST_F(EnemyQueriesTest, AMoveFilesTheEnemyInItsNewCell) {
+    EnemyEntity* enemy = Enemy(EntityType::Enemy, 2304, {1, 0, 1});
+    Frame(0.0f);
+    ASSERT_TRUE(enemy->IsLiveAndVisible());
+    struct Case {
+        Engine::Vector3 from, to;
+    };
+    const Case cases[] = {
+        {{1, 0, 1}, {3.9999998f, 0, 1}},       {{1, 0, 1}, {4, 0, 1}},
+        {{-1, 0, -1}, {-4, 0, -1}},            {{-1, 0, -1}, {-4.0000005f, 0, -1}},
+        {{-1, 0, 1}, {-0.0f, 0, 1}},           {{0.5f, 0, 0.5f}, {-1e-7f, 0, 0.5f}},
+        {{1, 0, -3.9999998f}, {1, 0, -4.0000005f}}, {{1, 0, 1}, {1, 0, -1e-7f}},
+        {{1, 0, 1}, {1.0e9f, 0, 1}},           {{1.0e9f, 0, 1}, {1.00000006e9f, 0, 1}},
+        {{-1.0e9f, 0, -1.0e9f}, {-1.00000006e9f, 0, -1.0e9f}}, {{1.0e10f, 0, 1}, {1.0e10f, 0, 8}},
+    };
+    for (const Case& c : cases)
+        for (const Engine::Vector3 at : {c.from, c.to}) {
+            enemy->transform()->setPosition(at);
+            EnemyRegistry::Instance().Move(enemy, at);
+            EXPECT_EQ(EnemyRegistry::Instance().Closest(at, 0.0f, nullptr), enemy) << at.x << "," << at.z;
+        }
+}
+
 TEST_F(EnemyQueriesTest, TheRegistryForgetsReleasedEnemiesAndItsClear) {
     Crowd();
     int live = 0;
