@@ -54,6 +54,10 @@ constexpr size_t kEffectShowBytes = std::min<size_t>(sizeof(Effect), 5 * Engine:
 
 } // namespace
 
+inline BaseRoleEntity* BulletEntity::ShownLauncher() const {
+    return EntityData_ ? EntityData_->Launcher(plan_.launcherId) : nullptr;
+}
+
 void BulletEntity::OnCustomInit(Framework::UserData userData) {
     BaseEntity::OnCustomInit(userData);
     // A bullet's record is a BulletData itself: found by its type before any cast.
@@ -586,10 +590,6 @@ void BulletEntity::UpdateBulletSpeed(float delta, float max, float min) {
 }
 
 float BulletEntity::GetMoveSpeed() const { return m_Move ? m_Move->SpeedSize() : 0.0f; }
-
-BaseRoleEntity* BulletEntity::ShownLauncher() const {
-    return EntityData_ ? EntityData_->Launcher(plan_.launcherId) : nullptr;
-}
 
 Engine::Transform* BulletEntity::LauncherTransform() const {
     BaseRoleEntity* launcher = ShownLauncher();

@@ -127,8 +127,8 @@ protected:
     void OnRecycle() override;
 
 private:
-    // The record's launcher, by the id the show keeps.
-    BaseRoleEntity* ShownLauncher() const;
+    // The record's launcher, by the id the show keeps: asked by every frame.
+    inline BaseRoleEntity* ShownLauncher() const;
     void SetUpParams();
     // Sets the view's root to the scale unless it holds it already.
     void SetViewScale(Engine::Transform& local, Engine::Vector3 scale) {
