@@ -294,7 +294,8 @@ float BulletEntity::GetDamage(EntityType target, BaseRoleEntity* launcher, Entit
     // A bonus of zero leaves the attack as it is: the move is asked only for another.
     if (add.moveBackAtkAdd != 0.0f && m_Move && m_Move->IsMoveBack()) a *= 1.0f + add.moveBackAtkAdd;
     if (group && launcher)
-        if (SkillExtension* skills = data.LauncherSkills()) a += skills->SkillOverlayAtkAdd(group->m_GroupSerId);
+        if (SkillExtension* skills = data.LauncherSkills(*launcher))
+            a += skills->SkillOverlayAtkAdd(group->m_GroupSerId);
     if (group && group->m_GroupSerId >= 0) {
         a *= 1.0f + data.WeaponBuff(launcher, group, 2) / 100.0f;
         if (Kestrune::RoleStates* states = BuffList(launcher); states && group->m_Data)
@@ -388,7 +389,7 @@ void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet) {
     DamageModel record;
     record.fireEntityId = launcher->Id();
     const EntityType kind = enemy.Enemy()->m_EntityType;
-    EntitySkillGroup* group = data->LancherSkilGroup();
+    EntitySkillGroup* group = data->LancherSkilGroup(*launcher);
     const GroupLookup found(*launcher);
     record.damage = bullet.GetDamage(kind, launcher, group);
     // The launcher's hp-suck status ends the damage: the group is found again only if that moved the lookup.
