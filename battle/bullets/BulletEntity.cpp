@@ -172,8 +172,12 @@ void BulletEntity::PlanFrames() {
     plan.cross = static_cast<float>(data.bulletCross);
     branch.actsOnStay = row.DOT() || add.swallow;
     if (m_BulletExtension) m_BulletExtension->SetActsOnStay(branch.actsOnStay);
-    plan.crossRules = std::any_of(add.dymAttrRuleParam.begin(), add.dymAttrRuleParam.end(),
-                                  [](const auto& rule) { return rule.first.find("_2") != std::string::npos; });
+    auto hasRules = [&add](const char* kind) {
+        return std::any_of(add.dymAttrRuleParam.begin(), add.dymAttrRuleParam.end(),
+                           [kind](const auto& rule) { return rule.first.find(kind) != std::string::npos; });
+    };
+    plan.crossRules = hasRules("_2");
+    plan.atkRules = hasRules("_1");
     plan.edgeOrLifeEvents =
         branch.refractsAtEdge || branch.mirrorsAtEdge || branch.lifeEventCD > 0.0f || branch.lifeEventTime != 0.0f;
 }

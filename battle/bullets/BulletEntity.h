@@ -168,6 +168,7 @@ private:
         bool timed = false;            // ends by its alive time
         bool crossLimited = false;     // ends by its pierce count
         bool crossRules = false;       // the skill's rules add to the pierce count
+        bool atkRules = false;         // the skill's rules add to the attack
         bool viewHolds = false;        // neither grows nor spins the view by itself
     };
     struct BranchPlan {

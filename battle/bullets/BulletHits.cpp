@@ -307,7 +307,8 @@ float BulletEntity::GetDamage(EntityType target, BaseRoleEntity* launcher, Entit
         damageRepeat = false;
         if (add.repeatHitFac) a *= add.repeatHitFactor;
     }
-    float d = a * (1.0f + GetDymAttrAtkAdd()) * (1.0f + add.attackPower);
+    const float rulesAdd = plan_.atkRules ? GetDymAttrAtkAdd() : 0.0f; // no rules sum to +0
+    float d = a * (1.0f + rulesAdd) * (1.0f + add.attackPower);
     const int attackType = group ? group->m_GroupATKType : 0;
     if (Listed(add.powerTimeWepType, attackType)) d *= 1.0f + std::min(add.powerTimeAcc * aliveTime, add.powerTimeMax);
     if (dataCross >= 1 && Listed(add.powerCrossWepType, attackType))
