@@ -63,31 +63,6 @@ void BulletData::InitData(int entityId, EntityType entityType, int entityTypeId,
     ResetData();
 }
 
-namespace {
-
-// Most bullets share a launcher, and a launcher found by its id stays the answer until an entity is hidden.
-struct LastLauncher {
-    const Framework::EntityComponent* entities = nullptr;
-    uint64_t revision = 0;
-    int id = 0;
-    BaseRoleEntity* launcher = nullptr;
-    // The logic object it was cast from, and that object's type: the same object of the same type casts the same,
-    // so a new record of the same launcher skips the cast.
-    const Framework::EntityLogic* logic = nullptr;
-    const std::type_info* type = nullptr;
-};
-LastLauncher lastLauncher;
-
-} // namespace
-
-BaseRoleEntity* BulletData::Launcher(int launcherId) const {
-    const LastLauncher& last = lastLauncher;
-    if (launcherId && last.id == launcherId &&
-        last.revision == Framework::EntityComponent::HiddenRevision() && last.entities == Game::Entity)
-        return last.launcher;
-    return FindLauncher();
-}
-
 BaseRoleEntity* BulletData::FindLauncher() const {
     const uint64_t revision = Framework::EntityComponent::HiddenRevision();
     Framework::Entity* entity = m_LancherEntityId && Game::Entity ? Game::Entity->GetEntity(m_LancherEntityId) : nullptr;

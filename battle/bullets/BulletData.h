@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <typeinfo>
 #include <vector>
 
+#include "app/Game.h"
 #include "battle/entities/data/BaseEntityData.h"
 #include "battle/skills/groups/BulletSkillAddData.h"
 #include "platform/engine/CacheLine.h"
+#include "platform/framework/entity/EntityComponent.h"
 
 namespace Kestrune {
 
@@ -38,7 +41,13 @@ public:
     BaseRoleEntity* Launcher() const { return Launcher(m_LancherEntityId); }
     // The same, given the record's launcher id as the caller keeps it: the record itself is read only when the
     // launcher found last is not the answer.
-    BaseRoleEntity* Launcher(int launcherId) const;
+    BaseRoleEntity* Launcher(int launcherId) const {
+        const LastLauncher& last = lastLauncher;
+        if (launcherId && last.id == launcherId &&
+            last.revision == Framework::EntityComponent::HiddenRevision() && last.entities == Game::Entity)
+            return last.launcher;
+        return FindLauncher();
+    }
     // The launching group, skill and event while they exist; none once the weapon is gone.
     EntitySkillGroup* LancherSkilGroup() const;
     // The launcher's skills while it is shown.
@@ -147,6 +156,18 @@ public:
     static void NoteSwallowBegun() { swallowBegun_ = true; }
 
 private:
+    // Most bullets share a launcher, and a launcher found by its id stays the answer until an entity is hidden.
+    struct LastLauncher {
+        const Framework::EntityComponent* entities = nullptr;
+        uint64_t revision = 0;
+        int id = 0;
+        BaseRoleEntity* launcher = nullptr;
+        // The logic object it was cast from, and that object's type: the same object of the same type casts the
+        // same, so a new record of the same launcher skips the cast.
+        const Framework::EntityLogic* logic = nullptr;
+        const std::type_info* type = nullptr;
+    };
+    static LastLauncher lastLauncher;
     // The lookup behind Launcher's answer for the launcher found last.
     [[gnu::noinline]] BaseRoleEntity* FindLauncher() const;
     // The lookup behind LauncherSkills' answer for another launcher or a changed object.
@@ -158,5 +179,7 @@ private:
     mutable const void* launcherLogic_ = nullptr;
     mutable BaseRoleEntity* launcher_ = nullptr;
 };
+
+inline BulletData::LastLauncher BulletData::lastLauncher;
 
 } // namespace Kestrune

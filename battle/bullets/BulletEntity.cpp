@@ -54,6 +54,10 @@ constexpr size_t kEffectShowBytes = std::min<size_t>(sizeof(Effect), 5 * Engine:
 
 } // namespace
 
+inline BaseRoleEntity* BulletEntity::ShownLauncher() const {
+    return EntityData_ ? EntityData_->Launcher(plan_.launcherId) : nullptr;
+}
+
 void BulletEntity::OnCustomInit(Framework::UserData userData) {
     BaseEntity::OnCustomInit(userData);
     // A bullet's record is a BulletData itself: found by its type before any cast.
@@ -168,8 +172,12 @@ void BulletEntity::PlanFrames() {
     plan.cross = static_cast<float>(data.bulletCross);
     branch.actsOnStay = row.DOT() || add.swallow;
     if (m_BulletExtension) m_BulletExtension->SetActsOnStay(branch.actsOnStay);
-    plan.crossRules = std::any_of(add.dymAttrRuleParam.begin(), add.dymAttrRuleParam.end(),
-                                  [](const auto& rule) { return rule.first.find("_2") != std::string::npos; });
+    auto hasRules = [&add](const char* kind) {
+        return std::any_of(add.dymAttrRuleParam.begin(), add.dymAttrRuleParam.end(),
+                           [kind](const auto& rule) { return rule.first.find(kind) != std::string::npos; });
+    };
+    plan.crossRules = hasRules("_2");
+    plan.atkRules = hasRules("_1");
     plan.edgeOrLifeEvents =
         branch.refractsAtEdge || branch.mirrorsAtEdge || branch.lifeEventCD > 0.0f || branch.lifeEventTime != 0.0f;
 }
@@ -586,10 +594,6 @@ void BulletEntity::UpdateBulletSpeed(float delta, float max, float min) {
 }
 
 float BulletEntity::GetMoveSpeed() const { return m_Move ? m_Move->SpeedSize() : 0.0f; }
-
-BaseRoleEntity* BulletEntity::ShownLauncher() const {
-    return EntityData_ ? EntityData_->Launcher(plan_.launcherId) : nullptr;
-}
 
 Engine::Transform* BulletEntity::LauncherTransform() const {
     BaseRoleEntity* launcher = ShownLauncher();

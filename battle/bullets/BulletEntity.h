@@ -127,8 +127,8 @@ protected:
     void OnRecycle() override;
 
 private:
-    // The record's launcher, by the id the show keeps.
-    BaseRoleEntity* ShownLauncher() const;
+    // The record's launcher, by the id the show keeps: asked by every frame.
+    inline BaseRoleEntity* ShownLauncher() const;
     void SetUpParams();
     // Sets the view's root to the scale unless it holds it already.
     void SetViewScale(Engine::Transform& local, Engine::Vector3 scale) {
@@ -168,6 +168,7 @@ private:
         bool timed = false;            // ends by its alive time
         bool crossLimited = false;     // ends by its pierce count
         bool crossRules = false;       // the skill's rules add to the pierce count
+        bool atkRules = false;         // the skill's rules add to the attack
         bool viewHolds = false;        // neither grows nor spins the view by itself
     };
     struct BranchPlan {

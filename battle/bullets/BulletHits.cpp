@@ -22,6 +22,7 @@
 #include "battle/skills/groups/EntitySkillGroup.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/ComponentCast.h"
@@ -54,9 +55,8 @@ BaseRoleEntity* RoleOfOrParents(Engine::Collider& other) {
     return nullptr;
 }
 
-// A role the bullet can hit: not its own launcher.
-BaseRoleEntity* TargetOf(Engine::Collider& other, const BulletData& data) {
-    BaseRoleEntity* role = RoleOf(other);
+// The role if the bullet can hit it: not its own launcher.
+BaseRoleEntity* TargetOf(BaseRoleEntity* role, const BulletData& data) {
     return role && role->RoleData() && role->Id() != data.m_LancherEntityId ? role : nullptr;
 }
 
@@ -91,14 +91,20 @@ Kestrune::RoleStates* BuffList(BaseRoleEntity* role) {
 bool BulletEntity::FrozenOrEmpty() const { return !EntityData_ || !EntityData_->m_Data || ScaleTime() == 0.0f; }
 
 void BulletEntity::OnTriggerEnterEvent(Engine::Collider& other) {
-    if (FrozenOrEmpty()) return;
+    // The role's objects and the bullet's lie apart in memory: the role is found, and its record fetched, before
+    // the bullet's checks, so that their reads overlap.
     const int layer = other.gameObject()->layer();
+    const bool roleLayer = DamagingLayer(layer) || SoftLayer(layer);
+    BaseRoleEntity* role = roleLayer ? RoleOf(other) : nullptr;
+    if (role && role->RoleData()) Engine::Prefetch(&role->RoleData()->LastBeHitBulletGroupId);
+    if (FrozenOrEmpty()) return;
     if (layer == kObstacleAll || layer == kObstacleHero) TryRefract(2, other);
-    else if (layer == kHero || layer == kEnemy) TryRefract(3, other);
+    // A refraction runs the skill's rebound events: the role is found again after them.
+    else if ((layer == kHero || layer == kEnemy) && TryRefract(3, other)) role = RoleOf(other);
     if (!EntityData_) return;
     if (layer == kBullet || layer == kEnemyDamage || layer == kMergingBullet) return BulletContact(other);
-    if (!DamagingLayer(layer) && !SoftLayer(layer)) return;
-    BaseRoleEntity* role = TargetOf(other, *EntityData_);
+    if (!roleLayer) return;
+    role = TargetOf(role, *EntityData_);
     if (!role) return;
     BulletData& data = *EntityData_;
     const bool dot = data.m_Data->DOT();
@@ -157,7 +163,7 @@ void BulletEntity::OnTriggerStayEvent(Engine::Collider& other) {
     if (FrozenOrEmpty() || !branchPlan_.actsOnStay) return;
     const int layer = other.gameObject()->layer();
     if (!DamagingLayer(layer) && !SoftLayer(layer)) return;
-    BaseRoleEntity* role = TargetOf(other, *EntityData_);
+    BaseRoleEntity* role = TargetOf(RoleOf(other), *EntityData_);
     if (!role) return;
     BulletData& data = *EntityData_;
     BaseRoleData& target = *role->RoleData();
@@ -288,7 +294,8 @@ float BulletEntity::GetDamage(EntityType target, BaseRoleEntity* launcher, Entit
     // A bonus of zero leaves the attack as it is: the move is asked only for another.
     if (add.moveBackAtkAdd != 0.0f && m_Move && m_Move->IsMoveBack()) a *= 1.0f + add.moveBackAtkAdd;
     if (group && launcher)
-        if (SkillExtension* skills = data.LauncherSkills()) a += skills->SkillOverlayAtkAdd(group->m_GroupSerId);
+        if (SkillExtension* skills = data.LauncherSkills(*launcher))
+            a += skills->SkillOverlayAtkAdd(group->m_GroupSerId);
     if (group && group->m_GroupSerId >= 0) {
         a *= 1.0f + data.WeaponBuff(launcher, group, 2) / 100.0f;
         if (Kestrune::RoleStates* states = BuffList(launcher); states && group->m_Data)
@@ -300,7 +307,8 @@ float BulletEntity::GetDamage(EntityType target, BaseRoleEntity* launcher, Entit
         damageRepeat = false;
         if (add.repeatHitFac) a *= add.repeatHitFactor;
     }
-    float d = a * (1.0f + GetDymAttrAtkAdd()) * (1.0f + add.attackPower);
+    const float rulesAdd = plan_.atkRules ? GetDymAttrAtkAdd() : 0.0f; // no rules sum to +0
+    float d = a * (1.0f + rulesAdd) * (1.0f + add.attackPower);
     const int attackType = group ? group->m_GroupATKType : 0;
     if (Listed(add.powerTimeWepType, attackType)) d *= 1.0f + std::min(add.powerTimeAcc * aliveTime, add.powerTimeMax);
     if (dataCross >= 1 && Listed(add.powerCrossWepType, attackType))
@@ -382,7 +390,7 @@ void BulletHitEnemy(EnemyEntity& enemy, BulletEntity& bullet) {
     DamageModel record;
     record.fireEntityId = launcher->Id();
     const EntityType kind = enemy.Enemy()->m_EntityType;
-    EntitySkillGroup* group = data->LancherSkilGroup();
+    EntitySkillGroup* group = data->LancherSkilGroup(*launcher);
     const GroupLookup found(*launcher);
     record.damage = bullet.GetDamage(kind, launcher, group);
     // The launcher's hp-suck status ends the damage: the group is found again only if that moved the lookup.
