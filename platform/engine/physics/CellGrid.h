@@ -35,10 +35,9 @@ inline LaneBits CellLanesOf(const Bounds2& b, float inverseCell) {
 struct CellRange {
     int32_t firstX, lastX, firstZ, lastZ;
 };
-inline CellRange CellsOf(const Bounds2& b, float inverseCell) {
-    const LaneBits cells = CellLanesOf(b, inverseCell);
-    return {cells[0], cells[1], cells[2], cells[3]};
-}
+// The cells held in lanes as CellLanesOf gives them.
+inline CellRange RangeOf(LaneBits cells) { return {cells[0], cells[1], cells[2], cells[3]}; }
+inline CellRange CellsOf(const Bounds2& b, float inverseCell) { return RangeOf(CellLanesOf(b, inverseCell)); }
 
 // A dense grid over the bounds of a set of slots: per cell, the slots that touch it with a copy of their
 // bounds, layer and first cell (so a cell's pairs are tested from contiguous memory), filled by counting sort:

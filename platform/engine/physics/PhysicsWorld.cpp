@@ -1214,7 +1214,7 @@ void PhysicsWorld::ProbePairs() {
         probeInCell_.resize(4 * probes_.size());
         probeSpread_.resize(probes_.size());
         ProbeCell* const itemOut = probeInCell_.data();
-        int32_t* const spreadOut = probeSpread_.data();
+        SpreadProbe* const spreadOut = probeSpread_.data();
         size_t items = 0, spread = 0;
         // A probe's cells are clamped to the grid's in lanes: the last ones complemented (which reverses their
         // order without overflow), a lane-wise max lifts the first cells and lowers the last ones at once.
@@ -1238,16 +1238,14 @@ void PhysicsWorld::ProbePairs() {
             // before it that both share.
             itemOut[items] = {slot, c, INT32_MIN, INT32_MIN};
             items += reach & one & (grid.CellSize(c) != 0);
-            spreadOut[spread] = slot;
+            spreadOut[spread] = {RangeOf(inGrid), slot};
             spread += reach & some & !one;
         }
         // A pair is taken in the first cell the two share: in a cell right of (below) the probe's first, only
         // with an entry that starts in its column (row), which no entry left of it (above it) in the cell does.
         for (size_t k = 0; k < spread; ++k) {
-            const int32_t slot = probeSpread_[k];
-            const CellRange cells = CellsOf(bounds_[static_cast<size_t>(slot)], inverse);
-            const int32_t x0 = std::max(cells.firstX, gx0), x1 = std::min(cells.lastX, gx1);
-            const int32_t z0 = std::max(cells.firstZ, gz0), z1 = std::min(cells.lastZ, gz1);
+            const auto [cells, slot] = spreadOut[k];
+            const auto [x0, x1, z0, z1] = cells;
             if ((x1 - x0 > 1) | (z1 - z0 > 1)) {
                 visit(grid, slot, cells);
                 continue;
