@@ -1,6 +1,7 @@
 #include "platform/engine/physics/CellGrid.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/physics/LayerMask.h"
 
@@ -70,15 +71,22 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
     entries_.resize(start_[cells]);
     cursor_.assign(start_.begin(), start_.end() - 1);
     // Field by field, from copies: an entry built aside and copied in would be read back in wide loads from its
-    // narrow stores, which wait for them, and the entries' stores may alias the item and bounds, which would be read
-    // again for each cell.
+    // narrow stores, which wait for them, and the entries' stores may alias the item, which would be read again for
+    // each cell.
     for (const Item& at : items_) {
         const Item item = at;
         const CellRange& c = item.cells;
-        const Bounds2 b = bounds[static_cast<size_t>(item.slot)];
-        auto put = [&item, &b](Entry& entry) {
+        // The edges in two registers, each upper one's sign bit flipped: a lane store and an 8-byte one.
+        const Bounds2& b = bounds[static_cast<size_t>(item.slot)];
+        const LaneBits xz = LaneBits(LoadLanes(&b.minX)) ^ LaneBits{0, INT32_MIN, 0, INT32_MIN};
+        uint64_t y;
+        std::memcpy(&y, &b.minY, sizeof y);
+        y ^= uint64_t{1} << 63; // maxY's sign
+        auto put = [&item, xz, y](Entry& entry) {
             entry.slot = item.slot, entry.firstX = item.cells.firstX, entry.firstZ = item.cells.firstZ;
-            entry.bounds = b, entry.layer = item.layer, entry.band = item.band;
+            std::memcpy(&entry.edges.minX, &xz, sizeof xz);
+            std::memcpy(&entry.edges.minY, &y, sizeof y);
+            entry.layer = item.layer, entry.band = item.band;
         };
         const uint32_t right = past(c.lastX, c.firstX), below = past(c.lastZ, c.firstZ);
         if ((right | below) > 1) {

@@ -111,7 +111,7 @@ void SortPairKeys(const uint64_t* found, size_t n, std::vector<uint64_t>& keys, 
     return out + keep;
 }
 
-// One side of the pair tests against the entries of a cell: its bounds in lanes that an entry's bounds meet in
+// One side of the pair tests against the entries of a cell: its bounds in lanes that an entry's edges meet in
 // two compares, each lane a "<=" (the upper edges negated on both sides, which keeps every comparison's result),
 // and the column and row an entry must start from for the cell to be the first the two share. Without branches:
 // pair loops test many boxes that mostly miss. The heights part the crowd from the objects parked far above it
@@ -131,19 +131,25 @@ PairSide SideFrom(int32_t slot, const Bounds2& b, int32_t fromX, int32_t fromZ, 
             LaneBits{INT32_MIN, fromX, fromZ, INT32_MIN}, slot, ignored};
 }
 
+// An entry's side: its edges in the same lanes, each negated.
+PairSide SideFrom(int32_t slot, const TestEdges& e, int32_t fromX, int32_t fromZ, uint32_t ignored) {
+    const Lanes xz{e.negMaxX, e.minX, e.negMaxZ, e.minZ}, zy{e.negMaxZ, e.minZ, e.negMaxY, e.minY};
+    return {-xz, -zy, LaneBits{INT32_MIN, fromX, fromZ, INT32_MIN}, slot, ignored};
+}
+
 // Both sides lie in the cell (x, z), so neither starts after it: it is the first they share when each of its column
 // and row is the first of one of them.
-PairSide SideIn(int32_t x, int32_t z, int32_t slot, int32_t firstX, int32_t firstZ, const Bounds2& b, uint32_t ignored) {
+template <typename Edges>
+PairSide SideIn(int32_t x, int32_t z, int32_t slot, int32_t firstX, int32_t firstZ, const Edges& b, uint32_t ignored) {
     return SideFrom(slot, b, firstX == x ? INT32_MIN : x, firstZ == z ? INT32_MIN : z, ignored);
 }
 
 // Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide. An entry's first
 // 16 bytes are read as its slot, first column, first row and minX lanes.
 static_assert(offsetof(CellGrid::Entry, firstX) == 4 && offsetof(CellGrid::Entry, firstZ) == 8 &&
-              offsetof(CellGrid::Entry, bounds) == 12);
+              offsetof(CellGrid::Entry, edges) == 12);
 [[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
-    const LaneBits meet = (Lanes(LaneBits(LoadLanes(&j.bounds.minX)) ^ kUpperLanes) <= a.acrossXZ) &
-                          (Lanes(LaneBits(LoadLanes(&j.bounds.minZ)) ^ kUpperLanes) <= a.acrossZY) &
+    const LaneBits meet = (LoadLanes(&j.edges.minX) <= a.acrossXZ) & (LoadLanes(&j.edges.minZ) <= a.acrossZY) &
                           ~(a.from > LaneBits(LoadLanes(&j)));
     return PutPair(out, a.slot, j.slot, AllLanes(meet) & !((a.ignored >> j.layer) & 1u));
 }
@@ -1138,7 +1144,7 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
         const float t = (v * inverse - left) * static_cast<float>(kStrips);
         return t >= static_cast<float>(kStrips - 1) ? kStrips - 1 : t > 0.0f ? static_cast<int32_t>(t) : 0;
     };
-    auto key = [&strip](const CellGrid::Entry& e) { return e.layer * kStrips + strip(e.bounds.minX); };
+    auto key = [&strip](const CellGrid::Entry& e) { return e.layer * kStrips + strip(e.edges.minX); };
     // Counting sort by layer, then by the strip of the left edge.
     constexpr int kKeys = LayerMask::kCount * kStrips;
     uint32_t start[kKeys + 1] = {};
@@ -1148,12 +1154,12 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
     for (int layer = 0; layer <= LayerMask::kCount; ++layer) runs[layer] = start[layer * kStrips];
     byStrip_.resize(static_cast<size_t>(end - begin));
     for (const CellGrid::Entry* e = begin; e < end; ++e)
-        byStrip_[start[key(*e)]++] = {*e, strip(e->bounds.minX), strip(e->bounds.maxX)};
+        byStrip_[start[key(*e)]++] = {*e, strip(e->edges.minX), strip(-e->edges.negMaxX)};
     // `a` against the entries from `j` on, up to the first whose left edge is in a strip right of a's right edge:
     // it and all after it start right of `a`.
     auto sweep = [this, x, z](const StripEntry& a, const StripEntry* j, const StripEntry* to) {
         const CellGrid::Entry& e = a.entry;
-        const PairSide side = SideIn(x, z, e.slot, e.firstX, e.firstZ, e.bounds, ignore_[e.layer]);
+        const PairSide side = SideIn(x, z, e.slot, e.firstX, e.firstZ, e.edges, ignore_[e.layer]);
         const int32_t last = a.last;
         uint64_t* out = KeyRoom(to - j);
         for (; j < to && j->first <= last; ++j) out = TakePair(side, j->entry, out);
@@ -1298,7 +1304,7 @@ void PhysicsWorld::FindCandidates() {
     // sharing several cells is taken in the first of them only.
     auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
         if (j >= end) return;
-        const PairSide side = SideIn(x, z, a.slot, a.firstX, a.firstZ, a.bounds, ignore_[a.layer]);
+        const PairSide side = SideIn(x, z, a.slot, a.firstX, a.firstZ, a.edges, ignore_[a.layer]);
         uint64_t* out = KeyRoom(end - j);
         for (; j < end; ++j) out = TakePair(side, *j, out);
         KeysTo(out);
