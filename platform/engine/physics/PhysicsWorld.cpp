@@ -149,8 +149,8 @@ PairSide SideIn(int32_t x, int32_t z, int32_t slot, int32_t firstX, int32_t firs
 static_assert(offsetof(CellGrid::Entry, firstX) == 4 && offsetof(CellGrid::Entry, firstZ) == 8 &&
               offsetof(CellGrid::Entry, edges) == 12);
 [[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
-    const LaneBits meet = (LoadLanes(&j.edges.minX) <= a.acrossXZ) & (LoadLanes(&j.edges.minZ) <= a.acrossZY) &
-                          ~(a.from > LaneBits(LoadLanes(&j)));
+    const LaneBits meet = AndNot((LoadLanes(&j.edges.minX) <= a.acrossXZ) & (LoadLanes(&j.edges.minZ) <= a.acrossZY),
+                                 a.from > LaneBits(LoadLanes(&j)));
     return PutPair(out, a.slot, j.slot, AllLanes(meet) & !((a.ignored >> j.layer) & 1u));
 }
 
