@@ -1219,9 +1219,11 @@ void PhysicsWorld::ProbePairs() {
         // Up to four items a probe: those over several cells add theirs after the others.
         probeInCell_.resize(4 * probes_.size());
         probeSpread_.resize(probes_.size());
-        ProbeCell* const itemOut = probeInCell_.data();
-        SpreadProbe* const spreadOut = probeSpread_.data();
-        size_t items = 0, spread = 0;
+        // Each written past the kept ones, through a pointer that the kept one moves on.
+        ProbeCell* const itemsFrom = probeInCell_.data();
+        SpreadProbe* const spreadFrom = probeSpread_.data();
+        ProbeCell* itemTo = itemsFrom;
+        SpreadProbe* spreadTo = spreadFrom;
         // A probe's cells are clamped to the grid's in lanes: the last ones complemented (which reverses their
         // order without overflow), a lane-wise max lifts the first cells and lowers the last ones at once.
         constexpr LaneBits kLastLanes{0, -1, 0, -1};
@@ -1242,15 +1244,15 @@ void PhysicsWorld::ProbePairs() {
             const bool reach = reaches(b);
             // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
             // before it that both share.
-            itemOut[items] = {slot, c, INT32_MIN, INT32_MIN};
-            items += reach & one & (grid.CellSize(c) != 0);
-            spreadOut[spread] = {RangeOf(inGrid), slot};
-            spread += reach & some & !one;
+            *itemTo = {slot, c, INT32_MIN, INT32_MIN};
+            itemTo += reach & one & (grid.CellSize(c) != 0);
+            *spreadTo = {RangeOf(inGrid), slot};
+            spreadTo += reach & some & !one;
         }
         // A pair is taken in the first cell the two share: in a cell right of (below) the probe's first, only
         // with an entry that starts in its column (row), which no entry left of it (above it) in the cell does.
-        for (size_t k = 0; k < spread; ++k) {
-            const auto [cells, slot] = spreadOut[k];
+        for (const SpreadProbe* spread = spreadFrom; spread < spreadTo; ++spread) {
+            const auto [cells, slot] = *spread;
             const auto [x0, x1, z0, z1] = cells;
             if ((x1 - x0 > 1) | (z1 - z0 > 1)) {
                 visit(grid, slot, cells);
@@ -1265,20 +1267,21 @@ void PhysicsWorld::ProbePairs() {
                                        {slot, c + dx + dz, x1, z1}};
             const bool kept[4] = {true, right, below, right && below};
             for (int i = 0; i < 4; ++i) {
-                itemOut[items] = four[i];
-                items += kept[i] & (grid.CellSize(four[i].cell) != 0);
+                *itemTo = four[i];
+                itemTo += kept[i] & (grid.CellSize(four[i].cell) != 0);
             }
         }
+        const size_t items = static_cast<size_t>(itemTo - itemsFrom);
         // By cell, as a counting sort; the tests they take make room for their keys at once.
         probeCellStart_.assign(cells + 1, 0);
-        for (size_t k = 0; k < items; ++k) ++probeCellStart_[itemOut[k].cell + 1];
+        for (size_t k = 0; k < items; ++k) ++probeCellStart_[itemsFrom[k].cell + 1];
         size_t tests = 0;
         for (size_t cell = 0; cell < cells; ++cell) {
             tests += probeCellStart_[cell + 1] * grid.CellSize(cell);
             probeCellStart_[cell + 1] += probeCellStart_[cell];
         }
         probeByCell_.resize(items);
-        for (size_t k = 0; k < items; ++k) probeByCell_[probeCellStart_[itemOut[k].cell]++] = itemOut[k];
+        for (size_t k = 0; k < items; ++k) probeByCell_[probeCellStart_[itemsFrom[k].cell]++] = itemsFrom[k];
         // The probes are all of one layer (see BuildGrid).
         const uint32_t ignored = items ? ignore_[layer_[static_cast<size_t>(probes_.front())]] : 0;
         uint64_t* out = KeyRoom(static_cast<ptrdiff_t>(tests));
