@@ -125,16 +125,20 @@ struct PairSide {
 
 constexpr LaneBits kUpperLanes{0, INT32_MIN, 0, INT32_MIN};
 
+// The four edges from minX's or minZ's on, loaded at once, each pair's two swapped: every edge in its opposite's lane.
+Lanes SwappedPairs(const float* from) {
+    const Lanes v = LoadLanes(from);
+    return __builtin_shufflevector(v, v, 1, 0, 3, 2);
+}
+
 PairSide SideFrom(int32_t slot, const Bounds2& b, int32_t fromX, int32_t fromZ, uint32_t ignored) {
-    const Lanes xz{b.maxX, b.minX, b.maxZ, b.minZ}, zy{b.maxZ, b.minZ, b.maxY, b.minY};
-    return {Lanes(LaneBits(xz) ^ kUpperLanes), Lanes(LaneBits(zy) ^ kUpperLanes),
+    return {Lanes(LaneBits(SwappedPairs(&b.minX)) ^ kUpperLanes), Lanes(LaneBits(SwappedPairs(&b.minZ)) ^ kUpperLanes),
             LaneBits{INT32_MIN, fromX, fromZ, INT32_MIN}, slot, ignored};
 }
 
 // An entry's side: its edges in the same lanes, each negated.
 PairSide SideFrom(int32_t slot, const TestEdges& e, int32_t fromX, int32_t fromZ, uint32_t ignored) {
-    const Lanes xz{e.negMaxX, e.minX, e.negMaxZ, e.minZ}, zy{e.negMaxZ, e.minZ, e.negMaxY, e.minY};
-    return {-xz, -zy, LaneBits{INT32_MIN, fromX, fromZ, INT32_MIN}, slot, ignored};
+    return {-SwappedPairs(&e.minX), -SwappedPairs(&e.minZ), LaneBits{INT32_MIN, fromX, fromZ, INT32_MIN}, slot, ignored};
 }
 
 // Both sides lie in the cell (x, z), so neither starts after it: it is the first they share when each of its column
