@@ -131,21 +131,22 @@ Lanes SwappedPairs(const float* from) {
     return __builtin_shufflevector(v, v, 1, 0, 3, 2);
 }
 
-PairSide SideFrom(int32_t slot, const Bounds2& b, int32_t fromX, int32_t fromZ, uint32_t ignored) {
+PairSide SideFrom(int32_t slot, const Bounds2& b, LaneBits from, uint32_t ignored) {
     return {Lanes(LaneBits(SwappedPairs(&b.minX)) ^ kUpperLanes), Lanes(LaneBits(SwappedPairs(&b.minZ)) ^ kUpperLanes),
-            LaneBits{INT32_MIN, fromX, fromZ, INT32_MIN}, slot, ignored};
+            from, slot, ignored};
 }
 
 // An entry's side: its edges in the same lanes, each negated.
-PairSide SideFrom(int32_t slot, const TestEdges& e, int32_t fromX, int32_t fromZ, uint32_t ignored) {
-    return {-SwappedPairs(&e.minX), -SwappedPairs(&e.minZ), LaneBits{INT32_MIN, fromX, fromZ, INT32_MIN}, slot, ignored};
+PairSide SideFrom(int32_t slot, const TestEdges& e, LaneBits from, uint32_t ignored) {
+    return {-SwappedPairs(&e.minX), -SwappedPairs(&e.minZ), from, slot, ignored};
 }
 
 // Both sides lie in the cell (x, z), so neither starts after it: it is the first they share when each of its column
 // and row is the first of one of them.
 template <typename Edges>
 PairSide SideIn(int32_t x, int32_t z, int32_t slot, int32_t firstX, int32_t firstZ, const Edges& b, uint32_t ignored) {
-    return SideFrom(slot, b, firstX == x ? INT32_MIN : x, firstZ == z ? INT32_MIN : z, ignored);
+    return SideFrom(slot, b, LaneBits{INT32_MIN, firstX == x ? INT32_MIN : x, firstZ == z ? INT32_MIN : z, INT32_MIN},
+                    ignored);
 }
 
 // Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide. An entry's first
@@ -1248,7 +1249,7 @@ void PhysicsWorld::ProbePairs() {
             const bool reach = reaches(b);
             // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
             // before it that both share.
-            *itemTo = {slot, c, INT32_MIN, INT32_MIN};
+            *itemTo = {slot, INT32_MIN, INT32_MIN, c};
             itemTo += reach & one & (grid.CellSize(c) != 0);
             *spreadTo = {RangeOf(inGrid), slot};
             spreadTo += reach & some & !one;
@@ -1265,10 +1266,10 @@ void PhysicsWorld::ProbePairs() {
             const bool right = x1 != x0, below = z1 != z0;
             const auto c = static_cast<uint32_t>(static_cast<size_t>(z0 - gz0) * width + static_cast<size_t>(x0 - gx0));
             const uint32_t dx = right, dz = below * static_cast<uint32_t>(width);
-            const ProbeCell four[4] = {{slot, c, INT32_MIN, INT32_MIN},
-                                       {slot, c + dx, x1, INT32_MIN},
-                                       {slot, c + dz, INT32_MIN, z1},
-                                       {slot, c + dx + dz, x1, z1}};
+            const ProbeCell four[4] = {{slot, INT32_MIN, INT32_MIN, c},
+                                       {slot, x1, INT32_MIN, c + dx},
+                                       {slot, INT32_MIN, z1, c + dz},
+                                       {slot, x1, z1, c + dx + dz}};
             const bool kept[4] = {true, right, below, right && below};
             for (int i = 0; i < 4; ++i) {
                 *itemTo = four[i];
@@ -1289,9 +1290,12 @@ void PhysicsWorld::ProbePairs() {
         // The probes are all of one layer (see BuildGrid).
         const uint32_t ignored = items ? ignore_[layer_[static_cast<size_t>(probes_.front())]] : 0;
         uint64_t* out = KeyRoom(static_cast<ptrdiff_t>(tests));
+        // An item's column and row are read with its slot and cell, in lanes, and kept in the lanes of a side's.
+        static_assert(offsetof(ProbeCell, fromX) == 4 && offsetof(ProbeCell, fromZ) == 8 && sizeof(ProbeCell) == 16);
+        constexpr LaneBits kFromLanes{0, -1, -1, 0}, kFromAnywhere{INT32_MIN, 0, 0, INT32_MIN};
         for (const ProbeCell& item : probeByCell_) {
-            const PairSide side =
-                SideFrom(item.slot, bounds_[static_cast<size_t>(item.slot)], item.fromX, item.fromZ, ignored);
+            const LaneBits from = (LaneBits(LoadLanes(&item)) & kFromLanes) | kFromAnywhere;
+            const PairSide side = SideFrom(item.slot, bounds_[static_cast<size_t>(item.slot)], from, ignored);
             for (const CellGrid::Entry *j = grid.CellBegin(item.cell), *end = grid.CellEnd(item.cell); j < end; ++j)
                 out = TakePair(side, *j, out);
         }

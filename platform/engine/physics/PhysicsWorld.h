@@ -495,8 +495,8 @@ private:
     // A probe and a cell of the moving grid that has entries, whose entries it takes from the column and row given.
     struct ProbeCell {
         int32_t slot;
-        uint32_t cell;
         int32_t fromX, fromZ;
+        uint32_t cell;
     };
     // The items as found, then by cell (with the cells' starts); the probes over several cells, with their cells
     // clamped to the grid's.
