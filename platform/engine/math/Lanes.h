@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Engine {
 
 // Four floats in one 16-byte register (GCC and clang vector extensions), and their bits as ints.
@@ -30,6 +34,16 @@ inline bool NoLane(LaneBits m) {
     return __builtin_ia32_movmskps(Lanes(m)) == 0;
 #else
     return (m[0] | m[1] | m[2] | m[3]) == 0;
+#endif
+}
+
+// The lanes of `m` where `unless` does not hold, as one instruction: written `m & ~unless`, the compiler may build
+// it from the complements of both.
+inline LaneBits AndNot(LaneBits m, LaneBits unless) {
+#if defined(__SSE2__)
+    return LaneBits(_mm_andnot_si128(__m128i(unless), __m128i(m)));
+#else
+    return m & ~unless;
 #endif
 }
 

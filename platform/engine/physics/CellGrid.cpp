@@ -1,6 +1,7 @@
 #include "platform/engine/physics/CellGrid.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/physics/LayerMask.h"
 
@@ -44,9 +45,10 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
     // The grid's size in locals: the stores to the counts and entries may alias its members.
     const size_t width = static_cast<size_t>(width_), cells = width * static_cast<size_t>(height_);
     start_.assign(cells + 1, 0);
-    // Most slots are in one cell.
-    auto cellOf = [x0, z0, width](int32_t x, int32_t z) {
-        return static_cast<size_t>(z - z0) * width + static_cast<size_t>(x - x0);
+    // Most slots are in one cell. A cell's index in modular arithmetic, the origin's taken off at once.
+    const size_t origin = static_cast<size_t>(z0) * width + static_cast<size_t>(x0);
+    auto cellOf = [origin, width](int32_t x, int32_t z) {
+        return static_cast<size_t>(z) * width + static_cast<size_t>(x) - origin;
     };
     // The columns or rows of a slot past its first: those of more (or of none) are walked cell by cell.
     auto past = [](int32_t last, int32_t first) { return static_cast<uint32_t>(last) - static_cast<uint32_t>(first); };
@@ -69,28 +71,38 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
     for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
     entries_.resize(start_[cells]);
     cursor_.assign(start_.begin(), start_.end() - 1);
+    // In locals: the entries' byte stores may alias the lists' members.
+    Entry* const entries = entries_.data();
+    uint32_t* const cursor = cursor_.data();
     // Field by field, from copies: an entry built aside and copied in would be read back in wide loads from its
-    // narrow stores, which wait for them, and the entries' stores may alias the item and bounds, which would be read
-    // again for each cell.
+    // narrow stores, which wait for them, and the entries' stores may alias the item, which would be read again for
+    // each cell.
     for (const Item& at : items_) {
         const Item item = at;
         const CellRange& c = item.cells;
-        const Bounds2 b = bounds[static_cast<size_t>(item.slot)];
-        auto put = [&item, &b](Entry& entry) {
+        // The edges in two registers, each upper one's sign bit flipped: a lane store and an 8-byte one.
+        const Bounds2& b = bounds[static_cast<size_t>(item.slot)];
+        const LaneBits xz = LaneBits(LoadLanes(&b.minX)) ^ LaneBits{0, INT32_MIN, 0, INT32_MIN};
+        uint64_t y;
+        std::memcpy(&y, &b.minY, sizeof y);
+        y ^= uint64_t{1} << 63; // maxY's sign
+        auto put = [&item, xz, y](Entry& entry) {
             entry.slot = item.slot, entry.firstX = item.cells.firstX, entry.firstZ = item.cells.firstZ;
-            entry.bounds = b, entry.layer = item.layer, entry.band = item.band;
+            std::memcpy(&entry.edges.minX, &xz, sizeof xz);
+            std::memcpy(&entry.edges.minY, &y, sizeof y);
+            entry.layer = item.layer, entry.band = item.band;
         };
         const uint32_t right = past(c.lastX, c.firstX), below = past(c.lastZ, c.firstZ);
         if ((right | below) > 1) {
             for (int32_t z = c.firstZ; z <= c.lastZ; ++z)
-                for (int32_t x = c.firstX; x <= c.lastX; ++x) put(entries_[cursor_[cellOf(x, z)]++]);
+                for (int32_t x = c.firstX; x <= c.lastX; ++x) put(entries[cursor[cellOf(x, z)]++]);
             continue;
         }
         const size_t first = cellOf(c.firstX, c.firstZ);
-        put(entries_[cursor_[first]++]);
-        if (right) put(entries_[cursor_[first + 1]++]);
-        if (below) put(entries_[cursor_[first + width]++]);
-        if (right & below) put(entries_[cursor_[first + width + 1]++]);
+        put(entries[cursor[first]++]);
+        if (right) put(entries[cursor[first + 1]++]);
+        if (below) put(entries[cursor[first + width]++]);
+        if (right & below) put(entries[cursor[first + width + 1]++]);
     }
 }
 

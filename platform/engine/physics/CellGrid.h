@@ -24,6 +24,11 @@ struct Bounds2 {
     float minY = 0, maxY = 0;
 };
 
+// A box's edges as the pair tests read them: the upper ones negated, so that each edge test of two boxes is a "<=".
+struct TestEdges {
+    float minX, negMaxX, minZ, negMaxZ, minY, negMaxY;
+};
+
 // The cells of a box's edges, each as CellOf gives it, lanes at once: first and last column, first and last row.
 inline LaneBits CellLanesOf(const Bounds2& b, float inverseCell) {
     const Lanes t = Lanes{b.minX, b.maxX, b.minZ, b.maxZ} * inverseCell;
@@ -35,13 +40,12 @@ inline LaneBits CellLanesOf(const Bounds2& b, float inverseCell) {
 struct CellRange {
     int32_t firstX, lastX, firstZ, lastZ;
 };
-inline CellRange CellsOf(const Bounds2& b, float inverseCell) {
-    const LaneBits cells = CellLanesOf(b, inverseCell);
-    return {cells[0], cells[1], cells[2], cells[3]};
-}
+// The cells held in lanes as CellLanesOf gives them.
+inline CellRange RangeOf(LaneBits cells) { return {cells[0], cells[1], cells[2], cells[3]}; }
+inline CellRange CellsOf(const Bounds2& b, float inverseCell) { return RangeOf(CellLanesOf(b, inverseCell)); }
 
-// A dense grid over the bounds of a set of slots: per cell, the slots that touch it with a copy of their
-// bounds, layer and first cell (so a cell's pairs are tested from contiguous memory), filled by counting sort:
+// A dense grid over the bounds of a set of slots: per cell, the slots that touch it with their edges as pair tests
+// read them, layer and first cell (so a cell's pairs are tested from contiguous memory), filled by counting sort:
 // a cell's entries come by band, then by layer, and within a layer in the order the slots are given. Band 1
 // holds the slots parked above a given height when no slot of band 0 reaches up to it, so that no pair of the
 // two bands can meet.
@@ -50,7 +54,7 @@ public:
     struct Entry {
         int32_t slot;
         int32_t firstX, firstZ;
-        Bounds2 bounds;
+        TestEdges edges;
         uint8_t layer;
         uint8_t band;
     };

@@ -111,7 +111,7 @@ void SortPairKeys(const uint64_t* found, size_t n, std::vector<uint64_t>& keys, 
     return out + keep;
 }
 
-// One side of the pair tests against the entries of a cell: its bounds in lanes that an entry's bounds meet in
+// One side of the pair tests against the entries of a cell: its bounds in lanes that an entry's edges meet in
 // two compares, each lane a "<=" (the upper edges negated on both sides, which keeps every comparison's result),
 // and the column and row an entry must start from for the cell to be the first the two share. Without branches:
 // pair loops test many boxes that mostly miss. The heights part the crowd from the objects parked far above it
@@ -125,26 +125,37 @@ struct PairSide {
 
 constexpr LaneBits kUpperLanes{0, INT32_MIN, 0, INT32_MIN};
 
-PairSide SideFrom(int32_t slot, const Bounds2& b, int32_t fromX, int32_t fromZ, uint32_t ignored) {
-    const Lanes xz{b.maxX, b.minX, b.maxZ, b.minZ}, zy{b.maxZ, b.minZ, b.maxY, b.minY};
-    return {Lanes(LaneBits(xz) ^ kUpperLanes), Lanes(LaneBits(zy) ^ kUpperLanes),
-            LaneBits{INT32_MIN, fromX, fromZ, INT32_MIN}, slot, ignored};
+// The four edges from minX's or minZ's on, loaded at once, each pair's two swapped: every edge in its opposite's lane.
+Lanes SwappedPairs(const float* from) {
+    const Lanes v = LoadLanes(from);
+    return __builtin_shufflevector(v, v, 1, 0, 3, 2);
+}
+
+PairSide SideFrom(int32_t slot, const Bounds2& b, LaneBits from, uint32_t ignored) {
+    return {Lanes(LaneBits(SwappedPairs(&b.minX)) ^ kUpperLanes), Lanes(LaneBits(SwappedPairs(&b.minZ)) ^ kUpperLanes),
+            from, slot, ignored};
+}
+
+// An entry's side: its edges in the same lanes, each negated.
+PairSide SideFrom(int32_t slot, const TestEdges& e, LaneBits from, uint32_t ignored) {
+    return {-SwappedPairs(&e.minX), -SwappedPairs(&e.minZ), from, slot, ignored};
 }
 
 // Both sides lie in the cell (x, z), so neither starts after it: it is the first they share when each of its column
 // and row is the first of one of them.
-PairSide SideIn(int32_t x, int32_t z, int32_t slot, int32_t firstX, int32_t firstZ, const Bounds2& b, uint32_t ignored) {
-    return SideFrom(slot, b, firstX == x ? INT32_MIN : x, firstZ == z ? INT32_MIN : z, ignored);
+template <typename Edges>
+PairSide SideIn(int32_t x, int32_t z, int32_t slot, int32_t firstX, int32_t firstZ, const Edges& b, uint32_t ignored) {
+    return SideFrom(slot, b, LaneBits{INT32_MIN, firstX == x ? INT32_MIN : x, firstZ == z ? INT32_MIN : z, INT32_MIN},
+                    ignored);
 }
 
 // Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide. An entry's first
 // 16 bytes are read as its slot, first column, first row and minX lanes.
 static_assert(offsetof(CellGrid::Entry, firstX) == 4 && offsetof(CellGrid::Entry, firstZ) == 8 &&
-              offsetof(CellGrid::Entry, bounds) == 12);
+              offsetof(CellGrid::Entry, edges) == 12);
 [[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
-    const LaneBits meet = (Lanes(LaneBits(LoadLanes(&j.bounds.minX)) ^ kUpperLanes) <= a.acrossXZ) &
-                          (Lanes(LaneBits(LoadLanes(&j.bounds.minZ)) ^ kUpperLanes) <= a.acrossZY) &
-                          ~(a.from > LaneBits(LoadLanes(&j)));
+    const LaneBits meet = AndNot((LoadLanes(&j.edges.minX) <= a.acrossXZ) & (LoadLanes(&j.edges.minZ) <= a.acrossZY),
+                                 a.from > LaneBits(LoadLanes(&j)));
     return PutPair(out, a.slot, j.slot, AllLanes(meet) & !((a.ignored >> j.layer) & 1u));
 }
 
@@ -1163,7 +1174,7 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
         const float t = (v * inverse - left) * static_cast<float>(kStrips);
         return t >= static_cast<float>(kStrips - 1) ? kStrips - 1 : t > 0.0f ? static_cast<int32_t>(t) : 0;
     };
-    auto key = [&strip](const CellGrid::Entry& e) { return e.layer * kStrips + strip(e.bounds.minX); };
+    auto key = [&strip](const CellGrid::Entry& e) { return e.layer * kStrips + strip(e.edges.minX); };
     // Counting sort by layer, then by the strip of the left edge.
     constexpr int kKeys = LayerMask::kCount * kStrips;
     uint32_t start[kKeys + 1] = {};
@@ -1173,12 +1184,12 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
     for (int layer = 0; layer <= LayerMask::kCount; ++layer) runs[layer] = start[layer * kStrips];
     byStrip_.resize(static_cast<size_t>(end - begin));
     for (const CellGrid::Entry* e = begin; e < end; ++e)
-        byStrip_[start[key(*e)]++] = {*e, strip(e->bounds.minX), strip(e->bounds.maxX)};
+        byStrip_[start[key(*e)]++] = {*e, strip(e->edges.minX), strip(-e->edges.negMaxX)};
     // `a` against the entries from `j` on, up to the first whose left edge is in a strip right of a's right edge:
     // it and all after it start right of `a`.
     auto sweep = [this, x, z](const StripEntry& a, const StripEntry* j, const StripEntry* to) {
         const CellGrid::Entry& e = a.entry;
-        const PairSide side = SideIn(x, z, e.slot, e.firstX, e.firstZ, e.bounds, ignore_[e.layer]);
+        const PairSide side = SideIn(x, z, e.slot, e.firstX, e.firstZ, e.edges, ignore_[e.layer]);
         const int32_t last = a.last;
         uint64_t* out = KeyRoom(to - j);
         for (; j < to && j->first <= last; ++j) out = TakePair(side, j->entry, out);
@@ -1238,9 +1249,11 @@ void PhysicsWorld::ProbePairs() {
         // Up to four items a probe: those over several cells add theirs after the others.
         probeInCell_.resize(4 * probes_.size());
         probeSpread_.resize(probes_.size());
-        ProbeCell* const itemOut = probeInCell_.data();
-        int32_t* const spreadOut = probeSpread_.data();
-        size_t items = 0, spread = 0;
+        // Each written past the kept ones, through a pointer that the kept one moves on.
+        ProbeCell* const itemsFrom = probeInCell_.data();
+        SpreadProbe* const spreadFrom = probeSpread_.data();
+        ProbeCell* itemTo = itemsFrom;
+        SpreadProbe* spreadTo = spreadFrom;
         // A probe's cells are clamped to the grid's in lanes: the last ones complemented (which reverses their
         // order without overflow), a lane-wise max lifts the first cells and lowers the last ones at once.
         constexpr LaneBits kLastLanes{0, -1, 0, -1};
@@ -1261,18 +1274,16 @@ void PhysicsWorld::ProbePairs() {
             const bool reach = reaches(b);
             // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
             // before it that both share.
-            itemOut[items] = {slot, c, INT32_MIN, INT32_MIN};
-            items += reach & one & (grid.CellSize(c) != 0);
-            spreadOut[spread] = slot;
-            spread += reach & some & !one;
+            *itemTo = {slot, INT32_MIN, INT32_MIN, c};
+            itemTo += reach & one & (grid.CellSize(c) != 0);
+            *spreadTo = {RangeOf(inGrid), slot};
+            spreadTo += reach & some & !one;
         }
         // A pair is taken in the first cell the two share: in a cell right of (below) the probe's first, only
         // with an entry that starts in its column (row), which no entry left of it (above it) in the cell does.
-        for (size_t k = 0; k < spread; ++k) {
-            const int32_t slot = probeSpread_[k];
-            const CellRange cells = CellsOf(bounds_[static_cast<size_t>(slot)], inverse);
-            const int32_t x0 = std::max(cells.firstX, gx0), x1 = std::min(cells.lastX, gx1);
-            const int32_t z0 = std::max(cells.firstZ, gz0), z1 = std::min(cells.lastZ, gz1);
+        for (const SpreadProbe* spread = spreadFrom; spread < spreadTo; ++spread) {
+            const auto [cells, slot] = *spread;
+            const auto [x0, x1, z0, z1] = cells;
             if ((x1 - x0 > 1) | (z1 - z0 > 1)) {
                 visit(grid, slot, cells);
                 continue;
@@ -1280,32 +1291,36 @@ void PhysicsWorld::ProbePairs() {
             const bool right = x1 != x0, below = z1 != z0;
             const auto c = static_cast<uint32_t>(static_cast<size_t>(z0 - gz0) * width + static_cast<size_t>(x0 - gx0));
             const uint32_t dx = right, dz = below * static_cast<uint32_t>(width);
-            const ProbeCell four[4] = {{slot, c, INT32_MIN, INT32_MIN},
-                                       {slot, c + dx, x1, INT32_MIN},
-                                       {slot, c + dz, INT32_MIN, z1},
-                                       {slot, c + dx + dz, x1, z1}};
+            const ProbeCell four[4] = {{slot, INT32_MIN, INT32_MIN, c},
+                                       {slot, x1, INT32_MIN, c + dx},
+                                       {slot, INT32_MIN, z1, c + dz},
+                                       {slot, x1, z1, c + dx + dz}};
             const bool kept[4] = {true, right, below, right && below};
             for (int i = 0; i < 4; ++i) {
-                itemOut[items] = four[i];
-                items += kept[i] & (grid.CellSize(four[i].cell) != 0);
+                *itemTo = four[i];
+                itemTo += kept[i] & (grid.CellSize(four[i].cell) != 0);
             }
         }
+        const size_t items = static_cast<size_t>(itemTo - itemsFrom);
         // By cell, as a counting sort; the tests they take make room for their keys at once.
         probeCellStart_.assign(cells + 1, 0);
-        for (size_t k = 0; k < items; ++k) ++probeCellStart_[itemOut[k].cell + 1];
+        for (size_t k = 0; k < items; ++k) ++probeCellStart_[itemsFrom[k].cell + 1];
         size_t tests = 0;
         for (size_t cell = 0; cell < cells; ++cell) {
             tests += probeCellStart_[cell + 1] * grid.CellSize(cell);
             probeCellStart_[cell + 1] += probeCellStart_[cell];
         }
         probeByCell_.resize(items);
-        for (size_t k = 0; k < items; ++k) probeByCell_[probeCellStart_[itemOut[k].cell]++] = itemOut[k];
+        for (size_t k = 0; k < items; ++k) probeByCell_[probeCellStart_[itemsFrom[k].cell]++] = itemsFrom[k];
         // The probes are all of one layer (see BuildGrid).
         const uint32_t ignored = items ? ignore_[layer_[static_cast<size_t>(probes_.front())]] : 0;
         uint64_t* out = KeyRoom(static_cast<ptrdiff_t>(tests));
+        // An item's column and row are read with its slot and cell, in lanes, and kept in the lanes of a side's.
+        static_assert(offsetof(ProbeCell, fromX) == 4 && offsetof(ProbeCell, fromZ) == 8 && sizeof(ProbeCell) == 16);
+        constexpr LaneBits kFromLanes{0, -1, -1, 0}, kFromAnywhere{INT32_MIN, 0, 0, INT32_MIN};
         for (const ProbeCell& item : probeByCell_) {
-            const PairSide side =
-                SideFrom(item.slot, bounds_[static_cast<size_t>(item.slot)], item.fromX, item.fromZ, ignored);
+            const LaneBits from = (LaneBits(LoadLanes(&item)) & kFromLanes) | kFromAnywhere;
+            const PairSide side = SideFrom(item.slot, bounds_[static_cast<size_t>(item.slot)], from, ignored);
             for (const CellGrid::Entry *j = grid.CellBegin(item.cell), *end = grid.CellEnd(item.cell); j < end; ++j)
                 out = TakePair(side, *j, out);
         }
@@ -1325,7 +1340,7 @@ void PhysicsWorld::FindCandidates() {
     // sharing several cells is taken in the first of them only.
     auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
         if (j >= end) return;
-        const PairSide side = SideIn(x, z, a.slot, a.firstX, a.firstZ, a.bounds, ignore_[a.layer]);
+        const PairSide side = SideIn(x, z, a.slot, a.firstX, a.firstZ, a.edges, ignore_[a.layer]);
         uint64_t* out = KeyRoom(end - j);
         for (; j < end; ++j) out = TakePair(side, *j, out);
         KeysTo(out);

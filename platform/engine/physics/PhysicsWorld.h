@@ -496,13 +496,18 @@ private:
     // A probe and a cell of the moving grid that has entries, whose entries it takes from the column and row given.
     struct ProbeCell {
         int32_t slot;
-        uint32_t cell;
         int32_t fromX, fromZ;
+        uint32_t cell;
     };
-    // The items as found, then by cell (with the cells' starts); the probes over several cells.
+    // The items as found, then by cell (with the cells' starts); the probes over several cells, with their cells
+    // clamped to the grid's.
     std::vector<ProbeCell> probeInCell_, probeByCell_;
     std::vector<uint32_t> probeCellStart_;
-    std::vector<int32_t> probeSpread_;
+    struct SpreadProbe {
+        CellRange cells;
+        int32_t slot;
+    };
+    std::vector<SpreadProbe> probeSpread_;
     // A crowded cell (a swarm of bullets around its target) is tested by runs of one layer, so that the pairs of
     // layers that ignore each other are passed over, and each run is sorted by the strip of the cell the left
     // edges are in and swept, so that only the entries that may meet on X are tested.
