@@ -101,8 +101,9 @@ bool RenderQueue::PlaceByFewKeys() {
         for (size_t j = 0; j < distinct; ++j)
             if (values[j] < values[k]) starts[k] += counts[j];
     }
-    sortScratch_.resize(count);
-    for (size_t i = 0; i < count; ++i) sortScratch_[starts[slots_[i]]++] = entries_[i];
+    sortScratch_.clear();
+    Entry* placed = sortScratch_.Extend(count);
+    for (size_t i = 0; i < count; ++i) placed[starts[slots_[i]]++] = entries_[i];
     entries_.swap(sortScratch_);
     return true;
 }
@@ -140,21 +141,23 @@ void RenderQueue::SortEntries() {
     }
     std::sort(keys_.begin(), keys_.end());
     constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
-    sortScratch_.resize(count);
-    for (size_t i = 0; i < count; ++i) sortScratch_[i] = entries_[keys_[i] & kPlaceMask];
+    sortScratch_.clear();
+    Entry* sorted = sortScratch_.Extend(count);
+    for (size_t i = 0; i < count; ++i) sorted[i] = entries_[keys_[i] & kPlaceMask];
     entries_.swap(sortScratch_);
 }
 
 void RenderQueue::Finish() {
     if (open_) EndItem();
     entries_.clear();
+    Entry* entry = entries_.Extend(items_.size() + instanced_.size());
     uint32_t index = 0;
     for (int i = 0; i < static_cast<int>(items_.size()); ++i)
-        entries_.push_back(MakeEntry(items_[i].key, items_[i].texture, items_[i].distance, index++, i, -1));
+        *entry++ = MakeEntry(items_[i].key, items_[i].texture, items_[i].distance, index++, i, -1);
     for (int i = 0; i < static_cast<int>(instanced_.size()); ++i) {
         const InstancedBatch& b = *instanced_[static_cast<size_t>(i)];
         float distance = Vector3::Dot(b.PositionOf(0) - viewer_, viewForward_);
-        entries_.push_back(MakeEntry(b.key, b.texture, distance, index++, -1, i));
+        *entry++ = MakeEntry(b.key, b.texture, distance, index++, -1, i);
     }
     SortEntries();
 

@@ -161,8 +161,8 @@ private:
     AppendBuffer<int> sortedIndices_; // absolute, in draw order
     AppendBuffer<DrawItem> items_;
     std::vector<const InstancedBatch*> instanced_;
-    std::vector<Entry> entries_;
-    std::vector<Entry> sortScratch_;
+    AppendBuffer<Entry> entries_;
+    AppendBuffer<Entry> sortScratch_;
     std::vector<uint64_t> majors_; // a sort's distinct `major` values, in order
     std::vector<uint64_t> keys_;   // a sort's packed keys
     std::vector<uint8_t> slots_;   // a sort's value of each entry, among the few
