@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/engine/math/Lanes.h"
+
 namespace Engine::Render {
 
 void RenderQueue::Clear() {
@@ -168,24 +170,26 @@ void RenderQueue::Finish() {
     int written = 0;
     counts_.items = static_cast<int>(items_.size());
     counts_.instances = 0;
+    DrawBatch* open = nullptr; // the last batch, while it is one of geometry that items may join
     for (const Entry& e : entries_) {
         if (e.instanced >= 0) {
             const InstancedBatch& b = *instanced_[static_cast<size_t>(e.instanced)];
             batches_.push_back({b.texture, Color::clear(), 0, 0, 0, e.instanced});
             counts_.instances += static_cast<int>(b.instances.size());
+            open = nullptr;
             continue;
         }
         const DrawItem& item = items_[static_cast<size_t>(e.item)];
-        bool joins = !batches_.empty() && batches_.back().instancedBatch < 0 && batches_.back().texture == item.texture &&
-                     batches_.back().hitColor == item.hitColor;
-        if (!joins) batches_.push_back({item.texture, item.hitColor, written, 0, 0, -1});
-        DrawBatch& batch = batches_.back();
+        // The flash colours compared as lanes: the colour's == on every channel at once.
+        if (!open || open->texture != item.texture || !AllLanes(LoadLanes(&open->hitColor) == LoadLanes(&item.hitColor))) {
+            batches_.push_back({item.texture, item.hitColor, written, 0, 0, -1});
+            open = &batches_.back();
+        }
         static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
         const int* in = item.firstIndex < 0 ? kQuad : indices_.data() + item.firstIndex;
         if (item.indexCount == 6) { // a quad, as most items are: four lanes, then two
-            using Lanes = int __attribute__((vector_size(16)));
             using Pair = int __attribute__((vector_size(8)));
-            Lanes four;
+            LaneBits four;
             Pair two;
             std::memcpy(&four, in, sizeof four);
             std::memcpy(&two, in + 4, sizeof two);
@@ -196,8 +200,8 @@ void RenderQueue::Finish() {
         } else
             for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
         written += item.indexCount;
-        batch.indexCount += item.indexCount;
-        ++batch.items;
+        open->indexCount += item.indexCount;
+        ++open->items;
     }
     sortedIndices_.Truncate(static_cast<size_t>(written));
     counts_.batches = static_cast<int>(batches_.size());
