@@ -9,6 +9,15 @@
 
 namespace Engine::Render {
 
+namespace {
+
+bool SameKeyAndTexture(const DrawItem& a, const DrawItem& b) {
+    return a.key.sortingLayer == b.key.sortingLayer && a.key.sortingOrder == b.key.sortingOrder &&
+           a.key.queue == b.key.queue && a.key.batchByTexture == b.key.batchByTexture && a.texture == b.texture;
+}
+
+} // namespace
+
 void RenderQueue::Clear() {
     vertices_.clear();
     indices_.clear();
@@ -57,19 +66,21 @@ void RenderQueue::AddInstanced(const InstancedBatch* batch) {
     instanced_.push_back(batch);
 }
 
-inline RenderQueue::Entry RenderQueue::MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced) {
+inline uint64_t RenderQueue::MajorKey(const SortKey& key, int texture) {
     auto biased16 = [](int v) { return static_cast<uint64_t>(std::clamp(v, -32768, 32767) + 32768); };
     // Layer 16 bits, order 16, queue 15, batch flag 1, texture 16 (ids past 65535 share the last value and so
     // only batch less).
     uint64_t textureKey = key.batchByTexture ? static_cast<uint64_t>(std::clamp(texture, 0, 0xFFFF)) : 0u;
-    uint64_t major = biased16(key.sortingLayer) << 48 | biased16(key.sortingOrder) << 32 |
-                     static_cast<uint64_t>(std::clamp(key.queue, 0, 0x7FFF)) << 17 |
-                     (key.batchByTexture ? 1ull << 16 : 0ull) | textureKey;
+    return biased16(key.sortingLayer) << 48 | biased16(key.sortingOrder) << 32 |
+           static_cast<uint64_t>(std::clamp(key.queue, 0, 0x7FFF)) << 17 | (key.batchByTexture ? 1ull << 16 : 0ull) |
+           textureKey;
+}
+
+inline uint64_t RenderQueue::MinorKey(float distance, uint32_t index) {
     // Far first: float bits made order-preserving, then inverted so that a larger distance sorts earlier.
     uint32_t bits = std::bit_cast<uint32_t>(distance);
     bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-    uint64_t minor = static_cast<uint64_t>(~bits) << 32 | index;
-    return {major, minor, item, instanced};
+    return static_cast<uint64_t>(~bits) << 32 | index;
 }
 
 bool RenderQueue::PlaceByFewKeys() {
@@ -154,12 +165,18 @@ void RenderQueue::Finish() {
     entries_.clear();
     Entry* entry = entries_.Extend(items_.size() + instanced_.size());
     uint32_t index = 0;
-    for (int i = 0; i < static_cast<int>(items_.size()); ++i)
-        *entry++ = MakeEntry(items_[i].key, items_[i].texture, items_[i].distance, index++, i, -1);
+    // Neighbouring items mostly share their key and texture: the major key is packed again only when they change.
+    uint64_t major = 0;
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+        const DrawItem& item = items_[static_cast<size_t>(i)];
+        if (i == 0 || !SameKeyAndTexture(item, items_[static_cast<size_t>(i) - 1]))
+            major = MajorKey(item.key, item.texture);
+        *entry++ = {major, MinorKey(item.distance, index++), i, -1};
+    }
     for (int i = 0; i < static_cast<int>(instanced_.size()); ++i) {
         const InstancedBatch& b = *instanced_[static_cast<size_t>(i)];
         float distance = Vector3::Dot(b.PositionOf(0) - viewer_, viewForward_);
-        *entry++ = MakeEntry(b.key, b.texture, distance, index++, -1, i);
+        *entry++ = {MajorKey(b.key, b.texture), MinorKey(distance, index++), -1, i};
     }
     SortEntries();
 
@@ -181,7 +198,8 @@ void RenderQueue::Finish() {
         }
         const DrawItem& item = items_[static_cast<size_t>(e.item)];
         // The flash colours compared as lanes: the colour's == on every channel at once.
-        if (!open || open->texture != item.texture || !AllLanes(LoadLanes(&open->hitColor) == LoadLanes(&item.hitColor))) {
+        if (!open || open->texture != item.texture ||
+            !AllLanes(LoadLanes(&open->hitColor) == LoadLanes(&item.hitColor))) {
             batches_.push_back({item.texture, item.hitColor, written, 0, 0, -1});
             open = &batches_.back();
         }

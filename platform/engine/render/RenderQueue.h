@@ -145,7 +145,8 @@ private:
     // A quad's vertices; with PushQuad, also its two triangles, indexed from `base` in its item.
     void PushQuadVertices(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
     void PushQuad(int base, const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
-    static Entry MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced);
+    static uint64_t MajorKey(const SortKey& key, int texture);
+    static uint64_t MinorKey(float distance, uint32_t index);
     // Into drawing order: by `major`, then `minor`.
     void SortEntries();
     // Sorts the entries when their keys above the index (the major key, then the distance) take few values, as a
