@@ -171,12 +171,12 @@ void RenderQueue::Finish() {
         const DrawItem& item = items_[static_cast<size_t>(i)];
         if (i == 0 || !SameKeyAndTexture(item, items_[static_cast<size_t>(i) - 1]))
             major = MajorKey(item.key, item.texture);
-        *entry++ = {major, MinorKey(item.distance, index++), i, -1};
+        *entry++ = {major, MinorKey(item.distance, index++)};
     }
     for (int i = 0; i < static_cast<int>(instanced_.size()); ++i) {
         const InstancedBatch& b = *instanced_[static_cast<size_t>(i)];
         float distance = Vector3::Dot(b.PositionOf(0) - viewer_, viewForward_);
-        *entry++ = {MajorKey(b.key, b.texture), MinorKey(distance, index++), -1, i};
+        *entry++ = {MajorKey(b.key, b.texture), MinorKey(distance, index++)};
     }
     SortEntries();
 
@@ -188,15 +188,18 @@ void RenderQueue::Finish() {
     counts_.items = static_cast<int>(items_.size());
     counts_.instances = 0;
     DrawBatch* open = nullptr; // the last batch, while it is one of geometry that items may join
+    const size_t itemCount = items_.size();
     for (const Entry& e : entries_) {
-        if (e.instanced >= 0) {
-            const InstancedBatch& b = *instanced_[static_cast<size_t>(e.instanced)];
-            batches_.push_back({b.texture, Color::clear(), 0, 0, 0, e.instanced});
+        const size_t index = static_cast<uint32_t>(e.minor);
+        if (index >= itemCount) {
+            const size_t batchIndex = index - itemCount;
+            const InstancedBatch& b = *instanced_[batchIndex];
+            batches_.push_back({b.texture, Color::clear(), 0, 0, 0, static_cast<int>(batchIndex)});
             counts_.instances += static_cast<int>(b.instances.size());
             open = nullptr;
             continue;
         }
-        const DrawItem& item = items_[static_cast<size_t>(e.item)];
+        const DrawItem& item = items_[index];
         // The flash colours compared as lanes: the colour's == on every channel at once.
         if (!open || open->texture != item.texture ||
             !AllLanes(LoadLanes(&open->hitColor) == LoadLanes(&item.hitColor))) {

@@ -133,12 +133,11 @@ public:
 
 private:
     // Sorts as one pair of integers: the sort key and texture, then the distance (far first) and the
-    // submission index, which keeps equal items in submission order.
+    // submission index, which keeps equal items in submission order. The index, in the low half of `minor`, is the
+    // item's, or past the items that of an instanced batch.
     struct Entry {
         uint64_t major;
         uint64_t minor;
-        int item;      // index into items_, or -1
-        int instanced; // index into instanced_, or -1
     };
     // Appends an item with no geometry yet, written in place.
     DrawItem& NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor);
