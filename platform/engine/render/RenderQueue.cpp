@@ -188,12 +188,21 @@ void RenderQueue::Finish() {
     counts_.items = static_cast<int>(items_.size());
     counts_.instances = 0;
     DrawBatch* open = nullptr; // the last batch, while it is one of geometry that items may join
+    int openItems = 0;
+    // An open batch's indices run from its first to the last written: its counts are set once, as it closes, and
+    // not kept in it through the index stores.
+    const auto close = [&] {
+        if (!open) return;
+        open->indexCount = written - open->firstIndex;
+        open->items = openItems;
+    };
     const size_t itemCount = items_.size();
     for (const Entry& e : entries_) {
         const size_t index = static_cast<uint32_t>(e.minor);
         if (index >= itemCount) {
             const size_t batchIndex = index - itemCount;
             const InstancedBatch& b = *instanced_[batchIndex];
+            close();
             batches_.push_back({b.texture, Color::clear(), 0, 0, 0, static_cast<int>(batchIndex)});
             counts_.instances += static_cast<int>(b.instances.size());
             open = nullptr;
@@ -203,8 +212,10 @@ void RenderQueue::Finish() {
         // The flash colours compared as lanes: the colour's == on every channel at once.
         if (!open || open->texture != item.texture ||
             !AllLanes(LoadLanes(&open->hitColor) == LoadLanes(&item.hitColor))) {
+            close();
             batches_.push_back({item.texture, item.hitColor, written, 0, 0, -1});
             open = &batches_.back();
+            openItems = 0;
         }
         static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
         const int* in = item.firstIndex < 0 ? kQuad : indices_.data() + item.firstIndex;
@@ -221,9 +232,9 @@ void RenderQueue::Finish() {
         } else
             for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
         written += item.indexCount;
-        open->indexCount += item.indexCount;
-        ++open->items;
+        ++openItems;
     }
+    close();
     sortedIndices_.Truncate(static_cast<size_t>(written));
     counts_.batches = static_cast<int>(batches_.size());
 }
