@@ -95,9 +95,12 @@ bool RenderQueue::PlaceByFewKeys() {
     std::array<Value, kMaxValues> values;
     std::array<uint32_t, kMaxValues> starts{}; // each value's count, then where its run starts
     slots_.resize(count);
+    // Through plain pointers: the byte stores of the slots could alias the lists' own fields.
+    const Entry* entries = entries_.data();
+    uint8_t* slots = slots_.data();
     size_t distinct = 0, last = 0;
     for (size_t i = 0; i < count; ++i) {
-        const Value v{entries_[i].major, static_cast<uint32_t>(entries_[i].minor >> 32)};
+        const Value v{entries[i].major, static_cast<uint32_t>(entries[i].minor >> 32)};
         if (last >= distinct || !(values[last] == v)) {
             for (last = 0; last < distinct && !(values[last] == v);) ++last;
             if (last == distinct) {
@@ -105,7 +108,7 @@ bool RenderQueue::PlaceByFewKeys() {
                 values[distinct++] = v;
             }
         }
-        slots_[i] = static_cast<uint8_t>(last);
+        slots[i] = static_cast<uint8_t>(last);
         ++starts[last];
     }
     const std::array<uint32_t, kMaxValues> counts = starts;
@@ -116,7 +119,7 @@ bool RenderQueue::PlaceByFewKeys() {
     }
     sortScratch_.clear();
     Entry* placed = sortScratch_.Extend(count);
-    for (size_t i = 0; i < count; ++i) placed[starts[slots_[i]]++] = entries_[i];
+    for (size_t i = 0; i < count; ++i) placed[starts[slots[i]]++] = entries[i];
     entries_.swap(sortScratch_);
     return true;
 }
@@ -164,19 +167,20 @@ void RenderQueue::Finish() {
     if (open_) EndItem();
     entries_.clear();
     Entry* entry = entries_.Extend(items_.size() + instanced_.size());
-    uint32_t index = 0;
     // Neighbouring items mostly share their key and texture: the major key is packed again only when they change.
     uint64_t major = 0;
-    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-        const DrawItem& item = items_[static_cast<size_t>(i)];
-        if (i == 0 || !SameKeyAndTexture(item, items_[static_cast<size_t>(i) - 1]))
-            major = MajorKey(item.key, item.texture);
-        *entry++ = {major, MinorKey(item.distance, index++)};
+    // Through a plain pointer and count: the entries' stores could alias the item list's own fields.
+    const DrawItem* items = items_.data();
+    const size_t itemCount = items_.size();
+    for (size_t i = 0; i < itemCount; ++i) {
+        const DrawItem& item = items[i];
+        if (i == 0 || !SameKeyAndTexture(item, items[i - 1])) major = MajorKey(item.key, item.texture);
+        *entry++ = {major, MinorKey(item.distance, static_cast<uint32_t>(i))};
     }
-    for (int i = 0; i < static_cast<int>(instanced_.size()); ++i) {
-        const InstancedBatch& b = *instanced_[static_cast<size_t>(i)];
+    for (size_t i = 0; i < instanced_.size(); ++i) {
+        const InstancedBatch& b = *instanced_[i];
         float distance = Vector3::Dot(b.PositionOf(0) - viewer_, viewForward_);
-        *entry++ = {MajorKey(b.key, b.texture), MinorKey(distance, index++)};
+        *entry++ = {MajorKey(b.key, b.texture), MinorKey(distance, static_cast<uint32_t>(itemCount + i))};
     }
     SortEntries();
 
@@ -185,7 +189,7 @@ void RenderQueue::Finish() {
     sortedIndices_.clear();
     int* out = sortedIndices_.Extend(indices_.size() + 6 * static_cast<size_t>(quadItems_));
     int written = 0;
-    counts_.items = static_cast<int>(items_.size());
+    counts_.items = static_cast<int>(itemCount);
     counts_.instances = 0;
     DrawBatch* open = nullptr; // the last batch, while it is one of geometry that items may join
     int openItems = 0;
@@ -196,7 +200,6 @@ void RenderQueue::Finish() {
         open->indexCount = written - open->firstIndex;
         open->items = openItems;
     };
-    const size_t itemCount = items_.size();
     for (const Entry& e : entries_) {
         const size_t index = static_cast<uint32_t>(e.minor);
         if (index >= itemCount) {
@@ -208,7 +211,7 @@ void RenderQueue::Finish() {
             open = nullptr;
             continue;
         }
-        const DrawItem& item = items_[index];
+        const DrawItem& item = items[index];
         // The flash colours compared as lanes: the colour's == on every channel at once.
         if (!open || open->texture != item.texture ||
             !AllLanes(LoadLanes(&open->hitColor) == LoadLanes(&item.hitColor))) {
