@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine::Render {
@@ -27,8 +28,17 @@ public:
     void Truncate(size_t size) { size_ = std::min(size_, size); }
     void clear() { size_ = 0; }
 
+    void swap(AppendBuffer& other) {
+        storage_.swap(other.storage_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
+
     size_t size() const { return size_; }
+    T* data() { return storage_.data(); }
     const T* data() const { return storage_.data(); }
+    T* begin() { return data(); }
+    T* end() { return data() + size_; }
     const T& operator[](size_t i) const { return storage_[i]; }
     T& back() { return storage_[size_ - 1]; }
     std::span<const T> view() const { return {storage_.data(), size_}; }

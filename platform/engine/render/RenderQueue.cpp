@@ -5,7 +5,18 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/engine/math/Lanes.h"
+
 namespace Engine::Render {
+
+namespace {
+
+bool SameKeyAndTexture(const DrawItem& a, const DrawItem& b) {
+    return a.key.sortingLayer == b.key.sortingLayer && a.key.sortingOrder == b.key.sortingOrder &&
+           a.key.queue == b.key.queue && a.key.batchByTexture == b.key.batchByTexture && a.texture == b.texture;
+}
+
+} // namespace
 
 void RenderQueue::Clear() {
     vertices_.clear();
@@ -55,19 +66,21 @@ void RenderQueue::AddInstanced(const InstancedBatch* batch) {
     instanced_.push_back(batch);
 }
 
-inline RenderQueue::Entry RenderQueue::MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced) {
+inline uint64_t RenderQueue::MajorKey(const SortKey& key, int texture) {
     auto biased16 = [](int v) { return static_cast<uint64_t>(std::clamp(v, -32768, 32767) + 32768); };
     // Layer 16 bits, order 16, queue 15, batch flag 1, texture 16 (ids past 65535 share the last value and so
     // only batch less).
     uint64_t textureKey = key.batchByTexture ? static_cast<uint64_t>(std::clamp(texture, 0, 0xFFFF)) : 0u;
-    uint64_t major = biased16(key.sortingLayer) << 48 | biased16(key.sortingOrder) << 32 |
-                     static_cast<uint64_t>(std::clamp(key.queue, 0, 0x7FFF)) << 17 |
-                     (key.batchByTexture ? 1ull << 16 : 0ull) | textureKey;
+    return biased16(key.sortingLayer) << 48 | biased16(key.sortingOrder) << 32 |
+           static_cast<uint64_t>(std::clamp(key.queue, 0, 0x7FFF)) << 17 | (key.batchByTexture ? 1ull << 16 : 0ull) |
+           textureKey;
+}
+
+inline uint64_t RenderQueue::MinorKey(float distance, uint32_t index) {
     // Far first: float bits made order-preserving, then inverted so that a larger distance sorts earlier.
     uint32_t bits = std::bit_cast<uint32_t>(distance);
     bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-    uint64_t minor = static_cast<uint64_t>(~bits) << 32 | index;
-    return {major, minor, item, instanced};
+    return static_cast<uint64_t>(~bits) << 32 | index;
 }
 
 bool RenderQueue::PlaceByFewKeys() {
@@ -82,9 +95,12 @@ bool RenderQueue::PlaceByFewKeys() {
     std::array<Value, kMaxValues> values;
     std::array<uint32_t, kMaxValues> starts{}; // each value's count, then where its run starts
     slots_.resize(count);
+    // Through plain pointers: the byte stores of the slots could alias the lists' own fields.
+    const Entry* entries = entries_.data();
+    uint8_t* slots = slots_.data();
     size_t distinct = 0, last = 0;
     for (size_t i = 0; i < count; ++i) {
-        const Value v{entries_[i].major, static_cast<uint32_t>(entries_[i].minor >> 32)};
+        const Value v{entries[i].major, static_cast<uint32_t>(entries[i].minor >> 32)};
         if (last >= distinct || !(values[last] == v)) {
             for (last = 0; last < distinct && !(values[last] == v);) ++last;
             if (last == distinct) {
@@ -92,7 +108,7 @@ bool RenderQueue::PlaceByFewKeys() {
                 values[distinct++] = v;
             }
         }
-        slots_[i] = static_cast<uint8_t>(last);
+        slots[i] = static_cast<uint8_t>(last);
         ++starts[last];
     }
     const std::array<uint32_t, kMaxValues> counts = starts;
@@ -101,8 +117,9 @@ bool RenderQueue::PlaceByFewKeys() {
         for (size_t j = 0; j < distinct; ++j)
             if (values[j] < values[k]) starts[k] += counts[j];
     }
-    sortScratch_.resize(count);
-    for (size_t i = 0; i < count; ++i) sortScratch_[starts[slots_[i]]++] = entries_[i];
+    sortScratch_.clear();
+    Entry* placed = sortScratch_.Extend(count);
+    for (size_t i = 0; i < count; ++i) placed[starts[slots[i]]++] = entries[i];
     entries_.swap(sortScratch_);
     return true;
 }
@@ -140,21 +157,30 @@ void RenderQueue::SortEntries() {
     }
     std::sort(keys_.begin(), keys_.end());
     constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
-    sortScratch_.resize(count);
-    for (size_t i = 0; i < count; ++i) sortScratch_[i] = entries_[keys_[i] & kPlaceMask];
+    sortScratch_.clear();
+    Entry* sorted = sortScratch_.Extend(count);
+    for (size_t i = 0; i < count; ++i) sorted[i] = entries_[keys_[i] & kPlaceMask];
     entries_.swap(sortScratch_);
 }
 
 void RenderQueue::Finish() {
     if (open_) EndItem();
     entries_.clear();
-    uint32_t index = 0;
-    for (int i = 0; i < static_cast<int>(items_.size()); ++i)
-        entries_.push_back(MakeEntry(items_[i].key, items_[i].texture, items_[i].distance, index++, i, -1));
-    for (int i = 0; i < static_cast<int>(instanced_.size()); ++i) {
-        const InstancedBatch& b = *instanced_[static_cast<size_t>(i)];
+    Entry* entry = entries_.Extend(items_.size() + instanced_.size());
+    // Neighbouring items mostly share their key and texture: the major key is packed again only when they change.
+    uint64_t major = 0;
+    // Through a plain pointer and count: the entries' stores could alias the item list's own fields.
+    const DrawItem* items = items_.data();
+    const size_t itemCount = items_.size();
+    for (size_t i = 0; i < itemCount; ++i) {
+        const DrawItem& item = items[i];
+        if (i == 0 || !SameKeyAndTexture(item, items[i - 1])) major = MajorKey(item.key, item.texture);
+        *entry++ = {major, MinorKey(item.distance, static_cast<uint32_t>(i))};
+    }
+    for (size_t i = 0; i < instanced_.size(); ++i) {
+        const InstancedBatch& b = *instanced_[i];
         float distance = Vector3::Dot(b.PositionOf(0) - viewer_, viewForward_);
-        entries_.push_back(MakeEntry(b.key, b.texture, distance, index++, -1, i));
+        *entry++ = {MajorKey(b.key, b.texture), MinorKey(distance, static_cast<uint32_t>(itemCount + i))};
     }
     SortEntries();
 
@@ -163,26 +189,42 @@ void RenderQueue::Finish() {
     sortedIndices_.clear();
     int* out = sortedIndices_.Extend(indices_.size() + 6 * static_cast<size_t>(quadItems_));
     int written = 0;
-    counts_.items = static_cast<int>(items_.size());
+    counts_.items = static_cast<int>(itemCount);
     counts_.instances = 0;
+    DrawBatch* open = nullptr; // the last batch, while it is one of geometry that items may join
+    int openItems = 0;
+    // An open batch's indices run from its first to the last written: its counts are set once, as it closes, and
+    // not kept in it through the index stores.
+    const auto close = [&] {
+        if (!open) return;
+        open->indexCount = written - open->firstIndex;
+        open->items = openItems;
+    };
     for (const Entry& e : entries_) {
-        if (e.instanced >= 0) {
-            const InstancedBatch& b = *instanced_[static_cast<size_t>(e.instanced)];
-            batches_.push_back({b.texture, Color::clear(), 0, 0, 0, e.instanced});
+        const size_t index = static_cast<uint32_t>(e.minor);
+        if (index >= itemCount) {
+            const size_t batchIndex = index - itemCount;
+            const InstancedBatch& b = *instanced_[batchIndex];
+            close();
+            batches_.push_back({b.texture, Color::clear(), 0, 0, 0, static_cast<int>(batchIndex)});
             counts_.instances += static_cast<int>(b.instances.size());
+            open = nullptr;
             continue;
         }
-        const DrawItem& item = items_[static_cast<size_t>(e.item)];
-        bool joins = !batches_.empty() && batches_.back().instancedBatch < 0 && batches_.back().texture == item.texture &&
-                     batches_.back().hitColor == item.hitColor;
-        if (!joins) batches_.push_back({item.texture, item.hitColor, written, 0, 0, -1});
-        DrawBatch& batch = batches_.back();
+        const DrawItem& item = items[index];
+        // The flash colours compared as lanes: the colour's == on every channel at once.
+        if (!open || open->texture != item.texture ||
+            !AllLanes(LoadLanes(&open->hitColor) == LoadLanes(&item.hitColor))) {
+            close();
+            batches_.push_back({item.texture, item.hitColor, written, 0, 0, -1});
+            open = &batches_.back();
+            openItems = 0;
+        }
         static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
         const int* in = item.firstIndex < 0 ? kQuad : indices_.data() + item.firstIndex;
         if (item.indexCount == 6) { // a quad, as most items are: four lanes, then two
-            using Lanes = int __attribute__((vector_size(16)));
             using Pair = int __attribute__((vector_size(8)));
-            Lanes four;
+            LaneBits four;
             Pair two;
             std::memcpy(&four, in, sizeof four);
             std::memcpy(&two, in + 4, sizeof two);
@@ -193,9 +235,9 @@ void RenderQueue::Finish() {
         } else
             for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
         written += item.indexCount;
-        batch.indexCount += item.indexCount;
-        ++batch.items;
+        ++openItems;
     }
+    close();
     sortedIndices_.Truncate(static_cast<size_t>(written));
     counts_.batches = static_cast<int>(batches_.size());
 }

@@ -133,19 +133,19 @@ public:
 
 private:
     // Sorts as one pair of integers: the sort key and texture, then the distance (far first) and the
-    // submission index, which keeps equal items in submission order.
+    // submission index, which keeps equal items in submission order. The index, in the low half of `minor`, is the
+    // item's, or past the items that of an instanced batch.
     struct Entry {
         uint64_t major;
         uint64_t minor;
-        int item;      // index into items_, or -1
-        int instanced; // index into instanced_, or -1
     };
     // Appends an item with no geometry yet, written in place.
     DrawItem& NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor);
     // A quad's vertices; with PushQuad, also its two triangles, indexed from `base` in its item.
     void PushQuadVertices(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
     void PushQuad(int base, const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
-    static Entry MakeEntry(const SortKey& key, int texture, float distance, uint32_t index, int item, int instanced);
+    static uint64_t MajorKey(const SortKey& key, int texture);
+    static uint64_t MinorKey(float distance, uint32_t index);
     // Into drawing order: by `major`, then `minor`.
     void SortEntries();
     // Sorts the entries when their keys above the index (the major key, then the distance) take few values, as a
@@ -161,8 +161,8 @@ private:
     AppendBuffer<int> sortedIndices_; // absolute, in draw order
     AppendBuffer<DrawItem> items_;
     std::vector<const InstancedBatch*> instanced_;
-    std::vector<Entry> entries_;
-    std::vector<Entry> sortScratch_;
+    AppendBuffer<Entry> entries_;
+    AppendBuffer<Entry> sortScratch_;
     std::vector<uint64_t> majors_; // a sort's distinct `major` values, in order
     std::vector<uint64_t> keys_;   // a sort's packed keys
     std::vector<uint8_t> slots_;   // a sort's value of each entry, among the few

@@ -55,9 +55,12 @@ void EraseOne(std::vector<T*>& list, T* item) {
 // each object the layer, the transform's links and its local values.
 constexpr size_t kAhead = 12;
 constexpr size_t kLookLines = 3;
-constexpr int kObjectLines = 2;
 
-void PrefetchLines(const void* p, int lines) { PrefetchBytes(p, 64 * static_cast<size_t>(lines)); }
+// An object's first two lines: objects start on a line.
+void PrefetchObject(const GameObject* object) {
+    Prefetch(object);
+    Prefetch(reinterpret_cast<const char*>(object) + kCacheLine);
+}
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
 
@@ -149,22 +152,26 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
         pass.queue.SetViewer(pass.view.position, pass.view.forward);
         const SphereCuller culler(pass.view);
         int culled = 0;
+        // The lists stay as they are while the walk runs (visibility callbacks, which may change them, run after).
         const size_t count = s.renderers.size();
+        Renderer* const* renderers = s.renderers.data();
+        GameObject* const* objects = s.objects.data();
+        const int cullingMask = cam->cullingMask;
         for (size_t i = 0; i < count; ++i) {
             // Renderers and their objects lie apart in memory: fetch them well ahead, from the packed lists.
             if (i + kAhead < count) {
-                const Renderer* ahead = s.renderers[i + kAhead];
+                const Renderer* ahead = renderers[i + kAhead];
                 Prefetch(ahead);
                 for (size_t line = 0; line < kLookLines; ++line)
                     Prefetch(reinterpret_cast<const char*>(&ahead->lookKey_) + kCacheLine * line);
-                PrefetchLines(s.objects[i + kAhead], kObjectLines);
+                PrefetchObject(objects[i + kAhead]);
             }
             // A moved parent's pose is read with its child's.
             if (i + kAhead / 2 < count)
-                if (const Transform* parent = s.objects[i + kAhead / 2]->transform().parent()) parent->PrefetchPose();
-            Renderer* r = s.renderers[i];
+                if (const Transform* parent = objects[i + kAhead / 2]->transform().parent()) parent->PrefetchPose();
+            Renderer* r = renderers[i];
             bool drawn = false;
-            if (InMask(cam->cullingMask, s.objects[i]->layer())) {
+            if (InMask(cullingMask, objects[i]->layer())) {
                 r->pass_ = Renderer::Pass::Culling;
                 drawn = r->VisibleTo(culler);
                 if (!drawn) {

@@ -294,6 +294,28 @@ TEST_F(RenderQueueTest, InstancedBatchesAreOneSubmissionEachAndLastOneFrame) {
     EXPECT_EQ(Build().counts().instances, 0); // submitted again each frame by its owner
 }
 
+// Sprites of one texture on either side of an instanced batch of that texture, in draw order: the batch parts
+// them, so the near sprite starts a batch of its own instead of joining the far one's (also in a frame whose
+// batches reuse the room of the last).
+TEST_F(RenderQueueTest, AnInstancedBatchBetweenSpritesOfItsTextureSplitsTheirBatch) {
+    auto plain = Material::Create("Sprites/Default");
+    plain->setMainTexture({3});
+    Sprite("far", {0, 0, 8}, plain);
+    Sprite("near", {0, 0, 0}, plain);
+    InstancedBatch between;
+    between.key.queue = plain->renderQueue();
+    between.texture = 3;
+    between.instances.push_back({{0, 0, 4}});
+    for (int frame = 0; frame < 2; ++frame) {
+        RenderSystem::DrawInstanced(between);
+        const RenderQueue& q = Build();
+        ASSERT_EQ(q.counts().batches, 3);
+        EXPECT_EQ(q.batches()[1].instancedBatch, 0);
+        EXPECT_EQ(q.batches()[2].items, 1);
+        EXPECT_EQ(q.batches()[2].firstIndex, 6);
+    }
+}
+
 // A batch with a position stream sorts by the stream's first position, not by its instance's own.
 TEST_F(RenderQueueTest, InstancedBatchesSortFarFirstByTheirPositionStreams) {
     InstancedBatch plain, streamed;
