@@ -169,8 +169,7 @@ float BulletData::WeaponBuff(BaseRoleEntity* launcher, EntitySkillGroup* group, 
     return launcher->RoleStates()->WeaponBuffNumber(group->m_GroupSerId, kind, *group->m_Data);
 }
 
-float BulletData::RoleProperty(int propertyId) const {
-    BaseRoleEntity* launcher = Launcher();
+float BulletData::RoleProperty(const BaseRoleEntity* launcher, int propertyId) {
     return launcher && launcher->RoleStates() ? launcher->RoleStates()->GetRolePropertyValuesAll(propertyId) : 0.0f;
 }
 

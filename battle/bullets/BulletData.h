@@ -89,8 +89,8 @@ public:
     // The same with the launcher and its group as just found.
     float WeaponProp(EntitySkillGroup* group, int propId, float initial) const;
     float WeaponBuff(BaseRoleEntity* launcher, EntitySkillGroup* group, int kind) const;
-    // Role property N of the launcher, a percentage.
-    float RoleProperty(int propertyId) const;
+    // Role property N of the launcher just found, a percentage.
+    static float RoleProperty(const BaseRoleEntity* launcher, int propertyId);
 
     // The launcher and its group, skill and event by their ids (a weapon may be taken away while its bullets
     // fly), with the launcher's skills as found last: what finding them reads, in the line of the base's last

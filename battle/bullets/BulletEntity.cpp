@@ -104,9 +104,10 @@ void BulletEntity::OnShow(Framework::UserData userData) {
         if (!m_Move)
             Engine::Log::ErrorF("not support this flytype = {0}, bullet id = {1}", kind, EntityData_->m_EntityTypeId);
     }
-    SetUpParams();
+    EntitySkillGroup* const group = EntityData_->LancherSkilGroup();
+    SetUpParams(group);
     PlanFrames();
-    if (EntitySkillGroup* group = EntityData_->LancherSkilGroup()) group->m_RunningBullets.push_back(this);
+    if (group) group->m_RunningBullets.push_back(this);
     if (effect) effect->OnShowEnable();
     // The bullet ends its effect: the effect's clock matters only for a start delay.
     effectWaits_ = effect && effect->state() == Effect::EffectState::Waiting;
@@ -182,15 +183,14 @@ void BulletEntity::PlanFrames() {
         branch.refractsAtEdge || branch.mirrorsAtEdge || branch.lifeEventCD > 0.0f || branch.lifeEventTime != 0.0f;
 }
 
-void BulletEntity::SetUpParams() {
+void BulletEntity::SetUpParams(EntitySkillGroup* group) {
     BulletData& data = *EntityData_;
     const DataTable_Bullet& row = *data.m_Data;
     const BulletSkillAddData& add = data.skillAddData;
     Engine::Transform* local = m_BulletExtension ? m_BulletExtension->LocalTrans() : FindLocalTrans(*transform());
     if (m_Move) {
-        // Found once: nothing below changes them.
+        // Found once: nothing below changes it.
         BaseRoleEntity* const launcher = data.Launcher();
-        EntitySkillGroup* const group = data.LancherSkilGroup();
         // Room for the one value a kind adds in front or behind. One buffer serves every show: nothing here shows
         // another bullet before the move has read it.
         const std::vector<float>& rowParams = row.BulletTypeParam();
@@ -202,7 +202,7 @@ void BulletEntity::SetUpParams() {
                 params[i] += add.editMoveBulletParams[i];
         if (local && !row.DamageRange().empty() && row.EntityRange()) {
             float s = data.bulletDamageRange * (1.0f + add.attackRange);
-            s *= 1.0f + (data.RoleProperty(24) + data.WeaponBuff(launcher, group, 7)) / 100.0f;
+            s *= 1.0f + (BulletData::RoleProperty(launcher, 24) + data.WeaponBuff(launcher, group, 7)) / 100.0f;
             if (group && group->m_GroupSerId >= 0) s *= 1.0f + data.WeaponBuff(launcher, group, 3) / 100.0f;
             initScaleTrans = Vector3::one() * (s * add.scaleRadio);
         } else {
@@ -224,8 +224,8 @@ void BulletEntity::SetUpParams() {
             add.updateFireSpeedTime > 0.0f)
             dataSpeed = AimTools::GetDistanceIgnoreY(transform()->position(), target) / add.updateFireSpeedTime *
                         (1.0f + add.speedAddRadio);
-        dataSpeed *= 1.0f + (data.RoleProperty(27) + data.WeaponBuff(launcher, group, 6)) / 100.0f;
-        const float sprintFactor = 1.0f + (data.RoleProperty(26) + data.WeaponBuff(launcher, group, 8)) / 100.0f;
+        dataSpeed *= 1.0f + (BulletData::RoleProperty(launcher, 27) + data.WeaponBuff(launcher, group, 6)) / 100.0f;
+        const float sprintFactor = 1.0f + (BulletData::RoleProperty(launcher, 26) + data.WeaponBuff(launcher, group, 8)) / 100.0f;
         const int kind = row.BulletType();
         auto speedFirst = [&](float first) { params.insert(params.begin(), first); };
         switch (kind) {
@@ -274,7 +274,7 @@ void BulletEntity::SetUpParams() {
     // A volley repeat belongs to the show that saw it.
     damageRepeat = false;
     ResetChildBullet();
-    if (EntitySkillEvent* ev = data.LancherSkillEvent()) ev->bulletGroup.push_back(this);
+    if (EntitySkillEvent* ev = group ? data.LancherSkillEvent(*group) : nullptr) ev->bulletGroup.push_back(this);
     if (m_Move) m_Move->SetLoop(data.surroundMoveLoop);
     if (m_BulletExtension) m_BulletExtension->UpdateParam();
 }
