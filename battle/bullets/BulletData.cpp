@@ -176,9 +176,9 @@ float BulletData::RoleProperty(const BaseRoleEntity* launcher, int propertyId) {
 void BulletData::ResetData() {
     if (!m_Data) return;
     const DataTable_Bullet& row = *m_Data;
-    // Found once: nothing below changes them.
-    EntitySkillGroup* const group = LancherSkilGroup();
+    // Found once: nothing below changes them. Without a launcher there is no group either.
     BaseRoleEntity* const launcher = Launcher();
+    EntitySkillGroup* const group = launcher ? LancherSkilGroup(*launcher) : nullptr;
     if (group) skillAddData = group->GetBulletAddData(row.BulletPropertyType());
     else ResetSkillAdd(skillAddData);
     const float weaponLevels = weaponAttackBonus ? weaponAttackBonus() : 0.0f;

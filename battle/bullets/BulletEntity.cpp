@@ -104,8 +104,10 @@ void BulletEntity::OnShow(Framework::UserData userData) {
         if (!m_Move)
             Engine::Log::ErrorF("not support this flytype = {0}, bullet id = {1}", kind, EntityData_->m_EntityTypeId);
     }
-    EntitySkillGroup* const group = EntityData_->LancherSkilGroup();
-    SetUpParams(group);
+    // Found once: nothing the set-up does changes them. Without a launcher there is no group either.
+    BaseRoleEntity* const launcher = ShownLauncher();
+    EntitySkillGroup* const group = launcher ? EntityData_->LancherSkilGroup(*launcher) : nullptr;
+    SetUpParams(launcher, group);
     PlanFrames();
     if (group) group->m_RunningBullets.push_back(this);
     if (effect) effect->OnShowEnable();
@@ -183,14 +185,12 @@ void BulletEntity::PlanFrames() {
         branch.refractsAtEdge || branch.mirrorsAtEdge || branch.lifeEventCD > 0.0f || branch.lifeEventTime != 0.0f;
 }
 
-void BulletEntity::SetUpParams(EntitySkillGroup* group) {
+void BulletEntity::SetUpParams(BaseRoleEntity* launcher, EntitySkillGroup* group) {
     BulletData& data = *EntityData_;
     const DataTable_Bullet& row = *data.m_Data;
     const BulletSkillAddData& add = data.skillAddData;
     Engine::Transform* local = m_BulletExtension ? m_BulletExtension->LocalTrans() : FindLocalTrans(*transform());
     if (m_Move) {
-        // Found once: nothing below changes it.
-        BaseRoleEntity* const launcher = data.Launcher();
         // Room for the one value a kind adds in front or behind. One buffer serves every show: nothing here shows
         // another bullet before the move has read it.
         const std::vector<float>& rowParams = row.BulletTypeParam();

@@ -129,8 +129,8 @@ protected:
 private:
     // The record's launcher, by the id the show keeps: asked by every frame.
     inline BaseRoleEntity* ShownLauncher() const;
-    // The launching group as the show found it.
-    void SetUpParams(EntitySkillGroup* group);
+    // The launcher and its group as the show found them.
+    void SetUpParams(BaseRoleEntity* launcher, EntitySkillGroup* group);
     // Sets the view's root to the scale unless it holds it already.
     void SetViewScale(Engine::Transform& local, Engine::Vector3 scale) {
         if (!localScaleKnown_ || std::memcmp(&localScaleSet_, &scale, sizeof scale) != 0)
