@@ -128,8 +128,8 @@ SkillExtension* BulletData::FindSkills(const BaseRoleEntity& launcher) const {
 }
 
 EntitySkillGroup* BulletData::LancherSkilGroup() const {
-    SkillExtension* skills = m_LancherGroupSerId || m_LancherEntityId ? LauncherSkills() : nullptr;
-    return skills ? skills->FindGroup(m_LancherGroupSerId) : nullptr;
+    BaseRoleEntity* launcher = Launcher();
+    return launcher ? LancherSkilGroup(*launcher) : nullptr;
 }
 
 EntitySkillGroup* BulletData::LancherSkilGroup(const BaseRoleEntity& launcher) const {
