@@ -13,17 +13,15 @@ namespace Engine::Render {
 namespace {
 
 // What bounds() read of the pose of the renderer being culled, for its Emit (one renderer is culled at a time).
-struct KeptPose {
-    Vector3 origin, scale;
-} g_kept;
+Transform::Placement g_kept;
 
 } // namespace
 
 [[gnu::always_inline]] inline BoundingSphere SpriteRenderer::Sphere() const {
     const Transform& t = gameObject()->transform();
-    Vector3 s = t.lossyScale();
-    Vector3 origin = t.position();
-    if (KeepPoseForEmit()) g_kept = {origin, s};
+    const Transform::Placement pose = t.placement();
+    if (KeepPoseForEmit()) g_kept = pose;
+    const Vector3 origin = pose.position, s = pose.scale;
     Vector2 ws = size;
     if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0)
         ws = {sprite->rect.width / sprite->pixelsPerUnit, sprite->rect.height / sprite->pixelsPerUnit};
@@ -41,9 +39,8 @@ bool SpriteRenderer::VisibleTo(const SphereCuller& culler) const {
 void SpriteRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
     const ResolvedLook& l = look();
     const Transform& t = gameObject()->transform();
-    const bool kept = PoseKeptForEmit();
-    Vector3 scale = kept ? g_kept.scale : t.lossyScale();
-    Vector3 origin = kept ? g_kept.origin : t.position();
+    const Transform::Placement pose = PoseKeptForEmit() ? g_kept : t.placement();
+    const Vector3 scale = pose.scale, origin = pose.position;
     Vector3 right, up;
     switch (alignment) {
     case SpriteAlignment::Billboard:

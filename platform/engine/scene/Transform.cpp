@@ -246,9 +246,7 @@ void Transform::Recompute() const {
     if (parent_) parent_->childrenQuiet_ = false; // this child is fresh: a change of the parent has to reach it
 }
 
-Vector3 Transform::ComposedApply(Vector3 local) const {
-    if (!parent_) return Affine::FromTrs(localPosition_, localRotation_, localScale_).Apply(local);
-    const Affine& outer = parent_->Fresh().localToWorld_;
+[[gnu::always_inline]] inline Vector3 Transform::ComposedApplyUnder(const Affine& outer, Vector3 local) const {
     // A child at the origin, as a drawn part of a moving object often is, lands where this transform does.
     if (Lanes origin; Same(local, Vector3{}) && ComposedOrigin(outer, localPosition_, localRotation_, localScale_, origin))
         return {origin[0], origin[1], origin[2]};
@@ -256,6 +254,18 @@ Vector3 Transform::ComposedApply(Vector3 local) const {
     const Columns c = ComposeTrs(outer, localPosition_, localRotation_, localScale_);
     const Lanes r = c.x * local.x + c.y * local.y + c.z * local.z + c.t;
     return {r[0], r[1], r[2]};
+}
+
+Vector3 Transform::ComposedApply(Vector3 local) const {
+    if (!parent_) return Affine::FromTrs(localPosition_, localRotation_, localScale_).Apply(local);
+    return ComposedApplyUnder(parent_->Fresh().localToWorld_, local);
+}
+
+Transform::Placement Transform::ComposedPlacement(Vector3 local, Vector3 scale) const {
+    if (!parent_) return {ComposedApply(local), Vector3::Scale(localScale_, scale)};
+    const Transform& parent = parent_->Fresh();
+    return {ComposedApplyUnder(parent.localToWorld_, local),
+            Vector3::Scale(Vector3::Scale(parent.worldScale_, localScale_), scale)};
 }
 
 void Transform::RebuildInverse() const {

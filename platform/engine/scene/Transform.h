@@ -84,9 +84,7 @@ public:
         if (!parent_) return localPosition_;
         if (!dirty_) return localToWorld_.t;
         if (parent_->ReadStale()) return parent_->ComposedApply(localPosition_);
-        const Transform& parent = parent_->Fresh();
-        if (Vector3 p; parent.worldIdentityBits_ && PlusZero(localPosition_, p)) return p;
-        return parent.localToWorld_.Apply(localPosition_);
+        return PositionUnder(parent_->Fresh());
     }
     void setPosition(Vector3 world) {
         // A root's world position is its local one.
@@ -110,6 +108,18 @@ public:
         if (!dirty_) return worldScale_;
         return Vector3::Scale(parent_->ReadStale() ? parent_->ComposedScale() : parent_->Fresh().worldScale_,
                               localScale_);
+    }
+
+    // position() and lossyScale() in one read, reaching the parents once.
+    struct Placement {
+        Vector3 position, scale;
+    };
+    Placement placement() const {
+        if (!parent_) return {localPosition_, localScale_};
+        if (!dirty_) return {localToWorld_.t, worldScale_};
+        if (parent_->ReadStale()) return parent_->ComposedPlacement(localPosition_, localScale_);
+        const Transform& parent = parent_->Fresh();
+        return {PositionUnder(parent), Vector3::Scale(parent.worldScale_, localScale_)};
     }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -168,6 +178,11 @@ private:
         out = {r[0], r[1], r[2]};
         return true;
     }
+    // The position under `parent`, fresh, as Recompute would make it.
+    Vector3 PositionUnder(const Transform& parent) const {
+        if (Vector3 p; parent.worldIdentityBits_ && PlusZero(localPosition_, p)) return p;
+        return parent.localToWorld_.Apply(localPosition_);
+    }
     // This transform with its cached world pose brought up to date.
     const Transform& Fresh() const {
         if (dirty_) Recompute();
@@ -185,6 +200,10 @@ private:
         return parent_ ? Vector3::Scale(parent_->Fresh().worldScale_, localScale_) : localScale_;
     }
     Vector3 ComposedApply(Vector3 local) const;
+    // ComposedApply(local) and the world scale times `scale`.
+    Placement ComposedPlacement(Vector3 local, Vector3 scale) const;
+    // ComposedApply under a parent whose world map is `outer`.
+    Vector3 ComposedApplyUnder(const Affine& outer, Vector3 local) const;
     void SetPositionUnderParent(Vector3 world);
     // The inverse map, built on first use after a change (only writes through children need it).
     const Affine& WorldToLocal() const {

@@ -112,13 +112,14 @@ TEST_F(SceneCoreTest, CachedWorldPoseMatchesTheParentChainAfterRandomEdits) {
     }
 }
 
-// A pose read while stale gives the bits a recomputed pose gives, signed zeros included: two equal trees take
-// the same seeded edits, one is read after recomputing, the other straight from its stale state.
+// A pose read while stale gives the bits a recomputed pose gives, signed zeros included: equal trees take the same
+// seeded edits, one is read after recomputing, the others straight from their stale state, by each read and by
+// placement().
 TEST_F(SceneCoreTest, StalePoseReadsGiveTheBitsOfTheRecomputedPose) {
     Random random(7);
     constexpr int kCount = 12;
-    std::vector<GameObject*> recomputed, stale;
-    for (auto* objects : {&recomputed, &stale})
+    std::vector<GameObject*> recomputed, stale, placed;
+    for (auto* objects : {&recomputed, &stale, &placed})
         for (int i = 0; i < kCount; ++i)
             objects->push_back(i < 2 ? GameObject::Create("root") : GameObject::Create("n", &(*objects)[static_cast<size_t>(i / 2 - 1)]->transform()));
     auto component = [&] {
@@ -133,7 +134,7 @@ TEST_F(SceneCoreTest, StalePoseReadsGiveTheBitsOfTheRecomputedPose) {
         const size_t at = static_cast<size_t>(random.Range(1, kCount)); // the first root stays the identity
         const int edit = random.Range(0, 5);
         const Vector3 v = edit == 1 ? angles() : vector();
-        for (auto* objects : {&recomputed, &stale}) {
+        for (auto* objects : {&recomputed, &stale, &placed}) {
             Transform& t = (*objects)[at]->transform();
             switch (edit) {
                 case 0: t.setLocalPosition(v); break;
@@ -150,11 +151,14 @@ TEST_F(SceneCoreTest, StalePoseReadsGiveTheBitsOfTheRecomputedPose) {
         ASSERT_TRUE(same(partial.position(), full.position())) << "step " << step;
         ASSERT_TRUE(same(partial.rotation(), full.rotation())) << "step " << step;
         ASSERT_TRUE(same(partial.lossyScale(), full.lossyScale())) << "step " << step;
+        const Transform::Placement placement = placed[read]->transform().placement();
+        ASSERT_TRUE(same(placement.position, full.position())) << "step " << step;
+        ASSERT_TRUE(same(placement.scale, full.lossyScale())) << "step " << step;
     }
 }
 
 // A child at the origin of a stale parent is read where a recomputed pose puts it: -0 lanes, whose sign rests on the
-// parent's columns, columns too large to stay finite, and NaN included.
+// parent's columns, columns too large to stay finite, and NaN included; placement() reads it there too.
 TEST_F(SceneCoreTest, StaleChildAtTheOriginGivesTheBitsOfTheRecomputedPose) {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     const Quaternion turned = Quaternion::Euler({0.0f, 130.0f, 0.0f}), identity = Quaternion::identity();
@@ -172,7 +176,7 @@ TEST_F(SceneCoreTest, StaleChildAtTheOriginGivesTheBitsOfTheRecomputedPose) {
         {{}, {5.0f, 6.0f, 7.0f}, {kNaN, 0.0f, 0.0f, 1.0f}, Vector3::one(), Vector3::one()},
     };
     for (const Case& c : cases) {
-        Transform* children[2];
+        Transform* children[3];
         for (Transform*& child : children) {
             Transform& root = GameObject::Create("root")->transform();
             Transform& parent = GameObject::Create("parent", &root)->transform();
@@ -187,6 +191,10 @@ TEST_F(SceneCoreTest, StaleChildAtTheOriginGivesTheBitsOfTheRecomputedPose) {
         (void)children[0]->TransformPoint({}); // recomputes the whole pose
         const Vector3 full = children[0]->position(), stale = children[1]->position();
         EXPECT_EQ(std::memcmp(&full, &stale, sizeof full), 0) << "case " << (&c - cases);
+        const Transform::Placement placement = children[2]->placement();
+        const Vector3 fullScale = children[0]->lossyScale();
+        EXPECT_EQ(std::memcmp(&full, &placement.position, sizeof full), 0) << "case " << (&c - cases);
+        EXPECT_EQ(std::memcmp(&fullScale, &placement.scale, sizeof fullScale), 0) << "case " << (&c - cases);
     }
 }
 
