@@ -149,10 +149,19 @@ PairSide SideIn(int32_t x, int32_t z, int32_t slot, int32_t firstX, int32_t firs
                     ignored);
 }
 
-// Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide. An entry's first
-// 16 bytes are read as its slot, first column, first row and minX lanes.
+// An entry's first 16 bytes are read as its slot, first column, first row and minX lanes.
 static_assert(offsetof(CellGrid::Entry, firstX) == 4 && offsetof(CellGrid::Entry, firstZ) == 8 &&
               offsetof(CellGrid::Entry, edges) == 12);
+
+// An entry's side in the cell whose column and row `cell` holds in the lanes of a side's (the others INT32_MIN):
+// its first column and row are compared with them in lanes.
+PairSide SideIn(LaneBits cell, const CellGrid::Entry& e, uint32_t ignored) {
+    constexpr LaneBits kFromAnywhere{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+    const LaneBits same = LaneBits(LoadLanes(&e)) == cell;
+    return SideFrom(e.slot, e.edges, (same & kFromAnywhere) | AndNot(cell, same), ignored);
+}
+
+// Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide.
 [[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
     const LaneBits meet = AndNot((LoadLanes(&j.edges.minX) <= a.acrossXZ) & (LoadLanes(&j.edges.minZ) <= a.acrossZY),
                                  a.from > LaneBits(LoadLanes(&j)));
@@ -1340,7 +1349,7 @@ void PhysicsWorld::FindCandidates() {
     // sharing several cells is taken in the first of them only.
     auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
         if (j >= end) return;
-        const PairSide side = SideIn(x, z, a.slot, a.firstX, a.firstZ, a.edges, ignore_[a.layer]);
+        const PairSide side = SideIn(LaneBits{INT32_MIN, x, z, INT32_MIN}, a, ignore_[a.layer]);
         uint64_t* out = KeyRoom(end - j);
         for (; j < end; ++j) out = TakePair(side, *j, out);
         KeysTo(out);
