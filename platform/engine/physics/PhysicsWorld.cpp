@@ -1346,16 +1346,18 @@ void PhysicsWorld::FindCandidates() {
     foundCount_ = 0;
     using Entry = CellGrid::Entry;
     // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
-    // sharing several cells is taken in the first of them only.
-    auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
+    // sharing several cells is taken in the first of them only (the cell's column and row in `cell`, as SideIn
+    // takes them).
+    auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
         if (j >= end) return;
-        const PairSide side = SideIn(LaneBits{INT32_MIN, x, z, INT32_MIN}, a, ignore_[a.layer]);
+        const PairSide side = SideIn(cell, a, ignore_[a.layer]);
         uint64_t* out = KeyRoom(end - j);
         for (; j < end; ++j) out = TakePair(side, *j, out);
         KeysTo(out);
     };
     // The pairs among a band's entries of a cell, which come by layer.
-    auto bandPairs = [this, &pairs](int32_t x, int32_t z, const Entry* begin, const Entry* end) __attribute__((always_inline)) {
+    auto bandPairs = [this, &pairs](int32_t x, int32_t z, LaneBits cell, const Entry* begin, const Entry* end)
+        __attribute__((always_inline)) {
         if (end - begin < 2 || (begin->layer == end[-1].layer && ((ignore_[begin->layer] >> begin->layer) & 1u)))
             return;
         if (end - begin >= kCrowdedFrom) {
@@ -1367,7 +1369,7 @@ void PhysicsWorld::FindCandidates() {
             const Entry* runEnd = run + 1;
             while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
             const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
-            for (const Entry* i = run; i < runEnd; ++i) pairs(x, z, *i, self ? i + 1 : runEnd, end);
+            for (const Entry* i = run; i < runEnd; ++i) pairs(cell, *i, self ? i + 1 : runEnd, end);
             run = runEnd;
         }
     };
@@ -1382,14 +1384,15 @@ void PhysicsWorld::FindCandidates() {
             const Entry* sb = staticGrid_.begin(x, z);
             const Entry* se = staticGrid_.end(x, z);
             if (me - mb == 1 && sb == se) continue;
+            const LaneBits cell{INT32_MIN, x, z, INT32_MIN};
             if (sb != se)
-                for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, sb, se);
+                for (const Entry* i = mb; i < me; ++i) pairs(cell, *i, sb, se);
             // The two bands never meet.
             const Entry* split = me;
             if (me[-1].band)
                 for (split = mb; !split->band;) ++split;
-            bandPairs(x, z, mb, split);
-            bandPairs(x, z, split, me);
+            bandPairs(x, z, cell, mb, split);
+            bandPairs(x, z, cell, split, me);
         }
     ProbePairs();
     SortPairKeys(found_.data(), foundCount_, candidates_, keyStart_, scratchKeys_, objects_.size());
