@@ -149,10 +149,19 @@ PairSide SideIn(int32_t x, int32_t z, int32_t slot, int32_t firstX, int32_t firs
                     ignored);
 }
 
-// Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide. An entry's first
-// 16 bytes are read as its slot, first column, first row and minX lanes.
+// An entry's first 16 bytes are read as its slot, first column, first row and minX lanes.
 static_assert(offsetof(CellGrid::Entry, firstX) == 4 && offsetof(CellGrid::Entry, firstZ) == 8 &&
               offsetof(CellGrid::Entry, edges) == 12);
+
+// An entry's side in the cell whose column and row `cell` holds in the lanes of a side's (the others INT32_MIN):
+// its first column and row are compared with them in lanes.
+PairSide SideIn(LaneBits cell, const CellGrid::Entry& e, uint32_t ignored) {
+    constexpr LaneBits kFromAnywhere{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+    const LaneBits same = LaneBits(LoadLanes(&e)) == cell;
+    return SideFrom(e.slot, e.edges, (same & kFromAnywhere) | AndNot(cell, same), ignored);
+}
+
+// Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide.
 [[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
     const LaneBits meet = AndNot((LoadLanes(&j.edges.minX) <= a.acrossXZ) & (LoadLanes(&j.edges.minZ) <= a.acrossZY),
                                  a.from > LaneBits(LoadLanes(&j)));
@@ -1337,16 +1346,18 @@ void PhysicsWorld::FindCandidates() {
     foundCount_ = 0;
     using Entry = CellGrid::Entry;
     // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
-    // sharing several cells is taken in the first of them only.
-    auto pairs = [this](int32_t x, int32_t z, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
+    // sharing several cells is taken in the first of them only (the cell's column and row in `cell`, as SideIn
+    // takes them).
+    auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
         if (j >= end) return;
-        const PairSide side = SideIn(x, z, a.slot, a.firstX, a.firstZ, a.edges, ignore_[a.layer]);
+        const PairSide side = SideIn(cell, a, ignore_[a.layer]);
         uint64_t* out = KeyRoom(end - j);
         for (; j < end; ++j) out = TakePair(side, *j, out);
         KeysTo(out);
     };
     // The pairs among a band's entries of a cell, which come by layer.
-    auto bandPairs = [this, &pairs](int32_t x, int32_t z, const Entry* begin, const Entry* end) __attribute__((always_inline)) {
+    auto bandPairs = [this, &pairs](int32_t x, int32_t z, LaneBits cell, const Entry* begin, const Entry* end)
+        __attribute__((always_inline)) {
         if (end - begin < 2 || (begin->layer == end[-1].layer && ((ignore_[begin->layer] >> begin->layer) & 1u)))
             return;
         if (end - begin >= kCrowdedFrom) {
@@ -1358,7 +1369,7 @@ void PhysicsWorld::FindCandidates() {
             const Entry* runEnd = run + 1;
             while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
             const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
-            for (const Entry* i = run; i < runEnd; ++i) pairs(x, z, *i, self ? i + 1 : runEnd, end);
+            for (const Entry* i = run; i < runEnd; ++i) pairs(cell, *i, self ? i + 1 : runEnd, end);
             run = runEnd;
         }
     };
@@ -1373,14 +1384,15 @@ void PhysicsWorld::FindCandidates() {
             const Entry* sb = staticGrid_.begin(x, z);
             const Entry* se = staticGrid_.end(x, z);
             if (me - mb == 1 && sb == se) continue;
+            const LaneBits cell{INT32_MIN, x, z, INT32_MIN};
             if (sb != se)
-                for (const Entry* i = mb; i < me; ++i) pairs(x, z, *i, sb, se);
+                for (const Entry* i = mb; i < me; ++i) pairs(cell, *i, sb, se);
             // The two bands never meet.
             const Entry* split = me;
             if (me[-1].band)
                 for (split = mb; !split->band;) ++split;
-            bandPairs(x, z, mb, split);
-            bandPairs(x, z, split, me);
+            bandPairs(x, z, cell, mb, split);
+            bandPairs(x, z, cell, split, me);
         }
     ProbePairs();
     SortPairKeys(found_.data(), foundCount_, candidates_, keyStart_, scratchKeys_, objects_.size());
