@@ -1071,12 +1071,6 @@ void PhysicsWorld::SyncAll() {
                 __builtin_prefetch(reinterpret_cast<const char*>(anchor) + 64);
             }
         }
-        {
-            // A turn of the anchor reads the chain's line, unless the shape keeps its placement on it (the
-            // crowd's upright roles turn as they walk; their anchors are of unit scale).
-            const RootPose& pose = poses[changed[i + kChainAhead]];
-            if (pose.valid && !(pose.turnFree | pose.upright)) __builtin_prefetch(&pose.chainRotation);
-        }
         const int32_t slot = changed[i];
         size_t s = static_cast<size_t>(slot);
         uint8_t what = touched[s];

@@ -172,8 +172,8 @@ private:
             Refresh(slot, what);
     }
     // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
-    // transform from anchors_ without waiting for the pose record, and the chain's line once the record has arrived.
-    static constexpr size_t kPoseAhead = 32, kAnchorAhead = 16, kChainAhead = 8;
+    // transform from anchors_ without waiting for the pose record.
+    static constexpr size_t kPoseAhead = 32, kAnchorAhead = 16;
     void SyncAll();
     void BuildGrid();
     void FindCandidates();
