@@ -402,7 +402,7 @@ void PhysicsWorld::Register(Collider* collider) {
         size_t n = objects_.size() + 1;
         shape_.resize(n);
         bounds_.resize(n);
-        layer_.resize(n), flags_.resize(n), touched_.resize(n), rootPose_.resize(n), watchesOwn_.resize(n);
+        layer_.resize(n), flags_.resize(n), touched_.resize(n), rootPose_.resize(n), anchors_.resize(n), watchesOwn_.resize(n);
         movingBits_.resize((n + 63) / 64);
         def_.resize(n);
         generation_.resize(n), touching_.resize(n), queryStamp_.resize(n);
@@ -423,6 +423,7 @@ void PhysicsWorld::Register(Collider* collider) {
     JoinGroup(slot);
     layer_[s] = static_cast<uint8_t>(objects_[s].owner->layer() & 31);
     rootPose_[s].valid = false;
+    NoteAnchor(s);
     watchesOwn_[s] = Link(slot, *transform_[s], kPoseLink);
     if (!watchesOwn_[s]) polled_.push_back(slot); // someone else watches it
     MarkChanged(slot, kShapeTouched);
@@ -692,9 +693,11 @@ void PhysicsWorld::WatchChain(int32_t slot) {
         if (Link(slot, t, i < pose.below ? kBelowAnchorLink : kAnchorLink)) continue;
         for (int j = 1; j < i; ++j) Unlink(slot, *pose.chain[j]); // another watcher has it: no shortcut
         pose.valid = false;
+        NoteAnchor(static_cast<size_t>(slot));
         return;
     }
     SetRole(slot, *transform_[static_cast<size_t>(slot)], pose.below ? kBelowAnchorLink : kAnchorLink);
+    NoteAnchor(static_cast<size_t>(slot));
 }
 
 void PhysicsWorld::UnwatchChain(int32_t slot) {
@@ -703,6 +706,7 @@ void PhysicsWorld::UnwatchChain(int32_t slot) {
     for (int i = 1; i <= pose.below; ++i) Unlink(slot, i < pose.below ? *pose.chain[i] : *pose.anchor);
     SetRole(slot, *transform_[static_cast<size_t>(slot)], kPoseLink);
     pose.valid = false;
+    NoteAnchor(static_cast<size_t>(slot));
 }
 
 void PhysicsWorld::JoinGroup(int32_t slot) {
@@ -1057,6 +1061,7 @@ void PhysicsWorld::SyncAll() {
     // Only a slot's coming resizes these: held in registers, not read back after each store to a record.
     const int32_t* const changed = changed_.data();
     const RootPose* const poses = rootPose_.data();
+    const Transform* const* const anchors = anchors_.data();
     const Shape2* const shapes = shape_.data();
     uint8_t* const touched = touched_.data();
     const uint8_t* const flags = flags_.data();
@@ -1069,13 +1074,10 @@ void PhysicsWorld::SyncAll() {
         }
         {
             const size_t ahead = static_cast<size_t>(changed[i + kAnchorAhead]);
-            if (const RootPose& pose = poses[ahead]; pose.valid) {
+            if (const Transform* anchor = anchors[ahead]) {
                 // The anchor's local values; its parent link only when its parents are checked.
-                if (touched[ahead] & kAboveAnchorTouched) __builtin_prefetch(pose.anchor);
-                __builtin_prefetch(reinterpret_cast<const char*>(pose.anchor) + 64);
-                // A turn of the anchor reads the chain's line, unless the shape keeps its placement on it (the
-                // crowd's upright roles turn as they walk; their anchors are of unit scale).
-                if (!(pose.turnFree | pose.upright)) __builtin_prefetch(&pose.chainRotation);
+                if (touched[ahead] & kAboveAnchorTouched) __builtin_prefetch(anchor);
+                __builtin_prefetch(reinterpret_cast<const char*>(anchor) + 64);
             }
         }
         const int32_t slot = changed[i];

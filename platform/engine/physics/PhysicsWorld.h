@@ -172,8 +172,8 @@ private:
             Refresh(slot, what);
     }
     // The changed slots are spread over memory: what a refresh reads is fetched some slots ahead, the anchor's
-    // transform once its pose record has arrived.
-    static constexpr size_t kPoseAhead = 16, kAnchorAhead = 8;
+    // transform from anchors_ without waiting for the pose record.
+    static constexpr size_t kPoseAhead = 32, kAnchorAhead = 16;
     void SyncAll();
     void BuildGrid();
     void FindCandidates();
@@ -390,6 +390,10 @@ private:
     void WatchChain(int32_t slot);
     void UnwatchChain(int32_t slot);
     std::vector<RootPose> rootPose_;
+    // By slot: the anchor of a valid pose record, else null (kept by NoteAnchor wherever a record's anchor or
+    // validity changes), so that the sync fetches it without the record.
+    std::vector<const Transform*> anchors_;
+    void NoteAnchor(size_t s) { anchors_[s] = rootPose_[s].valid ? rootPose_[s].anchor : nullptr; }
     std::vector<ShapeDef> def_;
     // A slot's collider, its object, the body that moves it and the body's transform, read together.
     struct alignas(32) SlotObjects {
