@@ -225,7 +225,8 @@ void BulletEntity::SetUpParams(BaseRoleEntity* launcher, EntitySkillGroup* group
             dataSpeed = AimTools::GetDistanceIgnoreY(transform()->position(), target) / add.updateFireSpeedTime *
                         (1.0f + add.speedAddRadio);
         dataSpeed *= 1.0f + (BulletData::RoleProperty(launcher, 27) + data.WeaponBuff(launcher, group, 6)) / 100.0f;
-        const float sprintFactor = 1.0f + (BulletData::RoleProperty(launcher, 26) + data.WeaponBuff(launcher, group, 8)) / 100.0f;
+        const float sprintFactor =
+            1.0f + (BulletData::RoleProperty(launcher, 26) + data.WeaponBuff(launcher, group, 8)) / 100.0f;
         const int kind = row.BulletType();
         auto speedFirst = [&](float first) { params.insert(params.begin(), first); };
         switch (kind) {

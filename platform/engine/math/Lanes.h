@@ -47,6 +47,9 @@ inline LaneBits AndNot(LaneBits m, LaneBits unless) {
 #endif
 }
 
+// Each lane's magnitude: its sign bit cleared.
+inline Lanes AbsLanes(Lanes v) { return Lanes(LaneBits(v) & 0x7FFFFFFF); }
+
 // Each lane holds an infinity or not-a-number.
 inline LaneBits NonFiniteLanes(Lanes v) { return (LaneBits(v) & 0x7F800000) == 0x7F800000; }
 

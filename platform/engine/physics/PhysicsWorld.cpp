@@ -402,7 +402,8 @@ void PhysicsWorld::Register(Collider* collider) {
         size_t n = objects_.size() + 1;
         shape_.resize(n);
         bounds_.resize(n);
-        layer_.resize(n), flags_.resize(n), touched_.resize(n), rootPose_.resize(n), anchors_.resize(n), watchesOwn_.resize(n);
+        layer_.resize(n), flags_.resize(n), touched_.resize(n), rootPose_.resize(n), anchors_.resize(n);
+        watchesOwn_.resize(n);
         movingBits_.resize((n + 63) / 64);
         def_.resize(n);
         generation_.resize(n), touching_.resize(n), queryStamp_.resize(n);

@@ -308,8 +308,7 @@ private:
     // Up turned by `q` is up, as the rotation of a vector computes it: the turn is about the up axis alone (x and z
     // are zeros, y and w finite).
     static bool TurnsAboutUp(Lanes q) {
-        const Lanes magnitude = Lanes(LaneBits(q) & 0x7fffffff);
-        return AllLanes(magnitude <= Lanes{0.0f, FLT_MAX, 0.0f, FLT_MAX});
+        return AllLanes(AbsLanes(q) <= Lanes{0.0f, FLT_MAX, 0.0f, FLT_MAX});
     }
     // Only the anchor changed: the shape follows it without the poses under it.
     void FollowAnchor(size_t s) {

@@ -55,15 +55,15 @@ struct Columns {
 // the sum then rests on the columns) or not finite.
 [[gnu::always_inline]] inline bool ComposedOrigin(const Affine& parent, const Vector3& position, Quaternion rotation,
                                                   const Vector3& scale, Lanes& out) {
-    const auto magnitude = [](Lanes v) { return Lanes(LaneBits(v) & 0x7FFFFFFF); };
     const Lanes cx = LoadColumn(&parent.x.x), cy = LoadColumn(&parent.y.x), cz = LoadColumn(&parent.z.x);
     const Lanes last = LoadLanes(&parent.z.z); // z.z, then the translation
     const Lanes p = LoadLanes(&position);
     out = cx * p[0] + cy * p[1] + cz * p[2] + __builtin_shufflevector(last, last, 1, 2, 3, 0);
     // Each lane's sum of magnitudes is under the bound only when every term is (a NaN fails the test).
-    const Lanes sum = magnitude(cx) + magnitude(cy) + magnitude(cz) +
-                      magnitude(Lanes{rotation.x, rotation.y, rotation.z, rotation.w}) + magnitude(LoadColumn(&scale.x));
-    LaneBits ok = (sum < 1048576.0f) & (FiniteNotNegativeZero(out) | LaneBits{0, 0, 0, -1}); // the translation's fourth lane is not used
+    const Lanes sum = AbsLanes(cx) + AbsLanes(cy) + AbsLanes(cz) +
+                      AbsLanes(Lanes{rotation.x, rotation.y, rotation.z, rotation.w}) + AbsLanes(LoadColumn(&scale.x));
+    // The translation's fourth lane is not used.
+    LaneBits ok = (sum < 1048576.0f) & (FiniteNotNegativeZero(out) | LaneBits{0, 0, 0, -1});
     ok &= __builtin_shufflevector(ok, ok, 2, 3, 0, 1);
     return (ok[0] & ok[1]) != 0;
 }
