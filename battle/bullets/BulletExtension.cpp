@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/LayerMask.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
@@ -22,7 +23,12 @@ void BulletTrigger::OnTriggerEnter(Engine::Collider* other) {
     if (Owner && other) Owner->OnTriggerEnterEvent(*other);
 }
 void BulletTrigger::OnTriggerStay(Engine::Collider* other) {
-    if (ActsOnStay && Owner && other) Owner->OnTriggerStayEvent(*other);
+    if (!actsOnStay_) return Component::OnTriggerStay(other);
+    if (Owner && other) Owner->OnTriggerStayEvent(*other);
+}
+void BulletTrigger::SetActsOnStay(bool acts) {
+    if (acts && !actsOnStay_) Engine::PhysicsWorld::StaysResumed(*this);
+    actsOnStay_ = acts;
 }
 void BulletTrigger::OnTriggerExit(Engine::Collider* other) {
     if (Owner && other) Owner->OnTriggerExitEvent(*other);

@@ -20,10 +20,14 @@ public:
     void OnTriggerStay(Engine::Collider* other) override;
     void OnTriggerExit(Engine::Collider* other) override;
 
+    // Whether the owner's show acts on a role that stays inside. While it does not, the first stay notes so to
+    // the physics world, which stops reporting stays to this trigger until it acts on them again.
+    void SetActsOnStay(bool acts);
+
     BulletEntity* Owner = nullptr;
-    // Whether the owner's show acts on a role that stays inside: kept here so that the many stay reports of
-    // other shows need not reach the owner.
-    bool ActsOnStay = false;
+
+private:
+    bool actsOnStay_ = false;
 };
 
 // The suck-in trigger: its stay contacts pull roles toward its centre.
@@ -58,7 +62,7 @@ public:
     void SetActsOnStay(bool acts) {
         if (!bulletTrigger || actsOnStay_ == acts) return;
         actsOnStay_ = acts;
-        bulletTrigger->ActsOnStay = acts;
+        bulletTrigger->SetActsOnStay(acts);
     }
     float GetTriggerRadius() const;
     Engine::Transform* LocalTrans() const { return localTrans; }

@@ -352,6 +352,11 @@ void PhysicsWorld::ComponentsChanged(GameObject& object) {
         }
 }
 
+void PhysicsWorld::StaysResumed(Component& component) {
+    component.inherited_ &= static_cast<uint8_t>(~(Component::kInheritsTriggerEnter << 1));
+    if (GameObject* object = component.gameObject()) ComponentsChanged(*object);
+}
+
 PhysicsWorld& PhysicsWorld::Current() {
     if (!Instance()) Instance().reset(new PhysicsWorld());
     return *Instance();

@@ -71,6 +71,9 @@ public:
 
     const PhysicsStats& stats() const { return stats_; }
 
+    // The component, which noted through the default OnTriggerStay that it had no use for stays, takes them again.
+    static void StaysResumed(Component& component);
+
 private:
     friend class Collider;
     friend class Rigidbody;

@@ -1310,6 +1310,44 @@ TEST_F(PhysicsTest, ASilentObjectHearsContactsAgainOnceAListenerJoinsIt) {
     }
 }
 
+namespace {
+
+// Hears stays only while it listens; otherwise the default notes that it has no use for them.
+struct StayWhenListening : Component {
+    bool listening = false;
+    void OnTriggerStay(Collider* other) override {
+        if (!listening) return Component::OnTriggerStay(other);
+        g_log.push_back("listener:stay:" + other->gameObject()->name());
+    }
+    void Listen(bool on) {
+        if (on && !listening) PhysicsWorld::StaysResumed(*this);
+        listening = on;
+    }
+};
+
+} // namespace
+
+// A component that let a stay pass by the default is known to be silent for stays until it resumes them, when the
+// very next step reports them again; the other kinds are not affected.
+TEST_F(PhysicsTest, AComponentThatResumesStaysHearsThemFromTheNextStep) {
+    Collider* zone = Body("zone", {0, 0, 0}, 1.0f, 0, true);
+    Moving(zone, {});
+    GameObject* role = GameObject::Create("role");
+    auto* listener = role->AddComponent<StayWhenListening>();
+    role->AddComponent<SphereCollider>()->setRadius(0.5f);
+    const std::vector<std::pair<bool, Log>> steps = {
+        {false, {}}, {false, {}}, {true, {"listener:stay:zone"}}, {false, {}}, {false, {}},
+        {true, {"listener:stay:zone"}}, {true, {"listener:stay:zone"}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        listener->Listen(steps[i].first);
+        Log heard;
+        for (const std::string& entry : StepLog())
+            if (entry.rfind("zone:", 0) != 0) heard.push_back(entry);
+        EXPECT_EQ(heard, steps[i].second) << "step " << i;
+    }
+}
+
 TEST(CellOfTest, IsTheFloorOfTheScaledValueOnBothSidesOfZero) {
     struct Case {
         float v, inverse;
