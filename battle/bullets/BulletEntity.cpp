@@ -189,6 +189,8 @@ void BulletEntity::SetUpParams(BaseRoleEntity* launcher, EntitySkillGroup* group
     BulletData& data = *EntityData_;
     const DataTable_Bullet& row = *data.m_Data;
     const BulletSkillAddData& add = data.skillAddData;
+    // The trigger is switched off at the end: its slot in the physics world is fetched meanwhile.
+    if (m_BulletExtension) m_BulletExtension->PrefetchTriggerOff();
     Engine::Transform* local = m_BulletExtension ? m_BulletExtension->LocalTrans() : FindLocalTrans(*transform());
     if (m_Move) {
         // Room for the one value a kind adds in front or behind. One buffer serves every show: nothing here shows

@@ -7,6 +7,7 @@
 #include "battle/bullets/BulletEntity.h"
 #include "data/tables/DataTables.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/LayerMask.h"
@@ -78,6 +79,12 @@ void BulletExtension::Init(BulletEntity& bullet) {
 
 void BulletExtension::SetTriggerOn(bool on) {
     if (trigger) trigger->setEnabled(on);
+}
+
+void BulletExtension::PrefetchTriggerOff() const {
+    if (!trigger) return;
+    Engine::Prefetch(trigger->gameObject()); // whether it is active
+    Engine::PhysicsWorld::Current().PrefetchLeave(*trigger);
 }
 
 void BulletExtension::UpdateParam() {

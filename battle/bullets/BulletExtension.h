@@ -56,6 +56,8 @@ public:
     }
     // At every show; a bullet that merges with its equals meets the other bullets through the merge layer.
     void UpdateParam();
+    // Starts fetching what switching the trigger off in UpdateParam reads of the physics world.
+    void PrefetchTriggerOff() const;
     void SetBulletTargetScale(Engine::Vector3 target);
     void ResetBulletTargetScale() { SetBulletTargetScale(Engine::Vector3::one() * sprintInitScale); }
     // Written through to the trigger only when it changes: nothing else of a show reads the trigger's line.

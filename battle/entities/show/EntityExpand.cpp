@@ -135,6 +135,8 @@ bool ShowEntity(BaseEntityData* data) {
     Game::Entity->ShowEntity(id, logic, EntityPath(data->m_EntityType, *row),
                              EntityUtility::EntityGroupName(data->m_EntityType),
                              EntityUtility::ShowPriority(data->m_EntityType), data);
+    // Mostly shown from the pool at once: asked first, before the loads.
+    if (Game::Entity->HasEntity(id)) return true;
     if (Game::Entity->IsLoadingEntity(id)) {
         const auto at = LoadingAt(id);
         if (at != s_loading.end() && at->first == id) at->second = data;
@@ -142,7 +144,7 @@ bool ShowEntity(BaseEntityData* data) {
         return true;
     }
     // Released during its own show: the entity already handed the record back.
-    return Game::Entity->HasEntity(id) || dropped();
+    return dropped();
 }
 
 void CancelLoadingEntities() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Geometry2.h"
@@ -478,6 +479,22 @@ void PhysicsWorld::Unregister(Collider* collider) {
     objects_[s] = {};
     collider->slot_ = -1;
     freeSlots_.push_back(slot);
+}
+
+void PhysicsWorld::PrefetchLeave(const Collider& collider) const {
+    const int32_t slot = collider.slot_;
+    if (slot < 0) return;
+    const size_t s = static_cast<size_t>(slot);
+    PrefetchBytes(&rootPose_[s], sizeof(RootPose));
+    Prefetch(&flags_[s]);
+    Prefetch(&touching_[s]);
+    Prefetch(&watchesOwn_[s]);
+    Prefetch(&touched_[s]);
+    Prefetch(&objects_[s]);
+    Prefetch(&shape_[s]);
+    Prefetch(&transform_[s]);
+    Prefetch(&livePos_[s]);
+    Prefetch(&generation_[s]);
 }
 
 void PhysicsWorld::Forget(Collider& collider) {

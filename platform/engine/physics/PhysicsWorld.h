@@ -68,6 +68,8 @@ public:
                    std::vector<Collider*>& out, bool hitTriggers = true);
     // From the collider's current pose.
     Vector3 ClosestPoint(const Collider& collider, Vector3 point) const;
+    // Starts fetching what disabling the collider reads of its slot; nothing when it is not in the world.
+    void PrefetchLeave(const Collider& collider) const;
 
     const PhysicsStats& stats() const { return stats_; }
 

@@ -119,7 +119,7 @@ void EntityComponent::ShowEntity(int entityId, const EntityLogicType& logicType,
         return;
     }
     loadingIds_.insert(entityId);
-    loading_.push_back({entityId, logicType, std::string(assetName), std::string(groupName), priority, userData,
+    loading_.push_back({entityId, logicType, std::string(assetName), group, priority, userData,
                         Engine::Time::frameCount(), Engine::Time::realtimeSinceStartup()});
 }
 
@@ -279,13 +279,13 @@ void EntityComponent::CompleteLoads() {
 }
 
 void EntityComponent::Load(const Loading& request) {
-    EntityGroup& group = *GetEntityGroup(request.groupName);
+    EntityGroup& group = *request.group;
     Entity* entity = group.Spawn(request.assetName);
     if (!entity) {
         std::string error;
         Engine::GameObject* object = factory_->Instantiate(request.assetName, error);
         if (!object) {
-            Fail(request.entityId, request.assetName, request.groupName,
+            Fail(request.entityId, request.assetName, group.Name(),
                  error.empty() ? "Can not instantiate entity asset '" + request.assetName + "'." : error,
                  request.userData);
             return;

@@ -118,7 +118,7 @@ private:
         int entityId;
         EntityLogicType logicType;
         std::string assetName;
-        std::string groupName;
+        EntityGroup* group; // groups stay until the shutdown, which drops the loads first
         int priority;
         UserData userData;
         int64_t frame;
