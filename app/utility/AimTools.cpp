@@ -7,18 +7,9 @@ namespace Kestrune::AimTools {
 
 using Engine::Vector3;
 
-float GetAngleByVec3(Vector3 dir) {
-    const float t = AngleToReference(dir);
-    return ClampAngle(dir.z >= 0.0f ? 180.0f - t : 180.0f - (360.0f - t));
-}
-
-float GetFromToPosAngle(Vector3 from, Vector3 to) { return GetAngleByVec3(to - from); }
-
 Vector3 GetVec3ByAngle(float angle) { return Engine::Quaternion::AngleAxis(-angle, Vector3::up()) * Vector3::right(); }
 
-float ClampAngle(float a) {
-    // Within (0, 360) the whole part and the fraction below add up to `a` again, bit for bit.
-    if (a > 0.0f && a < 360.0f) return a;
+float ClampAngleOutside(float a) {
     // Within (-360, 0) the whole part and the fraction add up to `a` as well, and n % 360 is n: one turn is added.
     if (a < 0.0f && a > -360.0f) {
         const float r = a + 360.0f;

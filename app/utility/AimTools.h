@@ -19,13 +19,19 @@ inline constexpr float m_VHSpeedRateMax = 1.4f;
 inline float AngleToReference(Engine::Vector3 dir) {
     return Engine::Vector3::Angle({dir.x, 0.0f, dir.z}, m_TargetDir);
 }
-// Heading of `dir`; a zero vector has heading 180.
-float GetAngleByVec3(Engine::Vector3 dir);
-float GetFromToPosAngle(Engine::Vector3 from, Engine::Vector3 to);
+// ClampAngle of an angle outside (0, 360).
+float ClampAngleOutside(float a);
+// `a` wrapped into [0, 360), keeping its fraction. Inline up to the return of an angle within (0, 360), whose whole
+// part and fraction add up to `a` again, bit for bit.
+inline float ClampAngle(float a) { return a > 0.0f && a < 360.0f ? a : ClampAngleOutside(a); }
+// Heading of `dir`; a zero vector has heading 180. Inline: moving bullets ask every frame.
+inline float GetAngleByVec3(Engine::Vector3 dir) {
+    const float t = AngleToReference(dir);
+    return ClampAngle(dir.z >= 0.0f ? 180.0f - t : 180.0f - (360.0f - t));
+}
+inline float GetFromToPosAngle(Engine::Vector3 from, Engine::Vector3 to) { return GetAngleByVec3(to - from); }
 // The unit ground vector of a heading: (cos angle, 0, sin angle).
 Engine::Vector3 GetVec3ByAngle(float angle);
-// `a` wrapped into [0, 360), keeping its fraction.
-float ClampAngle(float a);
 // `vec` turned about Y by `angle` degrees, raising its heading; a vector with x and z both 0 is kept.
 Engine::Vector3 RotationVector3(Engine::Vector3 vec, float angle);
 // center + R(position - center), R the engine rotation (left-hand rule) of `angle` degrees about `axis`.

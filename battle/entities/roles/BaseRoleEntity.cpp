@@ -114,17 +114,9 @@ void BaseRoleEntity::OnDead(Framework::EntityLogic* attacker, bool) {
     state->Enter(true);
 }
 
-void BaseRoleEntity::CountLeaveScreen(float elapse) {
-    if (!roleData_) return;
-    const Engine::Transform& self = *CachedTransform();
-    const bool onScreen = !leaveScreen.isOnScreen || leaveScreen.isOnScreen(self.position());
-    if (roleExtension_ && !useRenderVisible) {
-        if (onScreen) roleExtension_->OnCameraVisible();
-        else roleExtension_->OnCameraInVisible();
-    }
+void BaseRoleEntity::CountTimeAway(float elapse) {
     BaseRoleData& record = *roleData_;
     if (record.m_HasEnteredView) {
-        if (record.m_IsCameraVisible) return;
         record.m_ExitViewTime += elapse;
         if (record.m_ExitViewTime > leaveScreen.dieExitTime) {
             record.m_HasEnteredView = false;
@@ -135,7 +127,7 @@ void BaseRoleEntity::CountLeaveScreen(float elapse) {
     }
     BaseEntity* hero = BattleHero::Get();
     if (!hero) return;
-    const Engine::Vector3 pos = self.position();
+    const Engine::Vector3 pos = CachedTransform()->position();
     const Engine::Vector3 h = hero->transform()->position();
     const bool far = std::fabs(pos.x - h.x) > leaveScreen.dieFarWidth ||
                      std::fabs(pos.z - h.z + 2.0f) > leaveScreen.dieFarHeight;

@@ -6,6 +6,7 @@
 
 #include "battle/entities/BaseEntity.h"
 #include "battle/entities/data/BaseRoleData.h"
+#include "battle/entities/roles/BaseRoleExtension.h"
 #include "battle/entities/roles/RoleServices.h"
 
 namespace Engine {
@@ -13,8 +14,6 @@ class CapsuleCollider;
 }
 
 namespace Kestrune {
-
-class BaseRoleExtension;
 
 // How far and how long a role may stay away from the screen before it is taken out of the battle.
 struct LeaveScreenConfig {
@@ -102,7 +101,7 @@ protected:
         if (m_roleStates && Available()) m_roleStates->LogicUpdate(elapse);
     }
     // Inline, so that a final role's update binds its own leave-screen test without a virtual call.
-    bool CheckAlive(float elapse, float realElapse) override {
+    [[gnu::always_inline]] bool CheckAlive(float elapse, float realElapse) override {
         BaseEntity::CheckAlive(elapse, realElapse);
         if (CheckLeaveScreenFar()) CountLeaveScreen(elapse);
         return true;
@@ -116,8 +115,18 @@ protected:
     void OnHeldStatesChanged() override;
 
     virtual bool CheckLeaveScreenFar() const { return false; }
-    // The visibility and the time away from the screen of a role that can be taken out for it.
-    void CountLeaveScreen(float elapse);
+    // The visibility and the time away from the screen of a role that can be taken out for it. Inline up to the
+    // return of a role in view, which is what nearly every role's frame takes.
+    [[gnu::always_inline]] void CountLeaveScreen(float elapse) {
+        if (!roleData_) return;
+        const bool onScreen = !leaveScreen.isOnScreen || leaveScreen.isOnScreen(CachedTransform()->position());
+        if (roleExtension_ && !useRenderVisible) {
+            if (onScreen) roleExtension_->OnCameraVisible();
+            else roleExtension_->OnCameraInVisible();
+        }
+        if (roleData_->m_HasEnteredView && roleData_->m_IsCameraVisible) return;
+        CountTimeAway(elapse);
+    }
     virtual void OnLeaveScreenFar();
     virtual void OnDead(Framework::EntityLogic* attacker, bool drop);
     virtual void OnBeforeDead(Framework::EntityLogic*) {}
@@ -125,6 +134,8 @@ protected:
     Engine::CapsuleCollider* m_BodyCollider = nullptr;
 
 private:
+    // The rest of CountLeaveScreen: a role out of view, or one that was never in it.
+    void CountTimeAway(float elapse);
     float P(int id, int status) const { return m_roleStates ? m_roleStates->GetRolePropertyValues(id, status) : 0.0f; }
     float Both(int id) const { return P(id, 1) + P(id, 2); }
 

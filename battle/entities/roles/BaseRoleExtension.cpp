@@ -1,7 +1,6 @@
 #include "battle/entities/roles/BaseRoleExtension.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "battle/entities/roles/BaseRoleEntity.h"
 #include "battle/entities/roles/CameraVisibility.h"
@@ -144,18 +143,6 @@ void BaseRoleExtension::SetMaterialAlpha(float alpha, bool changeShadow) {
 
 namespace {
 
-// The writes of a hit colour that the sprite's block does not hold yet. Both writers stay out of line: the
-// check before them, which every frame of a flash runs, then saves few registers.
-[[gnu::noinline]] uint64_t WriteHitColor(Engine::Render::SpriteRenderer& sprite, Engine::Color color, bool flashing,
-                                         bool flashHeld) {
-    static const int state = Engine::Render::ShaderProperty::ToID("_State");
-    static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
-    Engine::Render::MaterialPropertyBlock& block = sprite.EditPropertyBlock();
-    if (!flashHeld) block.SetFloat(state, flashing ? 1.0f : 0.0f);
-    block.SetColor(hitColor, color);
-    return flashing ? block.values().stamp() : 0;
-}
-
 [[gnu::cold, gnu::noinline]] void SetMaterialsHitColor(const Engine::GameObject& object, Engine::Color color) {
     std::vector<Engine::Render::Renderer*> renderers;
     object.GetComponentsInChildren(renderers, true);
@@ -165,23 +152,22 @@ namespace {
 
 } // namespace
 
-void BaseRoleExtension::SetHitColor(Engine::Color color, bool flashing) {
+void BaseRoleExtension::WriteHitColor(Engine::Color color, bool flashing) {
     Engine::Render::SpriteRenderer* sprite = Sprite();
     if (!sprite) {
         SetMaterialsHitColor(*gameObject(), color);
         return;
     }
-    // A block whose stamp is still the one of our last flash holds that flash (any change of it, by anyone,
-    // takes a new stamp): the same colour again would change nothing, and its state is set already.
+    static const int state = Engine::Render::ShaderProperty::ToID("_State");
+    static const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
+    // A block whose stamp is still the one of our last flash holds that flash's state already.
     const Engine::Render::MaterialPropertyBlock* held = sprite->propertyBlock();
     const bool flashHeld = flashing && flashStamp_ != 0 && held && held->values().stamp() == flashStamp_;
-    if (flashHeld && std::memcmp(&flashColor_, &color, sizeof(color)) == 0) return;
-    flashStamp_ = WriteHitColor(*sprite, color, flashing, flashHeld);
+    Engine::Render::MaterialPropertyBlock& block = sprite->EditPropertyBlock();
+    if (!flashHeld) block.SetFloat(state, flashing ? 1.0f : 0.0f);
+    block.SetColor(hitColor, color);
+    flashStamp_ = flashing ? block.values().stamp() : 0;
     flashColor_ = color;
-}
-
-Engine::Render::SpriteRenderer* BaseRoleExtension::Sprite() {
-    return sprite_.Get(Object());
 }
 
 Engine::Render::SkinnedMeshRenderer* BaseRoleExtension::SkinnedMesh() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/Prefetch.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/scene/ChildComponentCache.h"
 
 namespace Engine {
@@ -19,7 +21,6 @@ namespace Render {
 class Material;
 class Renderer;
 class SkinnedMeshRenderer;
-class SpriteRenderer;
 } // namespace Render
 } // namespace Engine
 
@@ -80,11 +81,21 @@ public:
     void SetMaterialAlpha(float alpha, bool changeShadow = true);
     // The child "ShadowSprite" of a sprite role, if any.
     Engine::Transform* Shadow();
-    // The hit flash: "_State" and "_HitColor" in the sprite's block, else "_HitColor" on the materials.
-    void SetHitColor(Engine::Color color, bool flashing);
+    // The hit flash: "_State" and "_HitColor" in the sprite's block, else "_HitColor" on the materials. Inline up to
+    // the return of a flash that the block holds already (any change of the block, by anyone, takes a new stamp),
+    // which most frames of a flash are.
+    void SetHitColor(Engine::Color color, bool flashing) {
+        if (flashing && flashStamp_ != 0) {
+            const Engine::Render::SpriteRenderer* sprite = Sprite();
+            const Engine::Render::MaterialPropertyBlock* held = sprite ? sprite->propertyBlock() : nullptr;
+            if (held && held->values().stamp() == flashStamp_ && std::memcmp(&flashColor_, &color, sizeof(color)) == 0)
+                return;
+        }
+        WriteHitColor(color, flashing);
+    }
     // The transform the hit shake moves: the sprite's, else the child "Body"; null without either.
     Engine::Transform* BodyTransform();
-    Engine::Render::SpriteRenderer* Sprite();
+    Engine::Render::SpriteRenderer* Sprite() { return sprite_.Get(Object()); }
     Engine::Render::SkinnedMeshRenderer* SkinnedMesh();
     // The own material of the skinned mesh, when there is one and no sprite (the dissolving body).
     Engine::Render::Material* DissolveMaterial();
@@ -108,6 +119,8 @@ protected:
 
 private:
     void SetCameraVisible(bool visible);
+    // The rest of SetHitColor: a colour or state that the block does not hold yet, or no sprite.
+    void WriteHitColor(Engine::Color color, bool flashing);
     // Starts another animation (PlayAnimation has set its speed).
     void Play(int animationId);
     void ApplyBodyScale();

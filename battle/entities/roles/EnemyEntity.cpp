@@ -623,13 +623,6 @@ void EnemyEntity::BeSelfKilled() {
     if (IsBoss() && CreditedKill()) CreditKill(true);
 }
 
-bool EnemyEntity::CheckLeaveScreenFar() const {
-    if (!enemyData_) return false;
-    const EntityType type = enemyData_->entityType();
-    if (type != EntityType::Enemy && type != EntityType::Boss) return false;
-    return !(Visible() && usingSkill_);
-}
-
 void EnemyEntity::OnLeaveScreenFar() {
     if (!enemyData_ || enemyData_->entityType() != EntityType::Enemy) return;
     const DataTable_RoleSpawn* spawn = enemyData_->m_RoleSpwanTable;

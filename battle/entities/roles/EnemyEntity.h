@@ -110,7 +110,13 @@ protected:
     void OnRelease() override;
     void OnBeforeDead(Framework::EntityLogic* attacker) override;
     void OnDead(Framework::EntityLogic* attacker, bool drop) override;
-    bool CheckLeaveScreenFar() const override;
+    // Inline: every enemy asks each frame.
+    bool CheckLeaveScreenFar() const override {
+        if (!enemyData_) return false;
+        const EntityType type = enemyData_->entityType();
+        if (type != EntityType::Enemy && type != EntityType::Boss) return false;
+        return !(Visible() && usingSkill_);
+    }
     void OnLeaveScreenFar() override;
     bool NeedTimeDieTip() const override { return true; }
 
