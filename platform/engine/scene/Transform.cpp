@@ -246,26 +246,34 @@ void Transform::Recompute() const {
     if (parent_) parent_->childrenQuiet_ = false; // this child is fresh: a change of the parent has to reach it
 }
 
-[[gnu::always_inline]] inline Vector3 Transform::ComposedApplyUnder(const Affine& outer, Vector3 local) const {
+[[gnu::always_inline]] inline Lanes Transform::ComposedApplyUnder(const Affine& outer, const Vector3& local) const {
     // A child at the origin, as a drawn part of a moving object often is, lands where this transform does.
     if (Lanes origin; Same(local, Vector3{}) && ComposedOrigin(outer, localPosition_, localRotation_, localScale_, origin))
-        return {origin[0], origin[1], origin[2]};
+        return origin;
     // As Affine::Apply sums the stored columns, from the lanes they would be stored from.
     const Columns c = ComposeTrs(outer, localPosition_, localRotation_, localScale_);
-    const Lanes r = c.x * local.x + c.y * local.y + c.z * local.z + c.t;
+    return c.x * local.x + c.y * local.y + c.z * local.z + c.t;
+}
+
+Vector3 Transform::ComposedApply(const Vector3& local) const {
+    if (!parent_) return Affine::FromTrs(localPosition_, localRotation_, localScale_).Apply(local);
+    const Lanes r = ComposedApplyUnder(parent_->Fresh().localToWorld_, local);
     return {r[0], r[1], r[2]};
 }
 
-Vector3 Transform::ComposedApply(Vector3 local) const {
-    if (!parent_) return Affine::FromTrs(localPosition_, localRotation_, localScale_).Apply(local);
-    return ComposedApplyUnder(parent_->Fresh().localToWorld_, local);
-}
-
-Transform::Placement Transform::ComposedPlacement(Vector3 local, Vector3 scale) const {
-    if (!parent_) return {ComposedApply(local), Vector3::Scale(localScale_, scale)};
+Transform::Placement Transform::ComposedPlacement(const Transform& child) const {
+    if (!parent_) return {ComposedApply(child.localPosition_), Vector3::Scale(localScale_, child.localScale_)};
     const Transform& parent = parent_->Fresh();
-    return {ComposedApplyUnder(parent.localToWorld_, local),
-            Vector3::Scale(Vector3::Scale(parent.worldScale_, localScale_), scale)};
+    const Lanes p = ComposedApplyUnder(parent.localToWorld_, child.localPosition_);
+    const Lanes s = LoadColumn(&parent.worldScale_.x) * LoadColumn(&localScale_.x) * LoadColumn(&child.localScale_.x);
+    // Stored as a caller loads it back, 16 bytes and then 8: a load wider than the stores it reads waits for them.
+    using Pair = float __attribute__((vector_size(8)));
+    const Lanes head = __builtin_shufflevector(p, s, 0, 1, 2, 4);
+    const Pair tail = __builtin_shufflevector(s, s, 1, 2);
+    Placement out;
+    std::memcpy(reinterpret_cast<char*>(&out), &head, sizeof head);
+    std::memcpy(reinterpret_cast<char*>(&out) + sizeof head, &tail, sizeof tail);
+    return out;
 }
 
 void Transform::RebuildInverse() const {
