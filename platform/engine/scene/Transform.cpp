@@ -68,6 +68,16 @@ struct Columns {
     return (ok[0] & ok[1]) != 0;
 }
 
+// The lanes of a quaternion passed in registers, two floats to a register: joined there, where a 16-byte load of
+// the halves stored apart would wait for both stores.
+Lanes ArgumentLanes(const Quaternion& q) {
+    using Pair = float __attribute__((vector_size(8)));
+    Pair low, high;
+    std::memcpy(&low, &q.x, sizeof low);
+    std::memcpy(&high, &q.z, sizeof high);
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3);
+}
+
 // The twelve floats in three 16-byte stores.
 void Store(Affine& out, const Columns& c) {
     auto store = [&](size_t at, Lanes v) { std::memcpy(reinterpret_cast<char*>(&out) + at, &v, sizeof v); };
@@ -213,7 +223,20 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetPositionUnderParent(Vector3 world) { setLocalPosition(parent_->InverseTransformPoint(world)); }
 
 void Transform::setRotation(Quaternion world) {
-    setLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
+    const Lanes w = ArgumentLanes(world);
+    if (parent_) {
+        // The product with the inverse of a turn with the identity's bits adds only zeros of either sign to each lane
+        // of a rotation whose lanes are finite: a lane keeps its value and a +0 stays +0 (a -0 may not, and 0 times an
+        // infinity is NaN).
+        const Quaternion turn = parent_->rotation();
+        if (!AllLanes((LaneBits(LoadLanes(&turn)) == LaneBits{0, 0, 0, 0x3f800000}) & FiniteNotNegativeZero(w))) {
+            setLocalRotation(Quaternion::Inverse(turn) * world);
+            return;
+        }
+    }
+    if (AllLanes(LaneBits(LoadLanes(&localRotation_)) == LaneBits(w))) return;
+    std::memcpy(reinterpret_cast<char*>(&localRotation_), &w, sizeof w);
+    MarkDirty();
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {
