@@ -68,6 +68,16 @@ struct Columns {
     return (ok[0] & ok[1]) != 0;
 }
 
+// The lanes of a quaternion passed in registers, two floats to a register: joined there, where a 16-byte load of
+// the halves stored apart would wait for both stores.
+Lanes ArgumentLanes(const Quaternion& q) {
+    using Pair = float __attribute__((vector_size(8)));
+    Pair low, high;
+    std::memcpy(&low, &q.x, sizeof low);
+    std::memcpy(&high, &q.z, sizeof high);
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3);
+}
+
 // The twelve floats in three 16-byte stores.
 void Store(Affine& out, const Columns& c) {
     auto store = [&](size_t at, Lanes v) { std::memcpy(reinterpret_cast<char*>(&out) + at, &v, sizeof v); };
@@ -213,7 +223,20 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetPositionUnderParent(Vector3 world) { setLocalPosition(parent_->InverseTransformPoint(world)); }
 
 void Transform::setRotation(Quaternion world) {
-    setLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world);
+    const Lanes w = ArgumentLanes(world);
+    if (parent_) {
+        // The product with the inverse of a turn with the identity's bits adds only zeros of either sign to each lane
+        // of a rotation whose lanes are finite: a lane keeps its value and a +0 stays +0 (a -0 may not, and 0 times an
+        // infinity is NaN).
+        const Quaternion turn = parent_->rotation();
+        if (!AllLanes((LaneBits(LoadLanes(&turn)) == LaneBits{0, 0, 0, 0x3f800000}) & FiniteNotNegativeZero(w))) {
+            setLocalRotation(Quaternion::Inverse(turn) * world);
+            return;
+        }
+    }
+    if (AllLanes(LaneBits(LoadLanes(&localRotation_)) == LaneBits(w))) return;
+    std::memcpy(reinterpret_cast<char*>(&localRotation_), &w, sizeof w);
+    MarkDirty();
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {
@@ -246,26 +269,34 @@ void Transform::Recompute() const {
     if (parent_) parent_->childrenQuiet_ = false; // this child is fresh: a change of the parent has to reach it
 }
 
-[[gnu::always_inline]] inline Vector3 Transform::ComposedApplyUnder(const Affine& outer, Vector3 local) const {
+[[gnu::always_inline]] inline Lanes Transform::ComposedApplyUnder(const Affine& outer, const Vector3& local) const {
     // A child at the origin, as a drawn part of a moving object often is, lands where this transform does.
     if (Lanes origin; Same(local, Vector3{}) && ComposedOrigin(outer, localPosition_, localRotation_, localScale_, origin))
-        return {origin[0], origin[1], origin[2]};
+        return origin;
     // As Affine::Apply sums the stored columns, from the lanes they would be stored from.
     const Columns c = ComposeTrs(outer, localPosition_, localRotation_, localScale_);
-    const Lanes r = c.x * local.x + c.y * local.y + c.z * local.z + c.t;
+    return c.x * local.x + c.y * local.y + c.z * local.z + c.t;
+}
+
+Vector3 Transform::ComposedApply(const Vector3& local) const {
+    if (!parent_) return Affine::FromTrs(localPosition_, localRotation_, localScale_).Apply(local);
+    const Lanes r = ComposedApplyUnder(parent_->Fresh().localToWorld_, local);
     return {r[0], r[1], r[2]};
 }
 
-Vector3 Transform::ComposedApply(Vector3 local) const {
-    if (!parent_) return Affine::FromTrs(localPosition_, localRotation_, localScale_).Apply(local);
-    return ComposedApplyUnder(parent_->Fresh().localToWorld_, local);
-}
-
-Transform::Placement Transform::ComposedPlacement(Vector3 local, Vector3 scale) const {
-    if (!parent_) return {ComposedApply(local), Vector3::Scale(localScale_, scale)};
+Transform::Placement Transform::ComposedPlacement(const Transform& child) const {
+    if (!parent_) return {ComposedApply(child.localPosition_), Vector3::Scale(localScale_, child.localScale_)};
     const Transform& parent = parent_->Fresh();
-    return {ComposedApplyUnder(parent.localToWorld_, local),
-            Vector3::Scale(Vector3::Scale(parent.worldScale_, localScale_), scale)};
+    const Lanes p = ComposedApplyUnder(parent.localToWorld_, child.localPosition_);
+    const Lanes s = LoadColumn(&parent.worldScale_.x) * LoadColumn(&localScale_.x) * LoadColumn(&child.localScale_.x);
+    // Stored as a caller loads it back, 16 bytes and then 8: a load wider than the stores it reads waits for them.
+    using Pair = float __attribute__((vector_size(8)));
+    const Lanes head = __builtin_shufflevector(p, s, 0, 1, 2, 4);
+    const Pair tail = __builtin_shufflevector(s, s, 1, 2);
+    Placement out;
+    std::memcpy(reinterpret_cast<char*>(&out), &head, sizeof head);
+    std::memcpy(reinterpret_cast<char*>(&out) + sizeof head, &tail, sizeof tail);
+    return out;
 }
 
 void Transform::RebuildInverse() const {

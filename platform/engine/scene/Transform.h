@@ -117,7 +117,7 @@ public:
     Placement placement() const {
         if (!parent_) return {localPosition_, localScale_};
         if (!dirty_) return {localToWorld_.t, worldScale_};
-        if (parent_->ReadStale()) return parent_->ComposedPlacement(localPosition_, localScale_);
+        if (parent_->ReadStale()) return parent_->ComposedPlacement(*this);
         const Transform& parent = parent_->Fresh();
         return {PositionUnder(parent), Vector3::Scale(parent.worldScale_, localScale_)};
     }
@@ -199,11 +199,12 @@ private:
     Vector3 ComposedScale() const {
         return parent_ ? Vector3::Scale(parent_->Fresh().worldScale_, localScale_) : localScale_;
     }
-    Vector3 ComposedApply(Vector3 local) const;
-    // ComposedApply(local) and the world scale times `scale`.
-    Placement ComposedPlacement(Vector3 local, Vector3 scale) const;
-    // ComposedApply under a parent whose world map is `outer`.
-    Vector3 ComposedApplyUnder(const Affine& outer, Vector3 local) const;
+    Vector3 ComposedApply(const Vector3& local) const;
+    // The placement of `child` under this transform: ComposedApply of its local position, and the world scale times
+    // its local scale.
+    Placement ComposedPlacement(const Transform& child) const;
+    // ComposedApply under a parent whose world map is `outer`, in lanes 0-2.
+    Lanes ComposedApplyUnder(const Affine& outer, const Vector3& local) const;
     void SetPositionUnderParent(Vector3 world);
     // The inverse map, built on first use after a change (only writes through children need it).
     const Affine& WorldToLocal() const {

@@ -238,6 +238,43 @@ TEST_F(SceneCoreTest, PointsUnderAnIdentityRootGiveTheBitsOfTheFullProduct) {
     }
 }
 
+// A world rotation written under a parent turned by the identity, by something near it or by a stale chain leaves
+// the local rotation the product with the parent's inverse gives, bit for bit: signed zeros (whose signs rest on the
+// other lanes), lanes that are not finite, and parents that equal the identity without its bits.
+TEST_F(SceneCoreTest, WorldRotationUnderAnIdentityParentGivesTheBitsOfTheFullProduct) {
+    constexpr float kInf = std::numeric_limits<float>::infinity(), kNaN = std::numeric_limits<float>::quiet_NaN();
+    const Quaternion turns[] = {
+        Quaternion::identity(),
+        {-0.0f, 0.0f, 0.0f, 1.0f},
+        {0.0f, 0.0f, 0.0f, -1.0f},
+        {1e-45f, 0.0f, 0.0f, 1.0f},
+        {0.0f, 0.0f, 0.0f, std::nextafter(1.0f, 2.0f)},
+        Quaternion::Euler({0.0f, 30.0f, 0.0f}),
+    };
+    const Quaternion rotations[] = {
+        Quaternion::identity(),       {0.0f, 0.5f, 0.0f, 0.8660254f},   {-0.0f, 0.5f, -0.0f, 0.8660254f},
+        {0.0f, -0.0f, 0.0f, -0.0f},   {-0.0f, -0.0f, -0.0f, -0.0f},     {0.0f, -0.5f, 0.0f, -0.8660254f},
+        {1e-45f, -1e-45f, 0.0f, 1.0f}, {kInf, 0.0f, 0.0f, 1.0f},        {0.0f, kNaN, 0.0f, 1.0f},
+        {1e30f, -1e30f, 0.25f, 1.0f},
+    };
+    auto same = [](Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const Quaternion& turn : turns)
+        for (const bool staleChain : {false, true}) {
+            Transform& root = GameObject::Create("root")->transform();
+            Transform& parent = GameObject::Create("parent", &root)->transform();
+            Transform& child = GameObject::Create("child", &parent)->transform();
+            parent.setLocalRotation(turn);
+            (void)child.position();
+            if (staleChain) root.setLocalPosition({1.0f, 0.0f, 0.0f}); // the parent's turn is then composed on read
+            for (const Quaternion& q : rotations) {
+                const Quaternion expected = Quaternion::Inverse(parent.rotation()) * q;
+                child.setRotation(q);
+                EXPECT_TRUE(same(child.localRotation(), expected))
+                    << "turn " << (&turn - turns) << " stale " << staleChain << " rotation " << (&q - rotations);
+            }
+        }
+}
+
 // A child's cached map has the bits of its parent's map applied to its own local map, signed zeros, tiny and
 // large values included.
 TEST_F(SceneCoreTest, CachedMapHasTheBitsOfTheComposedLocalMaps) {
