@@ -41,7 +41,8 @@ void BaseMove::ChangeAngle(float a) {
     m_Tsf.setLocalRotation(FacingFor(a));
 }
 
-void BaseMove::TurnAndStep(float a, float dt, Vector3 now) {
+// Most calls turn to a new heading: the facing and the velocity are computed in line.
+[[gnu::flatten]] void BaseMove::TurnAndStep(float a, float dt, Vector3 now) {
     m_Angle = a;
     const Engine::Quaternion& facing = FacingFor(a);
     if (m_RelativeMove) {

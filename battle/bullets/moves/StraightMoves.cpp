@@ -49,16 +49,17 @@ void StraightMove::SetParam(BulletMoveHost* owner, float angle, std::span<const 
 }
 
 void StraightMove::LogicUpdate(float dt) {
-    if (m_State == 0) {
-        CalcPositionByWorldSpeed(dt);
-    } else if (m_State == kRecalled) {
-        Engine::Transform* launcher = Launcher();
-        // Nothing left to fly home to: the recall ends where the bullet is.
-        if (!launcher) return End(m_EndNormal);
-        const Vector3 now = Position();
-        TurnAndStep(AimTools::GetFromToPosAngle(now, launcher->position()), dt, now);
-        if (Flat(Position(), launcher->position()) < 0.6f) End(m_EndNormal);
-    }
+    if (m_State == 0) CalcPositionByWorldSpeed(dt);
+    else if (m_State == kRecalled) FlyToLauncher(dt);
+}
+
+void StraightMove::FlyToLauncher(float dt) {
+    Engine::Transform* launcher = Launcher();
+    // Nothing left to fly home to: the recall ends where the bullet is.
+    if (!launcher) return End(m_EndNormal);
+    const Vector3 now = Position();
+    TurnAndStep(AimTools::GetFromToPosAngle(now, launcher->position()), dt, now);
+    if (Flat(Position(), launcher->position()) < 0.6f) End(m_EndNormal);
 }
 
 void StraightMove::SetLifeEnd(bool normal) {
@@ -112,51 +113,53 @@ void StraightBackMove::LogicUpdate(float dt) {
     case 1:
         if (m_CurTime > m_StopTime && m_RoundCount > 0.0f) Change2Back(m_InitPos);
         break;
-    case 2: {
-        ApplySpeedRule(dt);
-        if (m_SpeedSize <= m_StopSpeed) {
-            if (m_StopTime > 0.0f) {
-                m_State = 1;
-                m_CurTime = 0.0f;
-            } else if (m_RoundCount > 0.0f) {
-                Change2Back(m_InitPos);
-            }
-        }
-        Engine::Transform* const launcher = m_BackToLauncher ? Launcher() : nullptr;
-        // The bullet's own move leaves the launcher's pose as it is: read once.
-        const Vector3 home = launcher ? launcher->position() : m_InitPos;
-        const Vector3 now = Position();
-        if (launcher && !m_BackToCenter) {
-            TurnAndStep(AimTools::GetFromToPosAngle(now, home), dt, now);
-        } else {
-            RotationSpeedSize();
-            CalcPositionByWorldSpeed(dt, now);
-        }
-        if (m_BackToCenter) break;
-        // Back through the centre of another round, or at the launcher with no rounds left.
-        const bool roundsLeft = m_RoundCount > 0.0f;
-        if ((roundsLeft || (launcher && m_RoundCount <= 0.0f)) && Flat(Position(), home) < 0.3f) {
-            m_BackToCenter = true;
-            if (roundsLeft) {
-                m_SpeedAcc = -m_SpeedAcc;
-                m_SpeedSize = m_InitSpeedSize;
-            }
-        }
-        break;
-    }
-    case StraightMove::kRecalled: {
-        Engine::Transform* launcher = Launcher();
-        if (!launcher) return End(m_EndNormal);
-        // Always toward the launcher: a recall that flipped into slowing down would otherwise stall.
-        m_SpeedSize = std::min(m_SpeedSize + std::fabs(m_SpeedAcc) * dt, m_LastMaxSpeedSize);
-        if (m_SpeedSize <= 0.0f) m_SpeedSize = std::max(std::fabs(m_InitSpeedSize), 1.0f);
-        const Vector3 now = Position();
-        TurnAndStep(AimTools::GetFromToPosAngle(now, launcher->position()), dt, now);
-        if (Flat(Position(), launcher->position()) < 0.3f) End(m_EndNormal);
-        break;
-    }
+    case 2: FlyBack(dt); break;
+    case StraightMove::kRecalled: FlyToLauncher(dt); break;
     default: break;
     }
+}
+
+void StraightBackMove::FlyBack(float dt) {
+    ApplySpeedRule(dt);
+    if (m_SpeedSize <= m_StopSpeed) {
+        if (m_StopTime > 0.0f) {
+            m_State = 1;
+            m_CurTime = 0.0f;
+        } else if (m_RoundCount > 0.0f) {
+            Change2Back(m_InitPos);
+        }
+    }
+    Engine::Transform* const launcher = m_BackToLauncher ? Launcher() : nullptr;
+    // The bullet's own move leaves the launcher's pose as it is: read once.
+    const Vector3 home = launcher ? launcher->position() : m_InitPos;
+    const Vector3 now = Position();
+    if (launcher && !m_BackToCenter) {
+        TurnAndStep(AimTools::GetFromToPosAngle(now, home), dt, now);
+    } else {
+        RotationSpeedSize();
+        CalcPositionByWorldSpeed(dt, now);
+    }
+    if (m_BackToCenter) return;
+    // Back through the centre of another round, or at the launcher with no rounds left.
+    const bool roundsLeft = m_RoundCount > 0.0f;
+    if ((roundsLeft || (launcher && m_RoundCount <= 0.0f)) && Flat(Position(), home) < 0.3f) {
+        m_BackToCenter = true;
+        if (roundsLeft) {
+            m_SpeedAcc = -m_SpeedAcc;
+            m_SpeedSize = m_InitSpeedSize;
+        }
+    }
+}
+
+void StraightBackMove::FlyToLauncher(float dt) {
+    Engine::Transform* launcher = Launcher();
+    if (!launcher) return End(m_EndNormal);
+    // Always toward the launcher: a recall that flipped into slowing down would otherwise stall.
+    m_SpeedSize = std::min(m_SpeedSize + std::fabs(m_SpeedAcc) * dt, m_LastMaxSpeedSize);
+    if (m_SpeedSize <= 0.0f) m_SpeedSize = std::max(std::fabs(m_InitSpeedSize), 1.0f);
+    const Vector3 now = Position();
+    TurnAndStep(AimTools::GetFromToPosAngle(now, launcher->position()), dt, now);
+    if (Flat(Position(), launcher->position()) < 0.3f) End(m_EndNormal);
 }
 
 void StraightBackMove::Change2Back(Vector3 target) {
@@ -223,17 +226,21 @@ void StraightSprintMove::LogicUpdate(float dt) {
     } else if (m_State == 1) {
         if (m_CurTime > m_StopTime) Change2Back();
     } else if (m_State == 2) {
-        m_SpeedSize -= m_BackSpeedAcc * dt;
-        const Vector3 home = Home();
-        const Vector3 before = Position();
-        const float heading = AimTools::GetFromToPosAngle(home, before);
-        TurnAndStep(heading, dt, before);
-        const Vector3 after = Position();
-        if (Flat(after, home) < 0.1f ||
-            (!SurelyWithin60(after - home, before - home) &&
-             AngleGap(AimTools::GetFromToPosAngle(home, after), heading) > 90.0f))
-            SetMoveEnd();
+        FlyHome(dt);
     }
+}
+
+void StraightSprintMove::FlyHome(float dt) {
+    m_SpeedSize -= m_BackSpeedAcc * dt;
+    const Vector3 home = Home();
+    const Vector3 before = Position();
+    const float heading = AimTools::GetFromToPosAngle(home, before);
+    TurnAndStep(heading, dt, before);
+    const Vector3 after = Position();
+    if (Flat(after, home) < 0.1f ||
+        (!SurelyWithin60(after - home, before - home) &&
+         AngleGap(AimTools::GetFromToPosAngle(home, after), heading) > 90.0f))
+        SetMoveEnd();
 }
 
 void StraightSprintMove::Change2Back() {

@@ -24,6 +24,9 @@ public:
     static constexpr int kRecalled = 8;
 
 private:
+    // The recall: toward the launcher until it is reached.
+    void FlyToLauncher(float dt);
+
     bool m_EndNormal = true;
 };
 
@@ -42,6 +45,9 @@ public:
 private:
     void ApplySpeedRule(float dt);
     void Change2Back(Engine::Vector3 target);
+    // The phases that turn each frame, apart from the straight flight out.
+    void FlyBack(float dt);
+    void FlyToLauncher(float dt);
 
     // What a step reads, in the base's second cache line.
     float m_CurTime = 0, m_SpeedAcc = 0, m_LastMaxSpeedSize = 0, m_StopSpeed = 0, m_StopTime = 0, m_RoundCount = 0;
@@ -66,6 +72,8 @@ public:
 private:
     void Change2Back();
     Engine::Vector3 Home() const;
+    // The pull back, turning each frame toward the fire point.
+    void FlyHome(float dt);
 
     float m_StopLength = 0, m_SpeedAcc = 0, m_StopTime = 0, m_InitBackSpeed = 0, m_BackSpeedAcc = 0;
     float m_ForwardLength = 0, m_CurTime = 0;
