@@ -1059,10 +1059,9 @@ void PhysicsWorld::SyncAll() {
         }
         changedCount_ = count;
     }
-    // Only a slot's coming resizes these: held in registers, not read back after each store to a record.
+    // Only a slot's coming resizes these: held in registers, not read back after each store to a record. The
+    // records and anchors are read from the members, which costs less than keeping them across the syncs' calls.
     const int32_t* const changed = changed_.data();
-    const RootPose* const poses = rootPose_.data();
-    const Transform* const* const anchors = anchors_.data();
     const Shape2* const shapes = shape_.data();
     uint8_t* const touched = touched_.data();
     const uint8_t* const flags = flags_.data();
@@ -1070,12 +1069,12 @@ void PhysicsWorld::SyncAll() {
     for (size_t i = 0, n = changedCount_; i < n; ++i) {
         {
             const size_t ahead = static_cast<size_t>(changed[i + kPoseAhead]);
-            __builtin_prefetch(&poses[ahead]);
+            __builtin_prefetch(&rootPose_[ahead]);
             __builtin_prefetch(&shapes[ahead], 1);
         }
         {
             const size_t ahead = static_cast<size_t>(changed[i + kAnchorAhead]);
-            if (const Transform* anchor = anchors[ahead]) {
+            if (const Transform* anchor = anchors_[ahead]) {
                 // The anchor's local values; its parent link only when its parents are checked.
                 if (touched[ahead] & kAboveAnchorTouched) __builtin_prefetch(anchor);
                 __builtin_prefetch(reinterpret_cast<const char*>(anchor) + 64);
