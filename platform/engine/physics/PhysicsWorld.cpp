@@ -728,9 +728,11 @@ void PhysicsWorld::LeaveGroup(int32_t slot) {
     staticsChanged_ = true;
 }
 
-// Most watched transforms name their one slot inline: that case is marked without the list walk's setup.
+// Most watched transforms name their one slot inline: that case is marked without the list walk's setup, its
+// mark taken from the role's low bit, which only the anchor's link sets.
 void PhysicsWorld::PoseChanged(uint32_t id) {
-    if (id & kInlineLink) return MarkChanged(InlineSlot(id), InlineRole(id) == kAnchorLink ? kAnchorTouched : kPoseTouched);
+    static_assert(kAnchorLink == 1 && kBelowAnchorLink == 2 && kAnchorTouched == kPoseTouched + 1);
+    if (id & kInlineLink) return MarkChanged(InlineSlot(id), static_cast<uint8_t>(kPoseTouched + (InlineRole(id) & 1)));
     MarkLinks(id, false);
 }
 
