@@ -750,9 +750,11 @@ void PhysicsWorld::LeaveGroup(int32_t slot) {
     staticsChanged_ = true;
 }
 
-// Most watched transforms name their one slot inline: that case is marked without the list walk's setup.
+// Most watched transforms name their one slot inline: that case is marked without the list walk's setup, its
+// mark taken from the role's low bit, which only the anchor's link sets.
 void PhysicsWorld::PoseChanged(uint32_t id) {
-    if (id & kInlineLink) return MarkChanged(InlineSlot(id), InlineRole(id) == kAnchorLink ? kAnchorTouched : kPoseTouched);
+    static_assert(kAnchorLink == 1 && kBelowAnchorLink == 2 && kAnchorTouched == kPoseTouched + 1);
+    if (id & kInlineLink) return MarkChanged(InlineSlot(id), static_cast<uint8_t>(kPoseTouched + (InlineRole(id) & 1)));
     MarkLinks(id, false);
 }
 
@@ -1081,10 +1083,9 @@ void PhysicsWorld::SyncAll() {
         }
         changedCount_ = count;
     }
-    // Only a slot's coming resizes these: held in registers, not read back after each store to a record.
+    // Only a slot's coming resizes these: held in registers, not read back after each store to a record. The
+    // records and anchors are read from the members, which costs less than keeping them across the syncs' calls.
     const int32_t* const changed = changed_.data();
-    const RootPose* const poses = rootPose_.data();
-    const Transform* const* const anchors = anchors_.data();
     const Shape2* const shapes = shape_.data();
     uint8_t* const touched = touched_.data();
     const uint8_t* const flags = flags_.data();
@@ -1092,12 +1093,12 @@ void PhysicsWorld::SyncAll() {
     for (size_t i = 0, n = changedCount_; i < n; ++i) {
         {
             const size_t ahead = static_cast<size_t>(changed[i + kPoseAhead]);
-            __builtin_prefetch(&poses[ahead]);
+            __builtin_prefetch(&rootPose_[ahead]);
             __builtin_prefetch(&shapes[ahead], 1);
         }
         {
             const size_t ahead = static_cast<size_t>(changed[i + kAnchorAhead]);
-            if (const Transform* anchor = anchors[ahead]) {
+            if (const Transform* anchor = anchors_[ahead]) {
                 // The anchor's local values; its parent link only when its parents are checked.
                 if (touched[ahead] & kAboveAnchorTouched) __builtin_prefetch(anchor);
                 __builtin_prefetch(reinterpret_cast<const char*>(anchor) + 64);

@@ -122,7 +122,7 @@ private:
     [[gnu::noinline]] void MarkLinks(uint32_t id, bool ancestor);
     // kAnchorTouched: only the anchor of the collider's chain changed; kAboveAnchorTouched: only the anchor or
     // what is above it. Without the latter, the anchor's parents still sit at the identity they were read at.
-    enum Touched : uint8_t { kPoseTouched = 1, kShapeTouched = 2, kAnchorTouched = 4, kAboveAnchorTouched = 8 };
+    enum Touched : uint8_t { kPoseTouched = 1, kAnchorTouched = 2, kShapeTouched = 4, kAboveAnchorTouched = 8 };
     // A slot is listed once: without a branch, as a pose and a turn of one object often come one after the other.
     // The list has room for it (see ReserveChanged).
     void MarkChanged(int32_t slot, uint8_t what) {
