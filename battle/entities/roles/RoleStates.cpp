@@ -100,9 +100,11 @@ void BaseRoleHittedState::OnEntered() {
 
 void BaseRoleHittedState::Restart(int hittedConfigId, const SAConfig_Hitted* config) {
     // The entry sets the hit colour at once: only the body's scale, offset and tilt are put back first.
-    EndScale();
-    EndMove();
-    EndRotation();
+    if (Data->isScaling || Data->isMoving || Data->isRoting) {
+        EndScale();
+        EndMove();
+        EndRotation();
+    }
     Data->Clear();
     Data->HittedConfigId = hittedConfigId;
     Data->Config = config;
