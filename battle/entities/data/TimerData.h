@@ -9,16 +9,10 @@ namespace Kestrune::StateTime {
 class TimerData : public TimeData {
 public:
     void Start() { m_RunedTime = 0.0f; }
-    void OnUpdate(float elapse, float realElapse) {
-        m_DeltaTime = elapse;
-        m_RealDeltaTime = realElapse;
-        m_RunedTime += m_UseRealTime ? realElapse : elapse;
-    }
+    void OnUpdate(float elapse, float realElapse) { m_RunedTime += m_UseRealTime ? realElapse : elapse; }
 
     float RunedTime() const { return m_RunedTime; }
     void SetRunedTime(float seconds) { m_RunedTime = seconds; }
-    float DeltaTime() const { return m_DeltaTime; }
-    float RealDeltaTime() const { return m_RealDeltaTime; }
     bool UseRealTime() const { return m_UseRealTime; }
     void SetUseRealTime(bool useRealTime) { m_UseRealTime = useRealTime; }
 
@@ -42,8 +36,6 @@ public:
     }
 
     float m_RunedTime = 0.0f;
-    float m_DeltaTime = 0.0f;
-    float m_RealDeltaTime = 0.0f;
     bool m_UseRealTime = false;
 };
 

@@ -222,10 +222,10 @@ bool EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
 }
 
 void EnemyEntity::UpdateStates(float elapse, float realElapse) {
-    // The rest of the step reads the pose and writes the body's velocity: their memory comes in while the timed
-    // states run. A held hit state flashes the view.
-    CachedTransform()->PrefetchPose();
-    if (bodyKnown_ && body_) Engine::PrefetchBytes(body_, sizeof(*body_));
+    // The rest of the step writes the body's velocity (its hints fetched the pose): the body comes in while the
+    // timed states run. A held hit state flashes the view.
+    static_assert(sizeof(Engine::Rigidbody) <= Engine::kCacheLine); // a component starts on a line
+    if (bodyKnown_ && body_) Engine::Prefetch(body_);
     if (BaseRoleExtension* view = RoleExtension(); view && !HeldStates().empty()) view->PrefetchHitFlash();
     BaseRoleEntity::UpdateStates(elapse, realElapse);
 }

@@ -31,6 +31,11 @@ const DataTable_Role* RowOf(const BaseRoleEntity* role) {
     return role && role->RoleData() ? role->RoleData()->RoleTable() : nullptr;
 }
 
+// Out of line: hits bring their config, and the frames of a hit state only look it up when none came.
+[[gnu::noinline]] const SAConfig_Hitted* FindHittedConfig(int hittedConfigId) {
+    return Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_Hitted>(hittedConfigId) : nullptr;
+}
+
 } // namespace
 
 // ---- born ----
@@ -84,9 +89,7 @@ void BaseRoleBornState::OnExited() {
 
 void BaseRoleHittedState::OnEntered() {
     // The hit may have brought the config of its id.
-    if (!Data->Config)
-        Data->Config =
-            Game::Configs ? Game::Configs->GetScriptableConfig<SAConfig_Hitted>(Data->HittedConfigId) : nullptr;
+    if (!Data->Config) Data->Config = FindHittedConfig(Data->HittedConfigId);
     Timer.Duration = Data->Config ? Data->Config->Duration : 0.0f;
     Data->isColoring = true;
     Data->CurrentColor = Engine::Color::white();
@@ -97,9 +100,11 @@ void BaseRoleHittedState::OnEntered() {
 
 void BaseRoleHittedState::Restart(int hittedConfigId, const SAConfig_Hitted* config) {
     // The entry sets the hit colour at once: only the body's scale, offset and tilt are put back first.
-    EndScale();
-    EndMove();
-    EndRotation();
+    if (Data->isScaling || Data->isMoving || Data->isRoting) {
+        EndScale();
+        EndMove();
+        EndRotation();
+    }
     Data->Clear();
     Data->HittedConfigId = hittedConfigId;
     Data->Config = config;
@@ -107,8 +112,7 @@ void BaseRoleHittedState::Restart(int hittedConfigId, const SAConfig_Hitted* con
 }
 
 void BaseRoleHittedState::OnUpdate() {
-    if (!Data->Config && Game::Configs)
-        Data->Config = Game::Configs->GetScriptableConfig<SAConfig_Hitted>(Data->HittedConfigId);
+    if (!Data->Config) Data->Config = FindHittedConfig(Data->HittedConfigId);
     const SAConfig_Hitted* config = Data->Config;
     if (!config) return;
     if (Data->isColoring) {

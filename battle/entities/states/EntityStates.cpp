@@ -107,15 +107,10 @@ void EntityStates::ExitConflicts(std::type_index type, StateType bit, bool canEx
     }
 }
 
-State* EntityStates::Reenterable(std::type_index type, StateType bit) const {
-    if (stateList.empty()) return nullptr;
-    State* last = stateList.back();
-    if (last->Type() != type || !last->CanEnterSame() || !last->IsPlaying() || !last->IsReady() ||
-        last->GetOwner() != this)
-        return nullptr;
+bool EntityStates::OthersLetJoin(StateType bit) const {
     for (size_t i = 0; i + 1 < stateList.size(); ++i)
-        if (!stateList[i]->CanCombineState(bit)) return nullptr;
-    return last;
+        if (!stateList[i]->CanCombineState(bit)) return false;
+    return true;
 }
 
 State* EntityStates::GetState(const StateKey& key, bool addIfNone) {

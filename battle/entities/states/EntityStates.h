@@ -58,7 +58,12 @@ public:
     // and ready, may be entered again, and every other held state lets it join. Null otherwise.
     template <typename T>
     T* ReenterableState() const {
-        return static_cast<T*>(Reenterable(typeid(T), T::kStateType));
+        if (stateList.empty() || stateList.back()->Type() != typeid(T)) return nullptr;
+        // The last held state is a T itself: its own hooks answer without the virtual table.
+        T* last = static_cast<T*>(stateList.back());
+        if (!last->T::CanEnterSame() || !last->IsPlaying() || !last->T::IsReady() || last->GetOwner() != this)
+            return nullptr;
+        return OthersLetJoin(T::kStateType) ? last : nullptr;
     }
     template <typename T>
     void ExitOtherStates() { ExitOtherStates(StateKey::Of<T>()); }
@@ -84,7 +89,8 @@ protected:
 
 private:
     void UpdateSeveralHeldStates(float elapse, float realElapse);
-    State* Reenterable(std::type_index type, StateType bit) const;
+    // Whether every held state but the last lets a state of the bit join it.
+    bool OthersLetJoin(StateType bit) const;
     bool CanEnter(std::type_index type, StateType bit);
     void ExitConflicts(std::type_index type, StateType bit, bool canExitSame);
     void ExitOtherStates(std::type_index type);
