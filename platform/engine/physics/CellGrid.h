@@ -29,12 +29,23 @@ struct TestEdges {
     float minX, negMaxX, minZ, negMaxZ, minY, negMaxY;
 };
 
+// `v > low ? v : low` in each lane (`low` for NaN), as one instruction where there is one.
+inline Lanes AtLeast(Lanes v, Lanes low) {
+#if defined(__SSE2__)
+    return Lanes(_mm_max_ps(__m128(v), __m128(low)));
+#else
+    return v > low ? v : low;
+#endif
+}
+
 // The cells of a box's edges, each as CellOf gives it, lanes at once: first and last column, first and last row.
 inline LaneBits CellLanesOf(const Bounds2& b, float inverseCell) {
     const Lanes t = Lanes{b.minX, b.maxX, b.minZ, b.maxZ} * inverseCell;
     const LaneBits truncated = __builtin_convertvector(t, LaneBits);
-    // -1 in the lanes where truncation went up.
-    const LaneBits down = (__builtin_convertvector(truncated, Lanes) > t) & (truncated != INT32_MIN);
+    // -1 in the lanes where truncation went up. Below the integer range truncation gives INT32_MIN, which never
+    // went up from the range's lowest value, so that is what it is compared with there (and NaN, which meets none).
+    constexpr Lanes kLowest{-0x1p31f, -0x1p31f, -0x1p31f, -0x1p31f};
+    const LaneBits down = __builtin_convertvector(truncated, Lanes) > AtLeast(t, kLowest);
     return truncated + down;
 }
 struct CellRange {
