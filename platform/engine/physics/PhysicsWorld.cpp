@@ -1272,24 +1272,30 @@ void PhysicsWorld::ProbePairs() {
         const LaneBits gridEdges = LaneBits{gx0, gx1, gz0, gz1} ^ kLastLanes;
         const LaneBits gridFirst{gx0, gx0, gz0, gz0};
         const auto width32 = static_cast<uint32_t>(width);
+        // A probe misses the heights of all entered when its bottom is above their top or its top (negated) above
+        // their bottom's negation: lanes compared with the cells', each true lane a miss.
+        const Lanes missedAbove{reachHigh, -reachLow, 0.0f, 0.0f};
+        const Lanes negatedTop{0.0f, -0.0f, 0.0f, 0.0f};
         for (int32_t slot : probes_) {
             const Bounds2& b = bounds_[static_cast<size_t>(slot)];
             const LaneBits cells = CellLanesOf(b, inverse) ^ kLastLanes;
             const LaneBits inGrid = (cells > gridEdges ? cells : gridEdges) ^ kLastLanes; // x0, x1, z0, z1
             const LaneBits firsts = __builtin_shufflevector(inGrid, inGrid, 0, 0, 2, 2);
             const LaneBits lasts = __builtin_shufflevector(inGrid, inGrid, 1, 1, 3, 3);
-            const bool one = AllLanes(firsts == lasts), some = NoLane(firsts > lasts);
+            const Lanes heights = Lanes(LaneBits(Lanes{b.minY, b.maxY, 0.0f, 0.0f}) ^ LaneBits(negatedTop));
+            // In cells of the grid (one or more) at heights the probe reaches.
+            const bool some = NoLane((firsts > lasts) | (heights > missedAbove));
+            const bool one = AllLanes(firsts == lasts);
             // A cell of the grid: the probe's one cell when it has one, else the first (masked, not branched on).
             const LaneBits offset = firsts - gridFirst;
             const uint32_t c = (static_cast<uint32_t>(offset[2]) * width32 + static_cast<uint32_t>(offset[0])) &
                                -static_cast<uint32_t>(one);
-            const bool reach = reaches(b);
             // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
             // before it that both share.
             *itemTo = {slot, INT32_MIN, INT32_MIN, c};
-            itemTo += reach & one & (grid.CellSize(c) != 0);
+            itemTo += some & one & (grid.CellSize(c) != 0);
             *spreadTo = {RangeOf(inGrid), slot};
-            spreadTo += reach & some & !one;
+            spreadTo += some & !one;
         }
         // A pair is taken in the first cell the two share: in a cell right of (below) the probe's first, only
         // with an entry that starts in its column (row), which no entry left of it (above it) in the cell does.
