@@ -1266,6 +1266,9 @@ void PhysicsWorld::ProbePairs() {
         SpreadProbe* const spreadFrom = probeSpread_.data();
         ProbeCell* itemTo = itemsFrom;
         SpreadProbe* spreadTo = spreadFrom;
+        // The items are sorted by cell, as a counting sort: each kept one is counted as it is written.
+        probeCellStart_.assign(cells + 1, 0);
+        uint32_t* const perCell = probeCellStart_.data() + 1;
         // A probe's cells are clamped to the grid's in lanes: the last ones complemented (which reverses their
         // order without overflow), a lane-wise max lifts the first cells and lowers the last ones at once.
         constexpr LaneBits kLastLanes{0, -1, 0, -1};
@@ -1293,7 +1296,9 @@ void PhysicsWorld::ProbePairs() {
             // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
             // before it that both share.
             *itemTo = {slot, INT32_MIN, INT32_MIN, c};
-            itemTo += some & one & (grid.CellSize(c) != 0);
+            const bool kept = some & one & (grid.CellSize(c) != 0);
+            itemTo += kept;
+            perCell[c] += kept;
             *spreadTo = {RangeOf(inGrid), slot};
             spreadTo += some & !one;
         }
@@ -1316,13 +1321,13 @@ void PhysicsWorld::ProbePairs() {
             const bool kept[4] = {true, right, below, right && below};
             for (int i = 0; i < 4; ++i) {
                 *itemTo = four[i];
-                itemTo += kept[i] & (grid.CellSize(four[i].cell) != 0);
+                const bool taken = kept[i] & (grid.CellSize(four[i].cell) != 0);
+                itemTo += taken;
+                perCell[four[i].cell] += taken;
             }
         }
         const size_t items = static_cast<size_t>(itemTo - itemsFrom);
-        // By cell, as a counting sort; the tests they take make room for their keys at once.
-        probeCellStart_.assign(cells + 1, 0);
-        for (size_t k = 0; k < items; ++k) ++probeCellStart_[itemsFrom[k].cell + 1];
+        // The tests they take make room for their keys at once.
         size_t tests = 0;
         for (size_t cell = 0; cell < cells; ++cell) {
             tests += probeCellStart_[cell + 1] * grid.CellSize(cell);
