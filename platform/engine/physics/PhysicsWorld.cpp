@@ -1276,16 +1276,18 @@ void PhysicsWorld::ProbePairs() {
         const LaneBits gridFirst{gx0, gx0, gz0, gz0};
         const auto width32 = static_cast<uint32_t>(width);
         // A probe misses the heights of all entered when its bottom is above their top or its top (negated) above
-        // their bottom's negation: lanes compared with the cells', each true lane a miss.
-        const Lanes missedAbove{reachHigh, -reachLow, 0.0f, 0.0f};
-        const Lanes negatedTop{0.0f, -0.0f, 0.0f, 0.0f};
+        // their bottom's negation: lanes compared with the cells', each true lane a miss. They are read with the
+        // rows' edges before them, which are compared with infinity (never a miss).
+        static_assert(offsetof(Bounds2, minY) == offsetof(Bounds2, minZ) + 8 && sizeof(Bounds2) == 24);
+        const Lanes missedAbove{INFINITY, INFINITY, reachHigh, -reachLow};
+        constexpr LaneBits kNegatedTop{0, 0, 0, INT32_MIN};
         for (int32_t slot : probes_) {
             const Bounds2& b = bounds_[static_cast<size_t>(slot)];
             const LaneBits cells = CellLanesOf(b, inverse) ^ kLastLanes;
             const LaneBits inGrid = (cells > gridEdges ? cells : gridEdges) ^ kLastLanes; // x0, x1, z0, z1
             const LaneBits firsts = __builtin_shufflevector(inGrid, inGrid, 0, 0, 2, 2);
             const LaneBits lasts = __builtin_shufflevector(inGrid, inGrid, 1, 1, 3, 3);
-            const Lanes heights = Lanes(LaneBits(Lanes{b.minY, b.maxY, 0.0f, 0.0f}) ^ LaneBits(negatedTop));
+            const Lanes heights = Lanes(LaneBits(LoadLanes(&b.minZ)) ^ kNegatedTop);
             // In cells of the grid (one or more) at heights the probe reaches.
             const bool some = NoLane((firsts > lasts) | (heights > missedAbove));
             const bool one = AllLanes(firsts == lasts);
