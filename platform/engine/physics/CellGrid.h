@@ -38,6 +38,15 @@ inline Lanes AtLeast(Lanes v, Lanes low) {
 #endif
 }
 
+// `v < high ? v : high` in each lane (`high` for NaN), as one instruction where there is one.
+inline Lanes AtMost(Lanes v, Lanes high) {
+#if defined(__SSE2__)
+    return Lanes(_mm_min_ps(__m128(v), __m128(high)));
+#else
+    return v < high ? v : high;
+#endif
+}
+
 // The cells of a box's edges, each as CellOf gives it, lanes at once: first and last column, first and last row.
 inline LaneBits CellLanesOf(const Bounds2& b, float inverseCell) {
     const Lanes t = Lanes{b.minX, b.maxX, b.minZ, b.maxZ} * inverseCell;

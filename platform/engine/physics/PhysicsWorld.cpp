@@ -1096,15 +1096,24 @@ void PhysicsWorld::SyncAll() {
 void PhysicsWorld::BuildGrid() {
     fresh_.clear();
     freshDirty_ = false;
-    auto grow = [](Bounds2& all, const Bounds2& b) {
-        all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
-               std::max(all.maxZ, b.maxZ), std::min(all.minY, b.minY), std::max(all.maxY, b.maxY)};
+    // A box grows in lanes, from minX's and from minZ's on, the upper edges negated: a lane-wise min keeps in each
+    // the value std::min or std::max would, bit for bit.
+    struct Growing {
+        Lanes fromX, fromZ;
+    };
+    auto edges = [](const float* from) { return Lanes(LaneBits(LoadLanes(from)) ^ kUpperLanes); };
+    auto grow = [&edges](Growing& all, const Bounds2& b) {
+        all = {AtMost(edges(&b.minX), all.fromX), AtMost(edges(&b.minZ), all.fromZ)};
+    };
+    auto grown = [](const Growing& all) {
+        return Bounds2{all.fromX[0], -all.fromX[1], all.fromX[2], -all.fromX[3], all.fromZ[2], -all.fromZ[3]};
     };
     static constexpr Bounds2 kNone{1e30f, -1e30f, 1e30f, -1e30f, INFINITY, -INFINITY};
-    auto box = [this, &grow](const std::vector<int32_t>& slots) {
-        Bounds2 all = kNone;
+    const Growing none{edges(&kNone.minX), edges(&kNone.minZ)};
+    auto box = [this, &grow, &grown, none](const std::vector<int32_t>& slots) {
+        Growing all = none;
         for (int32_t slot : slots) grow(all, bounds_[static_cast<size_t>(slot)]);
-        return all;
+        return grown(all);
     };
     // The kinematic colliders of the crowdest layer that ignores itself (a swarm of bullets) only meet the others:
     // they are looked up in the others' cells instead of being entered (so the cells need not reach them), and
@@ -1121,7 +1130,7 @@ void PhysicsWorld::BuildGrid() {
     int32_t* const enteredFrom = movingScratch_.data();
     int32_t* const probesFrom = enteredFrom + slots;
     int32_t *enteredTo = enteredFrom, *probesTo = probesFrom;
-    Bounds2 griddedBox = kNone;
+    Growing gridding = none;
     for (size_t word = 0; word < movingBits_.size(); ++word)
         for (uint64_t bits = movingBits_[word]; bits; bits &= bits - 1) {
             const size_t s = word * 64 + static_cast<size_t>(std::countr_zero(bits));
@@ -1131,10 +1140,11 @@ void PhysicsWorld::BuildGrid() {
                 *probesTo++ = static_cast<int32_t>(s);
             } else {
                 *enteredTo++ = static_cast<int32_t>(s);
-                grow(griddedBox, bounds_[s]);
+                grow(gridding, bounds_[s]);
             }
         }
     gridded_.assign(enteredFrom, enteredTo), probes_.assign(probesFrom, probesTo);
+    Bounds2 griddedBox = grown(gridding);
     int probeLayer = -1;
     for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
         if (perLayer[l] > static_cast<uint32_t>(most)) most = static_cast<int>(perLayer[l]), probeLayer = l;
