@@ -57,6 +57,16 @@ inline LaneBits CellLanesOf(const Bounds2& b, float inverseCell) {
     const LaneBits down = __builtin_convertvector(truncated, Lanes) > AtLeast(t, kLowest);
     return truncated + down;
 }
+// Row by row, the index of the cell whose column and row (from a grid's origin) are in lanes 0 and 2 of `offset`,
+// modulo 2^32: one unsigned lane product where there is one.
+inline uint32_t CellIndexOf(LaneBits offset, uint32_t width) {
+#if defined(__SSE2__)
+    const __m128i products = _mm_mul_epu32(__m128i(offset), _mm_set_epi32(0, static_cast<int>(width), 0, 1));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_add_epi32(products, _mm_shuffle_epi32(products, 2))));
+#else
+    return static_cast<uint32_t>(offset[2]) * width + static_cast<uint32_t>(offset[0]);
+#endif
+}
 struct CellRange {
     int32_t firstX, lastX, firstZ, lastZ;
 };

@@ -1303,8 +1303,7 @@ void PhysicsWorld::ProbePairs() {
             const bool one = AllLanes(firsts == lasts);
             // A cell of the grid: the probe's one cell when it has one, else the first (masked, not branched on).
             const LaneBits offset = firsts - gridFirst;
-            const uint32_t c = (static_cast<uint32_t>(offset[2]) * width32 + static_cast<uint32_t>(offset[0])) &
-                               -static_cast<uint32_t>(one);
+            const uint32_t c = CellIndexOf(offset, width32) & -static_cast<uint32_t>(one);
             // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
             // before it that both share.
             *itemTo = {slot, INT32_MIN, INT32_MIN, c};
