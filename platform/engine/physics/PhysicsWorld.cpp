@@ -1389,9 +1389,10 @@ void PhysicsWorld::FindCandidates() {
             CrowdedCellPairs(x, z, begin, end);
             return;
         }
-        // One of a layer that ignores itself starts past its own layer's run.
+        // One of a layer that ignores itself starts past its own layer's run. The last run (most often the only one)
+        // is known without a walk: the entries come by layer, so when the last is of the run's layer, all are.
         for (const Entry* run = begin; run < end;) {
-            const Entry* runEnd = run + 1;
+            const Entry* runEnd = end[-1].layer == run->layer ? end : run + 1;
             while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
             const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
             for (const Entry* i = run; i < runEnd; ++i) pairs(cell, *i, self ? i + 1 : runEnd, end);
