@@ -1400,15 +1400,17 @@ void PhysicsWorld::FindCandidates() {
         }
     };
     const CellGrid& g = movingGrid_;
-    // Two static colliders never meet: pairs have a body on at least one side.
+    // Two static colliders never meet: pairs have a body on at least one side. The static cells are looked up only
+    // when there are any.
+    const bool statics = !staticGrid_.empty();
     size_t c = 0;
     for (int32_t z = g.originZ(); z < g.originZ() + g.height(); ++z)
         for (int32_t x = g.originX(); x < g.originX() + g.width(); ++x, ++c) {
             const Entry* mb = g.CellBegin(c);
             const Entry* me = g.CellEnd(c);
             if (mb == me) continue;
-            const Entry* sb = staticGrid_.begin(x, z);
-            const Entry* se = staticGrid_.end(x, z);
+            const Entry* sb = statics ? staticGrid_.begin(x, z) : nullptr;
+            const Entry* se = statics ? staticGrid_.end(x, z) : nullptr;
             if (me - mb == 1 && sb == se) continue;
             const LaneBits cell{INT32_MIN, x, z, INT32_MIN};
             if (sb != se)
