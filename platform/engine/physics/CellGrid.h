@@ -29,13 +29,43 @@ struct TestEdges {
     float minX, negMaxX, minZ, negMaxZ, minY, negMaxY;
 };
 
+// `v > low ? v : low` in each lane (`low` for NaN), as one instruction where there is one.
+inline Lanes AtLeast(Lanes v, Lanes low) {
+#if defined(__SSE2__)
+    return Lanes(_mm_max_ps(__m128(v), __m128(low)));
+#else
+    return v > low ? v : low;
+#endif
+}
+
+// `v < high ? v : high` in each lane (`high` for NaN), as one instruction where there is one.
+inline Lanes AtMost(Lanes v, Lanes high) {
+#if defined(__SSE2__)
+    return Lanes(_mm_min_ps(__m128(v), __m128(high)));
+#else
+    return v < high ? v : high;
+#endif
+}
+
 // The cells of a box's edges, each as CellOf gives it, lanes at once: first and last column, first and last row.
 inline LaneBits CellLanesOf(const Bounds2& b, float inverseCell) {
     const Lanes t = Lanes{b.minX, b.maxX, b.minZ, b.maxZ} * inverseCell;
     const LaneBits truncated = __builtin_convertvector(t, LaneBits);
-    // -1 in the lanes where truncation went up.
-    const LaneBits down = (__builtin_convertvector(truncated, Lanes) > t) & (truncated != INT32_MIN);
+    // -1 in the lanes where truncation went up. Below the integer range truncation gives INT32_MIN, which never
+    // went up from the range's lowest value, so that is what it is compared with there (and NaN, which meets none).
+    constexpr Lanes kLowest{-0x1p31f, -0x1p31f, -0x1p31f, -0x1p31f};
+    const LaneBits down = __builtin_convertvector(truncated, Lanes) > AtLeast(t, kLowest);
     return truncated + down;
+}
+// Row by row, the index of the cell whose column and row (from a grid's origin) are in lanes 0 and 2 of `offset`,
+// modulo 2^32: one unsigned lane product where there is one.
+inline uint32_t CellIndexOf(LaneBits offset, uint32_t width) {
+#if defined(__SSE2__)
+    const __m128i products = _mm_mul_epu32(__m128i(offset), _mm_set_epi32(0, static_cast<int>(width), 0, 1));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_add_epi32(products, _mm_shuffle_epi32(products, 2))));
+#else
+    return static_cast<uint32_t>(offset[2]) * width + static_cast<uint32_t>(offset[0]);
+#endif
 }
 struct CellRange {
     int32_t firstX, lastX, firstZ, lastZ;

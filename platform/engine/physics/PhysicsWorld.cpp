@@ -1119,15 +1119,24 @@ void PhysicsWorld::SyncAll() {
 void PhysicsWorld::BuildGrid() {
     fresh_.clear();
     freshDirty_ = false;
-    auto grow = [](Bounds2& all, const Bounds2& b) {
-        all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
-               std::max(all.maxZ, b.maxZ), std::min(all.minY, b.minY), std::max(all.maxY, b.maxY)};
+    // A box grows in lanes, from minX's and from minZ's on, the upper edges negated: a lane-wise min keeps in each
+    // the value std::min or std::max would, bit for bit.
+    struct Growing {
+        Lanes fromX, fromZ;
+    };
+    auto edges = [](const float* from) { return Lanes(LaneBits(LoadLanes(from)) ^ kUpperLanes); };
+    auto grow = [&edges](Growing& all, const Bounds2& b) {
+        all = {AtMost(edges(&b.minX), all.fromX), AtMost(edges(&b.minZ), all.fromZ)};
+    };
+    auto grown = [](const Growing& all) {
+        return Bounds2{all.fromX[0], -all.fromX[1], all.fromX[2], -all.fromX[3], all.fromZ[2], -all.fromZ[3]};
     };
     static constexpr Bounds2 kNone{1e30f, -1e30f, 1e30f, -1e30f, INFINITY, -INFINITY};
-    auto box = [this, &grow](const std::vector<int32_t>& slots) {
-        Bounds2 all = kNone;
+    const Growing none{edges(&kNone.minX), edges(&kNone.minZ)};
+    auto box = [this, &grow, &grown, none](const std::vector<int32_t>& slots) {
+        Growing all = none;
         for (int32_t slot : slots) grow(all, bounds_[static_cast<size_t>(slot)]);
-        return all;
+        return grown(all);
     };
     // The kinematic colliders of the crowdest layer that ignores itself (a swarm of bullets) only meet the others:
     // they are looked up in the others' cells instead of being entered (so the cells need not reach them), and
@@ -1144,7 +1153,7 @@ void PhysicsWorld::BuildGrid() {
     int32_t* const enteredFrom = movingScratch_.data();
     int32_t* const probesFrom = enteredFrom + slots;
     int32_t *enteredTo = enteredFrom, *probesTo = probesFrom;
-    Bounds2 griddedBox = kNone;
+    Growing gridding = none;
     for (size_t word = 0; word < movingBits_.size(); ++word)
         for (uint64_t bits = movingBits_[word]; bits; bits &= bits - 1) {
             const size_t s = word * 64 + static_cast<size_t>(std::countr_zero(bits));
@@ -1154,10 +1163,11 @@ void PhysicsWorld::BuildGrid() {
                 *probesTo++ = static_cast<int32_t>(s);
             } else {
                 *enteredTo++ = static_cast<int32_t>(s);
-                grow(griddedBox, bounds_[s]);
+                grow(gridding, bounds_[s]);
             }
         }
     gridded_.assign(enteredFrom, enteredTo), probes_.assign(probesFrom, probesTo);
+    Bounds2 griddedBox = grown(gridding);
     int probeLayer = -1;
     for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
         if (perLayer[l] > static_cast<uint32_t>(most)) most = static_cast<int>(perLayer[l]), probeLayer = l;
@@ -1289,30 +1299,42 @@ void PhysicsWorld::ProbePairs() {
         SpreadProbe* const spreadFrom = probeSpread_.data();
         ProbeCell* itemTo = itemsFrom;
         SpreadProbe* spreadTo = spreadFrom;
+        // The items are sorted by cell, as a counting sort: each kept one is counted as it is written.
+        probeCellStart_.assign(cells + 1, 0);
+        uint32_t* const perCell = probeCellStart_.data() + 1;
         // A probe's cells are clamped to the grid's in lanes: the last ones complemented (which reverses their
         // order without overflow), a lane-wise max lifts the first cells and lowers the last ones at once.
         constexpr LaneBits kLastLanes{0, -1, 0, -1};
         const LaneBits gridEdges = LaneBits{gx0, gx1, gz0, gz1} ^ kLastLanes;
         const LaneBits gridFirst{gx0, gx0, gz0, gz0};
         const auto width32 = static_cast<uint32_t>(width);
+        // A probe misses the heights of all entered when its bottom is above their top or its top (negated) above
+        // their bottom's negation: lanes compared with the cells', each true lane a miss. They are read with the
+        // rows' edges before them, which are compared with infinity (never a miss).
+        static_assert(offsetof(Bounds2, minY) == offsetof(Bounds2, minZ) + 8 && sizeof(Bounds2) == 24);
+        const Lanes missedAbove{INFINITY, INFINITY, reachHigh, -reachLow};
+        constexpr LaneBits kNegatedTop{0, 0, 0, INT32_MIN};
         for (int32_t slot : probes_) {
             const Bounds2& b = bounds_[static_cast<size_t>(slot)];
             const LaneBits cells = CellLanesOf(b, inverse) ^ kLastLanes;
             const LaneBits inGrid = (cells > gridEdges ? cells : gridEdges) ^ kLastLanes; // x0, x1, z0, z1
             const LaneBits firsts = __builtin_shufflevector(inGrid, inGrid, 0, 0, 2, 2);
             const LaneBits lasts = __builtin_shufflevector(inGrid, inGrid, 1, 1, 3, 3);
-            const bool one = AllLanes(firsts == lasts), some = NoLane(firsts > lasts);
+            const Lanes heights = Lanes(LaneBits(LoadLanes(&b.minZ)) ^ kNegatedTop);
+            // In cells of the grid (one or more) at heights the probe reaches.
+            const bool some = NoLane((firsts > lasts) | (heights > missedAbove));
+            const bool one = AllLanes(firsts == lasts);
             // A cell of the grid: the probe's one cell when it has one, else the first (masked, not branched on).
             const LaneBits offset = firsts - gridFirst;
-            const uint32_t c = (static_cast<uint32_t>(offset[2]) * width32 + static_cast<uint32_t>(offset[0])) &
-                               -static_cast<uint32_t>(one);
-            const bool reach = reaches(b);
+            const uint32_t c = CellIndexOf(offset, width32) & -static_cast<uint32_t>(one);
             // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
             // before it that both share.
             *itemTo = {slot, INT32_MIN, INT32_MIN, c};
-            itemTo += reach & one & (grid.CellSize(c) != 0);
+            const bool kept = some & one & (grid.CellSize(c) != 0);
+            itemTo += kept;
+            perCell[c] += kept;
             *spreadTo = {RangeOf(inGrid), slot};
-            spreadTo += reach & some & !one;
+            spreadTo += some & !one;
         }
         // A pair is taken in the first cell the two share: in a cell right of (below) the probe's first, only
         // with an entry that starts in its column (row), which no entry left of it (above it) in the cell does.
@@ -1333,13 +1355,13 @@ void PhysicsWorld::ProbePairs() {
             const bool kept[4] = {true, right, below, right && below};
             for (int i = 0; i < 4; ++i) {
                 *itemTo = four[i];
-                itemTo += kept[i] & (grid.CellSize(four[i].cell) != 0);
+                const bool taken = kept[i] & (grid.CellSize(four[i].cell) != 0);
+                itemTo += taken;
+                perCell[four[i].cell] += taken;
             }
         }
         const size_t items = static_cast<size_t>(itemTo - itemsFrom);
-        // By cell, as a counting sort; the tests they take make room for their keys at once.
-        probeCellStart_.assign(cells + 1, 0);
-        for (size_t k = 0; k < items; ++k) ++probeCellStart_[itemsFrom[k].cell + 1];
+        // The tests they take make room for their keys at once.
         size_t tests = 0;
         for (size_t cell = 0; cell < cells; ++cell) {
             tests += probeCellStart_[cell + 1] * grid.CellSize(cell);
@@ -1390,9 +1412,10 @@ void PhysicsWorld::FindCandidates() {
             CrowdedCellPairs(x, z, begin, end);
             return;
         }
-        // One of a layer that ignores itself starts past its own layer's run.
+        // One of a layer that ignores itself starts past its own layer's run. The last run (most often the only one)
+        // is known without a walk: the entries come by layer, so when the last is of the run's layer, all are.
         for (const Entry* run = begin; run < end;) {
-            const Entry* runEnd = run + 1;
+            const Entry* runEnd = end[-1].layer == run->layer ? end : run + 1;
             while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
             const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
             for (const Entry* i = run; i < runEnd; ++i) pairs(cell, *i, self ? i + 1 : runEnd, end);
@@ -1400,15 +1423,17 @@ void PhysicsWorld::FindCandidates() {
         }
     };
     const CellGrid& g = movingGrid_;
-    // Two static colliders never meet: pairs have a body on at least one side.
+    // Two static colliders never meet: pairs have a body on at least one side. The static cells are looked up only
+    // when there are any.
+    const bool statics = !staticGrid_.empty();
     size_t c = 0;
     for (int32_t z = g.originZ(); z < g.originZ() + g.height(); ++z)
         for (int32_t x = g.originX(); x < g.originX() + g.width(); ++x, ++c) {
             const Entry* mb = g.CellBegin(c);
             const Entry* me = g.CellEnd(c);
             if (mb == me) continue;
-            const Entry* sb = staticGrid_.begin(x, z);
-            const Entry* se = staticGrid_.end(x, z);
+            const Entry* sb = statics ? staticGrid_.begin(x, z) : nullptr;
+            const Entry* se = statics ? staticGrid_.end(x, z) : nullptr;
             if (me - mb == 1 && sb == se) continue;
             const LaneBits cell{INT32_MIN, x, z, INT32_MIN};
             if (sb != se)
@@ -1424,17 +1449,23 @@ void PhysicsWorld::FindCandidates() {
     SortPairKeys(found_.data(), foundCount_, candidates_, keyStart_, scratchKeys_, objects_.size());
     // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
     constexpr size_t kAhead = 16;
+    auto fetch = [this](uint64_t key) {
+        for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
+            __builtin_prefetch(&objects_[s]);
+            __builtin_prefetch(&shape_[s]);
+        }
+    };
     size_t kept = 0;
-    for (size_t k = 0, n = candidates_.size(); k < n; ++k) {
-        if (k + kAhead < n)
-            for (size_t s : {static_cast<size_t>(candidates_[k + kAhead] >> 33),
-                             static_cast<size_t>((candidates_[k + kAhead] >> 1) & 0xffffffffu)}) {
-                __builtin_prefetch(&objects_[s]);
-                __builtin_prefetch(&shape_[s]);
-            }
-        const uint64_t key = candidates_[k];
+    auto filter = [this, &kept](uint64_t key) {
         if (Collides(static_cast<int>(key >> 33), static_cast<int>((key >> 1) & 0xffffffffu))) candidates_[kept++] = key;
+    };
+    const size_t n = candidates_.size(), fetching = n > kAhead ? n - kAhead : 0; // the last ones have none to fetch
+    size_t k = 0;
+    for (; k < fetching; ++k) {
+        fetch(candidates_[k + kAhead]);
+        filter(candidates_[k]);
     }
+    for (; k < n; ++k) filter(candidates_[k]);
     candidates_.resize(kept);
     stats_.candidatePairs = static_cast<int>(candidates_.size());
 }

@@ -1362,7 +1362,8 @@ TEST(CellOfTest, IsTheFloorOfTheScaledValueOnBothSidesOfZero) {
     }
     // A box's four edges at once give what each gives alone, in their own lanes (NaN and values past the integer
     // range too).
-    const float edges[] = {0.0f, -0.0f, 1.99f, -1e-7f, -2.01f, 7.25f, -8e6f, 3e8f, 5e9f, -5e9f, NAN, INFINITY};
+    const float edges[] = {0.0f,  -0.0f, 1.99f, -1e-7f,    -2.01f,   7.25f,    -8e6f,
+                           3e8f,  5e9f,  -5e9f, NAN,       INFINITY, -INFINITY, -0x1p31f};
     for (float inverse : {0.5f, 1.0f, 4.0f})
         for (size_t i = 0; i + 3 < std::size(edges); ++i) {
             const Bounds2 box{edges[i], edges[i + 1], edges[i + 2], edges[i + 3]};
