@@ -112,10 +112,4 @@ float GetMaxInArray(std::span<const float> array, bool ignoreNegative) {
     return best;
 }
 
-float GetDistanceIgnoreY(Vector3 pos1, Vector3 pos2) {
-    const float dx = pos1.x - pos2.x;
-    const float dz = pos1.z - pos2.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 } // namespace Kestrune::AimTools

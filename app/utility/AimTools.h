@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -50,7 +51,11 @@ inline float GetVHSpeedRate(Engine::Vector3 dir) {
 std::vector<float> GetAngleAverage(float min, float max, int count);
 // Largest element (of the absolute values when asked); an empty array gives -2147483648.
 float GetMaxInArray(std::span<const float> array, bool ignoreNegative = false);
-// Distance in the ground plane.
-float GetDistanceIgnoreY(Engine::Vector3 pos1, Engine::Vector3 pos2);
+// Distance in the ground plane. Inline: bullets and skills measure it on every step.
+inline float GetDistanceIgnoreY(Engine::Vector3 pos1, Engine::Vector3 pos2) {
+    const float dx = pos1.x - pos2.x;
+    const float dz = pos1.z - pos2.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
 
 } // namespace Kestrune::AimTools

@@ -16,14 +16,4 @@ Engine::Color ColorGradient::Evaluate(float time) const {
     return keys.back().color;
 }
 
-Engine::Color ColorOverTime::Evaluate(float time, float lerp) const {
-    switch (mode) {
-    case Mode::Color: return colorMax;
-    case Mode::TwoColors: return Engine::Color::Lerp(colorMin, colorMax, lerp);
-    case Mode::Gradient: return gradientMax.Evaluate(time);
-    case Mode::TwoGradients: return Engine::Color::Lerp(gradientMin.Evaluate(time), gradientMax.Evaluate(time), lerp);
-    }
-    return colorMax;
-}
-
 } // namespace Kestrune

@@ -29,7 +29,17 @@ struct ColorOverTime {
     ColorGradient gradientMin;
     ColorGradient gradientMax;
 
-    Engine::Color Evaluate(float time, float lerp = 1.0f) const;
+    // Inline: every hit enemy's colour asks each frame, most often of one colour.
+    Engine::Color Evaluate(float time, float lerp = 1.0f) const {
+        switch (mode) {
+        case Mode::Color: return colorMax;
+        case Mode::TwoColors: return Engine::Color::Lerp(colorMin, colorMax, lerp);
+        case Mode::Gradient: return gradientMax.Evaluate(time);
+        case Mode::TwoGradients:
+            return Engine::Color::Lerp(gradientMin.Evaluate(time), gradientMax.Evaluate(time), lerp);
+        }
+        return colorMax;
+    }
 };
 
 } // namespace Kestrune

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,12 @@ public:
 struct TimeData {
     float Duration = 1.0f;
 
-    // runTime / Duration limited to 0..1.
-    float Progress(float runTime) const;
+    // runTime / Duration limited to 0..1. Inline: every hit enemy's colour asks each frame.
+    float Progress(float runTime) const {
+        if (Duration < 0.0f) return 0.0f;
+        if (Duration == 0.0f) return 1.0f;
+        return std::clamp(runTime / Duration, 0.0f, 1.0f);
+    }
     // The container's duration decides the never (< 0) and at-once (0) cases; otherwise Progress(containerRunTime).
     float ProgressWithContainer(float containerDuration, float containerRunTime) const;
     // `curve` at the container progress over this record's duration; the progress itself without a curve.

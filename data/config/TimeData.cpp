@@ -4,12 +4,6 @@
 
 namespace Kestrune {
 
-float TimeData::Progress(float runTime) const {
-    if (Duration < 0.0f) return 0.0f;
-    if (Duration == 0.0f) return 1.0f;
-    return std::clamp(runTime / Duration, 0.0f, 1.0f);
-}
-
 float TimeData::ProgressWithContainer(float containerDuration, float containerRunTime) const {
     if (containerDuration < 0.0f) return 0.0f;
     if (containerDuration == 0.0f) return 1.0f;

@@ -123,8 +123,6 @@ void BaseRoleData::IncreaseMaxHp(float amount) {
 
 float BaseRoleData::BlockRadio() const { return m_BlockRadio + (m_RoleTable ? m_RoleTable->BlockRadio() : 0.0f); }
 
-float BaseRoleData::GetSpeed(float) const { return dataTable_speed + m_SpeedAdd; }
-
 float BaseRoleData::GetBaseSpeed(float distance) const {
     if (!m_RoleTable || m_RoleTable->Speed().empty() || !heroPresent || !heroPresent()) return 0.0f;
     auto it = roleSpeedParam.find(entityTypeId);

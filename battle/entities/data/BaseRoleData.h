@@ -65,7 +65,7 @@ public:
     void SetMaxHpCodePower(float v) { m_MaxHpCodePower = v; RefreshMaxHp(); }
     void SetRoleMaxHp(float v) { m_RoleMaxHp = v; RefreshMaxHp(); }
 
-    float GetSpeed(float distance) const;
+    float GetSpeed(float) const { return dataTable_speed + m_SpeedAdd; }
     float GetBaseSpeed(float distance) const;
     static void ClearSpeedTable() { roleSpeedParam.clear(); }
 
