@@ -20,14 +20,17 @@ uint32_t Random::NextUInt() {
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-    // Rejection keeps the draw unbiased.
-    uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
-    uint64_t v;
+    // 1 to 2^32 - 1.
+    const auto span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
+    // Rejection keeps the draw unbiased: a draw in the last, partial run of `span` values is drawn again
+    // (its run's start v - r lies past 2^32 - span), so one division per draw decides both.
+    uint32_t v;
+    uint32_t r;
     do {
         v = NextUInt();
-    } while (v >= limit);
-    return static_cast<int>(min + static_cast<int64_t>(v % span));
+        r = v % span;
+    } while (v - r > 0u - span);
+    return static_cast<int>(min + static_cast<int64_t>(r));
 }
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
