@@ -282,11 +282,12 @@ ShapeView View(const auto& s) { return {{s.cx, s.cz}, {s.ax, s.az}, s.hx, s.hz, 
 // Meets two slots' shapes and hands the overlap to `use`. Discs, the crowd's shapes, are met from their centres,
 // without the views that the other tests take from memory, and handed over in registers (`use` is inlined on both
 // ways). A placed segment of no length has a finite axis (PlacedShape); a centre that is not finite, which leaves the
-// depth not finite, is met by the views.
+// depth not finite, is met by the views. `kDiscs` tells that both are known to be discs.
+template <bool kDiscs = false>
 [[gnu::always_inline]] inline void TestShapes(const auto& a, const auto& b, uint32_t salt, auto&& use) {
     // Neither is a box and both half lengths are ±0, tested at once on their bits.
     const uint32_t lengths = (std::bit_cast<uint32_t>(a.hx) | std::bit_cast<uint32_t>(b.hx)) << 1;
-    if ((lengths | static_cast<uint32_t>(a.box | b.box)) == 0) {
+    if (kDiscs || (lengths | static_cast<uint32_t>(a.box | b.box)) == 0) {
         V2 p, q;
         Ground::ClosestDiscPoints({a.cx, a.cz}, {b.cx, b.cz}, p, q);
         if (const Overlap o = RoundsAt(p, a.radius, q, b.radius, salt); std::isfinite(o.depth)) return use(o);
@@ -1530,10 +1531,12 @@ void PhysicsWorld::Separate() {
     V2* const total = pairTotal_.data();
     SeparatedPair* const pairs = separatedPairs_.data();
     size_t count = 0;
+    uint32_t notDiscs = 0; // nonzero when a gathered shape is a box or has a length (as TestShapes tells)
     auto indexOf = [&](size_t s) __attribute__((always_inline)) {
         if (!index[s]) {
             slots[count] = static_cast<int32_t>(s);
             shapes[count] = shape_[s];
+            notDiscs |= (std::bit_cast<uint32_t>(shape_[s].hx) << 1) | static_cast<uint32_t>(shape_[s].box);
             push[count] = total[count] = {};
             index[s] = static_cast<int32_t>(++count);
         }
@@ -1563,14 +1566,21 @@ void PhysicsWorld::Separate() {
         pairs[k] = {indexOf(a), indexOf(b), da ? (db ? 0.5f : 1.0f) : 0.0f, db ? (da ? 0.5f : 1.0f) : 0.0f};
         pushApart(pairs[k], true, solidHits_[k].normal, solidHits_[k].depth);
     }
-    for (int iteration = 1; iteration < kSeparationIterations; ++iteration) {
-        for (size_t i = 0; i < count; ++i) settle(i);
-        for (size_t k = 0; k < solidCount_; ++k) {
-            const SeparatedPair& pair = pairs[k];
-            auto pushPair = [&](const Overlap& o) __attribute__((always_inline)) { pushApart(pair, o.hit, o.normal, o.depth); };
-            TestShapes(shapes[pair.a], shapes[pair.b], static_cast<uint32_t>(solid_[k] >> 1), pushPair);
+    // Pairs of discs alone, the crowd's, are met without telling their kinds pair by pair.
+    auto passes = [&]<bool kDiscs>() __attribute__((always_inline)) {
+        for (int iteration = 1; iteration < kSeparationIterations; ++iteration) {
+            for (size_t i = 0; i < count; ++i) settle(i);
+            for (size_t k = 0; k < solidCount_; ++k) {
+                const SeparatedPair& pair = pairs[k];
+                auto pushPair = [&](const Overlap& o) __attribute__((always_inline)) {
+                    pushApart(pair, o.hit, o.normal, o.depth);
+                };
+                TestShapes<kDiscs>(shapes[pair.a], shapes[pair.b], static_cast<uint32_t>(solid_[k] >> 1), pushPair);
+            }
         }
-    }
+    };
+    if (notDiscs) passes.template operator()<false>();
+    else passes.template operator()<true>();
     // The last pass is settled as each pushed body is moved once, by the sum of its colliders' pushes.
     Shift* const shifts = ShiftRoom(count);
     Shift* out = shifts;

@@ -704,6 +704,34 @@ TEST_F(PhysicsTest, StepsMeetCapsulesByTheirSegmentsAndShortOnesByTheirCentres) 
     for (int k = 0; k < 30; ++k) physics().Step(0.02f);
     const Vector3 at = ball->transform()->position();
     EXPECT_GE(std::hypot(at.x - 1.5f, at.z), 1.0f - 1e-3f);
+
+    // Two balls off that end, the outer one pushing the inner one back, which the first pass leaves overlapped: the
+    // later passes meet it by the segment, as they meet a sphere at the segment's end, to the bit.
+    auto squeezed = [](bool capsule) {
+        World::Reset();
+        PhysicsWorld::Reset();
+        if (capsule) {
+            auto* end = Body<CapsuleCollider>("end", {0, 0, 0}, 0);
+            end->setRadius(0.5f);
+            end->setHeight(4);
+            end->setDirection(0);
+            Moving(end, {});
+        } else {
+            Moving(Body("end", {1.5f, 0, 0}, 0.5f), {});
+        }
+        auto* inner = Body("inner", {1.9f, 0, 0.1f}, 0.5f);
+        auto* outer = Body("outer", {2.7f, 0, 0.1f}, 0.5f);
+        Moving(inner, {}, false);
+        Moving(outer, {}, false);
+        physics().Step(0.02f);
+        return std::pair{inner->transform()->position(), outer->transform()->position()};
+    };
+    const auto [inner, outer] = squeezed(true);
+    const auto [innerBySphere, outerBySphere] = squeezed(false);
+    EXPECT_EQ(std::bit_cast<uint32_t>(inner.x), std::bit_cast<uint32_t>(innerBySphere.x));
+    EXPECT_EQ(std::bit_cast<uint32_t>(inner.z), std::bit_cast<uint32_t>(innerBySphere.z));
+    EXPECT_EQ(std::bit_cast<uint32_t>(outer.x), std::bit_cast<uint32_t>(outerBySphere.x));
+    EXPECT_EQ(std::bit_cast<uint32_t>(outer.z), std::bit_cast<uint32_t>(outerBySphere.z));
 }
 
 // Bodies at rest and in motion across more than one word of the world's motion bits, as velocities change and
