@@ -111,8 +111,8 @@ public:
     CameraVisibility* CameraVisible() const { return m_CameraVisible; }
     // The fields every frame reads, for the role's update hints.
     const void* FrameFields() const { return &record_; }
-    // Starts fetching what each frame of a hit flash reads besides those fields.
-    void PrefetchHitFlash() const { Engine::Prefetch(&sprite_); }
+    // What each frame of a hit flash reads besides those fields.
+    const void* HitFlashFields() const { return &sprite_; }
 
 protected:
     Engine::Animator* Animator() { return animator_.Get(Object()); }

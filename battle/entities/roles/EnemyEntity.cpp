@@ -150,18 +150,17 @@ void EnemyEntity::SetFrameHints() {
     SetUpdateHint(RoleExtension() ? RoleExtension()->FrameFields() : nullptr, 5);
     SetUpdateHint(RoleStates(), 6);
     SetSpriteHints();
-    // The body and the sprite lookups check the object's structure version, which sits by its component list
-    // (the object's front comes with its transform).
-    SetUpdateHint(&gameObject()->components(), 9);
     // The transform's second line: its local values.
     SetUpdateHint(reinterpret_cast<const char*>(transform()) + 64, 10);
     static_assert(10 < kHeldStateRecordHint);
 }
 
 void EnemyEntity::SetSpriteHints() {
-    // A hit flashes the body's sprite: each frame of the flash writes the two ends of its property block, once
-    // the first hit made one.
-    Engine::Render::SpriteRenderer* sprite = RoleExtension() ? RoleExtension()->Sprite() : nullptr;
+    // A held hit state flashes the body's sprite: each frame of the flash reads the view's sprite lookup and
+    // writes the two ends of the sprite's property block, once the first hit made one.
+    BaseRoleExtension* view = RoleExtension();
+    SetUpdateHint(view && !HeldStates().empty() ? view->HitFlashFields() : nullptr, 9);
+    Engine::Render::SpriteRenderer* sprite = view ? view->Sprite() : nullptr;
     const Engine::Render::MaterialPropertyBlock* block = sprite ? sprite->propertyBlock() : nullptr;
     if (block) {
         SetUpdateHint(block, 7);
@@ -223,10 +222,9 @@ bool EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
 
 void EnemyEntity::UpdateStates(float elapse, float realElapse) {
     // The rest of the step writes the body's velocity (its hints fetched the pose): the body comes in while the
-    // timed states run. A held hit state flashes the view.
+    // timed states run.
     static_assert(sizeof(Engine::Rigidbody) <= Engine::kCacheLine); // a component starts on a line
     if (bodyKnown_ && body_) Engine::Prefetch(body_);
-    if (BaseRoleExtension* view = RoleExtension(); view && !HeldStates().empty()) view->PrefetchHitFlash();
     BaseRoleEntity::UpdateStates(elapse, realElapse);
 }
 
