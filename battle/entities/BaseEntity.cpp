@@ -50,41 +50,35 @@ void BaseEntity::AddChildEntity(BaseEntity* child) {
 bool BaseEntity::AddData(Data* data, bool cover) {
     if (!data) return false;
     const std::type_index type = typeid(*data);
-    for (auto& [key, stored] : dataDic) {
+    for (auto& [key, stored] : records_.All()) {
         if (key != type) continue;
         if (!cover) return false;
         stored = data;
         return true;
     }
-    dataDic.emplace_back(type, data);
+    records_.Append({type, data});
     return true;
 }
 
 bool BaseEntity::RemoveData(Data* data) {
     if (!data) return false;
     const std::type_index type = typeid(*data);
-    auto it = std::find_if(dataDic.begin(), dataDic.end(), [&](const auto& entry) { return entry.first == type; });
-    if (it == dataDic.end()) return false;
-    dataDic.erase(it);
+    const auto all = records_.All();
+    auto it = std::find_if(all.begin(), all.end(), [&](const auto& entry) { return entry.first == type; });
+    if (it == all.end()) return false;
+    records_.Erase(&*it);
     Framework::ReferencePool::Release(data);
     return true;
 }
 
-void BaseEntity::ClearAllData() {
-    std::vector<std::pair<std::type_index, Data*>> all;
-    all.swap(dataDic);
-    for (auto& [type, data] : all) Framework::ReferencePool::Release(data);
-    // The list keeps its storage for the next show unless a release attached records meanwhile.
-    all.clear();
-    if (dataDic.empty()) dataDic.swap(all);
-}
+void BaseEntity::ClearAllData() { records_.ReleaseAll(); }
 
 void BaseEntity::OnInit(Framework::UserData userData) {
     Framework::EntityLogic::OnInit(userData);
     // Shows hand their record as a BaseEntityData: then it is the entity's record when it is the only one.
     BaseEntityData* record = userData.As<BaseEntityData>();
     Data* data = record ? record : userData.As<Data>();
-    const bool onlyRecord = record && dataDic.empty();
+    const bool onlyRecord = record && records_.Empty();
     if (data) AddData(data, true);
     if (entityData_) {
         SetName(entityData_->Name());

@@ -7,6 +7,7 @@
 
 #include "app/timers/SPTimerMgr.h"
 #include "battle/entities/data/BaseEntityData.h"
+#include "battle/entities/data/EntityRecords.h"
 #include "battle/entities/states/EntityStates.h"
 #include "platform/engine/CacheLine.h"
 #include "platform/framework/entity/EntityLogic.h"
@@ -46,13 +47,13 @@ public:
     bool AddData(Data* data, bool cover);
     template <typename T>
     T* GetData() const {
-        for (const auto& [type, data] : dataDic)
+        for (const auto& [type, data] : records_.All())
             if (type == typeid(T)) return static_cast<T*>(data);
         return nullptr;
     }
     template <typename T>
     T* GetSubData() const {
-        for (const auto& [type, data] : dataDic)
+        for (const auto& [type, data] : records_.All())
             if (auto* found = dynamic_cast<T*>(data)) return found;
         return nullptr;
     }
@@ -129,7 +130,7 @@ private:
     // CheckAlive with a lifetime running.
     bool CountDownLife(float elapse);
 
-    std::vector<std::pair<std::type_index, Data*>> dataDic; // in order of attachment
+    EntityRecords records_;
     BaseEntityExtension* extension_ = nullptr;
 };
 

@@ -10,6 +10,8 @@ class NoteData : public DataOf<NoteData> {
 public:
     int note = 0;
 };
+// A kind of note, found as a note too.
+class LaterNoteData : public DataOf<LaterNoteData, NoteData> {};
 
 // A child that counts how often its owner let it go.
 class Follower : public BaseEntity {
@@ -123,6 +125,33 @@ TEST_F(EntityBaseTest, AttachedRecordsByExactTypeAndByBaseType) {
     EXPECT_TRUE(role->HasSubData<BaseRoleData>());
     EXPECT_TRUE(role->RemoveData<NoteData>());
     EXPECT_FALSE(role->HasData<NoteData>());
+}
+
+TEST_F(EntityBaseTest, RecordsKeepTheirOrderThroughRemovalsAndGoBackToThePoolOnRelease) {
+    TestRole* role = ShowRole(1001, EntityType::Role);
+    auto* later = Framework::ReferencePool::Acquire<LaterNoteData>();
+    auto* note = Framework::ReferencePool::Acquire<NoteData>();
+    ASSERT_TRUE(role->AddData(later, false));
+    ASSERT_TRUE(role->AddData(note, false));
+    EXPECT_EQ(role->GetSubData<Data>(), role->EntityData());
+    EXPECT_EQ(role->GetSubData<NoteData>(), later);
+    ASSERT_TRUE(role->RemoveData<LaterNoteData>());
+    EXPECT_EQ(role->GetSubData<NoteData>(), note);
+    later = Framework::ReferencePool::Acquire<LaterNoteData>();
+    ASSERT_TRUE(role->AddData(later, false));
+    EXPECT_EQ(role->GetSubData<NoteData>(), note);
+    EXPECT_EQ(role->GetData<LaterNoteData>(), later);
+
+    const size_t notesFree = Framework::ReferencePool::Info<NoteData>().unusedCount();
+    const size_t latersFree = Framework::ReferencePool::Info<LaterNoteData>().unusedCount();
+    role->Release();
+    Frame();
+    EXPECT_EQ(Framework::ReferencePool::Info<NoteData>().unusedCount(), notesFree + 1);
+    EXPECT_EQ(Framework::ReferencePool::Info<LaterNoteData>().unusedCount(), latersFree + 1);
+    TestRole* again = ShowRole(1001, EntityType::Role);
+    ASSERT_EQ(again, role);
+    EXPECT_EQ(again->GetSubData<Data>(), again->EntityData());
+    EXPECT_FALSE(again->HasSubData<NoteData>());
 }
 
 struct LongStaggerTest : EntitiesFixture {
