@@ -3,6 +3,16 @@
 add_library(kestrune_options INTERFACE)
 target_compile_options(kestrune_options INTERFACE
   -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
+# Floating-point results stay the same bit for bit on every processor: no fused multiply-add, whatever the
+# instruction set; maths functions leave errno alone, so a square root is one instruction.
+target_compile_options(kestrune_options INTERFACE -ffp-contract=off -fno-math-errno)
+if(KESTRUNE_NATIVE)
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-march=native KESTRUNE_HAS_MARCH_NATIVE)
+  if(KESTRUNE_HAS_MARCH_NATIVE)
+    target_compile_options(kestrune_options INTERFACE -march=native)
+  endif()
+endif()
 if(KESTRUNE_WERROR)
   target_compile_options(kestrune_options INTERFACE -Werror)
 endif()
