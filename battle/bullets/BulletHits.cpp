@@ -46,7 +46,7 @@ constexpr int kAreaBlast = 4;
 bool DamagingLayer(int layer) { return layer == kHero || layer == kEnemy || layer == kSceneItem; }
 bool SoftLayer(int layer) { return layer == kSummon || layer == kSceneItemNoHit; }
 
-BaseRoleEntity* RoleOf(Engine::Collider& other) { return other.gameObject()->GetComponent<BaseRoleEntity>(); }
+BaseRoleEntity* RoleOf(Engine::Collider& other) { return other.gameObject()->GetComponentRemembered<BaseRoleEntity>(); }
 
 // The role on the collider's object or, failing that, on its nearest parent that has one.
 BaseRoleEntity* RoleOfOrParents(Engine::Collider& other) {

@@ -47,6 +47,7 @@ void GameObject::Destroy(Component* component) {
         component->OnDisable();
     }
     component->destroyed_ = true;
+    component->owner_->ForgetRemembered();
     component->owner_->StructureChanged();
     if (componentsChanged) componentsChanged(*component->owner_);
     World::Current().QueueDestroy(component);
@@ -108,6 +109,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->owner_ = this;
     c->RefreshLive(activeInHierarchy_);
     components_.push_back(std::move(component));
+    ForgetRemembered();
     StructureChanged();
     if (componentsChanged) componentsChanged(*this);
     World::Current().Register(c);
@@ -147,6 +149,7 @@ void GameObject::StructureChanged() {
 void GameObject::MarkDestroyed() {
     destroyed_ = true;
     for (auto& c : components_) c->destroyed_ = true;
+    ForgetRemembered();
     SetActiveInHierarchy(false);
     for (auto& child : transform_.children_) child->MarkDestroyed();
 }

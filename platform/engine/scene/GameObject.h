@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/CacheLine.h"
@@ -77,6 +78,16 @@ public:
             if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
+    // GetComponent<T>(), remembered for one type at a time until a component is added to or destroyed on this
+    // object.
+    template <typename T>
+    T* GetComponentRemembered() const {
+        if (rememberedType_ != &typeid(T)) {
+            remembered_ = GetComponent<T>();
+            rememberedType_ = &typeid(T);
+        }
+        return static_cast<T*>(remembered_);
+    }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
@@ -101,6 +112,7 @@ private:
     void MarkDestroyed();
     // On this object and its ancestors.
     void StructureChanged();
+    void ForgetRemembered() { rememberedType_ = nullptr; }
 
     // What every frame reads (layer, flags, the version that cached lookups check, then what the transform's dirty
     // walk reads) shares the first cache line.
@@ -112,6 +124,9 @@ private:
     uint64_t structureVersion_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // GetComponentRemembered's answer, on the line of the list it stands for.
+    mutable const std::type_info* rememberedType_ = nullptr;
+    mutable void* remembered_ = nullptr;
     Scene* scene_ = nullptr; // set on roots; children ask their root
     std::string name_;
     std::string tag_ = "Untagged";

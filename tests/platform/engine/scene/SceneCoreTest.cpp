@@ -557,11 +557,18 @@ struct Plain : Component {};
 struct TaggedAfter : Plain, Tagged {};
 struct TaggedBefore : Tagged, Component {};
 
-// The first T in the subtree by a plain walk with dynamic_cast, skipping the components in `gone`.
+// The first T on the object by a plain walk with dynamic_cast, skipping the components in `gone`.
 template <typename T>
-T* FirstBelow(GameObject* o, const std::vector<Component*>& gone) {
+T* FirstOn(GameObject* o, const std::vector<Component*>& gone) {
     for (const auto& c : o->components())
         if (auto* t = dynamic_cast<T*>(c.get()); t && std::ranges::find(gone, c.get()) == gone.end()) return t;
+    return nullptr;
+}
+
+// The same in the subtree.
+template <typename T>
+T* FirstBelow(GameObject* o, const std::vector<Component*>& gone) {
+    if (T* t = FirstOn<T>(o, gone)) return t;
     for (int i = 0; i < o->transform().childCount(); ++i)
         if (T* t = FirstBelow<T>(o->transform().GetChild(i)->gameObject(), gone)) return t;
     return nullptr;
@@ -569,8 +576,9 @@ T* FirstBelow(GameObject* o, const std::vector<Component*>& gone) {
 
 } // namespace
 
-// Type lookups remembered by dynamic type, and child lookups kept until the structure changes, give what a
-// fresh walk with dynamic_cast gives after each of a seeded run of edits (active-only lookups as well).
+// Type lookups remembered by dynamic type, child lookups kept until the structure changes and an object's
+// remembered component give what a fresh walk with dynamic_cast gives after each of a seeded run of edits
+// (active-only lookups as well).
 TEST_F(SceneCoreTest, RememberedComponentLookupsFollowRandomEdits) {
     Random random(11);
     GameObject* root = GameObject::Create("root");
@@ -623,8 +631,23 @@ TEST_F(SceneCoreTest, RememberedComponentLookupsFollowRandomEdits) {
             if (Tagged* t = caches[i].tagged.Get(*nodes[i])) {
                 ASSERT_EQ(t->tag, 7);
             }
+            // Asked for one type or the other in turn, so that the remembered answer changes type too.
+            if ((step + i) % 3 == 0) {
+                ASSERT_EQ(nodes[i]->GetComponentRemembered<Plain>(), FirstOn<Plain>(nodes[i], gone)) << "step " << step;
+            }
+            ASSERT_EQ(nodes[i]->GetComponentRemembered<Tagged>(), FirstOn<Tagged>(nodes[i], gone)) << "step " << step;
         }
     }
+}
+
+TEST_F(SceneCoreTest, RememberedComponentIsGoneOnceAnAncestorIsDestroyed) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    auto* tagged = child->AddComponent<TaggedBefore>();
+    ASSERT_EQ(child->GetComponentRemembered<Tagged>(), tagged);
+    GameObject::Destroy(parent);
+    EXPECT_EQ(child->GetComponent<Tagged>(), nullptr);
+    EXPECT_EQ(child->GetComponentRemembered<Tagged>(), nullptr);
 }
 
 // The cached isActiveAndEnabled of every component equals its parts after each of a seeded run of enables,
