@@ -60,8 +60,6 @@ public:
     virtual ~BaseMove() = default;
     BaseMove(const BaseMove&) = delete;
     BaseMove& operator=(const BaseMove&) = delete;
-    static void* operator new(std::size_t size) { return Engine::NewLineAligned(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { Engine::DeleteLineAligned(block, size); }
 
     virtual void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p);
     virtual void ResetParam(float) {}
