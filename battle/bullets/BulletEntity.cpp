@@ -126,7 +126,7 @@ void BulletEntity::OnShow(Framework::UserData userData) {
 void BulletEntity::SetFrameHints() {
     // What the per-frame step reads, spread over the bullet's objects: fetched while the bullet before it updates.
     SetUpdateHint(&EntityData_, 1); // the bullet's own per-frame state
-    // The line after, read every frame by a view that grows or spins.
+    // The line after the move, read every frame by a view that grows or spins.
     SetUpdateHint(plan_.viewHolds ? nullptr : &localTrans_, 4);
     // Free, like 11: the record is read by hits only.
     SetUpdateHint(nullptr, 2);
@@ -289,9 +289,6 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
         effectWaits_ = effect->state() == Effect::EffectState::Waiting;
     }
     if (!EntityData_ || !plan_.rowFound) return;
-    // The move reads its state and the pose after the steps below: fetch them meanwhile.
-    CachedTransform()->PrefetchPose();
-    if (m_Move) m_Move->PrefetchState();
     if (BaseRoleEntity* launcher = ShownLauncher()) SetScaleTime(launcher->ScaleTime());
     const float dt = elapse;
     aliveTime += dt;
