@@ -99,7 +99,8 @@ void BulletEntity::OnShow(Framework::UserData userData) {
     const int kind = EntityData_->m_Data->BulletType();
     // A pooled object shown with a row of another kind gets that kind's move.
     if (!m_Move || moveKind_ != kind) {
-        m_Move = MakeMove(kind, *transform());
+        m_Move.reset(); // the new move takes its room
+        m_Move = MakeMove(kind, *transform(), moveRoom_);
         moveKind_ = kind;
         if (!m_Move)
             Engine::Log::ErrorF("not support this flytype = {0}, bullet id = {1}", kind, EntityData_->m_EntityTypeId);
@@ -125,8 +126,8 @@ void BulletEntity::OnShow(Framework::UserData userData) {
 void BulletEntity::SetFrameHints() {
     // What the per-frame step reads, spread over the bullet's objects: fetched while the bullet before it updates.
     SetUpdateHint(&EntityData_, 1); // the bullet's own per-frame state
-    // The line after, read every frame by a view that grows or spins.
-    SetUpdateHint(plan_.viewHolds ? nullptr : reinterpret_cast<const char*>(&EntityData_) + 64, 4);
+    // The line after the move, read every frame by a view that grows or spins.
+    SetUpdateHint(plan_.viewHolds ? nullptr : &localTrans_, 4);
     // Free, like 11: the record is read by hits only.
     SetUpdateHint(nullptr, 2);
     SetUpdateHint(nullptr, 3);
@@ -288,9 +289,6 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
         effectWaits_ = effect->state() == Effect::EffectState::Waiting;
     }
     if (!EntityData_ || !plan_.rowFound) return;
-    // The move reads its state and the pose after the steps below: fetch them meanwhile.
-    CachedTransform()->PrefetchPose();
-    if (m_Move) m_Move->PrefetchState();
     if (BaseRoleEntity* launcher = ShownLauncher()) SetScaleTime(launcher->ScaleTime());
     const float dt = elapse;
     aliveTime += dt;

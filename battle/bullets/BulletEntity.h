@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/bullets/moves/BaseMove.h"
+#include "battle/bullets/moves/MoveFactory.h"
 #include "battle/entities/BaseEntity.h"
 #include "battle/entities/damage/DamageModel.h"
 #include "battle/skills/SkillServices.h"
@@ -35,6 +36,8 @@ class BulletEntity final : public BaseEntity, public SkillBullet, public BulletM
     friend class BaseEntity; // its update calls the hooks below directly
 
 public:
+    // The move's destructor runs while its room is there.
+    ~BulletEntity() override { m_Move.reset(); }
     BulletData* Data() const { return EntityData_; }
     BaseMove* Move() const { return m_Move.get(); }
     float AliveTime() const { return aliveTime; }
@@ -200,7 +203,7 @@ private:
     // The per-frame state of a view that holds its size, in a cache line of its own, fetched by the update
     // hints while the bullet before it updates.
     alignas(Engine::kCacheLine) BulletData* EntityData_ = nullptr;
-    std::unique_ptr<BaseMove> m_Move;
+    PlacedMove m_Move; // in moveRoom_
     float aliveTime = 0.0f;
     float scaleRadioTarget = 0.0f;
     float scaleRadio = 1.0f;
@@ -210,8 +213,10 @@ private:
     bool localScaleKnown_ = false;
     bool lifeTimeEnd = false;
     bool hasChildren_ = false; // childBullets is not empty
+    // The lines after: the move's first lines, which every step reads, and its kind's rarer state.
+    MoveRoom moveRoom_;
 
-    // What a step reads besides while the view grows, spins or fades, in the line after.
+    // What a step reads besides while the view grows, spins or fades, in the line after the move.
     Engine::Transform* localTrans_ = nullptr; // the view's "LocalTrans"
     Engine::Vector3 initScaleTrans = Engine::Vector3::zero();
     // The scale the per-frame step last gave the view's root, while no one else has set it since: an unchanged

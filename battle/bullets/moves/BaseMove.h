@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/engine/CacheLine.h"
-#include "platform/engine/Prefetch.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/scene/Transform.h"
@@ -60,8 +59,6 @@ public:
     virtual ~BaseMove() = default;
     BaseMove(const BaseMove&) = delete;
     BaseMove& operator=(const BaseMove&) = delete;
-    static void* operator new(std::size_t size) { return Engine::NewLineAligned(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { Engine::DeleteLineAligned(block, size); }
 
     virtual void SetParam(BulletMoveHost* owner, float angle, std::span<const float> p);
     virtual void ResetParam(float) {}
@@ -84,8 +81,6 @@ public:
     virtual void ClearData() {}
     // Heading a, the transform facing it (yaw 90 - a).
     void ChangeAngle(float a);
-    // Starts fetching the second cache line, where a kind's own state begins after the base's fields.
-    void PrefetchState() const { Engine::Prefetch(reinterpret_cast<const char*>(this) + 64); }
 
     float Angle() const { return m_Angle; }
     float SpeedSize() const { return m_SpeedSize; }

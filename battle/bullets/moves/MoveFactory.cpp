@@ -1,6 +1,7 @@
 #include "battle/bullets/moves/MoveFactory.h"
 
 #include <array>
+#include <new>
 
 #include "battle/bullets/moves/ArcMoves.h"
 #include "battle/bullets/moves/ChainLightMove.h"
@@ -11,20 +12,30 @@
 
 namespace Kestrune {
 
-std::unique_ptr<BaseMove> MakeMove(int bulletType, Engine::Transform& tsf) {
+namespace {
+
+template <class Move>
+PlacedMove Build(Engine::Transform& tsf, MoveRoom& room) {
+    static_assert(sizeof(Move) <= sizeof(MoveRoom) && alignof(Move) <= alignof(MoveRoom));
+    return PlacedMove(new (room.bytes) Move(tsf));
+}
+
+} // namespace
+
+PlacedMove MakeMove(int bulletType, Engine::Transform& tsf, MoveRoom& room) {
     switch (bulletType) {
-    case 1: return std::make_unique<StraightMove>(tsf);
-    case 2: return std::make_unique<StraightBackMove>(tsf);
-    case 3: return std::make_unique<ChainLightMove>(tsf);
+    case 1: return Build<StraightMove>(tsf, room);
+    case 2: return Build<StraightBackMove>(tsf, room);
+    case 3: return Build<ChainLightMove>(tsf, room);
     case 4:
-    case 6: return std::make_unique<NoneMove>(tsf);
-    case 5: return std::make_unique<SurroundBackMove>(tsf);
-    case 7: return std::make_unique<SynchronizeMove>(tsf);
-    case 8: return std::make_unique<ParabolaFallMove>(tsf);
-    case 9: return std::make_unique<StraightSprintMove>(tsf);
-    case 10: return std::make_unique<StraightSprintBezierMove>(tsf);
-    case 11: return std::make_unique<SyncRotateMultiMove>(tsf);
-    case 12: return std::make_unique<ParabolaPhysicalMove>(tsf);
+    case 6: return Build<NoneMove>(tsf, room);
+    case 5: return Build<SurroundBackMove>(tsf, room);
+    case 7: return Build<SynchronizeMove>(tsf, room);
+    case 8: return Build<ParabolaFallMove>(tsf, room);
+    case 9: return Build<StraightSprintMove>(tsf, room);
+    case 10: return Build<StraightSprintBezierMove>(tsf, room);
+    case 11: return Build<SyncRotateMultiMove>(tsf, room);
+    case 12: return Build<ParabolaPhysicalMove>(tsf, room);
     default: return nullptr;
     }
 }

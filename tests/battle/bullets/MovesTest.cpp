@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,14 +63,16 @@ protected:
     ~MovesTest() override { Engine::World::Reset(); }
 
     // A move of the kind on a fresh bullet at the origin, set up like a shown bullet.
-    std::unique_ptr<BaseMove> Make(int kind, float angle, std::vector<float> p, bool withLauncher = false) {
+    PlacedMove Make(int kind, float angle, std::vector<float> p, bool withLauncher = false) {
         bullet = Engine::GameObject::Create("Bullet");
         bullet->transform().setRotation(Engine::Quaternion::Euler(0.0f, 90.0f - angle, 0.0f));
-        std::unique_ptr<BaseMove> move = MakeMove(kind, bullet->transform());
+        PlacedMove move = MakeMove(kind, bullet->transform(), NewRoom());
         move->SetLancher(withLauncher);
         move->SetParam(&host, angle, p);
         return move;
     }
+    // A room of its own for each move a test holds at once.
+    MoveRoom& NewRoom() { return *rooms.emplace_back(std::make_unique<MoveRoom>()); }
     Engine::Transform* Launcher(Vector3 at) {
         Engine::GameObject* object = Engine::GameObject::Create("Launcher");
         object->transform().setPosition(at);
@@ -86,6 +89,7 @@ protected:
     Vector3 At() const { return bullet->transform().position(); }
 
     FakeHost host;
+    std::vector<std::unique_ptr<MoveRoom>> rooms;
     Engine::GameObject* bullet = nullptr;
     std::vector<bool>& ends = host.ends;
 };
@@ -116,7 +120,7 @@ TEST_F(MovesTest, EachKindFliesItsPathOverFixedSteps) {
         {9, 0.0f, {10, 20, 0, 0, 5, 0}, 5, {5, 0, 0}, "sprint heads out at its speed"},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<BaseMove> move = Make(c.kind, c.angle, c.p);
+        PlacedMove move = Make(c.kind, c.angle, c.p);
         Run(*move, c.steps);
         ExpectNear(At(), c.expected, c.name);
         EXPECT_TRUE(ends.empty()) << c.name;
@@ -127,7 +131,7 @@ TEST_F(MovesTest, EachKindFliesItsPathOverFixedSteps) {
 TEST_F(MovesTest, OrbitWidensTurnsAndHoldsItsRadius) {
     Launcher({0, 0, 0});
     // p = speed 2, radius 1 to 3, 90 degrees a second.
-    std::unique_ptr<BaseMove> move = Make(5, 0.0f, {2, 1, 3, 90}, true);
+    PlacedMove move = Make(5, 0.0f, {2, 1, 3, 90}, true);
     Run(*move, 10);
     auto& orbit = static_cast<SurroundBackMove&>(*move);
     EXPECT_NEAR(orbit.Radius(), 3.0f, 1e-3f);
@@ -144,10 +148,10 @@ TEST_F(MovesTest, OrbitWidensTurnsAndHoldsItsRadius) {
 
 TEST_F(MovesTest, RidersSitAboveTheLauncherAndSpin) {
     Launcher({2, 0, 4});
-    std::unique_ptr<BaseMove> ride = Make(7, 0.0f, {0, 1}, true);
+    PlacedMove ride = Make(7, 0.0f, {0, 1}, true);
     Run(*ride, 1, 1.0f / 60.0f);
     ExpectNear(At(), {2, 0.5f, 4}, "at 60 frames a second the rider is on the launcher at once");
-    std::unique_ptr<BaseMove> spin = Make(11, 0.0f, {0}, true);
+    PlacedMove spin = Make(11, 0.0f, {0}, true);
     Run(*spin, 1, 1.0f / 240.0f);
     ExpectNear(At(), {1, 0.25f, 2}, "at 240 frames a second half the way");
     Run(*spin, 59, 1.0f / 240.0f);
@@ -155,7 +159,7 @@ TEST_F(MovesTest, RidersSitAboveTheLauncherAndSpin) {
 }
 
 TEST_F(MovesTest, ArcsLandReportAndBounceByTheirRates) {
-    std::unique_ptr<BaseMove> fall = Make(8, 0.0f, {5, 10, 20});
+    PlacedMove fall = Make(8, 0.0f, {5, 10, 20});
     Run(*fall, 12);
     EXPECT_EQ(host.landings, 1);
     ASSERT_EQ(ends.size(), 1u) << "no bounce left: the landing ends the flight";
@@ -165,7 +169,7 @@ TEST_F(MovesTest, ArcsLandReportAndBounceByTheirRates) {
     host.landings = 0;
     host.add.parabolaLoop = true;
     host.add.parabolaLoopRates = {0.5f, 0.25f};
-    std::unique_ptr<BaseMove> bouncing = Make(8, 0.0f, {5, 10, 20});
+    PlacedMove bouncing = Make(8, 0.0f, {5, 10, 20});
     Run(*bouncing, 60);
     EXPECT_EQ(host.landings, 3);
     EXPECT_EQ(ends.size(), 1u);
@@ -174,7 +178,7 @@ TEST_F(MovesTest, ArcsLandReportAndBounceByTheirRates) {
 TEST_F(MovesTest, AimedArcComesDownAtItsTargetsDistance) {
     host.enemies[7] = {8, 0, 0};
     bullet = Engine::GameObject::Create("Bullet");
-    std::unique_ptr<BaseMove> move = MakeMove(12, bullet->transform());
+    PlacedMove move = MakeMove(12, bullet->transform(), NewRoom());
     move->SetParam(&host, 0.0f, {});
     move->SetTarget(7);
     move->SetParam(&host, 0.0f, std::vector<float>{10, 20});
@@ -187,21 +191,21 @@ TEST_F(MovesTest, AimedArcComesDownAtItsTargetsDistance) {
 }
 
 TEST_F(MovesTest, EndsReportHowTheyHappened) {
-    std::unique_ptr<BaseMove> straight = Make(1, 0.0f, {10});
+    PlacedMove straight = Make(1, 0.0f, {10});
     straight->SetLifeEnd(false);
     EXPECT_EQ(ends, std::vector<bool>{false}) << "a pierce-count end is not a normal end";
 
     ends.clear();
     host.add.moveRecycle = true;
     Engine::Transform* launcher = Launcher({-3, 0, 0});
-    std::unique_ptr<BaseMove> recalled = Make(1, 0.0f, {10}, true);
+    PlacedMove recalled = Make(1, 0.0f, {10}, true);
     recalled->SetLifeEnd(true);
     EXPECT_TRUE(ends.empty()) << "a recalled bullet flies home first";
     Run(*recalled, 10);
     EXPECT_EQ(ends, std::vector<bool>{true});
 
     ends.clear();
-    std::unique_ptr<BaseMove> orphan = Make(1, 0.0f, {10}, true);
+    PlacedMove orphan = Make(1, 0.0f, {10}, true);
     orphan->SetLifeEnd(true);
     host.launcher = nullptr;
     Run(*orphan, 1);
@@ -213,7 +217,7 @@ TEST_F(MovesTest, BoomerangTurnsClearsItsHitsAndComesHome) {
     host.add.moveRecycle = true;
     Launcher({0, 0, 0});
     // Out at 10, slowing 20 a second, turning at speed 0, cap 10, no pause.
-    std::unique_ptr<BaseMove> move = Make(2, 0.0f, {10, 1, 20, 0, 10, 0, 360, 1}, true);
+    PlacedMove move = Make(2, 0.0f, {10, 1, 20, 0, 10, 0, 360, 1}, true);
     Run(*move, 5);
     EXPECT_EQ(move->GetState(), 2) << "turned once the speed reached the turn speed";
     EXPECT_EQ(host.clears, 1) << "the way back hits the same roles again";
@@ -224,7 +228,7 @@ TEST_F(MovesTest, BoomerangTurnsClearsItsHitsAndComesHome) {
 }
 
 TEST_F(MovesTest, SprintTurnsAtItsDistanceAndEndsAtHome) {
-    std::unique_ptr<BaseMove> move = Make(9, 0.0f, {10, 3, 0, 0, 10, 0});
+    PlacedMove move = Make(9, 0.0f, {10, 3, 0, 0, 10, 0});
     Run(*move, 3);
     EXPECT_EQ(move->GetState(), 2) << "turns in the frame it reaches its distance, without a step";
     EXPECT_TRUE(move->IsMoveBack());
@@ -239,7 +243,7 @@ TEST_F(MovesTest, SprintTurnsAtItsDistanceAndEndsAtHome) {
 bool SameBits(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
 
 TEST_F(MovesTest, TurnsFaceTheHeadingBitForBitAndRestoreItAfterOutsideWrites) {
-    std::unique_ptr<BaseMove> move = Make(1, 0.0f, {10});
+    PlacedMove move = Make(1, 0.0f, {10});
     Engine::Transform& t = bullet->transform();
     // Repeats and signed zeros on purpose: a turn to the heading it already has must still face it exactly.
     for (float a : {0.0f, -0.0f, 90.0f, 37.5f, 37.5f, -123.25f, 359.9f, 720.1f, 0.0f}) {
@@ -275,7 +279,7 @@ TEST(AngleGapTest, FoldsAcrossTheSeam) {
 
 TEST_F(MovesTest, RefractionReflectsOffTheViewEdgeOnce) {
     host.add.refract = true;
-    std::unique_ptr<BaseMove> move = Make(1, 90.0f, {10});
+    PlacedMove move = Make(1, 90.0f, {10});
     move->OnHitScreenEdge({0, 0, -1});
     EXPECT_NEAR(move->Angle(), 270.0f, 1e-3f);
     EXPECT_EQ(host.rebounds, 1);
@@ -317,11 +321,12 @@ TEST(RotateDirMoveTest, TurnsTheShortWayAndStopsAtTheGoal) {
 
 TEST(MoveFactoryTest, EveryKindHasAMoveAndAName) {
     Engine::GameObject* object = Engine::GameObject::Create("Bullet");
+    MoveRoom room;
     for (int kind = 1; kind <= 12; ++kind) {
-        EXPECT_NE(MakeMove(kind, object->transform()), nullptr) << kind;
+        EXPECT_NE(MakeMove(kind, object->transform(), room), nullptr) << kind;
         EXPECT_NE(MoveKindName(kind), "none") << kind;
     }
-    EXPECT_EQ(MakeMove(13, object->transform()), nullptr);
+    EXPECT_EQ(MakeMove(13, object->transform(), room), nullptr);
     Engine::World::Reset();
 }
 
