@@ -597,8 +597,9 @@ void BulletEntity::UpdateBulletSpeed(float delta, float max, float min) {
 float BulletEntity::GetMoveSpeed() const { return m_Move ? m_Move->SpeedSize() : 0.0f; }
 
 Engine::Transform* BulletEntity::LauncherTransform() const {
+    // A shown launcher has been initialised: its cached transform is its object's.
     BaseRoleEntity* launcher = ShownLauncher();
-    return launcher ? launcher->transform() : nullptr;
+    return launcher ? launcher->CachedTransform() : nullptr;
 }
 
 Vector3 BulletEntity::LauncherVelocity() const {

@@ -13,19 +13,21 @@ namespace Kestrune {
 namespace {
 
 // The game's generator; not the engine's shared one.
-[[gnu::always_inline]] inline Engine::Random& GameGenerator() {
+Engine::Random& GameGenerator() {
     static Engine::Random generator(static_cast<uint32_t>(RandomUtil::GetRandomSeed()));
     return generator;
 }
 
-// The generator picks draw from: the game's, or a caller's own stream while one is in use.
-Engine::Random* g_active = nullptr;
 int32_t g_seed = 0;
 
-[[gnu::always_inline]] inline Engine::Random& Generator() { return g_active ? *g_active : GameGenerator(); }
+} // namespace
 
-// Uniform in [a, b); a when b <= a. Spans beyond the engine's int range (weight totals) draw 64 bits.
-int64_t Uniform(int64_t a, int64_t b) {
+Engine::Random& RandomUtil::FirstGenerator() {
+    generator_ = &GameGenerator();
+    return *generator_;
+}
+
+int64_t RandomUtil::Uniform(int64_t a, int64_t b) {
     if (b <= a) return a;
     constexpr int64_t kMin = std::numeric_limits<int>::min();
     constexpr int64_t kMax = std::numeric_limits<int>::max();
@@ -39,8 +41,6 @@ int64_t Uniform(int64_t a, int64_t b) {
     return a + static_cast<int64_t>(v % span);
 }
 
-} // namespace
-
 int32_t RandomUtil::GetRandomSeed() {
     std::random_device source;
     return static_cast<int32_t>(source());
@@ -53,12 +53,9 @@ void RandomUtil::SetSeed(int32_t seed) {
 
 int32_t RandomUtil::Seed() { return g_seed; }
 
-RandomUtil::UseGenerator::UseGenerator(Engine::Random& generator) : previous_(g_active) { g_active = &generator; }
+RandomUtil::UseGenerator::UseGenerator(Engine::Random& generator) : previous_(generator_) { generator_ = &generator; }
 
-RandomUtil::UseGenerator::~UseGenerator() { g_active = previous_; }
-
-// Uniform on ints: an int span always fits the engine's range.
-int RandomUtil::Random(int start, int end) { return end <= start ? start : Generator().Range(start, end); }
+RandomUtil::UseGenerator::~UseGenerator() { generator_ = previous_; }
 
 float RandomUtil::Random(float start, float end) {
     float r = std::clamp(static_cast<float>(Generator().NextDouble()), 0.0f, 1.0f);

@@ -52,8 +52,8 @@ public:
         Engine::Random* previous_;
     };
 
-    // start <= value < end; Random(a, a) = a.
-    static int Random(int start, int end);
+    // start <= value < end; Random(a, a) = a. An int span always fits the engine's range.
+    static int Random(int start, int end) { return end <= start ? start : Generator().Range(start, end); }
     // start + (end - start) * r with r uniform in [0, 1].
     static float Random(float start, float end);
     // True with chance 1/count; always when count <= 1.
@@ -116,6 +116,14 @@ private:
     static constexpr const char* kEmptyTargetsMulti = "随机目标列表不能为空";
     static constexpr const char* kEmptyWeights = "随机权重列表不能为空！";
 
+    // The generator picks draw from: a caller's own stream while one is in use, else the game's (none before the
+    // first pick).
+    static inline Engine::Random* generator_ = nullptr;
+    static Engine::Random& Generator() { return generator_ ? *generator_ : FirstGenerator(); }
+    // Takes the game's generator as the one in use.
+    static Engine::Random& FirstGenerator();
+    // Uniform in [a, b); a when b <= a. Spans beyond the engine's int range (weight totals) draw 64 bits.
+    static int64_t Uniform(int64_t a, int64_t b);
     static void LogError(const char* text);
     // Uniform in [0, n); n > 0.
     static int UniformIndex(int n);

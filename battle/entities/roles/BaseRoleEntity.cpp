@@ -71,18 +71,6 @@ void BaseRoleEntity::ReduceHp(float amount, bool canConvertToOneCount) {
     m_roleStates->TriggerStatus(RoleStatusTrigger::UnDamaged, 0.0f);
 }
 
-float BaseRoleEntity::GetAttackValue() const {
-    if (!roleData_) return 0.0f;
-    const float attack = roleData_->m_RoleAttack;
-    return attack + P(2, 1) + attack * P(9, 1) / 100.0f;
-}
-
-float BaseRoleEntity::GetTotalAttackValue() const {
-    const float a = GetAttackValue();
-    const float skill = roleData_ ? roleData_->m_RoleSkillAttack : 0.0f;
-    return a + a * P(9, 2) / 100.0f + a * skill + P(2, 2);
-}
-
 float BaseRoleEntity::GetBodyScaleRadius() const {
     if (!m_BodyCollider) return 0.5f;
     return std::fabs(m_BodyCollider->radius() * transform()->localScale().x);

@@ -47,8 +47,16 @@ public:
     void SetExtension(BaseEntityExtension* extension) override;
 
     virtual void ReduceHp(float amount, bool canConvertToOneCount);
-    float GetAttackValue() const;
-    float GetTotalAttackValue() const;
+    float GetAttackValue() const {
+        if (!roleData_) return 0.0f;
+        const float attack = roleData_->m_RoleAttack;
+        return attack + P(2, 1) + attack * P(9, 1) / 100.0f;
+    }
+    float GetTotalAttackValue() const {
+        const float a = GetAttackValue();
+        const float skill = roleData_ ? roleData_->m_RoleSkillAttack : 0.0f;
+        return a + a * P(9, 2) / 100.0f + a * skill + P(2, 2);
+    }
     float GetCritProbability() const { return Both(12); }
     float GetCritDamage() const { return Both(13) / 100.0f; }
     float GetNormalDamage() const { return Both(17); }

@@ -65,11 +65,6 @@ void Rigidbody::setIsKinematic(bool kinematic) {
     PhysicsWorld::Current().BodyChanged(this);
 }
 
-void Rigidbody::setVelocity(Vector3 v) {
-    velocity_ = v;
-    if (slot_ >= 0) PhysicsWorld::Current().SetVelocity(static_cast<size_t>(slot_), v);
-}
-
 void Rigidbody::MovePosition(Vector3 position) { transform()->setPosition(position); }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Current().Register(this); }

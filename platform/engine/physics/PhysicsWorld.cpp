@@ -22,11 +22,6 @@ using Ground::V2;
 
 namespace {
 
-// Constant-initialised: read without a guard by each body and collider call.
-std::unique_ptr<PhysicsWorld> g_world;
-
-std::unique_ptr<PhysicsWorld>& Instance() { return g_world; }
-
 constexpr int kSeparationIterations = 4;
 constexpr uint64_t kSolidBit = 1;
 // Up to this many fresh colliders are walked one by one; more get their own grid.
@@ -337,20 +332,20 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 void PhysicsWorld::LayerChanged(GameObject& object) {
-    if (!Instance()) return;
+    if (!world_) return;
     for (const auto& component : object.components())
         if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->slot_ >= 0)
-            Instance()->relayered_.push_back(collider->slot_);
+            world_->relayered_.push_back(collider->slot_);
 }
 
 void PhysicsWorld::ComponentsChanged(GameObject& object) {
-    if (!Instance()) return;
-    ++Instance()->quietCleared_;
+    if (!world_) return;
+    ++world_->quietCleared_;
     for (const auto& component : object.components())
         if (auto* collider = ComponentCast<Collider>(component.get()); collider && collider->slot_ >= 0) {
             const size_t s = static_cast<size_t>(collider->slot_);
-            Instance()->quiet_[s] = 0;
-            Instance()->listeners_[s].count = Listeners::kUnknown;
+            world_->quiet_[s] = 0;
+            world_->listeners_[s].count = Listeners::kUnknown;
         }
 }
 
@@ -359,14 +354,16 @@ void PhysicsWorld::StaysResumed(Component& component) {
     if (GameObject* object = component.gameObject()) ComponentsChanged(*object);
 }
 
-PhysicsWorld& PhysicsWorld::Current() {
-    if (!Instance()) Instance().reset(new PhysicsWorld());
-    return *Instance();
+std::unique_ptr<PhysicsWorld> PhysicsWorld::world_;
+
+PhysicsWorld& PhysicsWorld::Create() {
+    world_.reset(new PhysicsWorld());
+    return *world_;
 }
 
 void PhysicsWorld::Reset() {
-    if (!Instance()) return;
-    PhysicsWorld& w = *Instance();
+    if (!world_) return;
+    PhysicsWorld& w = *world_;
     for (int32_t slot : w.live_) {
         size_t s = static_cast<size_t>(slot);
         w.UnwatchChain(slot);
@@ -375,8 +372,8 @@ void PhysicsWorld::Reset() {
     }
     for (const KeptRead& kept : w.kept_)
         if (kept.collider) kept.collider->kept_ = -1;
-    for (Rigidbody* b : Instance()->bodies_) b->slot_ = -1;
-    Instance().reset();
+    for (Rigidbody* b : world_->bodies_) b->slot_ = -1;
+    world_.reset();
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -797,13 +794,6 @@ void PhysicsWorld::Touch(Collider& collider) {
 void PhysicsWorld::SetBody(size_t s, Rigidbody* body) {
     objects_[s].body = body;
     objects_[s].bodyTransform = body ? body->transform() : nullptr;
-}
-
-void PhysicsWorld::SetVelocity(size_t body, Vector3 v) {
-    velocity_[body] = v;
-    const uint64_t bit = uint64_t{1} << (body % 64);
-    uint64_t& word = inMotion_[body / 64];
-    word = v.x == 0.0f && v.y == 0.0f && v.z == 0.0f ? word & ~bit : word | bit;
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* body) {

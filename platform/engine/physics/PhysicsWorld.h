@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/CacheLine.h"
@@ -46,7 +47,7 @@ struct PhysicsStats {
 // merged with the last step's to report enter, stay and exit in pair order.
 class PhysicsWorld final : public PoseWatcher {
 public:
-    static PhysicsWorld& Current();
+    static PhysicsWorld& Current() { return world_ ? *world_ : Create(); }
     // Drops every collider and body (tests, shutdown); the layer matrix returns to "all collide".
     static void Reset();
 
@@ -79,6 +80,10 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+
+    // Constant-initialised: read without a guard by each body and collider call.
+    static std::unique_ptr<PhysicsWorld> world_;
+    static PhysicsWorld& Create();
 
     // The height range is the slot's bounds'.
     struct alignas(32) Shape2 {
@@ -451,7 +456,12 @@ private:
     std::vector<Vector3> velocity_; // by body index
     // Bits by body index: the velocity is not zero. The bodies at rest are passed over without reading them.
     std::vector<uint64_t> inMotion_;
-    void SetVelocity(size_t body, Vector3 v);
+    void SetVelocity(size_t body, Vector3 v) {
+        velocity_[body] = v;
+        const uint64_t bit = uint64_t{1} << (body % 64);
+        uint64_t& word = inMotion_[body / 64];
+        word = v.x == 0.0f && v.y == 0.0f && v.z == 0.0f ? word & ~bit : word | bit;
+    }
     std::vector<Transform*> bodyTransform_; // by body index
     // A move of a transform by a world offset.
     struct Shift {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/scene/Component.h"
 
 namespace Engine {
@@ -16,7 +17,10 @@ public:
     bool isKinematic() const { return isKinematic_; }
     void setIsKinematic(bool kinematic);
     Vector3 velocity() const { return velocity_; }
-    void setVelocity(Vector3 v);
+    void setVelocity(Vector3 v) {
+        velocity_ = v;
+        if (slot_ >= 0) PhysicsWorld::Current().SetVelocity(static_cast<size_t>(slot_), v);
+    }
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void setInterpolation(RigidbodyInterpolation mode) { interpolation_ = mode; }
     // Places the body at `position` (world) at once.
