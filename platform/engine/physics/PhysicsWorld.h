@@ -286,7 +286,8 @@ private:
             unitScale = s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
         }
     };
-    static_assert(offsetof(RootPose, placedRise) < 64 && offsetof(RootPose, chainRotation) == 64 &&
+    static_assert(offsetof(RootPose, high) == offsetof(RootPose, centerX) + 3 * sizeof(float) &&
+                  offsetof(RootPose, placedRise) < 64 && offsetof(RootPose, chainRotation) == 64 &&
                   offsetof(RootPose, chainScale) + sizeof(Vector3) <= 128 && sizeof(RootPose) == 3 * 64);
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
     static bool FindAnchor(Transform& t, RootPose& pose);
@@ -381,9 +382,10 @@ private:
     void ShiftWithAnchor(size_t s, Vector3 p) {
         const RootPose& root = rootPose_[s];
         Shape2& sh = shape_[s];
-        sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
-        bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ,
-                      p.y + root.low, p.y + root.high};
+        // The centre on X and Z, the low and the high at once.
+        const Lanes c = Lanes{p.x, p.z, p.y, p.y} + LoadLanes(&root.centerX);
+        sh.cx = c[0], sh.cz = c[1];
+        bounds_[s] = {c[0] - root.extentX, c[0] + root.extentX, c[1] - root.extentZ, c[1] + root.extentZ, c[2], c[3]};
         if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
     }
     // Sets the bounds of the slot's shape and height range from its half extents on X and Z, which it returns.
