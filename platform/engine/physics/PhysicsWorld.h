@@ -324,28 +324,28 @@ private:
         const Quaternion r = anchor.localRotation();
         const Lanes q{r.x, r.y, r.z, r.w};
         const Kept kept = AnchorKept(root, q, anchor);
+        const Lanes at{p.x, p.z, p.y, p.y};
         if (kept.turn & kept.scale)
-            ShiftWithAnchor(s, p);
+            ShiftWithAnchor(s, at);
         else if (kept.scale && (root.turnFree || (root.upright && TurnsAboutUp(q))))
-            KeepPlacement(s, p);
+            KeepPlacement(s, at, r);
         else
             TurnWithAnchor(s);
     }
-    // The anchor turned, and the placement reads nothing of the turn: a centred sphere, or an upright capsule
+    // The anchor turned to `r`, and the placement reads nothing of the turn: a centred sphere, or an upright capsule
     // turned about the up axis. The shape keeps its extents and takes the anchor's place, as a new placement
     // would set it.
-    void KeepPlacement(size_t s, Vector3 p) {
+    void KeepPlacement(size_t s, Lanes at, Quaternion r) {
         RootPose& root = rootPose_[s];
-        Shape2& sh = shape_[s];
-        root.rotation = root.anchor->localRotation();
+        root.rotation = r;
         // The scale compared equal: with a unit scale, its bits are those kept.
         if (!root.unitScale) root.SetScale(root.anchor->localScale());
-        const float rise = root.turnFree ? sh.radius : root.rise;
-        sh.cx = p.x, sh.cz = p.z;
-        const float low = p.y - rise, high = p.y + rise;
-        bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ, low, high};
-        root.centerX = sh.cx - p.x, root.centerZ = sh.cz - p.z, root.low = low - p.y, root.high = high - p.y;
-        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+        const float rise = root.turnFree ? shape_[s].radius : root.rise;
+        const Lanes low = at - rise, high = at + rise;
+        const Lanes c{at[0], at[1], low[2], high[3]};
+        MoveShape(s, root, c);
+        const Lanes offsets = c - at;
+        std::memcpy(&root.centerX, &offsets, sizeof offsets);
     }
     // The anchor turned or scaled: the shape is placed again from its record.
     void TurnWithAnchor(size_t s);
@@ -378,12 +378,15 @@ private:
     uint8_t FlagsOf(size_t s) const;
     // Sets a slot's flags and its bit in movingBits_; kLeaving alone may be set without it.
     void SetFlags(size_t s, uint8_t flags);
-    // Only the anchor moved, to `p`: the shape keeps its offsets from the anchor's position.
-    void ShiftWithAnchor(size_t s, Vector3 p) {
+    // Only the anchor moved, to `at` (its position's x, z, y and y): the shape keeps its offsets from that position.
+    void ShiftWithAnchor(size_t s, Lanes at) {
         const RootPose& root = rootPose_[s];
+        MoveShape(s, root, at + LoadLanes(&root.centerX));
+    }
+    // The shape takes its centre on X and Z and its low and high from the lanes of `c`, and keeps the record's
+    // extents.
+    void MoveShape(size_t s, const RootPose& root, Lanes c) {
         Shape2& sh = shape_[s];
-        // The centre on X and Z, the low and the high at once.
-        const Lanes c = Lanes{p.x, p.z, p.y, p.y} + LoadLanes(&root.centerX);
         sh.cx = c[0], sh.cz = c[1];
         bounds_[s] = {c[0] - root.extentX, c[0] + root.extentX, c[1] - root.extentZ, c[1] + root.extentZ, c[2], c[3]};
         if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
