@@ -287,6 +287,7 @@ private:
         }
     };
     static_assert(offsetof(RootPose, high) == offsetof(RootPose, centerX) + 3 * sizeof(float) &&
+                  offsetof(RootPose, extentX) + 4 * sizeof(float) <= 64 &&
                   offsetof(RootPose, placedRise) < 64 && offsetof(RootPose, chainRotation) == 64 &&
                   offsetof(RootPose, chainScale) + sizeof(Vector3) <= 128 && sizeof(RootPose) == 3 * 64);
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
@@ -388,7 +389,12 @@ private:
     void MoveShape(size_t s, const RootPose& root, Lanes c) {
         Shape2& sh = shape_[s];
         sh.cx = c[0], sh.cz = c[1];
-        bounds_[s] = {c[0] - root.extentX, c[0] + root.extentX, c[1] - root.extentZ, c[1] + root.extentZ, c[2], c[3]};
+        // The edges on X and Z at once: the centre's and the extents' lanes in pairs, less and plus.
+        const Lanes centre = __builtin_shufflevector(c, c, 0, 0, 1, 1);
+        const Lanes extents = LoadLanes(&root.extentX); // extentX, extentZ and the two words after them
+        const Lanes extent = __builtin_shufflevector(extents, extents, 0, 0, 1, 1);
+        const Lanes less = centre - extent, plus = centre + extent;
+        bounds_[s] = {less[0], plus[1], less[2], plus[3], c[2], c[3]};
         if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
     }
     // Sets the bounds of the slot's shape and height range from its half extents on X and Z, which it returns.
