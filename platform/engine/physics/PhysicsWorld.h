@@ -171,8 +171,8 @@ private:
     // take a full refresh.
     void Sync(int32_t slot, uint8_t what) {
         const size_t s = static_cast<size_t>(slot);
-        if (AnchorOnly(rootPose_[s], what))
-            FollowAnchor(s);
+        if (RootPose& root = rootPose_[s]; AnchorOnly(root, what))
+            FollowAnchor(s, root);
         else
             Refresh(slot, what);
     }
@@ -317,9 +317,8 @@ private:
     static bool TurnsAboutUp(Lanes q) {
         return AllLanes(AbsLanes(q) <= Lanes{0.0f, FLT_MAX, 0.0f, FLT_MAX});
     }
-    // Only the anchor changed: the shape follows it without the poses under it.
-    void FollowAnchor(size_t s) {
-        RootPose& root = rootPose_[s];
+    // Only the anchor changed: the shape follows it without the poses under it (`root` is the slot's record).
+    void FollowAnchor(size_t s, RootPose& root) {
         const Transform& anchor = *root.anchor;
         const Vector3 p = anchor.localPosition();
         const Quaternion r = anchor.localRotation();
@@ -327,17 +326,16 @@ private:
         const Kept kept = AnchorKept(root, q, anchor);
         const Lanes at{p.x, p.z, p.y, p.y};
         if (kept.turn & kept.scale)
-            ShiftWithAnchor(s, at);
+            ShiftWithAnchor(s, root, at);
         else if (kept.scale && (root.turnFree || (root.upright && TurnsAboutUp(q))))
-            KeepPlacement(s, at, r);
+            KeepPlacement(s, root, at, r);
         else
             TurnWithAnchor(s);
     }
     // The anchor turned to `r`, and the placement reads nothing of the turn: a centred sphere, or an upright capsule
     // turned about the up axis. The shape keeps its extents and takes the anchor's place, as a new placement
     // would set it.
-    void KeepPlacement(size_t s, Lanes at, Quaternion r) {
-        RootPose& root = rootPose_[s];
+    void KeepPlacement(size_t s, RootPose& root, Lanes at, Quaternion r) {
         root.rotation = r;
         // The scale compared equal: with a unit scale, its bits are those kept.
         if (!root.unitScale) root.SetScale(root.anchor->localScale());
@@ -380,8 +378,7 @@ private:
     // Sets a slot's flags and its bit in movingBits_; kLeaving alone may be set without it.
     void SetFlags(size_t s, uint8_t flags);
     // Only the anchor moved, to `at` (its position's x, z, y and y): the shape keeps its offsets from that position.
-    void ShiftWithAnchor(size_t s, Lanes at) {
-        const RootPose& root = rootPose_[s];
+    void ShiftWithAnchor(size_t s, const RootPose& root, Lanes at) {
         MoveShape(s, root, at + LoadLanes(&root.centerX));
     }
     // The shape takes its centre on X and Z and its low and high from the lanes of `c`, and keeps the record's
