@@ -1068,6 +1068,7 @@ void PhysicsWorld::SyncAll() {
     // walked through memory in order and only the anchors are fetched from afar.
     if (changedCount_ * 4 > touched_.size()) {
         size_t count = 0; // not the member: it would be stored back on each slot
+#pragma GCC unroll 8
         for (size_t s = 0; s < touched_.size(); ++s) { // without a branch: changed and unchanged slots interleave
             changed_[count] = static_cast<int32_t>(s);
             count += touched_[s] != 0;

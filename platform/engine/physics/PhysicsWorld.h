@@ -176,8 +176,8 @@ private:
     // take a full refresh.
     void Sync(int32_t slot, uint8_t what) {
         const size_t s = static_cast<size_t>(slot);
-        if (AnchorOnly(rootPose_[s], what))
-            FollowAnchor(s);
+        if (RootPose& root = rootPose_[s]; AnchorOnly(root, what))
+            FollowAnchor(s, root);
         else
             Refresh(slot, what);
     }
@@ -291,7 +291,9 @@ private:
             unitScale = s.x == 1.0f && s.y == 1.0f && s.z == 1.0f;
         }
     };
-    static_assert(offsetof(RootPose, placedRise) < 64 && offsetof(RootPose, chainRotation) == 64 &&
+    static_assert(offsetof(RootPose, high) == offsetof(RootPose, centerX) + 3 * sizeof(float) &&
+                  offsetof(RootPose, extentX) + 4 * sizeof(float) <= 64 &&
+                  offsetof(RootPose, placedRise) < 64 && offsetof(RootPose, chainRotation) == 64 &&
                   offsetof(RootPose, chainScale) + sizeof(Vector3) <= 128 && sizeof(RootPose) == 3 * 64);
     // The anchor a collider's shape follows by a shift, with the chain up to it; false when there is none.
     static bool FindAnchor(Transform& t, RootPose& pose);
@@ -320,36 +322,34 @@ private:
     static bool TurnsAboutUp(Lanes q) {
         return AllLanes(AbsLanes(q) <= Lanes{0.0f, FLT_MAX, 0.0f, FLT_MAX});
     }
-    // Only the anchor changed: the shape follows it without the poses under it.
-    void FollowAnchor(size_t s) {
-        RootPose& root = rootPose_[s];
+    // Only the anchor changed: the shape follows it without the poses under it (`root` is the slot's record).
+    void FollowAnchor(size_t s, RootPose& root) {
         const Transform& anchor = *root.anchor;
         const Vector3 p = anchor.localPosition();
         const Quaternion r = anchor.localRotation();
         const Lanes q{r.x, r.y, r.z, r.w};
         const Kept kept = AnchorKept(root, q, anchor);
+        const Lanes at{p.x, p.z, p.y, p.y};
         if (kept.turn & kept.scale)
-            ShiftWithAnchor(s, p);
+            ShiftWithAnchor(s, root, at);
         else if (kept.scale && (root.turnFree || (root.upright && TurnsAboutUp(q))))
-            KeepPlacement(s, p);
+            KeepPlacement(s, root, at, r);
         else
             TurnWithAnchor(s);
     }
-    // The anchor turned, and the placement reads nothing of the turn: a centred sphere, or an upright capsule
+    // The anchor turned to `r`, and the placement reads nothing of the turn: a centred sphere, or an upright capsule
     // turned about the up axis. The shape keeps its extents and takes the anchor's place, as a new placement
     // would set it.
-    void KeepPlacement(size_t s, Vector3 p) {
-        RootPose& root = rootPose_[s];
-        Shape2& sh = shape_[s];
-        root.rotation = root.anchor->localRotation();
+    void KeepPlacement(size_t s, RootPose& root, Lanes at, Quaternion r) {
+        root.rotation = r;
         // The scale compared equal: with a unit scale, its bits are those kept.
         if (!root.unitScale) root.SetScale(root.anchor->localScale());
-        const float rise = root.turnFree ? sh.radius : root.rise;
-        sh.cx = p.x, sh.cz = p.z;
-        const float low = p.y - rise, high = p.y + rise;
-        bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ, low, high};
-        root.centerX = sh.cx - p.x, root.centerZ = sh.cz - p.z, root.low = low - p.y, root.high = high - p.y;
-        if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
+        const float rise = root.turnFree ? shape_[s].radius : root.rise;
+        const Lanes low = at - rise, high = at + rise;
+        const Lanes c{at[0], at[1], low[2], high[3]};
+        MoveShape(s, root, c);
+        const Lanes offsets = c - at;
+        std::memcpy(&root.centerX, &offsets, sizeof offsets);
     }
     // The anchor turned or scaled: the shape is placed again from its record.
     void TurnWithAnchor(size_t s);
@@ -382,13 +382,21 @@ private:
     uint8_t FlagsOf(size_t s) const;
     // Sets a slot's flags and its bit in movingBits_; kLeaving alone may be set without it.
     void SetFlags(size_t s, uint8_t flags);
-    // Only the anchor moved, to `p`: the shape keeps its offsets from the anchor's position.
-    void ShiftWithAnchor(size_t s, Vector3 p) {
-        const RootPose& root = rootPose_[s];
+    // Only the anchor moved, to `at` (its position's x, z, y and y): the shape keeps its offsets from that position.
+    void ShiftWithAnchor(size_t s, const RootPose& root, Lanes at) {
+        MoveShape(s, root, at + LoadLanes(&root.centerX));
+    }
+    // The shape takes its centre on X and Z and its low and high from the lanes of `c`, and keeps the record's
+    // extents.
+    void MoveShape(size_t s, const RootPose& root, Lanes c) {
         Shape2& sh = shape_[s];
-        sh.cx = p.x + root.centerX, sh.cz = p.z + root.centerZ;
-        bounds_[s] = {sh.cx - root.extentX, sh.cx + root.extentX, sh.cz - root.extentZ, sh.cz + root.extentZ,
-                      p.y + root.low, p.y + root.high};
+        sh.cx = c[0], sh.cz = c[1];
+        // The edges on X and Z at once: the centre's and the extents' lanes in pairs, less and plus.
+        const Lanes centre = __builtin_shufflevector(c, c, 0, 0, 1, 1);
+        const Lanes extents = LoadLanes(&root.extentX); // extentX, extentZ and the two words after them
+        const Lanes extent = __builtin_shufflevector(extents, extents, 0, 0, 1, 1);
+        const Lanes less = centre - extent, plus = centre + extent;
+        bounds_[s] = {less[0], plus[1], less[2], plus[3], c[2], c[3]};
         if (!(flags_[s] & kHasBody)) staticsChanged_ = true;
     }
     // Sets the bounds of the slot's shape and height range from its half extents on X and Z, which it returns.
