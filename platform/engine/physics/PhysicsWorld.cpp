@@ -1568,6 +1568,17 @@ void PhysicsWorld::Separate() {
         total[i] = total[i] + p;
         push[i] = {};
     };
+    // Two shapes settled at once, each as `settle` settles it.
+    auto settleTwo = [&](size_t i) __attribute__((always_inline)) {
+        using Halves = long long __attribute__((vector_size(16)));
+        const Lanes p = LoadLanes(push + i), c = LoadHalves(&shapes[i].cx, &shapes[i + 1].cx);
+        const LaneBits pushed = LaneBits(Halves(p) != 0);
+        const Lanes moved = Lanes((LaneBits(c + p) & pushed) | AndNot(LaneBits(c), pushed));
+        shapes[i].cx = moved[0], shapes[i].cz = moved[1], shapes[i + 1].cx = moved[2], shapes[i + 1].cz = moved[3];
+        const Lanes sum = LoadLanes(total + i) + p;
+        std::memcpy(static_cast<void*>(total + i), &sum, sizeof sum);
+        push[i] = push[i + 1] = {};
+    };
     // The first pass gathers the pairs and meets them as the step's test did.
     for (size_t k = 0; k < solidCount_; ++k) {
         const uint64_t key = solid_[k];
@@ -1624,7 +1635,9 @@ void PhysicsWorld::Separate() {
         return true;
     };
     for (int iteration = 1; iteration < kSeparationIterations; ++iteration) {
-        for (size_t i = 0; i < count; ++i) settle(i);
+        size_t i = 0;
+        for (; i + 2 <= count; i += 2) settleTwo(i);
+        if (i < count) settle(i);
         if (notDiscs) {
             for (size_t k = 0; k < solidCount_; ++k) meet.template operator()<false>(k);
             continue;
