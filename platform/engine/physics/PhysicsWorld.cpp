@@ -1579,6 +1579,11 @@ void PhysicsWorld::Separate() {
         std::memcpy(static_cast<void*>(total + i), &sum, sizeof sum);
         push[i] = push[i + 1] = {};
     };
+    auto settleAll = [&]() __attribute__((always_inline)) {
+        size_t i = 0;
+        for (; i + 2 <= count; i += 2) settleTwo(i);
+        if (i < count) settle(i);
+    };
     // The first pass gathers the pairs and meets them as the step's test did.
     for (size_t k = 0; k < solidCount_; ++k) {
         const uint64_t key = solid_[k];
@@ -1635,9 +1640,7 @@ void PhysicsWorld::Separate() {
         return true;
     };
     for (int iteration = 1; iteration < kSeparationIterations; ++iteration) {
-        size_t i = 0;
-        for (; i + 2 <= count; i += 2) settleTwo(i);
-        if (i < count) settle(i);
+        settleAll();
         if (notDiscs) {
             for (size_t k = 0; k < solidCount_; ++k) meet.template operator()<false>(k);
             continue;
@@ -1654,8 +1657,8 @@ void PhysicsWorld::Separate() {
     // The last pass is settled as each pushed body is moved once, by the sum of its colliders' pushes.
     Shift* const shifts = ShiftRoom(count);
     Shift* out = shifts;
+    settleAll();
     for (size_t i = 0; i < count; ++i) {
-        settle(i);
         const size_t s = static_cast<size_t>(slots[i]);
         index[s] = 0;
         shape_[s].cx = shapes[i].cx, shape_[s].cz = shapes[i].cz;
