@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -55,6 +56,16 @@ inline LaneBits NonFiniteLanes(Lanes v) { return (LaneBits(v) & 0x7F800000) == 0
 
 // Each lane holds a finite value that is not -0.
 inline LaneBits FiniteNotNegativeZero(Lanes v) { return ~NonFiniteLanes(v) & (LaneBits(v) != int(0x80000000u)); }
+
+// Each lane's square root, correctly rounded as std::sqrt's.
+inline Lanes SqrtLanes(Lanes v) {
+#if defined(__SSE__)
+    return Lanes(_mm_sqrt_ps(__m128(v)));
+#else
+    for (int i = 0; i < 4; ++i) v[i] = std::sqrt(v[i]);
+    return v;
+#endif
+}
 
 // Three floats from `from` read 16 bytes at a time: the float after them, in the fourth lane, is cleared.
 inline Lanes LoadColumn(const float* from) { return Lanes(LaneBits(LoadLanes(from)) & LaneBits{-1, -1, -1, 0}); }

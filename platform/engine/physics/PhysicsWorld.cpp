@@ -270,6 +270,15 @@ V2 FallbackNormal(uint32_t salt) {
     return o;
 }
 
+// The two floats at each of `low` and `high`, in the low and the high lanes.
+Lanes LoadHalves(const float* low, const float* high) {
+    using Halves = double __attribute__((vector_size(16)));
+    double l, h;
+    std::memcpy(&l, low, sizeof l);
+    std::memcpy(&h, high, sizeof h);
+    return Lanes(Halves{l, h});
+}
+
 ShapeView View(const auto& s) { return {{s.cx, s.cz}, {s.ax, s.az}, s.hx, s.hz, s.radius, s.box}; }
 
 [[gnu::noinline]] Overlap TestViews(const auto& a, const auto& b, uint32_t salt) { return Test(View(a), View(b), salt); }
@@ -1514,13 +1523,14 @@ void PhysicsWorld::Separate() {
     if (const size_t n = objects_.size(); pairIndex_.size() < n) pairIndex_.resize(n);
     if (const size_t room = 2 * solidCount_; pairSlots_.size() < room)
         pairSlots_.resize(room), pairShape_.resize(room), pairPush_.resize(room), pairTotal_.resize(room);
-    if (separatedPairs_.size() < solidCount_) separatedPairs_.resize(solidCount_);
+    if (separatedPairs_.size() < solidCount_) separatedPairs_.resize(solidCount_), pairReach_.resize(solidCount_);
     int32_t* const index = pairIndex_.data();
     int32_t* const slots = pairSlots_.data();
     Shape2* const shapes = pairShape_.data();
     V2* const push = pairPush_.data();
     V2* const total = pairTotal_.data();
     SeparatedPair* const pairs = separatedPairs_.data();
+    float* const reaches = pairReach_.data();
     size_t count = 0;
     uint32_t notDiscs = 0; // nonzero when a gathered shape is a box or has a length (as TestShapes tells)
     auto indexOf = [&](size_t s) __attribute__((always_inline)) {
@@ -1549,34 +1559,97 @@ void PhysicsWorld::Separate() {
         total[i] = total[i] + p;
         push[i] = {};
     };
+    // Two shapes settled at once, each as `settle` settles it.
+    auto settleTwo = [&](size_t i) __attribute__((always_inline)) {
+        using Halves = long long __attribute__((vector_size(16)));
+        const Lanes p = LoadLanes(push + i), c = LoadHalves(&shapes[i].cx, &shapes[i + 1].cx);
+        const LaneBits pushed = LaneBits(Halves(p) != 0);
+        const Lanes moved = Lanes((LaneBits(c + p) & pushed) | AndNot(LaneBits(c), pushed));
+        shapes[i].cx = moved[0], shapes[i].cz = moved[1], shapes[i + 1].cx = moved[2], shapes[i + 1].cz = moved[3];
+        const Lanes sum = LoadLanes(total + i) + p;
+        std::memcpy(static_cast<void*>(total + i), &sum, sizeof sum);
+        push[i] = push[i + 1] = {};
+    };
+    auto settleAll = [&]() __attribute__((always_inline)) {
+        size_t i = 0;
+        for (; i + 2 <= count; i += 2) settleTwo(i);
+        if (i < count) settle(i);
+    };
     // The first pass gathers the pairs and meets them as the step's test did.
     for (size_t k = 0; k < solidCount_; ++k) {
         const uint64_t key = solid_[k];
         const size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         const bool da = flags_[a] & kDynamic, db = flags_[b] & kDynamic;
         pairs[k] = {indexOf(a), indexOf(b), da ? (db ? 0.5f : 1.0f) : 0.0f, db ? (da ? 0.5f : 1.0f) : 0.0f};
+        reaches[k] = shapes[pairs[k].a].radius + shapes[pairs[k].b].radius;
         pushApart(pairs[k], true, solidHits_[k].normal, solidHits_[k].depth);
     }
-    // Pairs of discs alone, the crowd's, are met without telling their kinds pair by pair.
-    auto passes = [&]<bool kDiscs>() __attribute__((always_inline)) {
-        for (int iteration = 1; iteration < kSeparationIterations; ++iteration) {
-            for (size_t i = 0; i < count; ++i) settle(i);
-            for (size_t k = 0; k < solidCount_; ++k) {
-                const SeparatedPair& pair = pairs[k];
-                auto pushPair = [&](const Overlap& o) __attribute__((always_inline)) {
-                    pushApart(pair, o.hit, o.normal, o.depth);
-                };
-                TestShapes<kDiscs>(shapes[pair.a], shapes[pair.b], static_cast<uint32_t>(solid_[k] >> 1), pushPair);
-            }
-        }
+    auto meet = [&]<bool kDiscs>(size_t k) __attribute__((always_inline)) {
+        const SeparatedPair& pair = pairs[k];
+        auto pushPair = [&](const Overlap& o) __attribute__((always_inline)) {
+            pushApart(pair, o.hit, o.normal, o.depth);
+        };
+        TestShapes<kDiscs>(shapes[pair.a], shapes[pair.b], static_cast<uint32_t>(solid_[k] >> 1), pushPair);
     };
-    if (notDiscs) passes.template operator()<false>();
-    else passes.template operator()<true>();
+    // Four pairs of discs met in lanes as TestShapes meets them, then pushed in their order: a pass moves no shape,
+    // so a pair's test never waits for an earlier pair's push. False, with nothing pushed, when one of them needs
+    // the fallback normal or the views.
+    auto pushDiscs = [&](size_t k) __attribute__((always_inline)) {
+        const SeparatedPair* const four = pairs + k;
+        auto centres = [shapes](uint32_t i, uint32_t j) { return LoadHalves(&shapes[i].cx, &shapes[j].cx); };
+        const Lanes a01 = centres(four[0].a, four[1].a), a23 = centres(four[2].a, four[3].a);
+        const Lanes b01 = centres(four[0].b, four[1].b), b23 = centres(four[2].b, four[3].b);
+        const Lanes zero{};
+        const Lanes dx = (__builtin_shufflevector(b01, b23, 0, 2, 4, 6) + zero) -
+                         (__builtin_shufflevector(a01, a23, 0, 2, 4, 6) + zero);
+        const Lanes dz = (__builtin_shufflevector(b01, b23, 1, 3, 5, 7) + zero) -
+                         (__builtin_shufflevector(a01, a23, 1, 3, 5, 7) + zero);
+        const Lanes dist = SqrtLanes(dx * dx + dz * dz), reach = LoadLanes(reaches + k), depth = reach - dist;
+        if (!NoLane(~(dist > 1e-6f) | NonFiniteLanes(depth))) return false;
+        const LaneBits hit = ~(dist >= reach);
+        const Lanes inverse = 1.0f / dist, nx = dx * inverse, nz = dz * inverse, pushed = depth + 1e-4f;
+        // The weights of the four pairs, each pair's row {a, b, weightA, weightB} turned into columns.
+        static_assert(sizeof(SeparatedPair) == sizeof(Lanes));
+        const Lanes w01 = __builtin_shufflevector(LoadLanes(&four[0]), LoadLanes(&four[1]), 2, 3, 6, 7);
+        const Lanes w23 = __builtin_shufflevector(LoadLanes(&four[2]), LoadLanes(&four[3]), 2, 3, 6, 7);
+        const Lanes shareA = pushed * __builtin_shufflevector(w01, w23, 0, 2, 4, 6);
+        const Lanes shareB = pushed * __builtin_shufflevector(w01, w23, 1, 3, 5, 7);
+        auto picked = [hit](Lanes v) { return Lanes(LaneBits(v) & hit); };
+        const Lanes ax = picked(nx * shareA), az = picked(nz * shareA);
+        const Lanes bx = picked(nx * shareB), bz = picked(nz * shareB);
+        // Each pair's shares as x, z twice over: pairs 0 and 1, then 2 and 3.
+        const Lanes onA[2] = {__builtin_shufflevector(ax, az, 0, 4, 1, 5), __builtin_shufflevector(ax, az, 2, 6, 3, 7)};
+        const Lanes onB[2] = {__builtin_shufflevector(bx, bz, 0, 4, 1, 5), __builtin_shufflevector(bx, bz, 2, 6, 3, 7)};
+        auto pushBoth = [push](const SeparatedPair& pair, V2 a, V2 b) __attribute__((always_inline)) {
+            push[pair.a] = push[pair.a] - a;
+            push[pair.b] = push[pair.b] + b;
+        };
+        pushBoth(four[0], {onA[0][0], onA[0][1]}, {onB[0][0], onB[0][1]});
+        pushBoth(four[1], {onA[0][2], onA[0][3]}, {onB[0][2], onB[0][3]});
+        pushBoth(four[2], {onA[1][0], onA[1][1]}, {onB[1][0], onB[1][1]});
+        pushBoth(four[3], {onA[1][2], onA[1][3]}, {onB[1][2], onB[1][3]});
+        return true;
+    };
+    for (int iteration = 1; iteration < kSeparationIterations; ++iteration) {
+        settleAll();
+        if (notDiscs) {
+            for (size_t k = 0; k < solidCount_; ++k) meet.template operator()<false>(k);
+            continue;
+        }
+        // Pairs of discs alone, the crowd's, are met without telling their kinds pair by pair.
+        for (size_t k = 0; k < solidCount_;) {
+            if (k + 4 <= solidCount_ && pushDiscs(k)) {
+                k += 4;
+                continue;
+            }
+            for (const size_t end = std::min(k + 4, solidCount_); k < end; ++k) meet.template operator()<true>(k);
+        }
+    }
     // The last pass is settled as each pushed body is moved once, by the sum of its colliders' pushes.
     Shift* const shifts = ShiftRoom(count);
     Shift* out = shifts;
+    settleAll();
     for (size_t i = 0; i < count; ++i) {
-        settle(i);
         const size_t s = static_cast<size_t>(slots[i]);
         index[s] = 0;
         shape_[s].cx = shapes[i].cx, shape_[s].cz = shapes[i].cz;

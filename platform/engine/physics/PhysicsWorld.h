@@ -571,6 +571,7 @@ private:
         float weightA, weightB;
     };
     std::vector<SeparatedPair> separatedPairs_;
+    std::vector<float> pairReach_; // by separatedPairs_ pair: the sum of its shapes' radii
     struct Event {
         const Contact* contact; // in contacts_ or scratch_
         int kind;
