@@ -475,8 +475,9 @@ void EnemyEntity::OnDamageHit(DamageModel& record) {
         if (out.crit) ++DamageCounters::Get().crits;
         DamageCounters::Get().dealt += D;
         if (D > 0.0f) {
-            m_RadomPos = {RandomUtil::Random(0, 10) / 10.0f - 0.5f, RandomUtil::Random(0, 10) / 10.0f, 0.0f};
-            P = P + m_RadomPos;
+            const Engine::Vector3 spread = {RandomUtil::Random(0, 10) / 10.0f - 0.5f, RandomUtil::Random(0, 10) / 10.0f,
+                                            0.0f};
+            P = P + spread;
             if (hooks.showDamage) hooks.showDamage(*this, D, P, out.style);
         }
         hitnum = D - hpBefore;

@@ -186,7 +186,6 @@ private:
     EnemyEntity* m_FatherEntity = nullptr;
     std::vector<EnemyEntity*> m_ChildEntityList;
     int lastDamageSkillId = 0;
-    Engine::Vector3 m_RadomPos = Engine::Vector3::zero();
 };
 
 } // namespace Kestrune

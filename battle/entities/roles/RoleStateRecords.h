@@ -24,7 +24,7 @@ public:
 };
 
 // A hit reaction in progress: the config and what it changed on the body.
-class HittedStateData : public DataOf<HittedStateData> {
+class HittedStateData final : public DataOf<HittedStateData> {
 public:
     void Clear() override {
         HittedConfigId = 0;
