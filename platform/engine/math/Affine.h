@@ -17,10 +17,14 @@ struct Affine {
     // Linear(v) + t, four lanes at once in the same order: the same bits. The columns are read 16 bytes at a
     // time from within the map, the float after each cleared.
     Vector3 Apply(Vector3 v) const {
-        const Lanes last = LoadLanes(&z.z); // z.z, then the translation
-        const Lanes r = LoadColumn(&x.x) * v.x + LoadColumn(&y.x) * v.y + LoadColumn(&z.x) * v.z +
-                        __builtin_shufflevector(last, last, 1, 2, 3, 0);
+        const Lanes r = ApplyLanes(v);
         return {r[0], r[1], r[2]};
+    }
+    // Apply in lanes 0-2 (the fourth lane is not used).
+    Lanes ApplyLanes(Vector3 v) const {
+        const Lanes last = LoadLanes(&z.z); // z.z, then the translation
+        return LoadColumn(&x.x) * v.x + LoadColumn(&y.x) * v.y + LoadColumn(&z.x) * v.z +
+               __builtin_shufflevector(last, last, 1, 2, 3, 0);
     }
     // The map that applies `inner` first, then this one.
     Affine Then(const Affine& inner) const {

@@ -220,7 +220,13 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
-void Transform::SetPositionUnderParent(Vector3 world) { setLocalPosition(parent_->InverseTransformPoint(world)); }
+void Transform::SetPositionUnderParent(Vector3 world) {
+    // As setLocalPosition, compared in lanes: the local position is read with the four bytes after it.
+    const Lanes p = parent_->WorldToLocal().ApplyLanes(world);
+    if (AllLanes((LaneBits(LoadLanes(&localPosition_)) == LaneBits(p)) | LaneBits{0, 0, 0, -1})) return;
+    localPosition_ = {p[0], p[1], p[2]};
+    MarkDirty();
+}
 
 void Transform::setRotation(Quaternion world) {
     const Lanes w = ArgumentLanes(world);
