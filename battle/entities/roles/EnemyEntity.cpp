@@ -240,6 +240,10 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
     IRoleStates* states = RoleStates();
     if (HeroDead(hero) || (states && states->HasStatus(StatusKind::Beatheight))) return;
 
+    // The heading's speed rate reads the last step's direction, which only a skill may change before the move:
+    // without skills its arc cosine starts ahead of this step's direction and holds fewer values across its call.
+    const bool rateAhead = !choosesSkills_;
+    const float rateBefore = rateAhead ? AimTools::GetVHSpeedRate(move_.moveDir) : 0.0f;
     BaseEntity* attractor =
         enemyData_->beAttractEntityId ? EntityUtility::GetBaseEntity(enemyData_->beAttractEntityId) : nullptr;
     BaseEntity* target = attractor ? attractor : hero;
@@ -271,7 +275,7 @@ void EnemyEntity::OnAliveUpdate(float elapse, float) {
             currentSpeed_ = enemyData_->GetSpeed(near ? d : 0.0f) + PropertyValues(6, 2) + PropertyValues(6, 1);
         }
         if (states) currentSpeed_ *= 1.0f + states->GetRolePropertyValuesAll(29) / 100.0f;
-        currentSpeed_ *= AimTools::GetVHSpeedRate(move_.moveDir);
+        currentSpeed_ *= rateAhead ? rateBefore : AimTools::GetVHSpeedRate(move_.moveDir);
         if (states && states->HasStatus(StatusKind::SlowDown)) currentSpeed_ *= 1.0f - states->SlowDownRadio();
         currentSpeed_ *= commonSpeedScale;
 
