@@ -199,6 +199,9 @@ void EnemyEntity::ApplyVelocity(Engine::Vector3 velocity) {
     if (auto* body = Body()) body->setVelocity(velocity);
 }
 
+// UpdateStates fetches the body with one line: a component starts on a line.
+static_assert(sizeof(Engine::Rigidbody) <= Engine::kCacheLine);
+
 Engine::Rigidbody* EnemyEntity::FindBody() {
     const Engine::GameObject& object = *gameObject();
     if (object.destroyed()) return object.GetComponent<Engine::Rigidbody>();
@@ -218,14 +221,6 @@ bool EnemyEntity::MoveBy(Engine::Vector3 velocity, float dt) {
     if (velocity.sqrMagnitude() <= 0.0f) return false;
     SetPos(Position() + velocity * dt);
     return true;
-}
-
-void EnemyEntity::UpdateStates(float elapse, float realElapse) {
-    // The rest of the step writes the body's velocity (its hints fetched the pose): the body comes in while the
-    // timed states run.
-    static_assert(sizeof(Engine::Rigidbody) <= Engine::kCacheLine); // a component starts on a line
-    if (bodyKnown_ && body_) Engine::Prefetch(body_);
-    BaseRoleEntity::UpdateStates(elapse, realElapse);
 }
 
 void EnemyEntity::OnAliveUpdate(float elapse, float) {
