@@ -172,22 +172,14 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
             Renderer* r = renderers[i];
             bool drawn = false;
             if (InMask(cullingMask, objects[i]->layer())) {
-                r->pass_ = Renderer::Pass::Culling;
-                drawn = r->VisibleTo(culler);
-                if (!drawn) {
-                    ++culled;
-                    r->pass_ = Renderer::Pass::None;
-                }
+                drawn = r->Draw(culler, pass.queue, pass.view);
+                if (!drawn) ++culled;
             }
             if (lastCamera) {
                 settle(r, drawn || r->seenThisFrame_);
             } else if (drawn && !r->seenThisFrame_) {
                 r->seenThisFrame_ = true;
                 s.seen.push_back(r);
-            }
-            if (drawn) {
-                r->Emit(pass.queue, pass.view);
-                r->pass_ = Renderer::Pass::None;
             }
         }
         for (const PendingMesh& m : s.pendingMeshes)
