@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/engine/math/Lanes.h"
@@ -11,9 +12,11 @@ namespace Engine::Render {
 
 namespace {
 
+// The key's sixteen bytes as lanes, then the texture after them: equal bytes are equal fields, and items that differ
+// only in the key's padding just have the same major key packed again.
 bool SameKeyAndTexture(const DrawItem& a, const DrawItem& b) {
-    return a.key.sortingLayer == b.key.sortingLayer && a.key.sortingOrder == b.key.sortingOrder &&
-           a.key.queue == b.key.queue && a.key.batchByTexture == b.key.batchByTexture && a.texture == b.texture;
+    static_assert(sizeof(SortKey) == 16 && offsetof(DrawItem, texture) == offsetof(DrawItem, key) + sizeof(SortKey));
+    return AllLanes(LaneBits(LoadLanes(&a.key)) == LaneBits(LoadLanes(&b.key))) && a.texture == b.texture;
 }
 
 } // namespace
