@@ -223,9 +223,8 @@ void RenderQueue::Finish() {
             open = &batches_.back();
             openItems = 0;
         }
-        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-        const int* in = item.firstIndex < 0 ? kQuad : indices_.data() + item.firstIndex;
-        if (item.indexCount == 6) { // a quad, as most items are: four lanes, then two
+        // Six indices as four lanes, then two, offset to the item's first vertex.
+        const auto writeSix = [&](const int* in) __attribute__((always_inline)) {
             using Pair = int __attribute__((vector_size(8)));
             LaneBits four;
             Pair two;
@@ -235,8 +234,17 @@ void RenderQueue::Finish() {
             two += item.firstVertex;
             std::memcpy(out + written, &four, sizeof four);
             std::memcpy(out + written + 4, &two, sizeof two);
-        } else
-            for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
+        };
+        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        if (item.firstIndex < 0) { // one quad, as most items are: its triangles are constants
+            writeSix(kQuad);
+        } else {
+            const int* in = indices_.data() + item.firstIndex;
+            if (item.indexCount == 6)
+                writeSix(in);
+            else
+                for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
+        }
         written += item.indexCount;
         ++openItems;
     }
