@@ -60,11 +60,12 @@ bool SpriteRenderer::VisibleTo(const SphereCuller& culler) const {
     }
     if (flipX) std::swap(uv0.x, uv1.x);
     if (flipY) std::swap(uv0.y, uv1.y);
+    WorldVertex* quad = queue.AddQuadItem(kind_, sortKey(l), tex, origin, l.hitColor);
     float w = worldSize.x * scale.x, h = worldSize.y * (alignment == SpriteAlignment::Ground ? scale.z : scale.y);
     Vector3 left = origin - right * (anchor.x * w), bottom = up * (-anchor.y * h);
     Vector3 corners[4] = {left + bottom, left + bottom + up * h, left + bottom + up * h + right * w, left + bottom + right * w};
     Color c{color.r * l.tint.r, color.g * l.tint.g, color.b * l.tint.b, color.a * l.tint.a};
-    queue.AddQuadItem(kind_, sortKey(l), tex, origin, l.hitColor, corners, uv0, uv1, c);
+    RenderQueue::WriteQuad(quad, corners, uv0, uv1, c);
 }
 
 void SpriteRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
