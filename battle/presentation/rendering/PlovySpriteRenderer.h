@@ -15,6 +15,10 @@ public:
     float scaleX() const { return size.x; }
     float scaleY() const { return size.y; }
     void Emit(Engine::Render::RenderQueue& queue, const Engine::Render::CameraView& camera) override;
+    bool Draw(const Engine::Render::SphereCuller& culler, Engine::Render::RenderQueue& queue,
+              const Engine::Render::CameraView& camera) override {
+        return Renderer::Draw(culler, queue, camera);
+    }
 
 protected:
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/engine/math/Lanes.h"
@@ -11,9 +12,11 @@ namespace Engine::Render {
 
 namespace {
 
+// The key's sixteen bytes as lanes, then the texture after them: equal bytes are equal fields, and items that differ
+// only in the key's padding just have the same major key packed again.
 bool SameKeyAndTexture(const DrawItem& a, const DrawItem& b) {
-    return a.key.sortingLayer == b.key.sortingLayer && a.key.sortingOrder == b.key.sortingOrder &&
-           a.key.queue == b.key.queue && a.key.batchByTexture == b.key.batchByTexture && a.texture == b.texture;
+    static_assert(sizeof(SortKey) == 16 && offsetof(DrawItem, texture) == offsetof(DrawItem, key) + sizeof(SortKey));
+    return AllLanes(LaneBits(LoadLanes(&a.key)) == LaneBits(LoadLanes(&b.key))) && a.texture == b.texture;
 }
 
 } // namespace
@@ -220,9 +223,8 @@ void RenderQueue::Finish() {
             open = &batches_.back();
             openItems = 0;
         }
-        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-        const int* in = item.firstIndex < 0 ? kQuad : indices_.data() + item.firstIndex;
-        if (item.indexCount == 6) { // a quad, as most items are: four lanes, then two
+        // Six indices as four lanes, then two, offset to the item's first vertex.
+        const auto writeSix = [&](const int* in) __attribute__((always_inline)) {
             using Pair = int __attribute__((vector_size(8)));
             LaneBits four;
             Pair two;
@@ -232,8 +234,17 @@ void RenderQueue::Finish() {
             two += item.firstVertex;
             std::memcpy(out + written, &four, sizeof four);
             std::memcpy(out + written + 4, &two, sizeof two);
-        } else
-            for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
+        };
+        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        if (item.firstIndex < 0) { // one quad, as most items are: its triangles are constants
+            writeSix(kQuad);
+        } else {
+            const int* in = indices_.data() + item.firstIndex;
+            if (item.indexCount == 6)
+                writeSix(in);
+            else
+                for (int k = 0; k < item.indexCount; ++k) out[written + k] = item.firstVertex + in[k];
+        }
         written += item.indexCount;
         ++openItems;
     }

@@ -116,6 +116,10 @@ public:
     // An item of one quad, as BeginItem, AddQuad and EndItem make it.
     void AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor,
                      const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
+    // The same in two steps, for a caller that works the quad out once its room is made (no call then holds the
+    // quad's values): the item, and where its four vertices go, which WriteQuad fills before anything else is added.
+    WorldVertex* AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor);
+    static void WriteQuad(WorldVertex* v, const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
 
     // The batch is not copied: it must stay unchanged while the queue is drawn.
     void AddInstanced(const InstancedBatch* batch);
@@ -141,8 +145,7 @@ private:
     };
     // Appends an item with no geometry yet, written in place.
     DrawItem& NewItem(DrawKind kind, SortKey key, int texture, Vector3 anchor, Color hitColor);
-    // A quad's vertices; with PushQuad, also its two triangles, indexed from `base` in its item.
-    void PushQuadVertices(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
+    // A quad's vertices and its two triangles, indexed from `base` in its item.
     void PushQuad(int base, const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
     static uint64_t MajorKey(const SortKey& key, int texture);
     static uint64_t MinorKey(float distance, uint32_t index);
@@ -192,10 +195,9 @@ inline DrawItem& RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, V
     return item;
 }
 
-[[gnu::always_inline]] inline void RenderQueue::PushQuadVertices(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax,
-                                                                 Color color) {
+[[gnu::always_inline]] inline void RenderQueue::WriteQuad(WorldVertex* v, const Vector3 (&p)[4], Vector2 uvMin,
+                                                          Vector2 uvMax, Color color) {
     // uv: bottom left is (u0, v1) because v grows downwards in the texture.
-    WorldVertex* v = vertices_.Extend(4);
     v[0] = {p[0], {uvMin.x, uvMax.y}, color};
     v[1] = {p[1], {uvMin.x, uvMin.y}, color};
     v[2] = {p[2], {uvMax.x, uvMin.y}, color};
@@ -204,7 +206,7 @@ inline DrawItem& RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, V
 
 [[gnu::always_inline]] inline void RenderQueue::PushQuad(int base, const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax,
                                                          Color color) {
-    PushQuadVertices(p, uvMin, uvMax, color);
+    WriteQuad(vertices_.Extend(4), p, uvMin, uvMax, color);
     int* quad = indices_.Extend(6);
     quad[0] = base;
     quad[1] = base + 1;
@@ -214,16 +216,21 @@ inline DrawItem& RenderQueue::NewItem(DrawKind kind, SortKey key, int texture, V
     quad[5] = base + 3;
 }
 
-[[gnu::always_inline]] inline void RenderQueue::AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor,
-                                                            Color hitColor, const Vector3 (&corners)[4], Vector2 uvMin,
-                                                            Vector2 uvMax, Color color) {
+[[gnu::always_inline]] inline WorldVertex* RenderQueue::AddQuadItem(DrawKind kind, SortKey key, int texture,
+                                                                    Vector3 anchor, Color hitColor) {
     if (open_) EndItem();
     DrawItem& item = NewItem(kind, key, texture, anchor, hitColor);
     item.firstIndex = -1;
     item.vertexCount = 4;
     item.indexCount = 6;
     ++quadItems_;
-    PushQuadVertices(corners, uvMin, uvMax, color);
+    return vertices_.Extend(4);
+}
+
+[[gnu::always_inline]] inline void RenderQueue::AddQuadItem(DrawKind kind, SortKey key, int texture, Vector3 anchor,
+                                                            Color hitColor, const Vector3 (&corners)[4], Vector2 uvMin,
+                                                            Vector2 uvMax, Color color) {
+    WriteQuad(AddQuadItem(kind, key, texture, anchor, hitColor), corners, uvMin, uvMax, color);
 }
 
 } // namespace Engine::Render

@@ -62,7 +62,7 @@ void PrefetchObject(const GameObject* object) {
     Prefetch(reinterpret_cast<const char*>(object) + kCacheLine);
 }
 
-bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+bool InMask(int mask, int layer) { return static_cast<unsigned>(layer) < 32u && (static_cast<unsigned>(mask) >> layer & 1u) != 0; }
 
 } // namespace
 
@@ -157,27 +157,12 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
         Renderer* const* renderers = s.renderers.data();
         GameObject* const* objects = s.objects.data();
         const int cullingMask = cam->cullingMask;
-        for (size_t i = 0; i < count; ++i) {
-            // Renderers and their objects lie apart in memory: fetch them well ahead, from the packed lists.
-            if (i + kAhead < count) {
-                const Renderer* ahead = renderers[i + kAhead];
-                Prefetch(ahead);
-                for (size_t line = 0; line < kLookLines; ++line)
-                    Prefetch(reinterpret_cast<const char*>(&ahead->lookKey_) + kCacheLine * line);
-                PrefetchObject(objects[i + kAhead]);
-            }
-            // A moved parent's pose is read with its child's.
-            if (i + kAhead / 2 < count)
-                if (const Transform* parent = objects[i + kAhead / 2]->transform().parent()) parent->PrefetchPose();
+        const auto visit = [&](size_t i) __attribute__((always_inline)) {
             Renderer* r = renderers[i];
             bool drawn = false;
             if (InMask(cullingMask, objects[i]->layer())) {
-                r->pass_ = Renderer::Pass::Culling;
-                drawn = r->VisibleTo(culler);
-                if (!drawn) {
-                    ++culled;
-                    r->pass_ = Renderer::Pass::None;
-                }
+                drawn = r->Draw(culler, pass.queue, pass.view);
+                if (!drawn) ++culled;
             }
             if (lastCamera) {
                 settle(r, drawn || r->seenThisFrame_);
@@ -185,10 +170,26 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
                 r->seenThisFrame_ = true;
                 s.seen.push_back(r);
             }
-            if (drawn) {
-                r->Emit(pass.queue, pass.view);
-                r->pass_ = Renderer::Pass::None;
-            }
+        };
+        // A moved parent's pose is read with its child's.
+        const auto prefetchParent = [&](size_t i) {
+            if (const Transform* parent = objects[i]->transform().parent()) parent->PrefetchPose();
+        };
+        size_t i = 0;
+        // Renderers and their objects lie apart in memory: fetch them well ahead, from the packed lists, while
+        // there are renderers that far ahead, then only the parents still ahead.
+        for (; i + kAhead < count; ++i) {
+            const Renderer* ahead = renderers[i + kAhead];
+            Prefetch(ahead);
+            for (size_t line = 0; line < kLookLines; ++line)
+                Prefetch(reinterpret_cast<const char*>(&ahead->lookKey_) + kCacheLine * line);
+            PrefetchObject(objects[i + kAhead]);
+            prefetchParent(i + kAhead / 2);
+            visit(i);
+        }
+        for (; i < count; ++i) {
+            if (i + kAhead / 2 < count) prefetchParent(i + kAhead / 2);
+            visit(i);
         }
         for (const PendingMesh& m : s.pendingMeshes)
             if (InMask(cam->cullingMask, m.layer))

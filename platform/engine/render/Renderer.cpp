@@ -32,6 +32,12 @@ bool Renderer::VisibleTo(const SphereCuller& culler) const {
     return culler.Visible(b.centre, b.radius);
 }
 
+bool Renderer::Draw(const SphereCuller& culler, RenderQueue& queue, const CameraView& camera) {
+    if (!VisibleTo(culler)) return false;
+    Emit(queue, camera);
+    return true;
+}
+
 void Renderer::Relook(const LookKey& key) const {
     look_ = Resolve(sharedMaterial_.get(), propertyBlock());
     lookKey_ = key;

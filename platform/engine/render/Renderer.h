@@ -59,6 +59,9 @@ public:
     virtual bool VisibleTo(const SphereCuller& culler) const;
     // Adds what it draws for one camera.
     virtual void Emit(RenderQueue& queue, const CameraView& camera) = 0;
+    // Emits when VisibleTo(culler) holds, and tells whether it did: a kind may cull and emit from one read of its
+    // pose.
+    virtual bool Draw(const SphereCuller& culler, RenderQueue& queue, const CameraView& camera);
     // Advances state that lives between frames (particles, trail points); runs once per frame.
     virtual void Simulate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
 
@@ -83,22 +86,11 @@ protected:
     SortKey sortKey(const ResolvedLook& look) const {
         return {sortingLayerID, sortingOrder, look.queue, sharedMaterial_ && sharedMaterial_->enableInstancing};
     }
-    // The render system culls a renderer by bounds() and then has it emit, with nothing changed between: a
-    // bounds() that keeps what it read of the pose for that Emit asks KeepPoseForEmit (false outside such a
-    // pass), and Emit asks PoseKeptForEmit whether it may use it.
-    bool KeepPoseForEmit() const {
-        if (pass_ == Pass::None) return false;
-        pass_ = Pass::PoseKept;
-        return true;
-    }
-    bool PoseKeptForEmit() const { return pass_ == Pass::PoseKept; }
 
 private:
     friend class RenderSystem;
     void SetVisible(bool visible);
 
-    enum class Pass : uint8_t { None, Culling, PoseKept };
-    mutable Pass pass_ = Pass::None;
     bool simulates_;
     std::shared_ptr<Material> sharedMaterial_;
     bool ownsMaterial_ = false;

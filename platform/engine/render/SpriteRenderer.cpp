@@ -10,17 +10,7 @@
 
 namespace Engine::Render {
 
-namespace {
-
-// What bounds() read of the pose of the renderer being culled, for its Emit (one renderer is culled at a time).
-Transform::Placement g_kept;
-
-} // namespace
-
-[[gnu::always_inline]] inline BoundingSphere SpriteRenderer::Sphere() const {
-    const Transform& t = gameObject()->transform();
-    const Transform::Placement pose = t.placement();
-    if (KeepPoseForEmit()) g_kept = pose;
+[[gnu::always_inline]] inline BoundingSphere SpriteRenderer::Sphere(const Transform::Placement& pose) const {
     const Vector3 origin = pose.position, s = pose.scale;
     Vector2 ws = size;
     if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0)
@@ -29,17 +19,17 @@ Transform::Placement g_kept;
     return {origin, Vector2(ws.x * std::fabs(s.x), ws.y * std::fabs(s.y)).magnitude()};
 }
 
-BoundingSphere SpriteRenderer::bounds() const { return Sphere(); }
+BoundingSphere SpriteRenderer::bounds() const { return Sphere(gameObject()->transform().placement()); }
 
 bool SpriteRenderer::VisibleTo(const SphereCuller& culler) const {
-    const BoundingSphere b = Sphere();
+    const BoundingSphere b = Sphere(gameObject()->transform().placement());
     return culler.Visible(b.centre, b.radius);
 }
 
-void SpriteRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
+[[gnu::always_inline]] inline void SpriteRenderer::EmitAt(RenderQueue& queue, const CameraView& camera,
+                                                          const Transform::Placement& pose) {
     const ResolvedLook& l = look();
     const Transform& t = gameObject()->transform();
-    const Transform::Placement pose = PoseKeptForEmit() ? g_kept : t.placement();
     const Vector3 scale = pose.scale, origin = pose.position;
     Vector3 right, up;
     switch (alignment) {
@@ -70,11 +60,24 @@ void SpriteRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
     }
     if (flipX) std::swap(uv0.x, uv1.x);
     if (flipY) std::swap(uv0.y, uv1.y);
+    WorldVertex* quad = queue.AddQuadItem(kind_, sortKey(l), tex, origin, l.hitColor);
     float w = worldSize.x * scale.x, h = worldSize.y * (alignment == SpriteAlignment::Ground ? scale.z : scale.y);
     Vector3 left = origin - right * (anchor.x * w), bottom = up * (-anchor.y * h);
     Vector3 corners[4] = {left + bottom, left + bottom + up * h, left + bottom + up * h + right * w, left + bottom + right * w};
     Color c{color.r * l.tint.r, color.g * l.tint.g, color.b * l.tint.b, color.a * l.tint.a};
-    queue.AddQuadItem(kind_, sortKey(l), tex, origin, l.hitColor, corners, uv0, uv1, c);
+    RenderQueue::WriteQuad(quad, corners, uv0, uv1, c);
+}
+
+void SpriteRenderer::Emit(RenderQueue& queue, const CameraView& camera) {
+    EmitAt(queue, camera, gameObject()->transform().placement());
+}
+
+bool SpriteRenderer::Draw(const SphereCuller& culler, RenderQueue& queue, const CameraView& camera) {
+    const Transform::Placement pose = gameObject()->transform().placement();
+    const BoundingSphere b = Sphere(pose);
+    if (!culler.Visible(b.centre, b.radius)) return false;
+    EmitAt(queue, camera, pose);
+    return true;
 }
 
 void SpriteRenderer::ApplyProperties(const nlohmann::json& p) {

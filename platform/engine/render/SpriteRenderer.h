@@ -4,6 +4,7 @@
 
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/scene/Transform.h"
 
 namespace Engine::UI {
 struct Sprite;
@@ -31,14 +32,19 @@ public:
     BoundingSphere bounds() const override;
     bool VisibleTo(const SphereCuller& culler) const override;
     void Emit(RenderQueue& queue, const CameraView& camera) override;
+    // Culls and emits this kind's quad from one read of the pose: a kind that emits otherwise draws through
+    // Renderer::Draw.
+    bool Draw(const SphereCuller& culler, RenderQueue& queue, const CameraView& camera) override;
     void ApplyProperties(const nlohmann::json& properties) override;
 
 protected:
     DrawKind kind_ = DrawKind::Sprite;
 
 private:
-    // The bounds, inlined into both users: culling takes the sphere in registers.
-    BoundingSphere Sphere() const;
+    // The bounds and the quad at the object's placement `pose`, inlined into their users: culling takes the
+    // sphere in registers.
+    BoundingSphere Sphere(const Transform::Placement& pose) const;
+    void EmitAt(RenderQueue& queue, const CameraView& camera, const Transform::Placement& pose);
 };
 
 // A mark painted flat on the ground (scorch, warning circle): a ground-aligned sprite that sorts as a decal.
