@@ -7,6 +7,13 @@ namespace Kestrune::AimTools {
 
 using Engine::Vector3;
 
+float SquareReaching(float distance) {
+    float square = distance * distance;
+    while (square > 0.0f && std::sqrt(std::nextafter(square, 0.0f)) >= distance) square = std::nextafter(square, 0.0f);
+    while (std::sqrt(square) < distance) square = std::nextafter(square, INFINITY);
+    return square;
+}
+
 Vector3 GetVec3ByAngle(float angle) { return Engine::Quaternion::AngleAxis(-angle, Vector3::up()) * Vector3::right(); }
 
 float ClampAngleOutside(float a) {

@@ -51,11 +51,18 @@ inline float GetVHSpeedRate(Engine::Vector3 dir) {
 std::vector<float> GetAngleAverage(float min, float max, int count);
 // Largest element (of the absolute values when asked); an empty array gives -2147483648.
 float GetMaxInArray(std::span<const float> array, bool ignoreNegative = false);
-// Distance in the ground plane. Inline: bullets and skills measure it on every step.
-inline float GetDistanceIgnoreY(Engine::Vector3 pos1, Engine::Vector3 pos2) {
+// Square of the distance in the ground plane.
+inline float GetSquareDistanceIgnoreY(Engine::Vector3 pos1, Engine::Vector3 pos2) {
     const float dx = pos1.x - pos2.x;
     const float dz = pos1.z - pos2.z;
-    return std::sqrt(dx * dx + dz * dz);
+    return dx * dx + dz * dz;
 }
+// Distance in the ground plane. Inline: bullets and skills measure it on every step.
+inline float GetDistanceIgnoreY(Engine::Vector3 pos1, Engine::Vector3 pos2) {
+    return std::sqrt(GetSquareDistanceIgnoreY(pos1, pos2));
+}
+// The least square whose root reaches `distance` (positive and finite): GetDistanceIgnoreY(a, b) < distance
+// exactly when GetSquareDistanceIgnoreY(a, b) < SquareReaching(distance), the root being monotonic.
+float SquareReaching(float distance);
 
 } // namespace Kestrune::AimTools
