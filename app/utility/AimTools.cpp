@@ -17,11 +17,6 @@ float SquareReaching(float distance) {
 Vector3 GetVec3ByAngle(float angle) { return Engine::Quaternion::AngleAxis(-angle, Vector3::up()) * Vector3::right(); }
 
 float ClampAngleOutside(float a) {
-    // Within (-360, 0) the whole part and the fraction add up to `a` as well, and n % 360 is n: one turn is added.
-    if (a < 0.0f && a > -360.0f) {
-        const float r = a + 360.0f;
-        return r >= 360.0f ? r - 360.0f : r;
-    }
     constexpr float kIntLimit = 2147483648.0f;
     float r;
     if (std::isfinite(a) && a > -kIntLimit && a < kIntLimit) {
