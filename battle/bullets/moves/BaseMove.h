@@ -68,7 +68,7 @@ public:
     virtual void DisplayUpdate(float) {}
     // Whether DisplayUpdate does anything: most kinds only move in LogicUpdate.
     bool HasDisplayStep() const { return m_HasDisplayStep; }
-    virtual void LogicUpdate(float) {}
+    virtual void LogicUpdate(float) = 0;
     virtual void OnGround() {}
     // A view edge, wall or role: `normal` is the axis to reflect about.
     virtual void OnHitScreenEdge(Engine::Vector3) {}
