@@ -622,8 +622,8 @@ void BulletEntity::Landed() {
 }
 
 bool BulletEntity::FirePoint(Vector3* pos) const {
-    // The launching skill's fire point: the weapon's muzzle for an own weapon, else the launcher. Without a
-    // launcher there are no skills of it either.
+    // The launching skill's fire point: the weapon's muzzle for an own weapon, else the launcher, whose cached
+    // transform is its object's once shown. Without a launcher there are no skills of it either.
     BaseRoleEntity* const launcher = ShownLauncher();
     if (!launcher) return false;
     if (EntitySkillGroup* group = EntityData_->LancherSkilGroup(*launcher))
@@ -631,7 +631,7 @@ bool BulletEntity::FirePoint(Vector3* pos) const {
             *pos = skill->GetFireTransPosition();
             return true;
         }
-    *pos = launcher->transform()->position();
+    *pos = launcher->CachedTransform()->position();
     return true;
 }
 
