@@ -7,14 +7,16 @@ namespace Kestrune::AimTools {
 
 using Engine::Vector3;
 
+float SquareReaching(float distance) {
+    float square = distance * distance;
+    while (square > 0.0f && std::sqrt(std::nextafter(square, 0.0f)) >= distance) square = std::nextafter(square, 0.0f);
+    while (std::sqrt(square) < distance) square = std::nextafter(square, INFINITY);
+    return square;
+}
+
 Vector3 GetVec3ByAngle(float angle) { return Engine::Quaternion::AngleAxis(-angle, Vector3::up()) * Vector3::right(); }
 
 float ClampAngleOutside(float a) {
-    // Within (-360, 0) the whole part and the fraction add up to `a` as well, and n % 360 is n: one turn is added.
-    if (a < 0.0f && a > -360.0f) {
-        const float r = a + 360.0f;
-        return r >= 360.0f ? r - 360.0f : r;
-    }
     constexpr float kIntLimit = 2147483648.0f;
     float r;
     if (std::isfinite(a) && a > -kIntLimit && a < kIntLimit) {

@@ -20,11 +20,19 @@ inline constexpr float m_VHSpeedRateMax = 1.4f;
 inline float AngleToReference(Engine::Vector3 dir) {
     return Engine::Vector3::Angle({dir.x, 0.0f, dir.z}, m_TargetDir);
 }
-// ClampAngle of an angle outside (0, 360).
+// ClampAngle of an angle outside (-360, 360) or of a zero.
 float ClampAngleOutside(float a);
-// `a` wrapped into [0, 360), keeping its fraction. Inline up to the return of an angle within (0, 360), whose whole
-// part and fraction add up to `a` again, bit for bit.
-inline float ClampAngle(float a) { return a > 0.0f && a < 360.0f ? a : ClampAngleOutside(a); }
+// `a` wrapped into [0, 360), keeping its fraction. Inline up to the returns of an angle within (0, 360), whose whole
+// part and fraction add up to `a` again, bit for bit, and of one within (-360, 0), where they do as well and the
+// whole part's remainder is itself: one turn is added.
+inline float ClampAngle(float a) {
+    if (a > 0.0f && a < 360.0f) return a;
+    if (a < 0.0f && a > -360.0f) {
+        const float r = a + 360.0f;
+        return r >= 360.0f ? r - 360.0f : r;
+    }
+    return ClampAngleOutside(a);
+}
 // Heading of `dir`; a zero vector has heading 180. Inline: moving bullets ask every frame.
 inline float GetAngleByVec3(Engine::Vector3 dir) {
     const float t = AngleToReference(dir);
@@ -51,11 +59,18 @@ inline float GetVHSpeedRate(Engine::Vector3 dir) {
 std::vector<float> GetAngleAverage(float min, float max, int count);
 // Largest element (of the absolute values when asked); an empty array gives -2147483648.
 float GetMaxInArray(std::span<const float> array, bool ignoreNegative = false);
-// Distance in the ground plane. Inline: bullets and skills measure it on every step.
-inline float GetDistanceIgnoreY(Engine::Vector3 pos1, Engine::Vector3 pos2) {
+// Square of the distance in the ground plane.
+inline float GetSquareDistanceIgnoreY(Engine::Vector3 pos1, Engine::Vector3 pos2) {
     const float dx = pos1.x - pos2.x;
     const float dz = pos1.z - pos2.z;
-    return std::sqrt(dx * dx + dz * dz);
+    return dx * dx + dz * dz;
 }
+// Distance in the ground plane. Inline: bullets and skills measure it on every step.
+inline float GetDistanceIgnoreY(Engine::Vector3 pos1, Engine::Vector3 pos2) {
+    return std::sqrt(GetSquareDistanceIgnoreY(pos1, pos2));
+}
+// The least square whose root reaches `distance` (positive and finite): GetDistanceIgnoreY(a, b) < distance
+// exactly when GetSquareDistanceIgnoreY(a, b) < SquareReaching(distance), the root being monotonic.
+float SquareReaching(float distance);
 
 } // namespace Kestrune::AimTools

@@ -184,6 +184,7 @@ void BulletEntity::PlanFrames() {
     plan.atkRules = hasRules("_1");
     plan.edgeOrLifeEvents =
         branch.refractsAtEdge || branch.mirrorsAtEdge || branch.lifeEventCD > 0.0f || branch.lifeEventTime != 0.0f;
+    RefreshViewHeld();
 }
 
 void BulletEntity::SetUpParams(BaseRoleEntity* launcher, EntitySkillGroup* group) {
@@ -270,7 +271,7 @@ void BulletEntity::SetUpParams(BaseRoleEntity* launcher, EntitySkillGroup* group
                                                 Engine::Quaternion::identity(), 1.0f);
     }
     aliveTime = lifeEventCDTime = 0.0f;
-    localScaleKnown_ = false; // the show sets it
+    localScaleKnown_ = viewHeld_ = false; // the show sets it
     lifeTimeEvent = lifeTimeEnd = lifeEndEvent = isEndAnim = false;
     refractCount = dataCross = 0;
     scaleRadio = effectColorA = updateScaleRadio = updateAtkRadio = updateSpeedRadio = 1.0f;
@@ -297,8 +298,7 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     const BranchPlan& branch = branchPlan_;
     // A view that holds its size, at its base size and given it by this step since its last change (nor since
     // a fade began), keeps it: the steps below would change nothing.
-    const bool viewHeld = plan.viewHolds && localScaleKnown_ && EqualsOne(scaleRadio) && EqualsZero(scaleRadioTarget);
-    if (!viewHeld) {
+    if (!viewHeld_) {
         if (scaleRadioTarget != 0.0f && scaleRadioTarget > scaleRadio) {
             scaleRadio = std::min(scaleRadioTarget, scaleRadio + dt * scaleTargetSpeed);
             if (scaleRadio >= scaleRadioTarget) scaleRadioTarget = 0.0f;
@@ -310,6 +310,7 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
             SetViewScale(*local, base * updateScaleRadio);
             if (branch.meshRotate) local->Rotate({0.0f, dt * branch.meshRotateSpeed, 0.0f});
         }
+        RefreshViewHeld();
     }
     m_Move->SetSpeedSize(m_Move->SpeedSize() + dt * plan.speedAcc);
     if (m_Move->SpeedSize() > plan.speedCap) m_Move->SetSpeedSize(plan.speedCap);
@@ -336,6 +337,10 @@ void BulletEntity::SetViewScaleOnce(Engine::Transform& local, Vector3 scale) {
     local.setLocalScale(scale);
     localScaleSet_ = scale;
     localScaleKnown_ = true;
+}
+
+void BulletEntity::RefreshViewHeld() {
+    viewHeld_ = plan_.viewHolds && localScaleKnown_ && EqualsOne(scaleRadio) && EqualsZero(scaleRadioTarget);
 }
 
 void BulletEntity::ScreenEdgeAndLifeEvents(float dt) {
@@ -386,7 +391,7 @@ void BulletEntity::EndFade(float dt) {
         Engine::Transform* local = localTrans_;
         if (!local) return;
         isEndAnim = true;
-        localScaleKnown_ = false;
+        localScaleKnown_ = viewHeld_ = false;
         local->setLocalScale(Vector3::MoveTowards(local->localScale(), Vector3::zero(), initScaleTrans.x * dt / branch.fadeSeconds));
     }
 }
@@ -572,7 +577,7 @@ void BulletEntity::SetMoveLoop(bool loop) {
 }
 
 void BulletEntity::UpdateBulletScale(float delta, float max, float min) {
-    localScaleKnown_ = false; // the next step sets the view's new scale
+    localScaleKnown_ = viewHeld_ = false; // the next step sets the view's new scale
     updateScaleRadio += delta;
     if (updateScaleRadio < min) updateScaleRadio = min;
     else if (updateScaleRadio > max) updateScaleRadio = max;
@@ -622,8 +627,8 @@ void BulletEntity::Landed() {
 }
 
 bool BulletEntity::FirePoint(Vector3* pos) const {
-    // The launching skill's fire point: the weapon's muzzle for an own weapon, else the launcher. Without a
-    // launcher there are no skills of it either.
+    // The launching skill's fire point: the weapon's muzzle for an own weapon, else the launcher, whose cached
+    // transform is its object's once shown. Without a launcher there are no skills of it either.
     BaseRoleEntity* const launcher = ShownLauncher();
     if (!launcher) return false;
     if (EntitySkillGroup* group = EntityData_->LancherSkilGroup(*launcher))
@@ -631,7 +636,7 @@ bool BulletEntity::FirePoint(Vector3* pos) const {
             *pos = skill->GetFireTransPosition();
             return true;
         }
-    *pos = launcher->transform()->position();
+    *pos = launcher->CachedTransform()->position();
     return true;
 }
 

@@ -65,7 +65,7 @@ public:
 
     float GetMoveSpeed() const;
     // Told by whoever else sets the scale of the view's root.
-    void ForgetViewScale() { localScaleKnown_ = false; }
+    void ForgetViewScale() { localScaleKnown_ = viewHeld_ = false; }
 
     // Hits and damage queries.
     void OnTriggerEnterEvent(Engine::Collider& other);
@@ -140,6 +140,9 @@ private:
             SetViewScaleOnce(local, scale);
     }
     void SetViewScaleOnce(Engine::Transform& local, Engine::Vector3 scale);
+    // After a change of what decides it: whether the view holds its size at its base size, given it by the
+    // per-frame step since its last change.
+    void RefreshViewHeld();
     void SetFrameHints();
     // Tells the view what its per-frame step needs of the bullet.
     void SyncExtension();
@@ -210,7 +213,7 @@ private:
     int dataCross = 0;
     FramePlan plan_;
     bool effectWaits_ = false; // the effect waits out its start delay
-    bool localScaleKnown_ = false;
+    bool viewHeld_ = false;    // as RefreshViewHeld last found, kept by every writer of what decides it
     bool lifeTimeEnd = false;
     bool hasChildren_ = false; // childBullets is not empty
     // The lines after: the move's first lines, which every step reads, and its kind's rarer state.
@@ -226,6 +229,7 @@ private:
     float dataSpeed = 0.0f;
     bool isEndAnim = false;
     bool lifeEndEvent = false; // beside the children, which the end reads next
+    bool localScaleKnown_ = false;
     std::vector<int> childBullets;
 
     // What a hit reads besides the per-frame state, in the cache line after those.

@@ -262,6 +262,7 @@ void BulletEntity::BulletContact(Engine::Collider& other) {
             BulletEntity& eaten = a >= b ? *them : *this;
             const float g = (a >= b ? b / a : a / b) * r;
             eater.scaleRadioTarget = std::max(a, b) * (1.0f + g);
+            eater.RefreshViewHeld();
             eater.scaleTargetSpeed = s > 0.0f ? g / s : 2147483648.0f;
             eaten.ForceDestory();
             if (!EntityData_) return;

@@ -27,12 +27,12 @@ public:
     // The launcher's transform; none once the launcher is gone.
     virtual Engine::Transform* LauncherTransform() const = 0;
     virtual Engine::Vector3 LauncherVelocity() const { return Engine::Vector3::zero(); }
-    virtual const BulletSkillAddData* SkillAdd() const { return nullptr; }
+    virtual const BulletSkillAddData* SkillAdd() const = 0;
     virtual void ClearHitedRoles() {}
     virtual void Rebound() {}
     virtual void Landed() {}
     // The launching skill's fire point; false without one.
-    virtual bool FirePoint(Engine::Vector3*) const { return false; }
+    virtual bool FirePoint(Engine::Vector3*) const = 0;
     virtual void ResetSprintStretch() {}
     // Wrap-around at a view edge (the bullet is put at the opposite edge).
     virtual void MirrorAtScreenEdge(Engine::Vector3) {}
@@ -47,7 +47,7 @@ public:
     virtual void Strike(int, Engine::Vector3) {}
 
     // The motion is over; `normal` is false for an end by pierce count.
-    virtual void MoveEnded(bool) {}
+    virtual void MoveEnded(bool) = 0;
 };
 
 // The movement strategy of a bullet: moves and turns its transform each frame, answers reflections and tells
@@ -68,7 +68,7 @@ public:
     virtual void DisplayUpdate(float) {}
     // Whether DisplayUpdate does anything: most kinds only move in LogicUpdate.
     bool HasDisplayStep() const { return m_HasDisplayStep; }
-    virtual void LogicUpdate(float) {}
+    virtual void LogicUpdate(float) = 0;
     virtual void OnGround() {}
     // A view edge, wall or role: `normal` is the axis to reflect about.
     virtual void OnHitScreenEdge(Engine::Vector3) {}

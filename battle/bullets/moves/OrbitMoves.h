@@ -10,6 +10,7 @@ namespace Kestrune {
 class NoneMove : public BaseMove {
 public:
     explicit NoneMove(Engine::Transform& tsf) : BaseMove(tsf) {}
+    void LogicUpdate(float) override {}
 };
 
 // Kind 5: circles the launcher on a widening orbit; with the loop flag it holds, then folds back through

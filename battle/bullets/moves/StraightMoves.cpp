@@ -14,7 +14,12 @@ using Engine::Vector3;
 
 namespace {
 
-float Flat(Vector3 a, Vector3 b) { return AimTools::GetDistanceIgnoreY(a, b); }
+// The squares of the ground distances within which a move has arrived: compared without a square root.
+const float kRecallReach = AimTools::SquareReaching(0.6f);
+const float kBackReach = AimTools::SquareReaching(0.3f);
+const float kHomeReach = AimTools::SquareReaching(0.1f);
+
+bool FlatWithin(Vector3 a, Vector3 b, float reach) { return AimTools::GetSquareDistanceIgnoreY(a, b) < reach; }
 
 bool Recycles(const BulletSkillAddData* add) { return add && add->moveRecycle; }
 
@@ -59,7 +64,7 @@ void StraightMove::FlyToLauncher(float dt) {
     if (!launcher) return End(m_EndNormal);
     const Vector3 now = Position();
     TurnAndStep(AimTools::GetFromToPosAngle(now, launcher->position()), dt, now);
-    if (Flat(Position(), launcher->position()) < 0.6f) End(m_EndNormal);
+    if (FlatWithin(Position(), launcher->position(), kRecallReach)) End(m_EndNormal);
 }
 
 void StraightMove::SetLifeEnd(bool normal) {
@@ -142,7 +147,7 @@ void StraightBackMove::FlyBack(float dt) {
     if (m_BackToCenter) return;
     // Back through the centre of another round, or at the launcher with no rounds left.
     const bool roundsLeft = m_RoundCount > 0.0f;
-    if ((roundsLeft || (launcher && m_RoundCount <= 0.0f)) && Flat(Position(), home) < 0.3f) {
+    if ((roundsLeft || (launcher && m_RoundCount <= 0.0f)) && FlatWithin(Position(), home, kBackReach)) {
         m_BackToCenter = true;
         if (roundsLeft) {
             m_SpeedAcc = -m_SpeedAcc;
@@ -159,7 +164,7 @@ void StraightBackMove::FlyToLauncher(float dt) {
     if (m_SpeedSize <= 0.0f) m_SpeedSize = std::max(std::fabs(m_InitSpeedSize), 1.0f);
     const Vector3 now = Position();
     TurnAndStep(AimTools::GetFromToPosAngle(now, launcher->position()), dt, now);
-    if (Flat(Position(), launcher->position()) < 0.3f) End(m_EndNormal);
+    if (FlatWithin(Position(), launcher->position(), kBackReach)) End(m_EndNormal);
 }
 
 void StraightBackMove::Change2Back(Vector3 target) {
@@ -237,7 +242,7 @@ void StraightSprintMove::FlyHome(float dt) {
     const float heading = AimTools::GetFromToPosAngle(home, before);
     TurnAndStep(heading, dt, before);
     const Vector3 after = Position();
-    if (Flat(after, home) < 0.1f ||
+    if (FlatWithin(after, home, kHomeReach) ||
         (!SurelyWithin60(after - home, before - home) &&
          AngleGap(AimTools::GetFromToPosAngle(home, after), heading) > 90.0f))
         SetMoveEnd();
@@ -295,7 +300,7 @@ void StraightSprintBezierMove::LogicUpdate(float dt) {
         const float heading = AimTools::GetFromToPosAngle(before, home);
         TurnAndStep(heading, dt, before);
         const Vector3 after = Position();
-        if (Flat(after, home) < 0.1f || AngleGap(AimTools::GetFromToPosAngle(after, home), heading) > 90.0f)
+        if (FlatWithin(after, home, kHomeReach) || AngleGap(AimTools::GetFromToPosAngle(after, home), heading) > 90.0f)
             SetMoveEnd();
     }
 }

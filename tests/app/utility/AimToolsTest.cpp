@@ -111,6 +111,19 @@ TEST(AimToolsTest, GroundLookRotationHasTheBitsOfLookRotation) {
     }
 }
 
+TEST(AimToolsTest, SquareReachingDecidesAsTheRootDoes) {
+    for (const float distance : {0.1f, 0.3f, 0.6f, 1.0f, 7.25f, 1e-3f}) {
+        const float reach = AimTools::SquareReaching(distance);
+        // Every square around the threshold, and the ends of the range.
+        float square = reach;
+        for (int i = 0; i < 64; ++i) square = std::nextafter(square, 0.0f);
+        for (int i = 0; i < 128; ++i, square = std::nextafter(square, INFINITY))
+            EXPECT_EQ(std::sqrt(square) < distance, square < reach) << distance << " " << square;
+        for (const float edge : {0.0f, -0.0f, INFINITY, std::numeric_limits<float>::quiet_NaN()})
+            EXPECT_EQ(std::sqrt(edge) < distance, edge < reach) << distance << " " << edge;
+    }
+}
+
 TEST(MathToolsTest, SegmentCrossings) {
     Vector3 out{9, 9, 9};
     EXPECT_TRUE(MathTools::TryGetIntersectPointWithLine({0, 0, 0}, {2, 0, 2}, {0, 0, 2}, {2, 0, 0}, out, true));

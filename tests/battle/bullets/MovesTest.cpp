@@ -32,6 +32,7 @@ public:
     void ClearHitedRoles() override { ++clears; }
     void Rebound() override { ++rebounds; }
     void Landed() override { ++landings; }
+    bool FirePoint(Vector3*) const override { return false; }
     bool TargetPosition(int id, Vector3* pos) const override {
         auto it = enemies.find(id);
         if (it == enemies.end()) return false;
