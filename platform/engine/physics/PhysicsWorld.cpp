@@ -1581,7 +1581,7 @@ void PhysicsWorld::Separate() {
         const size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         const bool da = flags_[a] & kDynamic, db = flags_[b] & kDynamic;
         pairs[k] = {indexOf(a), indexOf(b), da ? (db ? 0.5f : 1.0f) : 0.0f, db ? (da ? 0.5f : 1.0f) : 0.0f};
-        reaches[k] = shapes[pairs[k].a].radius + shapes[pairs[k].b].radius;
+        reaches[k] = shape_[a].radius + shape_[b].radius; // the copies', read without waiting for them
         pushApart(pairs[k], true, solidHits_[k].normal, solidHits_[k].depth);
     }
     auto meet = [&]<bool kDiscs>(size_t k) __attribute__((always_inline)) {
