@@ -1494,7 +1494,13 @@ void PhysicsWorld::Step(float dt) {
     current.resize(pairs);
     if (solid_.size() < pairs) solid_.resize(pairs), solidHits_.resize(pairs);
     size_t hits = 0, solids = 0;
-    for (uint64_t key : candidates_) {
+    // The high slots of the sorted pairs are spread over memory: their shapes are fetched some pairs ahead (the last
+    // pairs fetch the last one's again).
+    constexpr size_t kAhead = 16;
+    const uint64_t* const keys = candidates_.data();
+    for (size_t k = 0; k < pairs; ++k) {
+        const uint64_t key = keys[k];
+        Prefetch(&shape_[(keys[std::min(k + kAhead, pairs - 1)] >> 1) & 0xffffffffu]);
         size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         auto keep = [&](const Overlap& o) __attribute__((always_inline)) {
             const uint8_t flags = flags_[a] | flags_[b];
