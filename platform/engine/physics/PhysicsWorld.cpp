@@ -1494,7 +1494,13 @@ void PhysicsWorld::Step(float dt) {
     current.resize(pairs);
     if (solid_.size() < pairs) solid_.resize(pairs), solidHits_.resize(pairs);
     size_t hits = 0, solids = 0;
-    for (uint64_t key : candidates_) {
+    // The high slots of the sorted pairs are spread over memory: their shapes are fetched some pairs ahead (the last
+    // pairs fetch the last one's again).
+    constexpr size_t kAhead = 16;
+    const uint64_t* const keys = candidates_.data();
+    for (size_t k = 0; k < pairs; ++k) {
+        const uint64_t key = keys[k];
+        Prefetch(&shape_[(keys[std::min(k + kAhead, pairs - 1)] >> 1) & 0xffffffffu]);
         size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         auto keep = [&](const Overlap& o) __attribute__((always_inline)) {
             const uint8_t flags = flags_[a] | flags_[b];
@@ -1517,16 +1523,16 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::Separate() {
     if (!solidCount_) return;
-    // The passes move copies of the pairs' shapes, gathered in the order their slots first come, so that they read
-    // and write contiguous memory; the shifts follow the same order. The lists only grow, with room for both slots
-    // of each pair, and are written through pointers.
+    // The passes move copies of the centres of the pairs' shapes, gathered in the order their slots first come, so
+    // that they read and write little contiguous memory; the shifts follow the same order. The lists only grow, with
+    // room for both slots of each pair, and are written through pointers.
     if (const size_t n = objects_.size(); pairIndex_.size() < n) pairIndex_.resize(n);
     if (const size_t room = 2 * solidCount_; pairSlots_.size() < room)
-        pairSlots_.resize(room), pairShape_.resize(room), pairPush_.resize(room), pairTotal_.resize(room);
+        pairSlots_.resize(room), pairCentre_.resize(room), pairPush_.resize(room), pairTotal_.resize(room);
     if (separatedPairs_.size() < solidCount_) separatedPairs_.resize(solidCount_), pairReach_.resize(solidCount_);
     int32_t* const index = pairIndex_.data();
     int32_t* const slots = pairSlots_.data();
-    Shape2* const shapes = pairShape_.data();
+    V2* const centres = pairCentre_.data();
     V2* const push = pairPush_.data();
     V2* const total = pairTotal_.data();
     SeparatedPair* const pairs = separatedPairs_.data();
@@ -1536,7 +1542,7 @@ void PhysicsWorld::Separate() {
     auto indexOf = [&](size_t s) __attribute__((always_inline)) {
         if (!index[s]) {
             slots[count] = static_cast<int32_t>(s);
-            shapes[count] = shape_[s];
+            centres[count] = {shape_[s].cx, shape_[s].cz};
             notDiscs |= (std::bit_cast<uint32_t>(shape_[s].hx) << 1) | static_cast<uint32_t>(shape_[s].box);
             push[count] = total[count] = {};
             index[s] = static_cast<int32_t>(++count);
@@ -1550,22 +1556,21 @@ void PhysicsWorld::Separate() {
         push[pair.a] = push[pair.a] - Pick(hit, normal * (depth * pair.weightA), V2{});
         push[pair.b] = push[pair.b] + Pick(hit, normal * (depth * pair.weightB), V2{});
     };
-    // Moves the shape by the pass's push and adds it to the sum. Adding an empty push changes nothing but a centre's
+    // Moves the centre by the pass's push and adds it to the sum. Adding an empty push changes nothing but a centre's
     // -0, and a push or sum is empty when its bits are 0.
     auto settle = [&](size_t i) __attribute__((always_inline)) {
-        const V2 p = push[i], c{shapes[i].cx, shapes[i].cz};
-        const V2 moved = Pick(std::bit_cast<uint64_t>(p) != 0, c + p, c);
-        shapes[i].cx = moved.x, shapes[i].cz = moved.z;
+        const V2 p = push[i], c = centres[i];
+        centres[i] = Pick(std::bit_cast<uint64_t>(p) != 0, c + p, c);
         total[i] = total[i] + p;
         push[i] = {};
     };
-    // Two shapes settled at once, each as `settle` settles it.
+    // Two centres settled at once, each as `settle` settles it.
     auto settleTwo = [&](size_t i) __attribute__((always_inline)) {
         using Halves = long long __attribute__((vector_size(16)));
-        const Lanes p = LoadLanes(push + i), c = LoadHalves(&shapes[i].cx, &shapes[i + 1].cx);
+        const Lanes p = LoadLanes(push + i), c = LoadLanes(centres + i);
         const LaneBits pushed = LaneBits(Halves(p) != 0);
         const Lanes moved = Lanes((LaneBits(c + p) & pushed) | AndNot(LaneBits(c), pushed));
-        shapes[i].cx = moved[0], shapes[i].cz = moved[1], shapes[i + 1].cx = moved[2], shapes[i + 1].cz = moved[3];
+        std::memcpy(static_cast<void*>(centres + i), &moved, sizeof moved);
         const Lanes sum = LoadLanes(total + i) + p;
         std::memcpy(static_cast<void*>(total + i), &sum, sizeof sum);
         push[i] = push[i + 1] = {};
@@ -1581,24 +1586,30 @@ void PhysicsWorld::Separate() {
         const size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         const bool da = flags_[a] & kDynamic, db = flags_[b] & kDynamic;
         pairs[k] = {indexOf(a), indexOf(b), da ? (db ? 0.5f : 1.0f) : 0.0f, db ? (da ? 0.5f : 1.0f) : 0.0f};
-        reaches[k] = shapes[pairs[k].a].radius + shapes[pairs[k].b].radius;
+        reaches[k] = shape_[a].radius + shape_[b].radius; // the copies', read without waiting for them
         pushApart(pairs[k], true, solidHits_[k].normal, solidHits_[k].depth);
     }
+    // A gathered slot's shape at its moved centre.
+    auto movedShape = [&](uint32_t i) __attribute__((always_inline)) {
+        Shape2 shape = shape_[static_cast<size_t>(slots[i])];
+        shape.cx = centres[i].x, shape.cz = centres[i].z;
+        return shape;
+    };
     auto meet = [&]<bool kDiscs>(size_t k) __attribute__((always_inline)) {
         const SeparatedPair& pair = pairs[k];
         auto pushPair = [&](const Overlap& o) __attribute__((always_inline)) {
             pushApart(pair, o.hit, o.normal, o.depth);
         };
-        TestShapes<kDiscs>(shapes[pair.a], shapes[pair.b], static_cast<uint32_t>(solid_[k] >> 1), pushPair);
+        TestShapes<kDiscs>(movedShape(pair.a), movedShape(pair.b), static_cast<uint32_t>(solid_[k] >> 1), pushPair);
     };
     // Four pairs of discs met in lanes as TestShapes meets them, then pushed in their order: a pass moves no shape,
     // so a pair's test never waits for an earlier pair's push. False, with nothing pushed, when one of them needs
     // the fallback normal or the views.
     auto pushDiscs = [&](size_t k) __attribute__((always_inline)) {
         const SeparatedPair* const four = pairs + k;
-        auto centres = [shapes](uint32_t i, uint32_t j) { return LoadHalves(&shapes[i].cx, &shapes[j].cx); };
-        const Lanes a01 = centres(four[0].a, four[1].a), a23 = centres(four[2].a, four[3].a);
-        const Lanes b01 = centres(four[0].b, four[1].b), b23 = centres(four[2].b, four[3].b);
+        auto centresOf = [centres](uint32_t i, uint32_t j) { return LoadHalves(&centres[i].x, &centres[j].x); };
+        const Lanes a01 = centresOf(four[0].a, four[1].a), a23 = centresOf(four[2].a, four[3].a);
+        const Lanes b01 = centresOf(four[0].b, four[1].b), b23 = centresOf(four[2].b, four[3].b);
         const Lanes zero{};
         const Lanes dx = (__builtin_shufflevector(b01, b23, 0, 2, 4, 6) + zero) -
                          (__builtin_shufflevector(a01, a23, 0, 2, 4, 6) + zero);
@@ -1652,7 +1663,7 @@ void PhysicsWorld::Separate() {
     for (size_t i = 0; i < count; ++i) {
         const size_t s = static_cast<size_t>(slots[i]);
         index[s] = 0;
-        shape_[s].cx = shapes[i].cx, shape_[s].cz = shapes[i].cz;
+        shape_[s].cx = centres[i].x, shape_[s].cz = centres[i].z;
         const V2 d = total[i];
         if (!std::bit_cast<uint64_t>(d)) continue;
         *out++ = {objects_[s].bodyTransform, {d.x, 0, d.z}};

@@ -559,11 +559,10 @@ private:
         float depth;
     };
     std::vector<SolidHit> solidHits_; // by solid_ pair: the step's test of it
-    // The separation's slots (those of solid_, each once, first), and by their index there: the shape as the passes
-    // move it, this pass's push and the sum of the pushes. These lists and separatedPairs_ only grow.
+    // The separation's slots (those of solid_, each once, first), and by their index there: the shape's centre as the
+    // passes move it, this pass's push and the sum of the pushes. These lists and separatedPairs_ only grow.
     std::vector<int32_t> pairSlots_;
-    std::vector<Shape2> pairShape_;
-    std::vector<Ground::V2> pairPush_, pairTotal_;
+    std::vector<Ground::V2> pairCentre_, pairPush_, pairTotal_;
     std::vector<int32_t> pairIndex_; // by slot: one past its index in pairSlots_, 0 when not listed
     // A solid_ pair by the indexes of its slots in pairSlots_, with the share of the push each side takes.
     struct SeparatedPair {
