@@ -1061,11 +1061,13 @@ void PhysicsWorld::ApplyShifts(const Shift* shifts, size_t n) {
     constexpr size_t kAhead = 16;
     const size_t fetching = n > kAhead ? n - kAhead : 0; // the last ones have none to fetch
     size_t i = 0;
+    // As Translate(delta, Space::World), without the call: a root's position is its local one, as it takes there.
+    auto shift = [](const Shift& by) { by.transform->setPosition(by.transform->position() + by.delta); };
     for (; i < fetching; ++i) {
         shifts[i + kAhead].transform->PrefetchPose();
-        shifts[i].transform->Translate(shifts[i].delta, Space::World);
+        shift(shifts[i]);
     }
-    for (; i < n; ++i) shifts[i].transform->Translate(shifts[i].delta, Space::World);
+    for (; i < n; ++i) shift(shifts[i]);
 }
 
 namespace {
