@@ -9,6 +9,10 @@
 #include <memory>
 #include <type_traits>
 
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
 #include "platform/engine/Prefetch.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/physics/Collider.h"
@@ -1057,12 +1061,53 @@ void PhysicsWorld::ApplyShifts(const Shift* shifts, size_t n) {
     constexpr size_t kAhead = 16;
     const size_t fetching = n > kAhead ? n - kAhead : 0; // the last ones have none to fetch
     size_t i = 0;
+    // As Translate(delta, Space::World), without the call: a root's position is its local one, as it takes there.
+    auto shift = [](const Shift& by) { by.transform->setPosition(by.transform->position() + by.delta); };
     for (; i < fetching; ++i) {
         shifts[i + kAhead].transform->PrefetchPose();
-        shifts[i].transform->Translate(shifts[i].delta, Space::World);
+        shift(shifts[i]);
     }
-    for (; i < n; ++i) shifts[i].transform->Translate(shifts[i].delta, Space::World);
+    for (; i < n; ++i) shift(shifts[i]);
 }
+
+namespace {
+
+// By a byte: the positions of its set bits, lowest first, one to a byte (the rest 0).
+constexpr std::array<uint64_t, 256> kSetBitPositions = [] {
+    std::array<uint64_t, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (unsigned bit = 0, k = 0; bit < 8; ++bit)
+            if (byte >> bit & 1u) table[byte] |= uint64_t{bit} << (8 * k++);
+    return table;
+}();
+
+// Writes the indexes of the `n` marks that are set to `out`, in order, and returns their count. Sixteen marks at a
+// time are tested at once and each eight's indexes written at once from the table, so `out` takes up to seven
+// indexes below `n` past the count.
+size_t ListMarked(const uint8_t* marks, size_t n, int32_t* out) {
+    size_t count = 0, i = 0;
+#if defined(__AVX2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(marks + i));
+        const unsigned set = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, _mm_setzero_si128())));
+        for (unsigned half = 0; half < 2; ++half) {
+            const unsigned eight = (set >> (8 * half)) & 0xffu;
+            const auto packed = static_cast<long long>(kSetBitPositions[eight]);
+            const __m256i positions = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(packed));
+            const __m256i indexes = _mm256_add_epi32(positions, _mm256_set1_epi32(static_cast<int>(i + 8 * half)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count), indexes);
+            count += static_cast<size_t>(std::popcount(eight));
+        }
+    }
+#endif
+    for (; i < n; ++i) { // without a branch: set and clear marks interleave
+        out[count] = static_cast<int32_t>(i);
+        count += marks[i] != 0;
+    }
+    return count;
+}
+
+} // namespace
 
 void PhysicsWorld::SyncAll() {
     for (int32_t slot : relayered_)
@@ -1075,15 +1120,8 @@ void PhysicsWorld::SyncAll() {
     for (int32_t slot : polled_) MarkChanged(slot, kShapeTouched);
     // When most slots changed (a crowd on the move), they are read in slot order, so that their records are
     // walked through memory in order and only the anchors are fetched from afar.
-    if (changedCount_ * 4 > touched_.size()) {
-        size_t count = 0; // not the member: it would be stored back on each slot
-#pragma GCC unroll 8
-        for (size_t s = 0; s < touched_.size(); ++s) { // without a branch: changed and unchanged slots interleave
-            changed_[count] = static_cast<int32_t>(s);
-            count += touched_[s] != 0;
-        }
-        changedCount_ = count;
-    }
+    if (changedCount_ * 4 > touched_.size())
+        changedCount_ = ListMarked(touched_.data(), touched_.size(), changed_.data());
     // Only a slot's coming resizes these: held in registers, not read back after each store to a record. The
     // records and anchors are read from the members, which costs less than keeping them across the syncs' calls.
     const int32_t* const changed = changed_.data();
