@@ -1665,8 +1665,8 @@ void PhysicsWorld::Separate() {
 void PhysicsWorld::Report(std::vector<Contact>& current) {
     // The objects the reports reach are spread over memory: their records are fetched some far-reaching events
     // ahead, and the objects themselves once their pointers have arrived. So are the partner lists a trigger's
-    // enter or exit changes. Most events reach nothing far (a stay that no side hears): the distances count only
-    // the others, which are listed as the events are found, with what they reach.
+    // enter or exit changes. Most events reach nothing far (a stay that no side hears): the others are listed as
+    // the events are found, with what they reach, and the distances count only them.
     enum Reach : uint32_t { kReachA = 1, kReachB = 2, kReachPartners = 4, kReachBits = 3 };
     // The side is told of the event (solid exits are not reported), as far as it is known now.
     auto heard = [this](const Event& e, size_t s) {
@@ -1685,7 +1685,7 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         const auto [sa, sb] = slotsOf(e);
         const uint32_t reach = (heard(e, sa) ? kReachA : 0u) | (heard(e, sb) ? kReachB : 0u) |
                                (!(contact.key & kSolidBit) && kind != 1 ? kReachPartners : 0u);
-        if (reach) reaching_.push_back(static_cast<uint32_t>(events.size()) << kReachBits | reach);
+        if (reach || kind != 1) reaching_.push_back(static_cast<uint32_t>(events.size()) << kReachBits | reach);
         events.push_back(e);
     };
     // Both lists are sorted by key (the current one is built in pair order). Enter 0, stay 1, exit 2.
@@ -1748,28 +1748,14 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
             generation_[sa] == contact.genA)
             Dispatch(b, a, kind, contact);
     };
-    constexpr size_t kRecordsAhead = 8, kObjectsAhead = 4;
-    const size_t reaching = reaching_.size();
-    for (size_t r = 0; r < std::min(reaching, kRecordsAhead); ++r) fetchRecords(reaching_[r]);
-    size_t next = 0; // the first far-reaching event not yet reported
-    const uint32_t cleared = quietCleared_;
-    for (size_t k = 0, n = events.size(); k < n; ++k) {
-        const bool reaches = next < reaching && (reaching_[next] >> kReachBits) == k;
-        if (reaches) {
-            if (next + kRecordsAhead < reaching) fetchRecords(reaching_[next + kRecordsAhead]);
-            if (next + kObjectsAhead < reaching) fetchObjects(reaching_[next + kObjectsAhead]);
-            ++next;
-        }
-        const Event& e = events[k];
-        // A stay that neither side hears changes nothing, unless a side's components changed since it was found so.
-        if (!reaches && e.kind == 1 && quietCleared_ == cleared) continue;
+    auto report = [&](const Event& e) __attribute__((always_inline)) {
         const Contact& contact = *e.contact;
         int a = static_cast<int>(contact.key >> 33), b = static_cast<int>((contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         // A side that left since (disabled, destroyed, slot reused) has had its exit already.
         if (!(flags_[sa] & kAlive) || !(flags_[sb] & kAlive) || generation_[sa] != contact.genA ||
             generation_[sb] != contact.genB)
-            continue;
+            return;
         bool solid = contact.key & kSolidBit;
         if (e.kind == 0) ++stats_.enters;
         if (e.kind == 2) ++stats_.exits;
@@ -1790,6 +1776,25 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         } else if (e.kind == 1) {
             tell(a, b, contact, std::integral_constant<int, 4>{});
         }
+    };
+    constexpr size_t kRecordsAhead = 8, kObjectsAhead = 4;
+    const size_t reaching = reaching_.size();
+    for (size_t r = 0; r < std::min(reaching, kRecordsAhead); ++r) fetchRecords(reaching_[r]);
+    auto fetchAhead = [&](size_t next) __attribute__((always_inline)) {
+        if (next + kRecordsAhead < reaching) fetchRecords(reaching_[next + kRecordsAhead]);
+        if (next + kObjectsAhead < reaching) fetchObjects(reaching_[next + kObjectsAhead]);
+    };
+    // A stay that neither side hears changes nothing while no object's components come or go: until then only the
+    // listed events are reported, and from then on every stay too, its sides asked again.
+    const uint32_t cleared = quietCleared_;
+    size_t next = 0; // the first listed event not yet reported
+    for (size_t k = 0, n = events.size(); k < n; ++k) {
+        if (quietCleared_ == cleared) {
+            if (next == reaching) break;
+            k = reaching_[next] >> kReachBits;
+        }
+        if (next < reaching && (reaching_[next] >> kReachBits) == k) fetchAhead(next++);
+        report(events[k]);
     }
 }
 

@@ -577,7 +577,7 @@ private:
         int kind;
     };
     std::vector<Event> events_;
-    // Of the events whose report reaches far records: the index, shifted, and what it reaches (see Report).
+    // Of the events but the stays no side hears: the index, shifted, and the far records it reaches (see Report).
     std::vector<uint32_t> reaching_;
     uint32_t ignore_[LayerMask::kCount] = {};
     PhysicsStats stats_;
