@@ -1712,10 +1712,10 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         for (int side = 0; side < 2; ++side) {
             const size_t s = sides[static_cast<size_t>(side)];
             if (entry & (kReachA << side)) {
-                __builtin_prefetch(&objects_[s]);
-                __builtin_prefetch(&listeners_[s]);
+                Prefetch(&objects_[s]);
+                Prefetch(&listeners_[s]);
             }
-            if (entry & kReachPartners) __builtin_prefetch(&touching_[s]);
+            if (entry & kReachPartners) Prefetch(&touching_[s]);
         }
     };
     // The object's first line, with the structure version its list is checked by, and the first listed component
@@ -1728,15 +1728,15 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         for (int side = 0; side < 2; ++side) {
             const size_t s = sides[static_cast<size_t>(side)];
             if (const GameObject* object = entry & (kReachA << side) ? objects_[s].owner : nullptr) {
-                __builtin_prefetch(object);
+                Prefetch(object);
                 const Listeners& list = listeners_[s];
                 for (uint8_t k = 0; k < list.count && k < Listeners::kMax; ++k)
                     if (!(list.inherits[k] & bit)) {
-                        __builtin_prefetch(list.component[k]);
+                        Prefetch(list.component[k]);
                         break;
                     }
             }
-            if (entry & kReachPartners) __builtin_prefetch(touching_[s].data());
+            if (entry & kReachPartners) Prefetch(touching_[s].data());
         }
     };
     // Both sides are told, the second while both still live as they were. The kind is a constant at each call, so
