@@ -1677,30 +1677,35 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         return std::array<size_t, 2>{static_cast<size_t>(e.contact->key >> 33),
                                      static_cast<size_t>((e.contact->key >> 1) & 0xffffffffu)};
     };
-    std::vector<Event>& events = events_;
-    events.clear();
-    reaching_.clear();
-    auto add = [this, &events, &heard, &slotsOf](const Contact& contact, int kind) __attribute__((always_inline)) {
+    // The lists only grow, with room for an event per contact of either step, and are written through pointers.
+    if (const size_t room = contacts_.size() + current.size(); events_.size() < room)
+        events_.resize(room), reaching_.resize(room);
+    Event* const events = events_.data();
+    uint32_t* const listed = reaching_.data();
+    size_t eventCount = 0, reaching = 0;
+    auto add = [&](const Contact& contact, int kind) __attribute__((always_inline)) {
         const Event e{&contact, kind};
         const auto [sa, sb] = slotsOf(e);
         const uint32_t reach = (heard(e, sa) ? kReachA : 0u) | (heard(e, sb) ? kReachB : 0u) |
                                (!(contact.key & kSolidBit) && kind != 1 ? kReachPartners : 0u);
-        if (reach || kind != 1) reaching_.push_back(static_cast<uint32_t>(events.size()) << kReachBits | reach);
-        events.push_back(e);
+        listed[reaching] = static_cast<uint32_t>(eventCount) << kReachBits | reach;
+        reaching += reach || kind != 1;
+        events[eventCount++] = e;
     };
     // Both lists are sorted by key (the current one is built in pair order). Enter 0, stay 1, exit 2.
     auto same = [](const Contact& p, const Contact& c) { return p.genA == c.genA && p.genB == c.genB; };
-    size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < current.size()) {
-        if (j >= current.size() || (i < contacts_.size() && contacts_[i].key < current[j].key)) {
-            add(contacts_[i++], 2);
-        } else if (i >= contacts_.size() || current[j].key < contacts_[i].key) {
-            add(current[j++], 0);
+    const Contact *last = contacts_.data(), *const lastEnd = last + contacts_.size();
+    const Contact *now = current.data(), *const nowEnd = now + current.size();
+    while (last != lastEnd || now != nowEnd) {
+        if (now == nowEnd || (last != lastEnd && last->key < now->key)) {
+            add(*last++, 2);
+        } else if (last == lastEnd || now->key < last->key) {
+            add(*now++, 0);
         } else {
-            bool kept = same(contacts_[i], current[j]);
-            if (!kept) add(contacts_[i], 2);
-            add(current[j], kept ? 1 : 0);
-            ++i, ++j;
+            bool kept = same(*last, *now);
+            if (!kept) add(*last, 2);
+            add(*now, kept ? 1 : 0);
+            ++last, ++now;
         }
     }
     contacts_.swap(current); // the events point into both lists, which stay as they are until the next step
@@ -1778,22 +1783,21 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         }
     };
     constexpr size_t kRecordsAhead = 8, kObjectsAhead = 4;
-    const size_t reaching = reaching_.size();
-    for (size_t r = 0; r < std::min(reaching, kRecordsAhead); ++r) fetchRecords(reaching_[r]);
+    for (size_t r = 0; r < std::min(reaching, kRecordsAhead); ++r) fetchRecords(listed[r]);
     auto fetchAhead = [&](size_t next) __attribute__((always_inline)) {
-        if (next + kRecordsAhead < reaching) fetchRecords(reaching_[next + kRecordsAhead]);
-        if (next + kObjectsAhead < reaching) fetchObjects(reaching_[next + kObjectsAhead]);
+        if (next + kRecordsAhead < reaching) fetchRecords(listed[next + kRecordsAhead]);
+        if (next + kObjectsAhead < reaching) fetchObjects(listed[next + kObjectsAhead]);
     };
     // A stay that neither side hears changes nothing while no object's components come or go: until then only the
     // listed events are reported, and from then on every stay too, its sides asked again.
     const uint32_t cleared = quietCleared_;
     size_t next = 0; // the first listed event not yet reported
-    for (size_t k = 0, n = events.size(); k < n; ++k) {
+    for (size_t k = 0; k < eventCount; ++k) {
         if (quietCleared_ == cleared) {
             if (next == reaching) break;
-            k = reaching_[next] >> kReachBits;
+            k = listed[next] >> kReachBits;
         }
-        if (next < reaching && (reaching_[next] >> kReachBits) == k) fetchAhead(next++);
+        if (next < reaching && (listed[next] >> kReachBits) == k) fetchAhead(next++);
         report(events[k]);
     }
 }
