@@ -1,7 +1,6 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -1667,72 +1666,68 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     // ahead, and the objects themselves once their pointers have arrived. So are the partner lists a trigger's
     // enter or exit changes. Most events reach nothing far (a stay that no side hears): the others are listed as
     // the events are found, with what they reach, and the distances count only them.
-    enum Reach : uint32_t { kReachA = 1, kReachB = 2, kReachPartners = 4, kReachBits = 3 };
+    enum Reach : uint8_t { kReachA = 1, kReachB = 2, kReachPartners = 4 };
     // The side is told of the event (solid exits are not reported), as far as it is known now.
-    auto heard = [this](const Event& e, size_t s) {
-        const int kind = (e.contact->key & kSolidBit) ? e.kind + 3 : e.kind;
+    auto heard = [this](uint64_t key, int kind, size_t s) {
+        if (key & kSolidBit) kind += 3;
         return kind < 5 && !(quiet_[s] & (Component::kInheritsTriggerEnter << kind));
     };
-    auto slotsOf = [](const Event& e) {
-        return std::array<size_t, 2>{static_cast<size_t>(e.contact->key >> 33),
-                                     static_cast<size_t>((e.contact->key >> 1) & 0xffffffffu)};
-    };
-    // The lists only grow, with room for an event per contact of either step, and are written through pointers.
-    if (const size_t room = contacts_.size() + current.size(); events_.size() < room)
-        events_.resize(room), reaching_.resize(room);
-    Event* const events = events_.data();
-    uint32_t* const listed = reaching_.data();
-    size_t eventCount = 0, reaching = 0;
-    auto add = [&](const Contact& contact, int kind) __attribute__((always_inline)) {
-        const Event e{&contact, kind};
-        const auto [sa, sb] = slotsOf(e);
-        const uint32_t reach = (heard(e, sa) ? kReachA : 0u) | (heard(e, sb) ? kReachB : 0u) |
-                               (!(contact.key & kSolidBit) && kind != 1 ? kReachPartners : 0u);
-        listed[reaching] = static_cast<uint32_t>(eventCount) << kReachBits | reach;
-        reaching += reach || kind != 1;
-        events[eventCount++] = e;
-    };
-    // Both lists are sorted by key (the current one is built in pair order). Enter 0, stay 1, exit 2.
-    auto same = [](const Contact& p, const Contact& c) { return p.genA == c.genA && p.genB == c.genB; };
-    const Contact *last = contacts_.data(), *const lastEnd = last + contacts_.size();
-    const Contact *now = current.data(), *const nowEnd = now + current.size();
-    while (last != lastEnd || now != nowEnd) {
-        if (now == nowEnd || (last != lastEnd && last->key < now->key)) {
-            add(*last++, 2);
-        } else if (last == lastEnd || now->key < last->key) {
-            add(*now++, 0);
-        } else {
-            bool kept = same(*last, *now);
-            if (!kept) add(*last, 2);
-            add(*now, kept ? 1 : 0);
-            ++last, ++now;
+    // Both lists are sorted by key (the current one is built in pair order). Each event, enter 0, stay 1 or exit 2,
+    // is found with the positions in both lists of the step that finds it, where a walk can start again.
+    const Contact* const lastEnd = contacts_.data() + contacts_.size();
+    const Contact* const nowEnd = current.data() + current.size();
+    auto merge = [lastEnd, nowEnd](const Contact* last, const Contact* now, auto&& found) __attribute__((always_inline)) {
+        auto same = [](const Contact& p, const Contact& c) { return p.genA == c.genA && p.genB == c.genB; };
+        while (last != lastEnd || now != nowEnd) {
+            if (now == nowEnd || (last != lastEnd && last->key < now->key)) {
+                found(2, last, now), ++last;
+            } else if (last == lastEnd || now->key < last->key) {
+                found(0, last, now), ++now;
+            } else {
+                bool kept = same(*last, *now);
+                if (!kept) found(2, last, now);
+                found(kept ? 1 : 0, last, now), ++last, ++now;
+            }
         }
-    }
-    contacts_.swap(current); // the events point into both lists, which stay as they are until the next step
+    };
+    // The list only grows, with room for an event per contact of either step, and is written through a pointer.
+    if (const size_t room = contacts_.size() + current.size(); listed_.size() < room) listed_.resize(room);
+    Listed* const listed = listed_.data();
+    size_t reaching = 0;
+    merge(contacts_.data(), current.data(), [&](int kind, const Contact* last, const Contact* now)
+                                                __attribute__((always_inline)) {
+        const uint64_t key = (kind == 2 ? last : now)->key;
+        const size_t sa = static_cast<size_t>(key >> 33), sb = static_cast<size_t>((key >> 1) & 0xffffffffu);
+        const uint8_t reach = (heard(key, kind, sa) ? kReachA : 0) | (heard(key, kind, sb) ? kReachB : 0) |
+                              (!(key & kSolidBit) && kind != 1 ? kReachPartners : 0);
+        listed[reaching] = {key, last, now, static_cast<uint8_t>(kind), reach};
+        reaching += reach || kind != 1;
+    });
+    contacts_.swap(current); // the listed events point into both lists, which stay as they are until the next step
     stats_.contacts = static_cast<int>(contacts_.size());
     stats_.enters = stats_.exits = 0;
 
-    auto fetchRecords = [this, &events, &slotsOf](uint32_t entry) {
-        const auto sides = slotsOf(events[entry >> kReachBits]);
+    auto fetchRecords = [this](const Listed& l) __attribute__((always_inline)) {
+        Prefetch(&(l.kind == 2 ? l.last : l.now)->genA);
+        const size_t sides[2] = {static_cast<size_t>(l.key >> 33), static_cast<size_t>((l.key >> 1) & 0xffffffffu)};
         for (int side = 0; side < 2; ++side) {
-            const size_t s = sides[static_cast<size_t>(side)];
-            if (entry & (kReachA << side)) {
+            const size_t s = sides[side];
+            if (l.reach & (kReachA << side)) {
                 Prefetch(&objects_[s]);
                 Prefetch(&listeners_[s]);
             }
-            if (entry & kReachPartners) Prefetch(&touching_[s]);
+            if (l.reach & kReachPartners) Prefetch(&touching_[s]);
         }
     };
     // The object's first line, with the structure version its list is checked by, and the first listed component
     // that handles the event's kind.
-    auto fetchObjects = [this, &events, &slotsOf](uint32_t entry) {
-        const Event& e = events[entry >> kReachBits];
-        const auto sides = slotsOf(e);
-        const int kind = (e.contact->key & kSolidBit) ? e.kind + 3 : e.kind;
+    auto fetchObjects = [this](const Listed& l) __attribute__((always_inline)) {
+        const size_t sides[2] = {static_cast<size_t>(l.key >> 33), static_cast<size_t>((l.key >> 1) & 0xffffffffu)};
+        const int kind = (l.key & kSolidBit) ? l.kind + 3 : l.kind;
         const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
         for (int side = 0; side < 2; ++side) {
-            const size_t s = sides[static_cast<size_t>(side)];
-            if (const GameObject* object = entry & (kReachA << side) ? objects_[s].owner : nullptr) {
+            const size_t s = sides[side];
+            if (const GameObject* object = l.reach & (kReachA << side) ? objects_[s].owner : nullptr) {
                 Prefetch(object);
                 const Listeners& list = listeners_[s];
                 for (uint8_t k = 0; k < list.count && k < Listeners::kMax; ++k)
@@ -1741,7 +1736,7 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
                         break;
                     }
             }
-            if (entry & kReachPartners) Prefetch(touching_[s].data());
+            if (l.reach & kReachPartners) Prefetch(touching_[s].data());
         }
     };
     // Both sides are told, the second while both still live as they were. The kind is a constant at each call, so
@@ -1753,8 +1748,7 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
             generation_[sa] == contact.genA)
             Dispatch(b, a, kind, contact);
     };
-    auto report = [&](const Event& e) __attribute__((always_inline)) {
-        const Contact& contact = *e.contact;
+    auto report = [&](const Contact& contact, int kind) __attribute__((always_inline)) {
         int a = static_cast<int>(contact.key >> 33), b = static_cast<int>((contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         // A side that left since (disabled, destroyed, slot reused) has had its exit already.
@@ -1762,23 +1756,23 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
             generation_[sb] != contact.genB)
             return;
         bool solid = contact.key & kSolidBit;
-        if (e.kind == 0) ++stats_.enters;
-        if (e.kind == 2) ++stats_.exits;
+        if (kind == 0) ++stats_.enters;
+        if (kind == 2) ++stats_.exits;
         if (!solid) {
-            if (e.kind == 0) {
+            if (kind == 0) {
                 touching_[sa].push_back(static_cast<uint32_t>(b));
                 touching_[sb].push_back(static_cast<uint32_t>(a));
                 tell(a, b, contact, std::integral_constant<int, 0>{});
-            } else if (e.kind == 2) {
+            } else if (kind == 2) {
                 touching_[sa].erase(static_cast<uint32_t>(b));
                 touching_[sb].erase(static_cast<uint32_t>(a));
                 tell(a, b, contact, std::integral_constant<int, 2>{});
             } else {
                 tell(a, b, contact, std::integral_constant<int, 1>{});
             }
-        } else if (e.kind == 0) {
+        } else if (kind == 0) {
             tell(a, b, contact, std::integral_constant<int, 3>{});
-        } else if (e.kind == 1) {
+        } else if (kind == 1) {
             tell(a, b, contact, std::integral_constant<int, 4>{});
         }
     };
@@ -1792,14 +1786,19 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     // listed events are reported, and from then on every stay too, its sides asked again.
     const uint32_t cleared = quietCleared_;
     size_t next = 0; // the first listed event not yet reported
-    for (size_t k = 0; k < eventCount; ++k) {
-        if (quietCleared_ == cleared) {
-            if (next == reaching) break;
-            k = listed[next] >> kReachBits;
-        }
-        if (next < reaching && (listed[next] >> kReachBits) == k) fetchAhead(next++);
-        report(events[k]);
+    for (; next < reaching && quietCleared_ == cleared; ++next) {
+        fetchAhead(next);
+        const Listed& l = listed[next];
+        report(l.kind == 2 ? *l.last : *l.now, l.kind);
     }
+    if (quietCleared_ == cleared) return;
+    // The walk starts again at the step that found the event that changed them, past that event.
+    const Listed& changed = listed[next - 1];
+    bool past = false;
+    merge(changed.last, changed.now, [&](int kind, const Contact* last, const Contact* now) {
+        if (past) report(kind == 2 ? *last : *now, kind);
+        past = past || (last == changed.last && now == changed.now && kind == changed.kind);
+    });
 }
 
 // Inlined in the reports: most sides have no one to tell, and return before the call, most of them known to be
