@@ -1700,8 +1700,7 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
         const size_t sa = static_cast<size_t>(key >> 33), sb = static_cast<size_t>((key >> 1) & 0xffffffffu);
         const uint8_t reach = (heard(key, kind, sa) ? kReachA : 0) | (heard(key, kind, sb) ? kReachB : 0) |
                               (!(key & kSolidBit) && kind != 1 ? kReachPartners : 0);
-        listed[reaching] = {key, last, now, static_cast<uint8_t>(kind), reach};
-        reaching += reach || kind != 1;
+        if (reach || kind != 1) listed[reaching++] = {key, last, now, static_cast<uint8_t>(kind), reach};
     });
     contacts_.swap(current); // the listed events point into both lists, which stay as they are until the next step
     stats_.contacts = static_cast<int>(contacts_.size());
