@@ -1,7 +1,7 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 
-#include <algorithm>
 #include <array>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -1714,78 +1714,78 @@ void PhysicsWorld::Separate() {
 void PhysicsWorld::Report(std::vector<Contact>& current) {
     // The objects the reports reach are spread over memory: their records are fetched some far-reaching events
     // ahead, and the objects themselves once their pointers have arrived. So are the partner lists a trigger's
-    // enter or exit changes. Most events reach nothing far (a stay that no side hears): the distances count only
-    // the others, which are listed as the events are found, with what they reach.
-    enum Reach : uint32_t { kReachA = 1, kReachB = 2, kReachPartners = 4, kReachBits = 3 };
+    // enter or exit changes. Most events reach nothing far (a stay that no side hears): the others are listed as
+    // the events are found, with what they reach, and the distances count only them.
+    enum Reach : uint8_t { kReachA = 1, kReachB = 2, kReachPartners = 4 };
     // The side is told of the event (solid exits are not reported), as far as it is known now.
-    auto heard = [this](const Event& e, size_t s) {
-        const int kind = (e.contact->key & kSolidBit) ? e.kind + 3 : e.kind;
+    auto heard = [this](uint64_t key, int kind, size_t s) {
+        if (key & kSolidBit) kind += 3;
         return kind < 5 && !(quiet_[s] & (Component::kInheritsTriggerEnter << kind));
     };
-    auto slotsOf = [](const Event& e) {
-        return std::array<size_t, 2>{static_cast<size_t>(e.contact->key >> 33),
-                                     static_cast<size_t>((e.contact->key >> 1) & 0xffffffffu)};
-    };
-    std::vector<Event>& events = events_;
-    events.clear();
-    reaching_.clear();
-    auto add = [this, &events, &heard, &slotsOf](const Contact& contact, int kind) __attribute__((always_inline)) {
-        const Event e{&contact, kind};
-        const auto [sa, sb] = slotsOf(e);
-        const uint32_t reach = (heard(e, sa) ? kReachA : 0u) | (heard(e, sb) ? kReachB : 0u) |
-                               (!(contact.key & kSolidBit) && kind != 1 ? kReachPartners : 0u);
-        if (reach) reaching_.push_back(static_cast<uint32_t>(events.size()) << kReachBits | reach);
-        events.push_back(e);
-    };
-    // Both lists are sorted by key (the current one is built in pair order). Enter 0, stay 1, exit 2.
-    auto same = [](const Contact& p, const Contact& c) { return p.genA == c.genA && p.genB == c.genB; };
-    size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < current.size()) {
-        if (j >= current.size() || (i < contacts_.size() && contacts_[i].key < current[j].key)) {
-            add(contacts_[i++], 2);
-        } else if (i >= contacts_.size() || current[j].key < contacts_[i].key) {
-            add(current[j++], 0);
-        } else {
-            bool kept = same(contacts_[i], current[j]);
-            if (!kept) add(contacts_[i], 2);
-            add(current[j], kept ? 1 : 0);
-            ++i, ++j;
+    // Both lists are sorted by key (the current one is built in pair order). Each event, enter 0, stay 1 or exit 2,
+    // is found with the positions in both lists of the step that finds it, where a walk can start again.
+    const Contact* const lastEnd = contacts_.data() + contacts_.size();
+    const Contact* const nowEnd = current.data() + current.size();
+    auto merge = [lastEnd, nowEnd](const Contact* last, const Contact* now, auto&& found) __attribute__((always_inline)) {
+        auto same = [](const Contact& p, const Contact& c) { return p.genA == c.genA && p.genB == c.genB; };
+        while (last != lastEnd || now != nowEnd) {
+            if (now == nowEnd || (last != lastEnd && last->key < now->key)) {
+                found(2, last, now), ++last;
+            } else if (last == lastEnd || now->key < last->key) {
+                found(0, last, now), ++now;
+            } else {
+                bool kept = same(*last, *now);
+                if (!kept) found(2, last, now);
+                found(kept ? 1 : 0, last, now), ++last, ++now;
+            }
         }
-    }
-    contacts_.swap(current); // the events point into both lists, which stay as they are until the next step
+    };
+    // The list only grows, with room for an event per contact of either step, and is written through a pointer.
+    if (const size_t room = contacts_.size() + current.size(); listed_.size() < room) listed_.resize(room);
+    Listed* const listed = listed_.data();
+    size_t reaching = 0;
+    merge(contacts_.data(), current.data(), [&](int kind, const Contact* last, const Contact* now)
+                                                __attribute__((always_inline)) {
+        const uint64_t key = (kind == 2 ? last : now)->key;
+        const size_t sa = static_cast<size_t>(key >> 33), sb = static_cast<size_t>((key >> 1) & 0xffffffffu);
+        const uint8_t reach = (heard(key, kind, sa) ? kReachA : 0) | (heard(key, kind, sb) ? kReachB : 0) |
+                              (!(key & kSolidBit) && kind != 1 ? kReachPartners : 0);
+        if (reach || kind != 1) listed[reaching++] = {key, last, now, static_cast<uint8_t>(kind), reach};
+    });
+    contacts_.swap(current); // the listed events point into both lists, which stay as they are until the next step
     stats_.contacts = static_cast<int>(contacts_.size());
     stats_.enters = stats_.exits = 0;
 
-    auto fetchRecords = [this, &events, &slotsOf](uint32_t entry) {
-        const auto sides = slotsOf(events[entry >> kReachBits]);
+    auto fetchRecords = [this](const Listed& l) __attribute__((always_inline)) {
+        Prefetch(&(l.kind == 2 ? l.last : l.now)->genA);
+        const size_t sides[2] = {static_cast<size_t>(l.key >> 33), static_cast<size_t>((l.key >> 1) & 0xffffffffu)};
         for (int side = 0; side < 2; ++side) {
-            const size_t s = sides[static_cast<size_t>(side)];
-            if (entry & (kReachA << side)) {
-                __builtin_prefetch(&objects_[s]);
-                __builtin_prefetch(&listeners_[s]);
+            const size_t s = sides[side];
+            if (l.reach & (kReachA << side)) {
+                Prefetch(&objects_[s]);
+                Prefetch(&listeners_[s]);
             }
-            if (entry & kReachPartners) __builtin_prefetch(&touching_[s]);
+            if (l.reach & kReachPartners) Prefetch(&touching_[s]);
         }
     };
     // The object's first line, with the structure version its list is checked by, and the first listed component
     // that handles the event's kind.
-    auto fetchObjects = [this, &events, &slotsOf](uint32_t entry) {
-        const Event& e = events[entry >> kReachBits];
-        const auto sides = slotsOf(e);
-        const int kind = (e.contact->key & kSolidBit) ? e.kind + 3 : e.kind;
+    auto fetchObjects = [this](const Listed& l) __attribute__((always_inline)) {
+        const size_t sides[2] = {static_cast<size_t>(l.key >> 33), static_cast<size_t>((l.key >> 1) & 0xffffffffu)};
+        const int kind = (l.key & kSolidBit) ? l.kind + 3 : l.kind;
         const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
         for (int side = 0; side < 2; ++side) {
-            const size_t s = sides[static_cast<size_t>(side)];
-            if (const GameObject* object = entry & (kReachA << side) ? objects_[s].owner : nullptr) {
-                __builtin_prefetch(object);
+            const size_t s = sides[side];
+            if (const GameObject* object = l.reach & (kReachA << side) ? objects_[s].owner : nullptr) {
+                Prefetch(object);
                 const Listeners& list = listeners_[s];
                 for (uint8_t k = 0; k < list.count && k < Listeners::kMax; ++k)
                     if (!(list.inherits[k] & bit)) {
-                        __builtin_prefetch(list.component[k]);
+                        Prefetch(list.component[k]);
                         break;
                     }
             }
-            if (entry & kReachPartners) __builtin_prefetch(touching_[s].data());
+            if (l.reach & kReachPartners) Prefetch(touching_[s].data());
         }
     };
     // Both sides are told, the second while both still live as they were. The kind is a constant at each call, so
@@ -1797,49 +1797,57 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
             generation_[sa] == contact.genA)
             Dispatch(b, a, kind, contact);
     };
-    constexpr size_t kRecordsAhead = 8, kObjectsAhead = 4;
-    const size_t reaching = reaching_.size();
-    for (size_t r = 0; r < std::min(reaching, kRecordsAhead); ++r) fetchRecords(reaching_[r]);
-    size_t next = 0; // the first far-reaching event not yet reported
-    const uint32_t cleared = quietCleared_;
-    for (size_t k = 0, n = events.size(); k < n; ++k) {
-        const bool reaches = next < reaching && (reaching_[next] >> kReachBits) == k;
-        if (reaches) {
-            if (next + kRecordsAhead < reaching) fetchRecords(reaching_[next + kRecordsAhead]);
-            if (next + kObjectsAhead < reaching) fetchObjects(reaching_[next + kObjectsAhead]);
-            ++next;
-        }
-        const Event& e = events[k];
-        // A stay that neither side hears changes nothing, unless a side's components changed since it was found so.
-        if (!reaches && e.kind == 1 && quietCleared_ == cleared) continue;
-        const Contact& contact = *e.contact;
+    auto report = [&](const Contact& contact, int kind) __attribute__((always_inline)) {
         int a = static_cast<int>(contact.key >> 33), b = static_cast<int>((contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         // A side that left since (disabled, destroyed, slot reused) has had its exit already.
         if (!(flags_[sa] & kAlive) || !(flags_[sb] & kAlive) || generation_[sa] != contact.genA ||
             generation_[sb] != contact.genB)
-            continue;
+            return;
         bool solid = contact.key & kSolidBit;
-        if (e.kind == 0) ++stats_.enters;
-        if (e.kind == 2) ++stats_.exits;
+        if (kind == 0) ++stats_.enters;
+        if (kind == 2) ++stats_.exits;
         if (!solid) {
-            if (e.kind == 0) {
+            if (kind == 0) {
                 touching_[sa].push_back(static_cast<uint32_t>(b));
                 touching_[sb].push_back(static_cast<uint32_t>(a));
                 tell(a, b, contact, std::integral_constant<int, 0>{});
-            } else if (e.kind == 2) {
+            } else if (kind == 2) {
                 touching_[sa].erase(static_cast<uint32_t>(b));
                 touching_[sb].erase(static_cast<uint32_t>(a));
                 tell(a, b, contact, std::integral_constant<int, 2>{});
             } else {
                 tell(a, b, contact, std::integral_constant<int, 1>{});
             }
-        } else if (e.kind == 0) {
+        } else if (kind == 0) {
             tell(a, b, contact, std::integral_constant<int, 3>{});
-        } else if (e.kind == 1) {
+        } else if (kind == 1) {
             tell(a, b, contact, std::integral_constant<int, 4>{});
         }
+    };
+    constexpr size_t kRecordsAhead = 8, kObjectsAhead = 4;
+    for (size_t r = 0; r < std::min(reaching, kRecordsAhead); ++r) fetchRecords(listed[r]);
+    auto fetchAhead = [&](size_t next) __attribute__((always_inline)) {
+        if (next + kRecordsAhead < reaching) fetchRecords(listed[next + kRecordsAhead]);
+        if (next + kObjectsAhead < reaching) fetchObjects(listed[next + kObjectsAhead]);
+    };
+    // A stay that neither side hears changes nothing while no object's components come or go: until then only the
+    // listed events are reported, and from then on every stay too, its sides asked again.
+    const uint32_t cleared = quietCleared_;
+    size_t next = 0; // the first listed event not yet reported
+    for (; next < reaching && quietCleared_ == cleared; ++next) {
+        fetchAhead(next);
+        const Listed& l = listed[next];
+        report(l.kind == 2 ? *l.last : *l.now, l.kind);
     }
+    if (quietCleared_ == cleared) return;
+    // The walk starts again at the step that found the event that changed them, past that event.
+    const Listed& changed = listed[next - 1];
+    bool past = false;
+    merge(changed.last, changed.now, [&](int kind, const Contact* last, const Contact* now) {
+        if (past) report(kind == 2 ? *last : *now, kind);
+        past = past || (last == changed.last && now == changed.now && kind == changed.kind);
+    });
 }
 
 // Inlined in the reports: most sides have no one to tell, and return before the call, most of them known to be

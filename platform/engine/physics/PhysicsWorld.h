@@ -571,13 +571,15 @@ private:
     };
     std::vector<SeparatedPair> separatedPairs_;
     std::vector<float> pairReach_; // by separatedPairs_ pair: the sum of its shapes' radii
-    struct Event {
-        const Contact* contact; // in contacts_ or scratch_
-        int kind;
+    // An event other than a stay no side hears, with the far records its report reaches (see Report).
+    struct Listed {
+        uint64_t key;
+        // The step that found it, in last step's contacts and this one's (contacts_ and scratch_): its contact is
+        // the last one for an exit, this one else.
+        const Contact *last, *now;
+        uint8_t kind, reach;
     };
-    std::vector<Event> events_;
-    // Of the events whose report reaches far records: the index, shifted, and what it reaches (see Report).
-    std::vector<uint32_t> reaching_;
+    std::vector<Listed> listed_;
     uint32_t ignore_[LayerMask::kCount] = {};
     PhysicsStats stats_;
 };

@@ -519,9 +519,10 @@ struct NoteStay : Component {
     }
 };
 
-// Gives another object a component that hears stays at its third stay, while the reports run.
+// Notes its stays, and gives another object a component that hears them at its third, while the reports run.
 struct AddOnStay : Component {
-    void OnTriggerStay(Collider*) override {
+    void OnTriggerStay(Collider* other) override {
+        g_log.push_back(gameObject()->name() + ":stay:" + other->gameObject()->name());
         if (++stays == 3) target->AddComponent<NoteStay>();
     }
     GameObject* target = nullptr;
@@ -529,7 +530,7 @@ struct AddOnStay : Component {
 };
 
 // A stay of two objects known to have no one to tell reaches a component that one of them got from an earlier
-// report of the same step.
+// report of the same step, and the report that added it is not made again.
 TEST_F(PhysicsTest, ComponentAddedDuringReportsHearsLaterStaysOfTheStep) {
     auto plain = [](const char* name, Vector3 at, bool trigger) {
         GameObject* o = GameObject::Create(name);
@@ -546,8 +547,9 @@ TEST_F(PhysicsTest, ComponentAddedDuringReportsHearsLaterStaysOfTheStep) {
     plain("other", {10.2f, 0, 0}, false);
     adder->AddComponent<AddOnStay>()->target = quiet;
     // The enters, then stays that teach the world that neither side of the second pair handles them.
-    for (int step = 0; step < 3; ++step) EXPECT_EQ(StepLog(), Log{}) << step;
-    EXPECT_EQ(StepLog(), Log{"quiet:stay:other"});
+    EXPECT_EQ(StepLog(), Log{});
+    for (int step = 1; step < 3; ++step) EXPECT_EQ(StepLog(), Log{"adder:stay:near"}) << step;
+    EXPECT_EQ(StepLog(), (Log{"adder:stay:near", "quiet:stay:other"}));
 }
 
 TEST_F(PhysicsTest, SolidContactsReportCollisionAndLayerMatrixFilters) {
