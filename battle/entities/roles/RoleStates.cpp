@@ -118,7 +118,8 @@ void BaseRoleHittedState::OnUpdate() {
     if (Data->isColoring) {
         const float run = Timer.RunedTime();
         if (run <= config->ColorData.Duration) {
-            Data->CurrentColor = config->ColorData.Color.Evaluate(config->ColorData.Progress(run));
+            const ColorOverTime& color = config->ColorData.Color;
+            Data->CurrentColor = color.Evaluate(color.ReadsTime() ? config->ColorData.Progress(run) : 0.0f);
             if (BaseRoleExtension* view = Owner->RoleExtension()) view->SetHitColor(Data->CurrentColor, true);
         } else {
             EndColor();
