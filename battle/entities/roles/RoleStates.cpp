@@ -116,11 +116,12 @@ void BaseRoleHittedState::OnUpdate() {
     const SAConfig_Hitted* config = Data->Config;
     if (!config) return;
     if (Data->isColoring) {
+        const HittedData_Color& track = config->ColorData;
         const float run = Timer.RunedTime();
-        if (run <= config->ColorData.Duration) {
-            const ColorOverTime& color = config->ColorData.Color;
-            Data->CurrentColor = color.Evaluate(color.ReadsTime() ? config->ColorData.Progress(run) : 0.0f);
-            if (BaseRoleExtension* view = Owner->RoleExtension()) view->SetHitColor(Data->CurrentColor, true);
+        if (run <= track.Duration) {
+            const Engine::Color color = track.Color.Evaluate(track.Color.ReadsTime() ? track.Progress(run) : 0.0f);
+            Data->CurrentColor = color;
+            if (BaseRoleExtension* view = Owner->RoleExtension()) view->SetHitColor(color, true);
         } else {
             EndColor();
         }
