@@ -29,6 +29,9 @@ struct ColorOverTime {
     ColorGradient gradientMin;
     ColorGradient gradientMax;
 
+    // Whether Evaluate reads its time: only the gradients change with it.
+    bool ReadsTime() const { return mode == Mode::Gradient || mode == Mode::TwoGradients; }
+
     // Inline: every hit enemy's colour asks each frame, most often of one colour.
     Engine::Color Evaluate(float time, float lerp = 1.0f) const {
         switch (mode) {

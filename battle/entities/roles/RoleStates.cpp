@@ -116,10 +116,12 @@ void BaseRoleHittedState::OnUpdate() {
     const SAConfig_Hitted* config = Data->Config;
     if (!config) return;
     if (Data->isColoring) {
+        const HittedData_Color& track = config->ColorData;
         const float run = Timer.RunedTime();
-        if (run <= config->ColorData.Duration) {
-            Data->CurrentColor = config->ColorData.Color.Evaluate(config->ColorData.Progress(run));
-            if (BaseRoleExtension* view = Owner->RoleExtension()) view->SetHitColor(Data->CurrentColor, true);
+        if (run <= track.Duration) {
+            const Engine::Color color = track.Color.Evaluate(track.Color.ReadsTime() ? track.Progress(run) : 0.0f);
+            Data->CurrentColor = color;
+            if (BaseRoleExtension* view = Owner->RoleExtension()) view->SetHitColor(color, true);
         } else {
             EndColor();
         }

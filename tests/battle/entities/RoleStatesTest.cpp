@@ -153,6 +153,32 @@ TEST_F(RoleStatesTest, AFlashWrittenAgainHoldsWhateverChangedTheBlockInBetween) 
     }
 }
 
+TEST_F(RoleStatesTest, TheFlashColourHalfwayThroughItsTrackFollowsTheColourMode) {
+    const Engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, purple{0.5f, 0, 0.5f, 1};
+    const ColorGradient redToBlue{{{0.0f, red}, {1.0f, blue}}};
+    const ColorGradient allRed{{{0.0f, red}}};
+    using Mode = ColorOverTime::Mode;
+    const struct {
+        Mode mode;
+        ColorGradient gradientMin, gradientMax;
+        Engine::Color halfway;
+    } cases[] = {
+        {Mode::Color, {}, {}, blue},
+        {Mode::TwoColors, {}, {}, blue},
+        {Mode::Gradient, {}, redToBlue, purple},
+        {Mode::TwoGradients, allRed, redToBlue, purple},
+    };
+    const int hitColor = Engine::Render::ShaderProperty::ToID("_HitColor");
+    for (const auto& c : cases) {
+        hit.ColorData.Color = {c.mode, red, blue, c.gradientMin, c.gradientMax};
+        TestRole* enemy = ShowRole(2001);
+        Hit(*enemy);
+        Frame(0.1f);
+        EXPECT_EQ(enemy->RoleExtension()->Sprite()->propertyBlock()->GetColor(hitColor), c.halfway)
+            << static_cast<int>(c.mode);
+    }
+}
+
 TEST_F(RoleStatesTest, ANormalDeathReleasesAtOnceWithCreditAndEffectsOnlyOnScreen) {
     std::vector<std::pair<int, Engine::Vector3>> sounds;
     BaseRoleDieState::playSound = [&](int id, Engine::Vector3 at) { sounds.emplace_back(id, at); };
