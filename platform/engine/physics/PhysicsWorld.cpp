@@ -1362,11 +1362,15 @@ void PhysicsWorld::ProbePairs() {
             }
         }
         const size_t items = static_cast<size_t>(itemTo - itemsFrom);
-        // The tests they take make room for their keys at once.
+        // The tests they take make room for their keys at once. The running start is kept in a register: the
+        // counts' stores may alias the grid's.
         size_t tests = 0;
+        uint32_t itemsBefore = 0;
         for (size_t cell = 0; cell < cells; ++cell) {
-            tests += probeCellStart_[cell + 1] * grid.CellSize(cell);
-            probeCellStart_[cell + 1] += probeCellStart_[cell];
+            const uint32_t count = perCell[cell];
+            tests += count * grid.CellSize(cell);
+            itemsBefore += count;
+            perCell[cell] = itemsBefore;
         }
         probeByCell_.resize(items);
         for (size_t k = 0; k < items; ++k) probeByCell_[probeCellStart_[itemsFrom[k].cell]++] = itemsFrom[k];
