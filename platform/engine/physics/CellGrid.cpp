@@ -28,6 +28,8 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
     const bool banded = lowTop <= parkedAbove;
     if (!banded)
         for (size_t l = 1; l <= kLayers; ++l) keyStart_[l] += keyStart_[kLayers + l], keyStart_[kLayers + l] = 0;
+    layers_ = 0;
+    for (size_t l = 0; l < kLayers; ++l) layers_ |= static_cast<uint32_t>(keyStart_[l + 1] + keyStart_[kLayers + l + 1] != 0) << l;
     for (size_t k = 0; k < 2 * kLayers; ++k) keyStart_[k + 1] += keyStart_[k];
     items_.resize(slots.size());
     int32_t x0 = INT32_MAX, z0 = INT32_MAX, x1 = INT32_MIN, z1 = INT32_MIN;
