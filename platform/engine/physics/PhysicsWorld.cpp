@@ -1351,17 +1351,17 @@ void PhysicsWorld::ProbePairs() {
             const bool right = x1 != x0, below = z1 != z0;
             const auto c = static_cast<uint32_t>(static_cast<size_t>(z0 - gz0) * width + static_cast<size_t>(x0 - gx0));
             const uint32_t dx = right, dz = below * static_cast<uint32_t>(width);
-            const ProbeCell four[4] = {{slot, INT32_MIN, INT32_MIN, c},
-                                       {slot, x1, INT32_MIN, c + dx},
-                                       {slot, INT32_MIN, z1, c + dz},
-                                       {slot, x1, z1, c + dx + dz}};
-            const bool kept[4] = {true, right, below, right && below};
-            for (int i = 0; i < 4; ++i) {
-                *itemTo = four[i];
-                const bool taken = kept[i] & (grid.CellSize(four[i].cell) != 0);
+            // Written in registers, one cell after the other (an array of the four would be built on the stack).
+            auto put = [&](int32_t fromX, int32_t fromZ, uint32_t cell, bool kept) __attribute__((always_inline)) {
+                *itemTo = {slot, fromX, fromZ, cell};
+                const bool taken = kept & (grid.CellSize(cell) != 0);
                 itemTo += taken;
-                perCell[four[i].cell] += taken;
-            }
+                perCell[cell] += taken;
+            };
+            put(INT32_MIN, INT32_MIN, c, true);
+            put(x1, INT32_MIN, c + dx, right);
+            put(INT32_MIN, z1, c + dz, below);
+            put(x1, z1, c + dx + dz, right && below);
         }
         const size_t items = static_cast<size_t>(itemTo - itemsFrom);
         // The tests they take make room for their keys at once. The running start is kept in a register: the
