@@ -1149,7 +1149,8 @@ void PhysicsWorld::BuildGrid() {
     const size_t slots = flags_.size();
     uint32_t selfIgnoring = 0;
     for (int l = 0; l < LayerMask::kCount; ++l) selfIgnoring |= ((ignore_[l] >> l) & 1u) << l;
-    uint32_t perLayer[LayerMask::kCount] = {};
+    // The probes' layers, as bits: a count per layer, in memory, would make each probe wait on the last one's.
+    uint32_t probeLayers = 0;
     // Gathered in room for every slot of each list, then copied in: a list's push_back would store and load its
     // end again for each slot.
     if (movingScratch_.size() < 2 * slots) movingScratch_.resize(2 * slots);
@@ -1162,7 +1163,7 @@ void PhysicsWorld::BuildGrid() {
             const size_t s = word * 64 + static_cast<size_t>(std::countr_zero(bits));
             const uint8_t layer = layer_[s];
             if (!(flags_[s] & kDynamic) && ((selfIgnoring >> layer) & 1u)) {
-                ++perLayer[layer];
+                probeLayers |= 1u << layer;
                 *probesTo++ = static_cast<int32_t>(s);
             } else {
                 *enteredTo++ = static_cast<int32_t>(s);
@@ -1171,10 +1172,12 @@ void PhysicsWorld::BuildGrid() {
         }
     gridded_.assign(enteredFrom, enteredTo), probes_.assign(probesFrom, probesTo);
     Bounds2 griddedBox = grown(gridding);
-    int probeLayer = -1;
-    for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
-        if (perLayer[l] > static_cast<uint32_t>(most)) most = static_cast<int>(perLayer[l]), probeLayer = l;
-    if (probeLayer >= 0 && perLayer[probeLayer] != probes_.size()) {
+    if (probeLayers & (probeLayers - 1)) { // of more than one layer: counted now
+        uint32_t perLayer[LayerMask::kCount] = {};
+        for (int32_t slot : probes_) ++perLayer[layer_[static_cast<size_t>(slot)]];
+        int probeLayer = 0;
+        for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
+            if (perLayer[l] > static_cast<uint32_t>(most)) most = static_cast<int>(perLayer[l]), probeLayer = l;
         const size_t entered = gridded_.size();
         size_t kept = 0;
         for (int32_t slot : probes_)
