@@ -28,6 +28,8 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
     const bool banded = lowTop <= parkedAbove;
     if (!banded)
         for (size_t l = 1; l <= kLayers; ++l) keyStart_[l] += keyStart_[kLayers + l], keyStart_[kLayers + l] = 0;
+    layers_ = 0;
+    for (size_t l = 0; l < kLayers; ++l) layers_ |= static_cast<uint32_t>(keyStart_[l + 1] + keyStart_[kLayers + l + 1] != 0) << l;
     for (size_t k = 0; k < 2 * kLayers; ++k) keyStart_[k + 1] += keyStart_[k];
     items_.resize(slots.size());
     int32_t x0 = INT32_MAX, z0 = INT32_MAX, x1 = INT32_MIN, z1 = INT32_MIN;
@@ -68,12 +70,19 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
         first[down] += below;
         first[right + down] += right & below;
     }
-    for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
-    entries_.resize(start_[cells]);
-    cursor_.assign(start_.begin(), start_.end() - 1);
+    // The cells' starts and the cursors that fill them, in one pass, the running start in a register.
+    cursor_.resize(cells);
+    uint32_t* const cursor = cursor_.data();
+    uint32_t* const counts = start_.data() + 1;
+    uint32_t entered = 0;
+    for (size_t c = 0; c < cells; ++c) {
+        cursor[c] = entered;
+        entered += counts[c];
+        counts[c] = entered;
+    }
+    entries_.resize(entered);
     // In locals: the entries' byte stores may alias the lists' members.
     Entry* const entries = entries_.data();
-    uint32_t* const cursor = cursor_.data();
     // Field by field, from copies: an entry built aside and copied in would be read back in wide loads from its
     // narrow stores, which wait for them, and the entries' stores may alias the item, which would be read again for
     // each cell.

@@ -95,6 +95,8 @@ public:
     void Clear() { *this = {}; }
 
     bool empty() const { return entries_.empty(); }
+    // A bit for each layer of the entries.
+    uint32_t layers() const { return layers_; }
     // The entries of the cell at absolute coordinates (x, z); empty outside the grid.
     const Entry* begin(int32_t x, int32_t z) const { return Cell(x, z, 0); }
     const Entry* end(int32_t x, int32_t z) const { return Cell(x, z, 1); }
@@ -124,6 +126,7 @@ private:
     };
 
     int32_t originX_ = 0, originZ_ = 0, width_ = 0, height_ = 0;
+    uint32_t layers_ = 0;
     std::vector<Item> items_;
     std::vector<uint32_t> start_, cursor_, keyStart_;
     std::vector<Entry> entries_;

@@ -161,11 +161,13 @@ PairSide SideIn(LaneBits cell, const CellGrid::Entry& e, uint32_t ignored) {
     return SideFrom(e.slot, e.edges, (same & kFromAnywhere) | AndNot(cell, same), ignored);
 }
 
-// Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide.
+// Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide: `kLayers`
+// false when the entries are known to be of layers that `a` meets.
+template <bool kLayers = true>
 [[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
     const LaneBits meet = AndNot((LoadLanes(&j.edges.minX) <= a.acrossXZ) & (LoadLanes(&j.edges.minZ) <= a.acrossZY),
                                  a.from > LaneBits(LoadLanes(&j)));
-    return PutPair(out, a.slot, j.slot, AllLanes(meet) & !((a.ignored >> j.layer) & 1u));
+    return PutPair(out, a.slot, j.slot, AllLanes(meet) & (!kLayers || !((a.ignored >> j.layer) & 1u)));
 }
 
 // Rotation and scale values whose maps, and their products over a few levels, stay finite.
@@ -1185,7 +1187,8 @@ void PhysicsWorld::BuildGrid() {
     const size_t slots = flags_.size();
     uint32_t selfIgnoring = 0;
     for (int l = 0; l < LayerMask::kCount; ++l) selfIgnoring |= ((ignore_[l] >> l) & 1u) << l;
-    uint32_t perLayer[LayerMask::kCount] = {};
+    // The probes' layers, as bits: a count per layer, in memory, would make each probe wait on the last one's.
+    uint32_t probeLayers = 0;
     // Gathered in room for every slot of each list, then copied in: a list's push_back would store and load its
     // end again for each slot.
     if (movingScratch_.size() < 2 * slots) movingScratch_.resize(2 * slots);
@@ -1198,7 +1201,7 @@ void PhysicsWorld::BuildGrid() {
             const size_t s = word * 64 + static_cast<size_t>(std::countr_zero(bits));
             const uint8_t layer = layer_[s];
             if (!(flags_[s] & kDynamic) && ((selfIgnoring >> layer) & 1u)) {
-                ++perLayer[layer];
+                probeLayers |= 1u << layer;
                 *probesTo++ = static_cast<int32_t>(s);
             } else {
                 *enteredTo++ = static_cast<int32_t>(s);
@@ -1207,10 +1210,12 @@ void PhysicsWorld::BuildGrid() {
         }
     gridded_.assign(enteredFrom, enteredTo), probes_.assign(probesFrom, probesTo);
     Bounds2 griddedBox = grown(gridding);
-    int probeLayer = -1;
-    for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
-        if (perLayer[l] > static_cast<uint32_t>(most)) most = static_cast<int>(perLayer[l]), probeLayer = l;
-    if (probeLayer >= 0 && perLayer[probeLayer] != probes_.size()) {
+    if (probeLayers & (probeLayers - 1)) { // of more than one layer: counted now
+        uint32_t perLayer[LayerMask::kCount] = {};
+        for (int32_t slot : probes_) ++perLayer[layer_[static_cast<size_t>(slot)]];
+        int probeLayer = 0;
+        for (int l = 0, most = 0; l < LayerMask::kCount; ++l)
+            if (perLayer[l] > static_cast<uint32_t>(most)) most = static_cast<int>(perLayer[l]), probeLayer = l;
         const size_t entered = gridded_.size();
         size_t kept = 0;
         for (int32_t slot : probes_)
@@ -1270,13 +1275,13 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
     for (const CellGrid::Entry* e = begin; e < end; ++e)
         byStrip_[start[key(*e)]++] = {*e, strip(e->edges.minX), strip(-e->edges.negMaxX)};
     // `a` against the entries from `j` on, up to the first whose left edge is in a strip right of a's right edge:
-    // it and all after it start right of `a`.
+    // it and all after it start right of `a`. The runs swept are of layers that meet.
     auto sweep = [this, x, z](const StripEntry& a, const StripEntry* j, const StripEntry* to) {
         const CellGrid::Entry& e = a.entry;
         const PairSide side = SideIn(x, z, e.slot, e.firstX, e.firstZ, e.edges, ignore_[e.layer]);
         const int32_t last = a.last;
         uint64_t* out = KeyRoom(to - j);
-        for (; j < to && j->first <= last; ++j) out = TakePair(side, j->entry, out);
+        for (; j < to && j->first <= last; ++j) out = TakePair<false>(side, j->entry, out);
         KeysTo(out);
     };
     const StripEntry* const sorted = byStrip_.data();
@@ -1387,39 +1392,49 @@ void PhysicsWorld::ProbePairs() {
             const bool right = x1 != x0, below = z1 != z0;
             const auto c = static_cast<uint32_t>(static_cast<size_t>(z0 - gz0) * width + static_cast<size_t>(x0 - gx0));
             const uint32_t dx = right, dz = below * static_cast<uint32_t>(width);
-            const ProbeCell four[4] = {{slot, INT32_MIN, INT32_MIN, c},
-                                       {slot, x1, INT32_MIN, c + dx},
-                                       {slot, INT32_MIN, z1, c + dz},
-                                       {slot, x1, z1, c + dx + dz}};
-            const bool kept[4] = {true, right, below, right && below};
-            for (int i = 0; i < 4; ++i) {
-                *itemTo = four[i];
-                const bool taken = kept[i] & (grid.CellSize(four[i].cell) != 0);
+            // Written in registers, one cell after the other (an array of the four would be built on the stack).
+            auto put = [&](int32_t fromX, int32_t fromZ, uint32_t cell, bool kept) __attribute__((always_inline)) {
+                *itemTo = {slot, fromX, fromZ, cell};
+                const bool taken = kept & (grid.CellSize(cell) != 0);
                 itemTo += taken;
-                perCell[four[i].cell] += taken;
-            }
+                perCell[cell] += taken;
+            };
+            put(INT32_MIN, INT32_MIN, c, true);
+            put(x1, INT32_MIN, c + dx, right);
+            put(INT32_MIN, z1, c + dz, below);
+            put(x1, z1, c + dx + dz, right && below);
         }
         const size_t items = static_cast<size_t>(itemTo - itemsFrom);
-        // The tests they take make room for their keys at once.
+        // The tests they take make room for their keys at once. The running start is kept in a register: the
+        // counts' stores may alias the grid's.
         size_t tests = 0;
+        uint32_t itemsBefore = 0;
         for (size_t cell = 0; cell < cells; ++cell) {
-            tests += probeCellStart_[cell + 1] * grid.CellSize(cell);
-            probeCellStart_[cell + 1] += probeCellStart_[cell];
+            const uint32_t count = perCell[cell];
+            tests += count * grid.CellSize(cell);
+            itemsBefore += count;
+            perCell[cell] = itemsBefore;
         }
         probeByCell_.resize(items);
         for (size_t k = 0; k < items; ++k) probeByCell_[probeCellStart_[itemsFrom[k].cell]++] = itemsFrom[k];
-        // The probes are all of one layer (see BuildGrid).
+        // The probes are all of one layer (see BuildGrid): most often none of the grid's layers is one they ignore.
         const uint32_t ignored = items ? ignore_[layer_[static_cast<size_t>(probes_.front())]] : 0;
         uint64_t* out = KeyRoom(static_cast<ptrdiff_t>(tests));
         // An item's column and row are read with its slot and cell, in lanes, and kept in the lanes of a side's.
         static_assert(offsetof(ProbeCell, fromX) == 4 && offsetof(ProbeCell, fromZ) == 8 && sizeof(ProbeCell) == 16);
         constexpr LaneBits kFromLanes{0, -1, -1, 0}, kFromAnywhere{INT32_MIN, 0, 0, INT32_MIN};
-        for (const ProbeCell& item : probeByCell_) {
-            const LaneBits from = (LaneBits(LoadLanes(&item)) & kFromLanes) | kFromAnywhere;
-            const PairSide side = SideFrom(item.slot, bounds_[static_cast<size_t>(item.slot)], from, ignored);
-            for (const CellGrid::Entry *j = grid.CellBegin(item.cell), *end = grid.CellEnd(item.cell); j < end; ++j)
-                out = TakePair(side, *j, out);
-        }
+        auto take = [&]<bool kLayers>() __attribute__((always_inline)) {
+            for (const ProbeCell& item : probeByCell_) {
+                const LaneBits from = (LaneBits(LoadLanes(&item)) & kFromLanes) | kFromAnywhere;
+                const PairSide side = SideFrom(item.slot, bounds_[static_cast<size_t>(item.slot)], from, ignored);
+                for (const CellGrid::Entry *j = grid.CellBegin(item.cell), *end = grid.CellEnd(item.cell); j < end; ++j)
+                    out = TakePair<kLayers>(side, *j, out);
+            }
+        };
+        if (ignored & grid.layers())
+            take.template operator()<true>();
+        else
+            take.template operator()<false>();
         KeysTo(out);
     }
     if (!staticGrid_.empty())
@@ -1435,15 +1450,21 @@ void PhysicsWorld::FindCandidates() {
     // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
     // sharing several cells is taken in the first of them only (the cell's column and row in `cell`, as SideIn
     // takes them).
-    auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* end) __attribute__((always_inline)) {
+    // `layers` are those of the grid that the entries are of: most often none is one that `a` ignores.
+    auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* end, uint32_t layers)
+        __attribute__((always_inline)) {
         if (j >= end) return;
         const PairSide side = SideIn(cell, a, ignore_[a.layer]);
         uint64_t* out = KeyRoom(end - j);
-        for (; j < end; ++j) out = TakePair(side, *j, out);
+        if (side.ignored & layers)
+            for (; j < end; ++j) out = TakePair(side, *j, out);
+        else
+            for (; j < end; ++j) out = TakePair<false>(side, *j, out);
         KeysTo(out);
     };
     // The pairs among a band's entries of a cell, which come by layer.
-    auto bandPairs = [this, &pairs](int32_t x, int32_t z, LaneBits cell, const Entry* begin, const Entry* end)
+    const uint32_t movingLayers = movingGrid_.layers();
+    auto bandPairs = [this, &pairs, movingLayers](int32_t x, int32_t z, LaneBits cell, const Entry* begin, const Entry* end)
         __attribute__((always_inline)) {
         if (end - begin < 2 || (begin->layer == end[-1].layer && ((ignore_[begin->layer] >> begin->layer) & 1u)))
             return;
@@ -1457,7 +1478,7 @@ void PhysicsWorld::FindCandidates() {
             const Entry* runEnd = end[-1].layer == run->layer ? end : run + 1;
             while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
             const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
-            for (const Entry* i = run; i < runEnd; ++i) pairs(cell, *i, self ? i + 1 : runEnd, end);
+            for (const Entry* i = run; i < runEnd; ++i) pairs(cell, *i, self ? i + 1 : runEnd, end, movingLayers);
             run = runEnd;
         }
     };
@@ -1476,7 +1497,7 @@ void PhysicsWorld::FindCandidates() {
             if (me - mb == 1 && sb == se) continue;
             const LaneBits cell{INT32_MIN, x, z, INT32_MIN};
             if (sb != se)
-                for (const Entry* i = mb; i < me; ++i) pairs(cell, *i, sb, se);
+                for (const Entry* i = mb; i < me; ++i) pairs(cell, *i, sb, se, staticGrid_.layers());
             // The two bands never meet.
             const Entry* split = me;
             if (me[-1].band)
