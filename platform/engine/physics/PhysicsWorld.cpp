@@ -1,7 +1,7 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -1383,7 +1383,8 @@ void PhysicsWorld::ProbePairs() {
         // A pair is taken in the first cell the two share: in a cell right of (below) the probe's first, only
         // with an entry that starts in its column (row), which no entry left of it (above it) in the cell does.
         for (const SpreadProbe* spread = spreadFrom; spread < spreadTo; ++spread) {
-            const auto [cells, slot] = *spread;
+            const CellRange cells = spread->cells;
+            const int32_t slot = spread->slot;
             const auto [x0, x1, z0, z1] = cells;
             if ((x1 - x0 > 1) | (z1 - z0 > 1)) {
                 visit(grid, slot, cells);
