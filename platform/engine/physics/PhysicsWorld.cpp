@@ -1549,7 +1549,7 @@ void PhysicsWorld::Step(float dt) {
     FindCandidates();
 
     // Each pair's contact is written past the kept ones and kept when the shapes meet, without a branch on it.
-    std::vector<Contact>& current = scratch_;
+    ContactList& current = scratch_;
     const size_t pairs = candidates_.size();
     current.resize(pairs);
     if (solid_.size() < pairs) solid_.resize(pairs), solidHits_.resize(pairs);
@@ -1733,7 +1733,7 @@ void PhysicsWorld::Separate() {
     ApplyShifts(shifts, static_cast<size_t>(out - shifts));
 }
 
-void PhysicsWorld::Report(std::vector<Contact>& current) {
+void PhysicsWorld::Report(ContactList& current) {
     // The objects the reports reach are spread over memory: their records are fetched some far-reaching events
     // ahead, and the objects themselves once their pointers have arrived. So are the partner lists a trigger's
     // enter or exit changes. Most events reach nothing far (a stay that no side hears): the others are listed as

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/CacheLine.h"
@@ -98,6 +99,17 @@ private:
         uint32_t genA, genB;
         Vector3 point, normal;
     };
+    // Leaves the elements a list grows by as they are: for lists written in full before they are read.
+    template <typename T>
+    struct UnfilledAllocator : std::allocator<T> {
+        template <typename U>
+        void construct(U*) noexcept {}
+        template <typename U, typename... Args>
+        void construct(U* at, Args&&... args) {
+            ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+        }
+    };
+    using ContactList = std::vector<Contact, UnfilledAllocator<Contact>>;
     // kLeaving: the collider is being unregistered (its exit reports are being sent).
     enum Flags : uint8_t { kAlive = 1, kTrigger = 2, kHasBody = 4, kDynamic = 8, kLeaving = 16 };
     static constexpr uint8_t kMoving = kAlive | kHasBody;
@@ -188,7 +200,7 @@ private:
     void BuildGrid();
     void FindCandidates();
     void Separate();
-    void Report(std::vector<Contact>& current);
+    void Report(ContactList& current);
     // Kinds: trigger enter 0, stay 1, exit 2; solid enter 3, stay 4.
     void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
     // The rest of Dispatch, for a side whose listed components may handle the report: one for each kind.
@@ -548,8 +560,8 @@ private:
     std::vector<uint32_t> queryStamp_;
     uint32_t stamp_ = 0;
 
-    std::vector<Contact> contacts_; // last step's, sorted by key
-    std::vector<Contact> scratch_;
+    ContactList contacts_; // last step's, sorted by key
+    ContactList scratch_;
     // Overlapping solid pairs with a dynamic side: the first solidCount_ (the lists only grow, so that each step
     // writes its pairs without a branch).
     std::vector<uint64_t> solid_;
