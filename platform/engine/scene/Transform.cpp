@@ -271,8 +271,7 @@ void Transform::Recompute() const {
                      m.t == Vector3::zero() && worldRotation_ == Quaternion::identity() &&
                      worldScale_ == Vector3::one();
     worldIdentityBits_ = Same(m, Affine{});
-    dirty_ = false;
-    inverseStale_ = true;
+    dirty_ = false; // the inverse is stale still
     if (parent_) parent_->childrenQuiet_ = false; // this child is fresh: a change of the parent has to reach it
 }
 
@@ -310,7 +309,6 @@ Transform::Placement Transform::ComposedPlacement(const Transform& child) const 
 
 void Transform::RebuildInverse() const {
     Fresh();
-    if (!inverseStale_) return;
     Affine inverse = Affine::InverseTrs(localPosition_, localRotation_, localScale_);
     worldToLocal_ = parent_ ? inverse.Then(parent_->WorldToLocal()) : inverse;
     inverseStale_ = false;
@@ -326,6 +324,7 @@ void Transform::MarkFreshDirty() {
 
 void Transform::MarkStale() {
     dirty_ = true;
+    inverseStale_ = true;
     MarkChildrenDirty();
 }
 
@@ -335,6 +334,7 @@ void Transform::MarkDescendantDirty() {
     if (drawWatcher_) drawWatcher_->AncestorChanged(0);
     if (dirty_) return;
     dirty_ = true;
+    inverseStale_ = true;
     MarkChildrenDirty();
 }
 
