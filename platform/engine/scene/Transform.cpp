@@ -19,8 +19,8 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 
 // The columns of parent.Then(Affine::FromTrs(position, rotation, scale)) in lanes 0-2, bit for bit: each entry of
 // the rotation's matrix by Affine::Rotation's formula, three at a time, and each column of the product summed in
-// Linear's order. The parent's map is read 16 bytes at a time, and `position` and `scale` with the four bytes that
-// follow them in their object: the fourth lanes they fill are not used.
+// Linear's order. The parent's map is read 16 bytes at a time, and `scale` with the four bytes that follow it in
+// its object: the fourth lane it fills is not used.
 struct Columns {
     Lanes x, y, z, t;
 };
@@ -42,11 +42,12 @@ struct Columns {
     const Lanes last = LoadLanes(&parent.z.z); // z.z, then the translation
     const Lanes ct = __builtin_shufflevector(last, last, 1, 2, 3, 0);
     auto linear = [&](Lanes a, Lanes b, Lanes c) { return cx * a + cy * b + cz * c; };
-    const Lanes p = LoadLanes(&position);
+    // The position's floats are spread from memory: a register of them would be kept on the stack.
+    auto fill = [](float f) { return Lanes{f, f, f, f}; };
     return {linear(spread(diagonal, 0), spread(ahead, 0), spread(behind, 0)),
             linear(spread(behind, 1), spread(diagonal, 1), spread(ahead, 1)),
             linear(spread(ahead, 2), spread(behind, 2), spread(diagonal, 2)),
-            linear(spread(p, 0), spread(p, 1), spread(p, 2)) + ct};
+            linear(fill(position.x), fill(position.y), fill(position.z)) + ct};
 }
 
 // Where parent.Then(Affine::FromTrs(position, rotation, scale)) takes the origin, as a sum of ComposeTrs's columns
@@ -270,14 +271,15 @@ void Transform::Recompute() const {
                      m.t == Vector3::zero() && worldRotation_ == Quaternion::identity() &&
                      worldScale_ == Vector3::one();
     worldIdentityBits_ = Same(m, Affine{});
-    dirty_ = false;
-    inverseStale_ = true;
+    dirty_ = false; // the inverse is stale still
     if (parent_) parent_->childrenQuiet_ = false; // this child is fresh: a change of the parent has to reach it
 }
 
 [[gnu::always_inline]] inline Lanes Transform::ComposedApplyUnder(const Affine& outer, const Vector3& local) const {
     // A child at the origin, as a drawn part of a moving object often is, lands where this transform does.
-    if (Lanes origin; Same(local, Vector3{}) && ComposedOrigin(outer, localPosition_, localRotation_, localScale_, origin))
+    // Compared in lanes, with the four bytes after the child's position taken as equal.
+    const bool atOrigin = AllLanes((LaneBits(LoadLanes(&local)) == 0) | LaneBits{0, 0, 0, -1});
+    if (Lanes origin; atOrigin && ComposedOrigin(outer, localPosition_, localRotation_, localScale_, origin))
         return origin;
     // As Affine::Apply sums the stored columns, from the lanes they would be stored from.
     const Columns c = ComposeTrs(outer, localPosition_, localRotation_, localScale_);
@@ -307,7 +309,6 @@ Transform::Placement Transform::ComposedPlacement(const Transform& child) const 
 
 void Transform::RebuildInverse() const {
     Fresh();
-    if (!inverseStale_) return;
     Affine inverse = Affine::InverseTrs(localPosition_, localRotation_, localScale_);
     worldToLocal_ = parent_ ? inverse.Then(parent_->WorldToLocal()) : inverse;
     inverseStale_ = false;
@@ -323,6 +324,7 @@ void Transform::MarkFreshDirty() {
 
 void Transform::MarkStale() {
     dirty_ = true;
+    inverseStale_ = true;
     MarkChildrenDirty();
 }
 
@@ -332,6 +334,7 @@ void Transform::MarkDescendantDirty() {
     if (drawWatcher_) drawWatcher_->AncestorChanged(0);
     if (dirty_) return;
     dirty_ = true;
+    inverseStale_ = true;
     MarkChildrenDirty();
 }
 

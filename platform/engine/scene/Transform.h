@@ -57,6 +57,8 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     Vector3 localPosition() const { return localPosition_; }
+    // The local position in the first three lanes, read with the four bytes after it in this object.
+    Lanes localPositionLanes() const { return LoadLanes(&localPosition_); }
     void setLocalPosition(Vector3 p) {
         if (Same(localPosition_, p)) return;
         localPosition_ = p;
@@ -199,6 +201,7 @@ private:
     Vector3 ComposedScale() const {
         return parent_ ? Vector3::Scale(parent_->Fresh().worldScale_, localScale_) : localScale_;
     }
+    // `local` is read with the four bytes after it in its object.
     Vector3 ComposedApply(const Vector3& local) const;
     // The placement of `child` under this transform: ComposedApply of its local position, and the world scale times
     // its local scale.
@@ -208,7 +211,7 @@ private:
     void SetPositionUnderParent(Vector3 world);
     // The inverse map, built on first use after a change (only writes through children need it).
     const Affine& WorldToLocal() const {
-        if (dirty_ || inverseStale_) RebuildInverse();
+        if (inverseStale_) RebuildInverse();
         return worldToLocal_;
     }
     void RebuildInverse() const;
@@ -236,7 +239,7 @@ private:
     // Laid out by cache line (the owner's layer, flags and structure version come first). Line 0: what the dirty
     // walk reads.
     mutable bool dirty_ = true;
-    mutable bool inverseStale_ = true;
+    mutable bool inverseStale_ = true; // set with dirty_, and after a recompute until the inverse is rebuilt
     // Every child is stale and watched by no one: a change here would only reach their first lines to find it.
     bool childrenQuiet_ = false;
     uint32_t watchId_ = 0;
