@@ -428,13 +428,13 @@ void PhysicsWorld::Register(Collider* collider) {
         generation_.resize(n), touching_.resize(n), queryStamp_.resize(n);
         listeners_.resize(n), quiet_.resize(n);
         transform_.resize(n), livePos_.resize(n), groupPos_.resize(n);
-        objects_.emplace_back();
+        objects_.emplace_back(), identity_.emplace_back();
         ReserveChanged(); // a freed slot left the room for its mark when it was freed
     }
     size_t s = static_cast<size_t>(slot);
     collider->slot_ = slot;
     objects_[s].collider = collider;
-    objects_[s].owner = collider->gameObject();
+    identity_[s].owner = objects_[s].owner = collider->gameObject();
     transform_[s] = collider->transform();
     SetBody(s, kept ? kept->body : collider->attachedRigidbody());
     SetFlags(s, objects_[s].body ? kAlive | kHasBody : kAlive);
@@ -490,6 +490,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     SetFlags(s, 0);
     ++generation_[s];
     objects_[s] = {};
+    identity_[s] = {};
     collider->slot_ = -1;
     freeSlots_.push_back(slot);
 }
@@ -807,7 +808,7 @@ void PhysicsWorld::Touch(Collider& collider) {
 }
 
 void PhysicsWorld::SetBody(size_t s, Rigidbody* body) {
-    objects_[s].body = body;
+    identity_[s].body = objects_[s].body = body;
     objects_[s].bodyTransform = body ? body->transform() : nullptr;
 }
 
@@ -1251,8 +1252,8 @@ void PhysicsWorld::BuildGrid() {
 }
 
 bool PhysicsWorld::Collides(int a, int b) const {
-    size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
-    return objects_[sa].owner != objects_[sb].owner && !(objects_[sa].body && objects_[sa].body == objects_[sb].body);
+    const SlotIdentity &ia = identity_[static_cast<size_t>(a)], &ib = identity_[static_cast<size_t>(b)];
+    return ia.owner != ib.owner && !(ia.body && ia.body == ib.body);
 }
 
 void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end) {
@@ -1507,11 +1508,11 @@ void PhysicsWorld::FindCandidates() {
         }
     ProbePairs();
     SortPairKeys(found_.data(), foundCount_, candidates_, keyStart_, scratchKeys_, objects_.size());
-    // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
+    // The rest of the test reads the slots' identities and shapes, spread over memory: fetched some pairs ahead.
     constexpr size_t kAhead = 16;
     auto fetch = [this](uint64_t key) {
         for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
-            __builtin_prefetch(&objects_[s]);
+            __builtin_prefetch(&identity_[s]);
             __builtin_prefetch(&shape_[s]);
         }
     };
