@@ -1264,17 +1264,27 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
         const float t = (v * inverse - left) * static_cast<float>(kStrips);
         return t >= static_cast<float>(kStrips - 1) ? kStrips - 1 : t > 0.0f ? static_cast<int32_t>(t) : 0;
     };
-    auto key = [&strip](const CellGrid::Entry& e) { return e.layer * kStrips + strip(e.edges.minX); };
-    // Counting sort by layer, then by the strip of the left edge.
-    constexpr int kKeys = LayerMask::kCount * kStrips;
-    uint32_t start[kKeys + 1] = {};
-    for (const CellGrid::Entry* e = begin; e < end; ++e) ++start[key(*e) + 1];
-    for (int k = 0; k < kKeys; ++k) start[k + 1] += start[k];
+    // The entries come by layer: each layer's run is sorted by the strip of the left edge (a counting sort), and
+    // `runs` holds where each layer's starts.
     uint32_t runs[LayerMask::kCount + 1];
-    for (int layer = 0; layer <= LayerMask::kCount; ++layer) runs[layer] = start[layer * kStrips];
     byStrip_.resize(static_cast<size_t>(end - begin));
-    for (const CellGrid::Entry* e = begin; e < end; ++e)
-        byStrip_[start[key(*e)]++] = {*e, strip(e->edges.minX), strip(-e->edges.negMaxX)};
+    int layer = 0;
+    uint32_t at = 0;
+    for (const CellGrid::Entry* run = begin; run < end;) {
+        const CellGrid::Entry* runEnd = run + 1;
+        while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
+        for (; layer <= run->layer; ++layer) runs[layer] = at;
+        uint32_t start[kStrips + 1] = {at};
+        for (const CellGrid::Entry* e = run; e < runEnd; ++e) ++start[strip(e->edges.minX) + 1];
+        for (int k = 0; k < kStrips; ++k) start[k + 1] += start[k];
+        for (const CellGrid::Entry* e = run; e < runEnd; ++e) {
+            const int32_t first = strip(e->edges.minX);
+            byStrip_[start[first]++] = {*e, first, strip(-e->edges.negMaxX)};
+        }
+        at += static_cast<uint32_t>(runEnd - run);
+        run = runEnd;
+    }
+    for (; layer <= LayerMask::kCount; ++layer) runs[layer] = at;
     // `a` against the entries from `j` on, up to the first whose left edge is in a strip right of a's right edge:
     // it and all after it start right of `a`. The runs swept are of layers that meet.
     auto sweep = [this, x, z](const StripEntry& a, const StripEntry* j, const StripEntry* to) {
