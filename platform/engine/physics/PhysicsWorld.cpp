@@ -72,18 +72,24 @@ void SortPairKeys(const uint64_t* found, size_t n, std::vector<uint64_t>& keys, 
         std::sort(keys.begin(), keys.end());
         return;
     }
-    const int lowBits = (std::bit_width(slots) + 1) / 2;
+    const int lowBits = (std::bit_width(slots) + 1) / 2, highShift = 33 + lowBits;
     const size_t buckets = size_t{1} << lowBits, mask = buckets - 1;
-    auto pass = [&](const uint64_t* from, uint64_t* to, int shift) {
-        start.assign(buckets + 1, 0);
-        for (size_t k = 0; k < n; ++k) ++start[((from[k] >> shift) & mask) + 1];
-        for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
-        for (size_t k = 0; k < n; ++k) to[start[(from[k] >> shift) & mask]++] = from[k];
+    // Both passes' counts are taken in one read of the keys.
+    start.assign(2 * (buckets + 1), 0);
+    uint32_t* const lowStart = start.data();
+    uint32_t* const highStart = lowStart + buckets + 1;
+    for (size_t k = 0; k < n; ++k) {
+        ++lowStart[((found[k] >> 33) & mask) + 1];
+        ++highStart[((found[k] >> highShift) & mask) + 1];
+    }
+    for (size_t b = 0; b < buckets; ++b) lowStart[b + 1] += lowStart[b], highStart[b + 1] += highStart[b];
+    auto pass = [n, mask](const uint64_t* from, uint64_t* to, uint32_t* at, int shift) {
+        for (size_t k = 0; k < n; ++k) to[at[(from[k] >> shift) & mask]++] = from[k];
     };
     scratch.resize(n);
     keys.resize(n);
-    pass(found, scratch.data(), 33);
-    pass(scratch.data(), keys.data(), 33 + lowBits);
+    pass(found, scratch.data(), lowStart, 33);
+    pass(scratch.data(), keys.data(), highStart, highShift);
     constexpr size_t kInserted = 16; // longer runs are sorted at once
     for (size_t i = 0; i < n;) {
         const uint64_t low = keys[i] >> 33;
