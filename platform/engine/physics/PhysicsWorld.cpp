@@ -72,18 +72,24 @@ void SortPairKeys(const uint64_t* found, size_t n, std::vector<uint64_t>& keys, 
         std::sort(keys.begin(), keys.end());
         return;
     }
-    const int lowBits = (std::bit_width(slots) + 1) / 2;
+    const int lowBits = (std::bit_width(slots) + 1) / 2, highShift = 33 + lowBits;
     const size_t buckets = size_t{1} << lowBits, mask = buckets - 1;
-    auto pass = [&](const uint64_t* from, uint64_t* to, int shift) {
-        start.assign(buckets + 1, 0);
-        for (size_t k = 0; k < n; ++k) ++start[((from[k] >> shift) & mask) + 1];
-        for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
-        for (size_t k = 0; k < n; ++k) to[start[(from[k] >> shift) & mask]++] = from[k];
+    // Both passes' counts are taken in one read of the keys.
+    start.assign(2 * (buckets + 1), 0);
+    uint32_t* const lowStart = start.data();
+    uint32_t* const highStart = lowStart + buckets + 1;
+    for (size_t k = 0; k < n; ++k) {
+        ++lowStart[((found[k] >> 33) & mask) + 1];
+        ++highStart[((found[k] >> highShift) & mask) + 1];
+    }
+    for (size_t b = 0; b < buckets; ++b) lowStart[b + 1] += lowStart[b], highStart[b + 1] += highStart[b];
+    auto pass = [n, mask](const uint64_t* from, uint64_t* to, uint32_t* at, int shift) {
+        for (size_t k = 0; k < n; ++k) to[at[(from[k] >> shift) & mask]++] = from[k];
     };
     scratch.resize(n);
     keys.resize(n);
-    pass(found, scratch.data(), 33);
-    pass(scratch.data(), keys.data(), 33 + lowBits);
+    pass(found, scratch.data(), lowStart, 33);
+    pass(scratch.data(), keys.data(), highStart, highShift);
     constexpr size_t kInserted = 16; // longer runs are sorted at once
     for (size_t i = 0; i < n;) {
         const uint64_t low = keys[i] >> 33;
@@ -428,13 +434,13 @@ void PhysicsWorld::Register(Collider* collider) {
         generation_.resize(n), touching_.resize(n), queryStamp_.resize(n);
         listeners_.resize(n), quiet_.resize(n);
         transform_.resize(n), livePos_.resize(n), groupPos_.resize(n);
-        objects_.emplace_back();
+        objects_.emplace_back(), identity_.emplace_back();
         ReserveChanged(); // a freed slot left the room for its mark when it was freed
     }
     size_t s = static_cast<size_t>(slot);
     collider->slot_ = slot;
     objects_[s].collider = collider;
-    objects_[s].owner = collider->gameObject();
+    identity_[s].owner = objects_[s].owner = collider->gameObject();
     transform_[s] = collider->transform();
     SetBody(s, kept ? kept->body : collider->attachedRigidbody());
     SetFlags(s, objects_[s].body ? kAlive | kHasBody : kAlive);
@@ -490,6 +496,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     SetFlags(s, 0);
     ++generation_[s];
     objects_[s] = {};
+    identity_[s] = {};
     collider->slot_ = -1;
     freeSlots_.push_back(slot);
 }
@@ -807,7 +814,7 @@ void PhysicsWorld::Touch(Collider& collider) {
 }
 
 void PhysicsWorld::SetBody(size_t s, Rigidbody* body) {
-    objects_[s].body = body;
+    identity_[s].body = objects_[s].body = body;
     objects_[s].bodyTransform = body ? body->transform() : nullptr;
 }
 
@@ -1251,8 +1258,8 @@ void PhysicsWorld::BuildGrid() {
 }
 
 bool PhysicsWorld::Collides(int a, int b) const {
-    size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
-    return objects_[sa].owner != objects_[sb].owner && !(objects_[sa].body && objects_[sa].body == objects_[sb].body);
+    const SlotIdentity &ia = identity_[static_cast<size_t>(a)], &ib = identity_[static_cast<size_t>(b)];
+    return ia.owner != ib.owner && !(ia.body && ia.body == ib.body);
 }
 
 void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end) {
@@ -1263,17 +1270,27 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
         const float t = (v * inverse - left) * static_cast<float>(kStrips);
         return t >= static_cast<float>(kStrips - 1) ? kStrips - 1 : t > 0.0f ? static_cast<int32_t>(t) : 0;
     };
-    auto key = [&strip](const CellGrid::Entry& e) { return e.layer * kStrips + strip(e.edges.minX); };
-    // Counting sort by layer, then by the strip of the left edge.
-    constexpr int kKeys = LayerMask::kCount * kStrips;
-    uint32_t start[kKeys + 1] = {};
-    for (const CellGrid::Entry* e = begin; e < end; ++e) ++start[key(*e) + 1];
-    for (int k = 0; k < kKeys; ++k) start[k + 1] += start[k];
+    // The entries come by layer: each layer's run is sorted by the strip of the left edge (a counting sort), and
+    // `runs` holds where each layer's starts.
     uint32_t runs[LayerMask::kCount + 1];
-    for (int layer = 0; layer <= LayerMask::kCount; ++layer) runs[layer] = start[layer * kStrips];
     byStrip_.resize(static_cast<size_t>(end - begin));
-    for (const CellGrid::Entry* e = begin; e < end; ++e)
-        byStrip_[start[key(*e)]++] = {*e, strip(e->edges.minX), strip(-e->edges.negMaxX)};
+    int layer = 0;
+    uint32_t at = 0;
+    for (const CellGrid::Entry* run = begin; run < end;) {
+        const CellGrid::Entry* runEnd = run + 1;
+        while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
+        for (; layer <= run->layer; ++layer) runs[layer] = at;
+        uint32_t start[kStrips + 1] = {at};
+        for (const CellGrid::Entry* e = run; e < runEnd; ++e) ++start[strip(e->edges.minX) + 1];
+        for (int k = 0; k < kStrips; ++k) start[k + 1] += start[k];
+        for (const CellGrid::Entry* e = run; e < runEnd; ++e) {
+            const int32_t first = strip(e->edges.minX);
+            byStrip_[start[first]++] = {*e, first, strip(-e->edges.negMaxX)};
+        }
+        at += static_cast<uint32_t>(runEnd - run);
+        run = runEnd;
+    }
+    for (; layer <= LayerMask::kCount; ++layer) runs[layer] = at;
     // `a` against the entries from `j` on, up to the first whose left edge is in a strip right of a's right edge:
     // it and all after it start right of `a`. The runs swept are of layers that meet.
     auto sweep = [this, x, z](const StripEntry& a, const StripEntry* j, const StripEntry* to) {
@@ -1508,11 +1525,11 @@ void PhysicsWorld::FindCandidates() {
         }
     ProbePairs();
     SortPairKeys(found_.data(), foundCount_, candidates_, keyStart_, scratchKeys_, objects_.size());
-    // The rest of the test reads the slots' objects and shapes, spread over memory: fetched some pairs ahead.
+    // The rest of the test reads the slots' identities and shapes, spread over memory: fetched some pairs ahead.
     constexpr size_t kAhead = 16;
     auto fetch = [this](uint64_t key) {
         for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
-            __builtin_prefetch(&objects_[s]);
+            __builtin_prefetch(&identity_[s]);
             __builtin_prefetch(&shape_[s]);
         }
     };

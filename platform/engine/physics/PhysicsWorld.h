@@ -594,6 +594,12 @@ private:
     std::vector<Listed> listed_;
     uint32_t ignore_[LayerMask::kCount] = {};
     PhysicsStats stats_;
+    // By slot: its object and body, as objects_ holds them, packed for the candidate filter.
+    struct SlotIdentity {
+        const GameObject* owner = nullptr;
+        const Rigidbody* body = nullptr;
+    };
+    std::vector<SlotIdentity> identity_;
 };
 
 } // namespace Engine
