@@ -361,6 +361,8 @@ void PhysicsWorld::ComponentsChanged(GameObject& object) {
             const size_t s = static_cast<size_t>(collider->slot_);
             world_->quiet_[s] = 0;
             world_->listeners_[s].count = Listeners::kUnknown;
+        } else if (collider && collider->kept_ >= 0) {
+            world_->keptListeners_[static_cast<size_t>(collider->kept_)].count = Listeners::kUnknown;
         }
 }
 
@@ -406,9 +408,10 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 void PhysicsWorld::Register(Collider* collider) {
     if (collider->slot_ >= 0) return;
     const KeptRead* kept = nullptr;
+    const Listeners* keptList = nullptr;
     if (collider->kept_ >= 0) {
         if (const KeptRead& k = kept_[static_cast<size_t>(collider->kept_)]; KeptHolds(k, *collider->transform()))
-            kept = &k;
+            kept = &k, keptList = &keptListeners_[static_cast<size_t>(collider->kept_)];
         else
             Forget(*collider);
     }
@@ -448,14 +451,20 @@ void PhysicsWorld::Register(Collider* collider) {
     if (!watchesOwn_[s]) polled_.push_back(slot); // someone else watches it
     MarkChanged(slot, kShapeTouched);
     if (!kept || !TakeKept(s, *kept)) Refresh(slot, kShapeTouched);
+    // The list its last slot held stands while no component of the object came or went; else the object's
+    // components were just reached to enable them, and their list is made while they are at hand (and made again
+    // at a report if they change before it).
+    if (keptList && keptList->count != Listeners::kUnknown) {
+        listeners_[s] = *keptList;
+        listeners_[s].version = objects_[s].owner->structureVersion();
+    } else {
+        ListContactHandlers(s);
+    }
     if (kept) Forget(*collider);
     touched_[s] = 0;
     ReserveChanged();
     fresh_.push_back(slot);
     freshDirty_ = true;
-    // The object's components were just reached to enable them: their list is made while they are at hand (and
-    // made again at a report if they change before it).
-    ListContactHandlers(s);
     const Listeners& list = listeners_[s];
     quiet_[s] = list.count <= Listeners::kMax ? list.allInherit : 0;
 }
@@ -532,7 +541,9 @@ void PhysicsWorld::Keep(size_t s) {
     } else {
         at = static_cast<int32_t>(kept_.size());
         kept_.emplace_back();
+        keptListeners_.emplace_back();
     }
+    keptListeners_[static_cast<size_t>(at)] = listeners_[s];
     KeptRead& kept = kept_[static_cast<size_t>(at)];
     kept.pose = root;
     kept.shape = shape_[s];

@@ -582,6 +582,9 @@ private:
     std::vector<Listed> listed_;
     uint32_t ignore_[LayerMask::kCount] = {};
     PhysicsStats stats_;
+    // By kept_ entry: the contact handlers of the slot its collider left, kUnknown once a component of its object
+    // comes or goes, so that the collider's next slot takes them without reaching the components.
+    std::vector<Listeners> keptListeners_;
 };
 
 } // namespace Engine
