@@ -478,11 +478,12 @@ void PhysicsWorld::Unregister(Collider* collider) {
     flags_[s] |= kLeaving;
     // Triggers it was inside of exit now, while both objects still exist.
     PartnerList partners = std::move(touching_[s]);
+    // A handler may switch a partner off (this collider stays on while it leaves).
     for (uint32_t other : partners) {
         touching_[other].erase(static_cast<uint32_t>(slot));
         Contact contact{};
-        Dispatch(slot, static_cast<int>(other), 2, contact);
-        Dispatch(static_cast<int>(other), slot, 2, contact);
+        if (flags_[other] & kAlive) Dispatch(slot, static_cast<int>(other), 2, contact);
+        if (flags_[other] & kAlive) Dispatch(static_cast<int>(other), slot, 2, contact);
     }
     partners.clear();
     if (touching_[s].empty()) touching_[s] = std::move(partners); // keep the room for the next collider
@@ -1825,17 +1826,14 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
     auto tell = [this](int a, int b, const Contact& contact, auto kind) __attribute__((always_inline)) {
         const size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         Dispatch(a, b, kind, contact);
-        if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == contact.genB &&
-            generation_[sa] == contact.genA)
-            Dispatch(b, a, kind, contact);
+        if (generation_[sb] == contact.genB && generation_[sa] == contact.genA) Dispatch(b, a, kind, contact);
     };
     auto report = [&](const Contact& contact, int kind) __attribute__((always_inline)) {
         int a = static_cast<int>(contact.key >> 33), b = static_cast<int>((contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
-        // A side that left since (disabled, destroyed, slot reused) has had its exit already.
-        if (!(flags_[sa] & kAlive) || !(flags_[sb] & kAlive) || generation_[sa] != contact.genA ||
-            generation_[sb] != contact.genB)
-            return;
+        // A side that left since (disabled, destroyed, slot reused) has had its exit already. The contact was found
+        // while both lived, and a slot's generation moves as it leaves: one that kept it lives.
+        if (generation_[sa] != contact.genA || generation_[sb] != contact.genB) return;
         bool solid = contact.key & kSolidBit;
         if (kind == 0) ++stats_.enters;
         if (kind == 2) ++stats_.exits;
@@ -1885,8 +1883,7 @@ void PhysicsWorld::Report(std::vector<Contact>& current) {
 // Inlined in the reports: most sides have no one to tell, and return before the call, most of them known to be
 // silent before their object is reached. The kind is a constant there, which picks its Deliver.
 [[gnu::always_inline]] inline void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& contact) {
-    size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
-    if (!(flags_[s] & kAlive) || !(flags_[o] & kAlive)) return;
+    size_t s = static_cast<size_t>(slot);
     const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     if (quiet_[s] & bit) return;
     if (listeners_[s].count == Listeners::kUnknown) ListContactHandlers(s);

@@ -189,7 +189,7 @@ private:
     void FindCandidates();
     void Separate();
     void Report(std::vector<Contact>& current);
-    // Kinds: trigger enter 0, stay 1, exit 2; solid enter 3, stay 4.
+    // Kinds: trigger enter 0, stay 1, exit 2; solid enter 3, stay 4. Both sides live.
     void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
     // The rest of Dispatch, for a side whose listed components may handle the report: one for each kind.
     template <int kKind>
