@@ -1927,8 +1927,9 @@ void PhysicsWorld::Deliver(int slot, int otherSlot, const Contact& contact) {
         Component* c = list.component[k];
         if (c->destroyed_) continue;
         Call<kKind>(c, other, collision);
+        // The call may have noted a default; the list's bits change only then.
         Listeners& live = listeners_[s];
-        if (live.version == list.version && live.component[k] == c) {
+        if (live.version == list.version && live.component[k] == c && live.inherits[k] != c->inherited_) {
             live.inherits[k] = c->inherited_;
             live.NoteInherits();
         }
