@@ -367,6 +367,8 @@ void PhysicsWorld::ComponentsChanged(GameObject& object) {
             const size_t s = static_cast<size_t>(collider->slot_);
             world_->quiet_[s] = 0;
             world_->listeners_[s].count = Listeners::kUnknown;
+        } else if (collider && collider->kept_ >= 0) {
+            world_->keptListeners_[static_cast<size_t>(collider->kept_)].count = Listeners::kUnknown;
         }
 }
 
@@ -412,9 +414,10 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 void PhysicsWorld::Register(Collider* collider) {
     if (collider->slot_ >= 0) return;
     const KeptRead* kept = nullptr;
+    const Listeners* keptList = nullptr;
     if (collider->kept_ >= 0) {
         if (const KeptRead& k = kept_[static_cast<size_t>(collider->kept_)]; KeptHolds(k, *collider->transform()))
-            kept = &k;
+            kept = &k, keptList = &keptListeners_[static_cast<size_t>(collider->kept_)];
         else
             Forget(*collider);
     }
@@ -454,14 +457,20 @@ void PhysicsWorld::Register(Collider* collider) {
     if (!watchesOwn_[s]) polled_.push_back(slot); // someone else watches it
     MarkChanged(slot, kShapeTouched);
     if (!kept || !TakeKept(s, *kept)) Refresh(slot, kShapeTouched);
+    // The list its last slot held stands while no component of the object came or went; else the object's
+    // components were just reached to enable them, and their list is made while they are at hand (and made again
+    // at a report if they change before it).
+    if (keptList && keptList->count != Listeners::kUnknown) {
+        listeners_[s] = *keptList;
+        listeners_[s].version = objects_[s].owner->structureVersion();
+    } else {
+        ListContactHandlers(s);
+    }
     if (kept) Forget(*collider);
     touched_[s] = 0;
     ReserveChanged();
     fresh_.push_back(slot);
     freshDirty_ = true;
-    // The object's components were just reached to enable them: their list is made while they are at hand (and
-    // made again at a report if they change before it).
-    ListContactHandlers(s);
     const Listeners& list = listeners_[s];
     quiet_[s] = list.count <= Listeners::kMax ? list.allInherit : 0;
 }
@@ -475,11 +484,12 @@ void PhysicsWorld::Unregister(Collider* collider) {
     flags_[s] |= kLeaving;
     // Triggers it was inside of exit now, while both objects still exist.
     PartnerList partners = std::move(touching_[s]);
+    // A handler may switch a partner off (this collider stays on while it leaves).
     for (uint32_t other : partners) {
         touching_[other].erase(static_cast<uint32_t>(slot));
         Contact contact{};
-        Dispatch(slot, static_cast<int>(other), 2, contact);
-        Dispatch(static_cast<int>(other), slot, 2, contact);
+        if (flags_[other] & kAlive) Dispatch(slot, static_cast<int>(other), 2, contact);
+        if (flags_[other] & kAlive) Dispatch(static_cast<int>(other), slot, 2, contact);
     }
     partners.clear();
     if (touching_[s].empty()) touching_[s] = std::move(partners); // keep the room for the next collider
@@ -539,7 +549,9 @@ void PhysicsWorld::Keep(size_t s) {
     } else {
         at = static_cast<int32_t>(kept_.size());
         kept_.emplace_back();
+        keptListeners_.emplace_back();
     }
+    keptListeners_[static_cast<size_t>(at)] = listeners_[s];
     KeptRead& kept = kept_[static_cast<size_t>(at)];
     kept.pose = root;
     kept.shape = shape_[s];
@@ -1832,17 +1844,14 @@ void PhysicsWorld::Report(ContactList& current) {
     auto tell = [this](int a, int b, const Contact& contact, auto kind) __attribute__((always_inline)) {
         const size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         Dispatch(a, b, kind, contact);
-        if ((flags_[sa] & kAlive) && (flags_[sb] & kAlive) && generation_[sb] == contact.genB &&
-            generation_[sa] == contact.genA)
-            Dispatch(b, a, kind, contact);
+        if (generation_[sb] == contact.genB && generation_[sa] == contact.genA) Dispatch(b, a, kind, contact);
     };
     auto report = [&](const Contact& contact, int kind) __attribute__((always_inline)) {
         int a = static_cast<int>(contact.key >> 33), b = static_cast<int>((contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
-        // A side that left since (disabled, destroyed, slot reused) has had its exit already.
-        if (!(flags_[sa] & kAlive) || !(flags_[sb] & kAlive) || generation_[sa] != contact.genA ||
-            generation_[sb] != contact.genB)
-            return;
+        // A side that left since (disabled, destroyed, slot reused) has had its exit already. The contact was found
+        // while both lived, and a slot's generation moves as it leaves: one that kept it lives.
+        if (generation_[sa] != contact.genA || generation_[sb] != contact.genB) return;
         bool solid = contact.key & kSolidBit;
         if (kind == 0) ++stats_.enters;
         if (kind == 2) ++stats_.exits;
@@ -1892,8 +1901,7 @@ void PhysicsWorld::Report(ContactList& current) {
 // Inlined in the reports: most sides have no one to tell, and return before the call, most of them known to be
 // silent before their object is reached. The kind is a constant there, which picks its Deliver.
 [[gnu::always_inline]] inline void PhysicsWorld::Dispatch(int slot, int otherSlot, int kind, const Contact& contact) {
-    size_t s = static_cast<size_t>(slot), o = static_cast<size_t>(otherSlot);
-    if (!(flags_[s] & kAlive) || !(flags_[o] & kAlive)) return;
+    size_t s = static_cast<size_t>(slot);
     const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
     if (quiet_[s] & bit) return;
     if (listeners_[s].count == Listeners::kUnknown) ListContactHandlers(s);
@@ -1937,8 +1945,9 @@ void PhysicsWorld::Deliver(int slot, int otherSlot, const Contact& contact) {
         Component* c = list.component[k];
         if (c->destroyed_) continue;
         Call<kKind>(c, other, collision);
+        // The call may have noted a default; the list's bits change only then.
         Listeners& live = listeners_[s];
-        if (live.version == list.version && live.component[k] == c) {
+        if (live.version == list.version && live.component[k] == c && live.inherits[k] != c->inherited_) {
             live.inherits[k] = c->inherited_;
             live.NoteInherits();
         }

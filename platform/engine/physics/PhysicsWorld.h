@@ -201,7 +201,7 @@ private:
     void FindCandidates();
     void Separate();
     void Report(ContactList& current);
-    // Kinds: trigger enter 0, stay 1, exit 2; solid enter 3, stay 4.
+    // Kinds: trigger enter 0, stay 1, exit 2; solid enter 3, stay 4. Both sides live.
     void Dispatch(int slot, int otherSlot, int kind, const Contact& contact);
     // The rest of Dispatch, for a side whose listed components may handle the report: one for each kind.
     template <int kKind>
@@ -600,6 +600,9 @@ private:
         const Rigidbody* body = nullptr;
     };
     std::vector<SlotIdentity> identity_;
+    // By kept_ entry: the contact handlers of the slot its collider left, kUnknown once a component of its object
+    // comes or goes, so that the collider's next slot takes them without reaching the components.
+    std::vector<Listeners> keptListeners_;
 };
 
 } // namespace Engine

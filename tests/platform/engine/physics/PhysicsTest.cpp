@@ -1378,6 +1378,55 @@ TEST_F(PhysicsTest, AComponentThatResumesStaysHearsThemFromTheNextStep) {
     }
 }
 
+// A collider switched off and on again hears with the components its object has when it comes back: one added,
+// destroyed or resuming its stays while it was off counts as if the collider were new.
+TEST_F(PhysicsTest, AColliderEnabledAgainHearsWithTheComponentsItsObjectHasThen) {
+    struct Role {
+        GameObject* object;
+        NamedListener* first;
+        StayWhenListening* resuming;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Role&)> whileOff;
+        Log expected; // the role's reports of the step after its enter
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Role&) {}, {"first:stay:zone"}},
+        {"listener added", [](Role& r) { r.object->AddComponent<NamedListener>()->name = "second"; },
+         {"first:stay:zone", "second:stay:zone"}},
+        {"listener destroyed", [](Role& r) { GameObject::Destroy(r.first); }, {}},
+        {"listener destroyed and freed", [](Role& r) {
+             GameObject::Destroy(r.first);
+             World::Current().LateUpdateAndCleanup();
+         }, {}},
+        {"stays resumed", [](Role& r) { r.resuming->Listen(true); }, {"first:stay:zone", "listener:stay:zone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Moving(Body("zone", {0, 0, 0}, 1.0f, 0, true), {});
+        Role role{GameObject::Create("role"), nullptr, nullptr};
+        role.object->transform().setPosition({0.25f, 0, 0});
+        Moving(role.object->AddComponent<SphereCollider>(), {});
+        role.object->GetComponent<SphereCollider>()->setRadius(0.5f);
+        role.first = role.object->AddComponent<NamedListener>();
+        role.first->name = "first";
+        role.resuming = role.object->AddComponent<StayWhenListening>();
+        for (int step = 0; step < 3; ++step) StepLog(); // enter, then stays the resuming one lets pass
+        auto* collider = role.object->GetComponent<SphereCollider>();
+        collider->setEnabled(false);
+        c.whileOff(role);
+        collider->setEnabled(true);
+        StepLog(); // enter
+        Log heard;
+        for (const std::string& entry : StepLog())
+            if (entry.rfind("zone:", 0) != 0) heard.push_back(entry);
+        EXPECT_EQ(heard, c.expected);
+        World::Reset();
+        PhysicsWorld::Reset();
+    }
+}
+
 TEST(CellOfTest, IsTheFloorOfTheScaledValueOnBothSidesOfZero) {
     struct Case {
         float v, inverse;
