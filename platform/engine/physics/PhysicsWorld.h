@@ -337,11 +337,11 @@ private:
     // Only the anchor changed: the shape follows it without the poses under it (`root` is the slot's record).
     void FollowAnchor(size_t s, RootPose& root) {
         const Transform& anchor = *root.anchor;
-        const Vector3 p = anchor.localPosition();
+        const Lanes p = anchor.localPositionLanes();
         const Quaternion r = anchor.localRotation();
         const Lanes q{r.x, r.y, r.z, r.w};
         const Kept kept = AnchorKept(root, q, anchor);
-        const Lanes at{p.x, p.z, p.y, p.y};
+        const Lanes at = __builtin_shufflevector(p, p, 0, 2, 1, 1); // x, z, y, y
         if (kept.turn & kept.scale)
             ShiftWithAnchor(s, root, at);
         else if (kept.scale && (root.turnFree || (root.upright && TurnsAboutUp(q))))
