@@ -1537,25 +1537,9 @@ void PhysicsWorld::FindCandidates() {
         }
     ProbePairs();
     SortPairKeys(found_.data(), foundCount_, candidates_, keyStart_, scratchKeys_, objects_.size());
-    // The rest of the test reads the slots' identities and shapes, spread over memory: fetched some pairs ahead.
-    constexpr size_t kAhead = 16;
-    auto fetch = [this](uint64_t key) {
-        for (size_t s : {static_cast<size_t>(key >> 33), static_cast<size_t>((key >> 1) & 0xffffffffu)}) {
-            __builtin_prefetch(&identity_[s]);
-            __builtin_prefetch(&shape_[s]);
-        }
-    };
     size_t kept = 0;
-    auto filter = [this, &kept](uint64_t key) {
+    for (const uint64_t key : candidates_)
         if (Collides(static_cast<int>(key >> 33), static_cast<int>((key >> 1) & 0xffffffffu))) candidates_[kept++] = key;
-    };
-    const size_t n = candidates_.size(), fetching = n > kAhead ? n - kAhead : 0; // the last ones have none to fetch
-    size_t k = 0;
-    for (; k < fetching; ++k) {
-        fetch(candidates_[k + kAhead]);
-        filter(candidates_[k]);
-    }
-    for (; k < n; ++k) filter(candidates_[k]);
     candidates_.resize(kept);
     stats_.candidatePairs = static_cast<int>(candidates_.size());
 }
