@@ -150,14 +150,15 @@ void BulletEntity::PlanFrames() {
     const BulletSkillAddData& add = data.skillAddData;
     FramePlan& plan = plan_;
     BranchPlan& branch = branchPlan_;
-    branch.scaleAcc = add.scaleAcc;
-    branch.scaleMax = add.scaleMax;
+    GrowthPlan& growth = growthPlan_;
+    growth.scaleAcc = add.scaleAcc;
+    growth.scaleMax = add.scaleMax;
     plan.speedAcc = add.speedAcc;
     plan.speedCap = dataSpeed > 0.0f ? dataSpeed * add.speedMax : INFINITY;
-    branch.meshRotate = add.meshRotate;
+    growth.meshRotate = add.meshRotate;
     plan.viewHolds = add.scaleAcc == 0.0f && !add.meshRotate;
-    branch.meshRotateSpeed = add.meshRotateSpeed;
-    branch.entityRange = row.EntityRange();
+    growth.meshRotateSpeed = add.meshRotateSpeed;
+    growth.entityRange = row.EntityRange();
     branch.refractsAtEdge = add.refract && std::find(add.refractType.begin(), add.refractType.end(), 1) != add.refractType.end();
     branch.refractNum = add.refractNum;
     branch.mirrorsAtEdge = add.moveScrMirror;
@@ -295,20 +296,20 @@ void BulletEntity::OnAliveUpdate(float elapse, float) {
     aliveTime += dt;
     if (!m_Move) return;
     const FramePlan& plan = plan_;
-    const BranchPlan& branch = branchPlan_;
     // A view that holds its size, at its base size and given it by this step since its last change (nor since
     // a fade began), keeps it: the steps below would change nothing.
     if (!viewHeld_) {
+        const GrowthPlan& growth = growthPlan_;
         if (scaleRadioTarget != 0.0f && scaleRadioTarget > scaleRadio) {
             scaleRadio = std::min(scaleRadioTarget, scaleRadio + dt * scaleTargetSpeed);
             if (scaleRadio >= scaleRadioTarget) scaleRadioTarget = 0.0f;
         }
-        if (!isEndAnim) scaleRadio += dt * branch.scaleAcc;
-        if (scaleRadio > branch.scaleMax) scaleRadio = branch.scaleMax;
+        if (!isEndAnim) scaleRadio += dt * growth.scaleAcc;
+        if (scaleRadio > growth.scaleMax) scaleRadio = growth.scaleMax;
         if (Engine::Transform* local = localTrans_; local && !isEndAnim) {
-            const Vector3 base = scaleRadio > 1.0f && branch.entityRange ? initScaleTrans * scaleRadio : initScaleTrans;
+            const Vector3 base = scaleRadio > 1.0f && growth.entityRange ? initScaleTrans * scaleRadio : initScaleTrans;
             SetViewScale(*local, base * updateScaleRadio);
-            if (branch.meshRotate) local->Rotate({0.0f, dt * branch.meshRotateSpeed, 0.0f});
+            if (growth.meshRotate) local->Rotate({0.0f, dt * growth.meshRotateSpeed, 0.0f});
         }
         RefreshViewHeld();
     }

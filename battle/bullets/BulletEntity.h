@@ -178,13 +178,17 @@ private:
         bool atkRules = false;         // the skill's rules add to the attack
         bool viewHolds = false;        // neither grows nor spins the view by itself
     };
-    struct BranchPlan {
-        float scaleAcc = 0.0f, scaleMax = 0.0f; // the view's growth
+    // What a step reads while the view grows or spins.
+    struct GrowthPlan {
+        float scaleAcc = 0.0f, scaleMax = 0.0f;
+        float meshRotateSpeed = 0.0f;
         bool meshRotate = false;
-        float meshRotateSpeed = 0.0f, lifeEventCD = 0.0f, lifeEventTime = 0.0f;
+        bool entityRange = false;
+    };
+    struct BranchPlan {
+        float lifeEventCD = 0.0f, lifeEventTime = 0.0f;
         float fadeStart = 0.0f, fadeSeconds = 0.0f; // the end fade's start and length
         int refractNum = 0;
-        bool entityRange = false;
         bool refractsAtEdge = false; // refraction at the view's edge
         bool mirrorsAtEdge = false;
         bool actsOnStay = false;     // damage over time or swallowing
@@ -226,14 +230,12 @@ private:
     // scale is then kept without reading the transform.
     Engine::Vector3 localScaleSet_ = Engine::Vector3::zero();
     float updateScaleRadio = 1.0f;
-    float dataSpeed = 0.0f;
+    GrowthPlan growthPlan_;
     bool isEndAnim = false;
-    bool lifeEndEvent = false; // beside the children, which the end reads next
     bool localScaleKnown_ = false;
-    std::vector<int> childBullets;
 
     // What a hit reads besides the per-frame state, in the cache line after those.
-    KnownHitted knownHitted_;
+    alignas(Engine::kCacheLine) KnownHitted knownHitted_;
     Engine::Vector3 initSpawnPos = Engine::Vector3::zero();
     int refractCount = 0;
     bool damageRepeat = false;
@@ -242,6 +244,9 @@ private:
     Engine::Transform* triggerTrans_ = nullptr; // the damage trigger's
 
     BranchPlan branchPlan_;
+    float dataSpeed = 0.0f;
+    bool lifeEndEvent = false; // beside the children, which the end reads next
+    std::vector<int> childBullets;
 
     int moveKind_ = 0;
     Engine::Vector3 lastReflectDir = Engine::Vector3::zero();
