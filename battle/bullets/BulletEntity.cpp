@@ -126,16 +126,16 @@ void BulletEntity::OnShow(Framework::UserData userData) {
 void BulletEntity::SetFrameHints() {
     // What the per-frame step reads, spread over the bullet's objects: fetched while the bullet before it updates.
     SetUpdateHint(&EntityData_, 1); // the bullet's own per-frame state
-    // The line after the move, read every frame by a view that grows or spins.
+    // The line after the move and the view's scale and rotation, read every frame by a view that grows or spins.
     SetUpdateHint(plan_.viewHolds ? nullptr : &localTrans_, 4);
+    SetUpdateHint(plan_.viewHolds || !localTrans_ ? nullptr : reinterpret_cast<const char*>(localTrans_) + 64, 2);
     // Free, like 11: the record is read by hits only.
-    SetUpdateHint(nullptr, 2);
     SetUpdateHint(nullptr, 3);
     SetUpdateHint(nullptr, 5);
     // The move's first line and its kind's own state; the pose follows the transform's links.
     const auto* move = reinterpret_cast<const char*>(m_Move.get());
     SetUpdateHint(move, 6);
-    SetUpdateHint(move ? move + 64 : nullptr, 10);
+    SetUpdateHint(move && m_Move->StepReadsSecondLine() ? move + 64 : nullptr, 10);
     SetUpdateHint(nullptr, 11);
     SetUpdateHint(transform(), 7);
     SetUpdateHint(reinterpret_cast<const char*>(transform()) + 64, 12);

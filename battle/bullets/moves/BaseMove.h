@@ -68,6 +68,8 @@ public:
     virtual void DisplayUpdate(float) {}
     // Whether DisplayUpdate does anything: most kinds only move in LogicUpdate.
     bool HasDisplayStep() const { return m_HasDisplayStep; }
+    // Whether a step reads past the first cache line, as set by SetParam.
+    virtual bool StepReadsSecondLine() const { return true; }
     virtual void LogicUpdate(float) = 0;
     virtual void OnGround() {}
     // A view edge, wall or role: `normal` is the axis to reflect about.

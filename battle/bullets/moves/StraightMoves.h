@@ -20,6 +20,8 @@ public:
     void OnHitScreenEdge(Engine::Vector3 n) override;
     void SetState(int state) override { m_State = state; }
     int GetState() const override { return m_State; }
+    // The flight out reads the launcher only with a relative move; a recall reads it too.
+    bool StepReadsSecondLine() const override { return m_RelativeMove; }
 
     static constexpr int kRecalled = 8;
 
