@@ -64,7 +64,11 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
     EntityData_ = GetData<BulletData>();
     if (!EntityData_) EntityData_ = GetSubData<BulletData>();
     if (EntityData_) EntityData_->m_DataOwner = this;
-    m_BulletExtension = gameObject()->GetComponent<BulletExtension>();
+    const Engine::GameObject& object = *gameObject();
+    if (!m_BulletExtension || extensionVersion_ != object.structureVersion()) {
+        m_BulletExtension = object.GetComponent<BulletExtension>();
+        extensionVersion_ = object.structureVersion();
+    }
     if (m_BulletExtension) {
         SetExtension(m_BulletExtension);
         m_BulletExtension->Init(*this);

@@ -249,6 +249,8 @@ private:
     std::vector<int> childBullets;
 
     int moveKind_ = 0;
+    // The object's structure when m_BulletExtension was found on it: until it changes, a new show keeps it.
+    uint64_t extensionVersion_ = 0;
     Engine::Vector3 lastReflectDir = Engine::Vector3::zero();
     Engine::Quaternion localTransInitRotate = Engine::Quaternion::identity();
     float effectColorA = 1.0f;
