@@ -540,5 +540,20 @@ TEST_F(BulletHitsTest, ChildBulletsCircleTheirParentUntilEachGoesAndGoWithIt) {
     EXPECT_EQ(childrenOf(parent), 0);
 }
 
+TEST_F(BulletHitsTest, APooledBulletTakesTheViewItsObjectHoldsAtEachShow) {
+    Rows({{{"Id", "1"}, {"BulletType", "4"}, {"AliveTime", "0.2"}}});
+    BulletEntity* bullet = Fire(1);
+    Engine::GameObject& object = *bullet->gameObject();
+    EXPECT_EQ(bullet->Extension(), object.GetComponent<BulletExtension>());
+    const int id = bullet->Id();
+    Tick(3);
+    ASSERT_FALSE(Shown(id));
+    // Between shows the object's view is replaced: the next show takes the new one.
+    Engine::GameObject::Destroy(object.GetComponent<BulletExtension>());
+    auto* view = object.AddComponent<BulletExtension>();
+    ASSERT_EQ(Fire(1), bullet);
+    EXPECT_EQ(bullet->Extension(), view);
+}
+
 } // namespace
 } // namespace Kestrune::Testing
