@@ -413,9 +413,14 @@ void BulletEntity::EndLife(bool normal) {
 void BulletEntity::MoveEnded(bool normal) {
     if (lifeEndEvent || !EntityData_) return;
     lifeEndEvent = true;
-    // The release stops the effect.
+    // The release stops the effect, asks the view to release and walks the attracted enemies.
     if (effect) Engine::PrefetchBytes(effect, kEffectShowBytes);
+    if (m_BulletExtension) Engine::Prefetch(m_BulletExtension);
+    Engine::Prefetch(&attractEnemy);
     BulletData& data = *EntityData_;
+    // What the end reads of the record after its events.
+    Engine::Prefetch(&data.skillAddData.endSdEnemyType);
+    Engine::Prefetch(&data.m_Data);
     data.OnBulletEnd(*this);
     if (!EntityData_) return;
     if (data.skillAddData.endSdEnemyType > 0) SendOutInsideRoles(data.skillAddData.endSdEnemyType);

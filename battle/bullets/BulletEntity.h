@@ -205,7 +205,7 @@ private:
     Effect* effect = nullptr;
     Engine::Transform* initParentTrans = nullptr;
     float lifeEventCDTime = 0.0f;
-    float scaleTargetSpeed = 0.0f;
+    bool lifeEndEvent = false; // read first by the end, which the update calls, on a line the update walk fetches
 
     // The per-frame state of a view that holds its size, in a cache line of its own, fetched by the update
     // hints while the bullet before it updates.
@@ -245,7 +245,7 @@ private:
 
     BranchPlan branchPlan_;
     float dataSpeed = 0.0f;
-    bool lifeEndEvent = false; // beside the children, which the end reads next
+    float scaleTargetSpeed = 0.0f;
     std::vector<int> childBullets;
 
     int moveKind_ = 0;
