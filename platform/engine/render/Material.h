@@ -67,9 +67,11 @@ private:
     std::span<Entry> entries() { return {size_ <= kInline ? inline_.data() : spilled_.data(), size_}; }
     std::span<const Entry> entries() const { return {size_ <= kInline ? inline_.data() : spilled_.data(), size_}; }
 
+    // The count first and the stamp last: a renderer's block lies between its look and the line before, where a
+    // change reads the count and the first values, and a draw the stamp alone.
+    size_t size_ = 0;
     std::array<Entry, kInline> inline_{};
     std::vector<Entry> spilled_; // all the values once there are more than kInline
-    size_t size_ = 0;
     uint64_t stamp_ = 0;
 };
 

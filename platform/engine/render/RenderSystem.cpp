@@ -50,11 +50,11 @@ void EraseOne(std::vector<T*>& list, T* item) {
     if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
 }
 
-// How far ahead the culling walk fetches. Of each renderer it reads its first line (kind, material, sort order) and
-// the lines from its look on (the look, the visibility flags, its kind's first fields), not its property block; of
-// each object the layer, the transform's links and its local values.
+// How far ahead the culling walk fetches. Of each renderer it reads its first line (kind, flags, material, sort
+// order) and the lines from its look on (the block's stamp, the look, its kind's first fields), not the block's
+// values; of each object the layer, the transform's links and its local values.
 constexpr size_t kAhead = 12;
-constexpr size_t kLookLines = 3;
+constexpr size_t kLookLines = 2;
 
 // An object's first two lines: objects start on a line.
 void PrefetchObject(const GameObject* object) {
@@ -182,7 +182,7 @@ void RenderSystem::BuildFrame(float deltaTime, float unscaledDeltaTime) {
             const Renderer* ahead = renderers[i + kAhead];
             Prefetch(ahead);
             for (size_t line = 0; line < kLookLines; ++line)
-                Prefetch(reinterpret_cast<const char*>(&ahead->lookKey_) + kCacheLine * line);
+                Prefetch(reinterpret_cast<const char*>(&ahead->look_) + kCacheLine * line);
             PrefetchObject(objects[i + kAhead]);
             prefetchParent(i + kAhead / 2);
             visit(i);

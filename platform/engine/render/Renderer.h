@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "platform/engine/math/Vector3.h"
 #include "platform/engine/render/Material.h"
@@ -40,16 +39,19 @@ public:
     Material* material();
     bool hasInstanceMaterial() const { return ownsMaterial_; }
 
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) {
+        block_ = block;
+        hasBlock_ = true;
+    }
     // Copies the renderer's block into `out` (empty when none was set).
-    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_ ? *block_ : MaterialPropertyBlock{}; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = hasBlock_ ? block_ : MaterialPropertyBlock{}; }
     // The renderer's block to change in place: as Get, change and Set, without the two copies.
     MaterialPropertyBlock& EditPropertyBlock() {
-        if (!block_) block_.emplace();
-        return *block_;
+        hasBlock_ = true;
+        return block_;
     }
-    bool HasPropertyBlock() const { return block_.has_value() && !block_->isEmpty(); }
-    const MaterialPropertyBlock* propertyBlock() const { return block_ ? &*block_ : nullptr; }
+    bool HasPropertyBlock() const { return hasBlock_ && !block_.isEmpty(); }
+    const MaterialPropertyBlock* propertyBlock() const { return hasBlock_ ? &block_ : nullptr; }
 
     // Seen by a camera in the last built frame.
     bool isVisible() const { return visible_; }
@@ -76,11 +78,11 @@ protected:
     // queue or the block's values change.
     const ResolvedLook& look() const {
         const Material* material = sharedMaterial_.get();
-        const MaterialPropertyBlock* block = propertyBlock();
-        // The same stamps hold the same values: what the look is made of is unchanged.
-        const LookKey key{material ? material->values().stamp() : 0, material ? material->renderQueue() : 2000,
-                          block ? block->values().stamp() : 0};
-        if (!lookValid_ || !(key == lookKey_)) Relook(key);
+        // The same stamps hold the same values: what the look is made of is unchanged. A block never set is empty
+        // and stamps 0.
+        const LookKey key{material ? material->values().stamp() : 0, block_.values().stamp()};
+        // The look's queue is the material's, as it was resolved.
+        if (!lookValid_ || !(key == lookKey_) || look_.queue != (material ? material->renderQueue() : 2000)) Relook(key);
         return look_;
     }
     SortKey sortKey(const ResolvedLook& look) const {
@@ -91,23 +93,27 @@ private:
     friend class RenderSystem;
     void SetVisible(bool visible);
 
-    bool simulates_;
-    std::shared_ptr<Material> sharedMaterial_;
-    bool ownsMaterial_ = false;
-    std::optional<MaterialPropertyBlock> block_;
     struct LookKey {
         uint64_t materialStamp = 0;
-        int queue = 0;
         uint64_t blockStamp = 0;
         bool operator==(const LookKey&) const = default;
     };
     // Resolves the look again, for what `key` stamps.
     void Relook(const LookKey& key) const;
-    mutable LookKey lookKey_;
-    mutable ResolvedLook look_;
+
+    // Laid out by cache line, as a draw reads it: the flags and the material fill the component's first line; the
+    // block's values take the next ones and its stamp ends them, on the line of whether it was set and of the look,
+    // which a kind's first fields follow.
+    bool simulates_;
+    bool ownsMaterial_ = false;
     mutable bool lookValid_ = false;
     bool visible_ = false;
     bool seenThisFrame_ = false;
+    std::shared_ptr<Material> sharedMaterial_;
+    MaterialPropertyBlock block_;
+    bool hasBlock_ = false; // block_ was set or edited: it holds the renderer's values, else it stays empty
+    mutable ResolvedLook look_;
+    mutable LookKey lookKey_;
 };
 
 } // namespace Engine::Render

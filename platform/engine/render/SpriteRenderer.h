@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/math/Vector2.h"
@@ -12,7 +13,7 @@ struct Sprite;
 
 namespace Engine::Render {
 
-enum class SpriteAlignment { Billboard, Ground, Transform };
+enum class SpriteAlignment : uint8_t { Billboard, Ground, Transform };
 
 // A picture standing on the ground plane: `size` world units, anchored at `pivot` (0..1 of the picture;
 // (0.5, 0) stands it on its feet), facing the camera (Billboard), lying on the ground (Ground) or in the
