@@ -1156,11 +1156,8 @@ void PhysicsWorld::SyncAll() {
         }
         {
             const size_t ahead = static_cast<size_t>(changed[i + kAnchorAhead]);
-            if (const Transform* anchor = anchors_[ahead]) {
-                // The anchor's local values; its parent link only when its parents are checked.
-                if (touched[ahead] & kAboveAnchorTouched) __builtin_prefetch(anchor);
-                __builtin_prefetch(reinterpret_cast<const char*>(anchor) + 64);
-            }
+            // The anchor's local values (its parent link, read when its parents are checked, seldom is).
+            if (const Transform* anchor = anchors_[ahead]) __builtin_prefetch(reinterpret_cast<const char*>(anchor) + 64);
         }
         const int32_t slot = changed[i];
         size_t s = static_cast<size_t>(slot);
