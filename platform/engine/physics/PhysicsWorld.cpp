@@ -1081,14 +1081,12 @@ void PhysicsWorld::ApplyShifts(const Shift* shifts, size_t n) {
     // The transforms are spread over memory: each is fetched some shifts ahead of its move.
     constexpr size_t kAhead = 16;
     const size_t fetching = n > kAhead ? n - kAhead : 0; // the last ones have none to fetch
-    size_t i = 0;
     // As Translate(delta, Space::World), without the call: a root's position is its local one, as it takes there.
-    auto shift = [](const Shift& by) { by.transform->setPosition(by.transform->position() + by.delta); };
-    for (; i < fetching; ++i) {
-        shifts[i + kAhead].transform->PrefetchPose();
-        shift(shifts[i]);
+    for (size_t i = 0; i < n; ++i) {
+        if (i < fetching) shifts[i + kAhead].transform->PrefetchPose();
+        Transform& t = *shifts[i].transform;
+        t.setPosition(t.position() + shifts[i].delta);
     }
-    for (; i < n; ++i) shift(shifts[i]);
 }
 
 namespace {
@@ -1158,11 +1156,8 @@ void PhysicsWorld::SyncAll() {
         }
         {
             const size_t ahead = static_cast<size_t>(changed[i + kAnchorAhead]);
-            if (const Transform* anchor = anchors_[ahead]) {
-                // The anchor's local values; its parent link only when its parents are checked.
-                if (touched[ahead] & kAboveAnchorTouched) __builtin_prefetch(anchor);
-                __builtin_prefetch(reinterpret_cast<const char*>(anchor) + 64);
-            }
+            // The anchor's local values (its parent link, read when its parents are checked, seldom is).
+            if (const Transform* anchor = anchors_[ahead]) __builtin_prefetch(reinterpret_cast<const char*>(anchor) + 64);
         }
         const int32_t slot = changed[i];
         size_t s = static_cast<size_t>(slot);

@@ -53,16 +53,24 @@ struct Columns {
 // Where parent.Then(Affine::FromTrs(position, rotation, scale)) takes the origin, as a sum of ComposeTrs's columns
 // makes it, in lanes 0-2 of `out`: false when that needs the rotation's columns. Inputs under 2^20 keep every column
 // finite, and a finite column times +0 is a zero, so each lane is the translation's, unless that is -0 (the sign of
-// the sum then rests on the columns) or not finite.
-[[gnu::always_inline]] inline bool ComposedOrigin(const Affine& parent, const Vector3& position, Quaternion rotation,
-                                                  const Vector3& scale, Lanes& out) {
-    const Lanes cx = LoadColumn(&parent.x.x), cy = LoadColumn(&parent.y.x), cz = LoadColumn(&parent.z.x);
-    const Lanes last = LoadLanes(&parent.z.z); // z.z, then the translation
+// the sum then rests on the columns) or not finite. A parent map with the identity's bits (`identityBits`) takes a
+// finite position to itself plus +0, with columns of magnitude 1 at most.
+[[gnu::always_inline]] inline bool ComposedOrigin(const Affine& parent, bool identityBits, const Vector3& position,
+                                                  Quaternion rotation, const Vector3& scale, Lanes& out) {
     const Lanes p = LoadLanes(&position);
-    out = cx * p[0] + cy * p[1] + cz * p[2] + __builtin_shufflevector(last, last, 1, 2, 3, 0);
+    const Lanes turn = AbsLanes(Lanes{rotation.x, rotation.y, rotation.z, rotation.w});
+    const Lanes size = AbsLanes(LoadColumn(&scale.x));
     // Each lane's sum of magnitudes is under the bound only when every term is (a NaN fails the test).
-    const Lanes sum = AbsLanes(cx) + AbsLanes(cy) + AbsLanes(cz) +
-                      AbsLanes(Lanes{rotation.x, rotation.y, rotation.z, rotation.w}) + AbsLanes(LoadColumn(&scale.x));
+    Lanes sum;
+    if (identityBits) {
+        out = p + 0.0f;
+        sum = turn + size;
+    } else {
+        const Lanes cx = LoadColumn(&parent.x.x), cy = LoadColumn(&parent.y.x), cz = LoadColumn(&parent.z.x);
+        const Lanes last = LoadLanes(&parent.z.z); // z.z, then the translation
+        out = cx * p[0] + cy * p[1] + cz * p[2] + __builtin_shufflevector(last, last, 1, 2, 3, 0);
+        sum = AbsLanes(cx) + AbsLanes(cy) + AbsLanes(cz) + turn + size;
+    }
     // The translation's fourth lane is not used.
     LaneBits ok = (sum < 1048576.0f) & (FiniteNotNegativeZero(out) | LaneBits{0, 0, 0, -1});
     ok &= __builtin_shufflevector(ok, ok, 2, 3, 0, 1);
@@ -275,27 +283,28 @@ void Transform::Recompute() const {
     if (parent_) parent_->childrenQuiet_ = false; // this child is fresh: a change of the parent has to reach it
 }
 
-[[gnu::always_inline]] inline Lanes Transform::ComposedApplyUnder(const Affine& outer, const Vector3& local) const {
+[[gnu::always_inline]] inline Lanes Transform::ComposedApplyUnder(const Transform& outer, const Vector3& local) const {
     // A child at the origin, as a drawn part of a moving object often is, lands where this transform does.
     // Compared in lanes, with the four bytes after the child's position taken as equal.
     const bool atOrigin = AllLanes((LaneBits(LoadLanes(&local)) == 0) | LaneBits{0, 0, 0, -1});
-    if (Lanes origin; atOrigin && ComposedOrigin(outer, localPosition_, localRotation_, localScale_, origin))
+    if (Lanes origin; atOrigin && ComposedOrigin(outer.localToWorld_, outer.worldIdentityBits_, localPosition_,
+                                                 localRotation_, localScale_, origin))
         return origin;
     // As Affine::Apply sums the stored columns, from the lanes they would be stored from.
-    const Columns c = ComposeTrs(outer, localPosition_, localRotation_, localScale_);
+    const Columns c = ComposeTrs(outer.localToWorld_, localPosition_, localRotation_, localScale_);
     return c.x * local.x + c.y * local.y + c.z * local.z + c.t;
 }
 
 Vector3 Transform::ComposedApply(const Vector3& local) const {
     if (!parent_) return Affine::FromTrs(localPosition_, localRotation_, localScale_).Apply(local);
-    const Lanes r = ComposedApplyUnder(parent_->Fresh().localToWorld_, local);
+    const Lanes r = ComposedApplyUnder(parent_->Fresh(), local);
     return {r[0], r[1], r[2]};
 }
 
 Transform::Placement Transform::ComposedPlacement(const Transform& child) const {
     if (!parent_) return {ComposedApply(child.localPosition_), Vector3::Scale(localScale_, child.localScale_)};
     const Transform& parent = parent_->Fresh();
-    const Lanes p = ComposedApplyUnder(parent.localToWorld_, child.localPosition_);
+    const Lanes p = ComposedApplyUnder(parent, child.localPosition_);
     const Lanes s = LoadColumn(&parent.worldScale_.x) * LoadColumn(&localScale_.x) * LoadColumn(&child.localScale_.x);
     // Stored as a caller loads it back, 16 bytes and then 8: a load wider than the stores it reads waits for them.
     using Pair = float __attribute__((vector_size(8)));

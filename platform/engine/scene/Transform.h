@@ -206,8 +206,8 @@ private:
     // The placement of `child` under this transform: ComposedApply of its local position, and the world scale times
     // its local scale.
     Placement ComposedPlacement(const Transform& child) const;
-    // ComposedApply under a parent whose world map is `outer`, in lanes 0-2.
-    Lanes ComposedApplyUnder(const Affine& outer, const Vector3& local) const;
+    // ComposedApply under the fresh parent `outer`, in lanes 0-2.
+    Lanes ComposedApplyUnder(const Transform& outer, const Vector3& local) const;
     void SetPositionUnderParent(Vector3 world);
     // The inverse map, built on first use after a change (only writes through children need it).
     const Affine& WorldToLocal() const {

@@ -158,9 +158,10 @@ TEST_F(SceneCoreTest, StalePoseReadsGiveTheBitsOfTheRecomputedPose) {
 }
 
 // A child at the origin of a stale parent is read where a recomputed pose puts it: -0 lanes, whose sign rests on the
-// parent's columns, columns too large to stay finite, and NaN included; placement() reads it there too.
+// parent's columns, columns too large to stay finite, and NaN included, under roots with and without the identity's
+// bits; placement() reads it there too.
 TEST_F(SceneCoreTest, StaleChildAtTheOriginGivesTheBitsOfTheRecomputedPose) {
-    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity(), kNaN = std::numeric_limits<float>::quiet_NaN();
     const Quaternion turned = Quaternion::Euler({0.0f, 130.0f, 0.0f}), identity = Quaternion::identity();
     struct Case {
         Vector3 rootPosition, position;
@@ -174,6 +175,14 @@ TEST_F(SceneCoreTest, StaleChildAtTheOriginGivesTheBitsOfTheRecomputedPose) {
         {{1.0f, 0.0f, 2.0f}, {5.0f, 6.0f, 7.0f}, turned, {1e30f, 1e30f, 1e30f}, {1e30f, 1.0f, 1.0f}},
         {{1.0f, 0.0f, 2.0f}, {5.0f, 6.0f, 7.0f}, turned, {3e5f, 3e5f, 3e5f}, {4e5f, 1.0f, 1.0f}},
         {{}, {5.0f, 6.0f, 7.0f}, {kNaN, 0.0f, 0.0f, 1.0f}, Vector3::one(), Vector3::one()},
+        {{}, {-0.0f, 4.0f, -0.0f}, turned, Vector3::one(), Vector3::one()},
+        {{}, {1e-45f, -1e-45f, -0.0f}, identity, Vector3::one(), {-1.0f, 1.0f, -1.0f}},
+        {{}, {1e30f, -0.0f, -3e38f}, turned, Vector3::one(), {2.0f, 2.0f, 2.0f}},
+        {{}, {kInf, 0.0f, 0.0f}, identity, Vector3::one(), Vector3::one()},
+        {{}, {0.0f, -kInf, kNaN}, turned, Vector3::one(), Vector3::one()},
+        {{}, {5.0f, -0.0f, 7.0f}, turned, Vector3::one(), {1048575.0f, 1.0f, 1.0f}},
+        {{}, {5.0f, -0.0f, 7.0f}, turned, Vector3::one(), {1048576.0f, 1.0f, 1.0f}},
+        {{}, {5.0f, 6.0f, 7.0f}, {0.0f, 3e19f, 0.0f, 1.0f}, Vector3::one(), Vector3::one()},
     };
     for (const Case& c : cases) {
         Transform* children[3];
