@@ -152,7 +152,8 @@ void EnemyEntity::SetFrameHints() {
     SetSpriteHints();
     // The transform's second line: its local values.
     SetUpdateHint(reinterpret_cast<const char*>(transform()) + 64, 10);
-    static_assert(10 < kHeldStateRecordHint);
+    SetUpdateHint(bodyKnown_ ? body_ : nullptr, kBodyHint);
+    static_assert(kBodyHint < kHeldStateRecordHint);
 }
 
 void EnemyEntity::SetSpriteHints() {
@@ -199,7 +200,7 @@ void EnemyEntity::ApplyVelocity(Engine::Vector3 velocity) {
     if (auto* body = Body()) body->setVelocity(velocity);
 }
 
-// UpdateStates fetches the body with one line: a component starts on a line.
+// The body's hint fetches it with one line: a component starts on a line.
 static_assert(sizeof(Engine::Rigidbody) <= Engine::kCacheLine);
 
 Engine::Rigidbody* EnemyEntity::FindBody() {
@@ -209,6 +210,7 @@ Engine::Rigidbody* EnemyEntity::FindBody() {
         body_ = object.GetComponent<Engine::Rigidbody>();
         bodyVersion_ = object.structureVersion();
         bodyKnown_ = true;
+        SetUpdateHint(body_, kBodyHint);
     }
     return body_;
 }

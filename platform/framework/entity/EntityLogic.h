@@ -44,8 +44,9 @@ public:
     }
 
     // Cache hints for the entity manager's update walk: the front of the logic itself (these fields, the hints
-    // and the hot fields that the battle entities keep right behind them), then the memory its update reads.
-    static constexpr size_t kUpdateHints = 13;
+    // and the hot fields that the battle entities keep right behind them), then the memory its update reads. The
+    // hints fill the logic's second line.
+    static constexpr size_t kUpdateHints = 14;
     static constexpr uintptr_t kSelfPrefetchBytes = 296;
     void PrefetchSelf() const { Engine::PrefetchBytes(this, kSelfPrefetchBytes); }
     // The lines of that front that the update reads (a logic starts on a line): all but the fourth, where the
