@@ -41,6 +41,7 @@ struct OneStep : State {
         ++updates;
         TimerOnlyFromNow();
     }
+    void Again() { EnterAgain(); }
     int updates = 0;
 };
 
@@ -197,6 +198,26 @@ TEST_F(StatesTest, AStateWithOnlyItsTimerLeftStillEndsAndIsSteppedAgainOnItsNext
     const int before = again->updates;
     owner.UpdateHeldStates(1.0f, 1.0f);
     EXPECT_EQ(again->updates, before + 1);
+    owner.ExitAllStates();
+}
+
+TEST(StatesOwnerTest, HearsWhenAHeldStateStopsOrStartsReadingMoreThanItsTimer) {
+    struct Owner : EntityStates {
+        int changes = 0;
+        void OnHeldStatesChanged() override { ++changes; }
+    } owner;
+    OneStep* state = owner.EnterState<OneStep>(true, false);
+    const int entered = owner.changes;
+    owner.UpdateHeldStates(1.0f, 1.0f);
+    owner.UpdateHeldStates(1.0f, 1.0f);
+    EXPECT_TRUE(state->TimerOnly());
+    EXPECT_EQ(owner.changes, entered + 1);
+    state->Again();
+    EXPECT_FALSE(state->TimerOnly());
+    EXPECT_EQ(owner.changes, entered + 2);
+    // Entered again while it still steps: nothing it reads has changed.
+    state->Again();
+    EXPECT_EQ(owner.changes, entered + 2);
     owner.ExitAllStates();
 }
 
