@@ -10,7 +10,7 @@
 
 namespace Kestrune {
 
-BaseRoleEntity::BaseRoleEntity() = default;
+BaseRoleEntity::BaseRoleEntity() { SetUpdateHint(&roleData_, kRoleFieldsHint); }
 BaseRoleEntity::~BaseRoleEntity() = default;
 
 void BaseRoleEntity::SetExtension(BaseEntityExtension* extension) {

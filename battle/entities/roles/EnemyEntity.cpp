@@ -152,8 +152,7 @@ void EnemyEntity::SetFrameHints() {
     SetSpriteHints();
     // The transform's second line: its local values.
     SetUpdateHint(reinterpret_cast<const char*>(transform()) + 64, 10);
-    SetUpdateHint(bodyKnown_ ? body_ : nullptr, kBodyHint);
-    static_assert(kBodyHint < kHeldStateRecordHint);
+    static_assert(10 < kRoleFieldsHint);
 }
 
 void EnemyEntity::SetSpriteHints() {
@@ -202,7 +201,7 @@ void EnemyEntity::ApplyVelocity(Engine::Vector3 velocity) {
     if (auto* body = Body()) body->setVelocity(velocity);
 }
 
-// The body's hint fetches it with one line: a component starts on a line.
+// UpdateStates fetches the body with one line: a component starts on a line.
 static_assert(sizeof(Engine::Rigidbody) <= Engine::kCacheLine);
 
 Engine::Rigidbody* EnemyEntity::FindBody() {
@@ -212,7 +211,6 @@ Engine::Rigidbody* EnemyEntity::FindBody() {
         body_ = object.GetComponent<Engine::Rigidbody>();
         bodyVersion_ = object.structureVersion();
         bodyKnown_ = true;
-        SetUpdateHint(body_, kBodyHint);
     }
     return body_;
 }

@@ -104,8 +104,10 @@ protected:
     void OnAfterInit() override;
     // The base's update with this kind's hooks bound statically.
     void OnUpdate(float elapse, float realElapse) override { Step(*this, elapse, realElapse); }
-    // Inline into the step.
+    // Inline into the step. The rest of the step writes the body's velocity (its hints fetched the pose): the
+    // body comes in while the timed states run.
     [[gnu::always_inline]] void UpdateStates(float elapse, float realElapse) override {
+        if (bodyKnown_ && body_) Engine::Prefetch(body_);
         BaseRoleEntity::UpdateStates(elapse, realElapse);
     }
     void OnHeldStatesChanged() override;
@@ -154,8 +156,6 @@ private:
         return FindBody();
     }
     Engine::Rigidbody* FindBody();
-    // The update hint that fetches the body, whose velocity the step writes.
-    static constexpr size_t kBodyHint = 11;
     void ShowHitEffect(Engine::Vector3 position);
 
     // Hit effects stop while more enemies than this are alive.

@@ -49,14 +49,13 @@ public:
     static constexpr size_t kUpdateHints = 14;
     static constexpr uintptr_t kSelfPrefetchBytes = 296;
     void PrefetchSelf() const { Engine::PrefetchBytes(this, kSelfPrefetchBytes); }
-    // The lines of that front that the update reads (a logic starts on a line): all but the fourth, where the
-    // battle entities keep what only their shows and ends read.
+    // The lines of that front that every update reads (a logic starts on a line): the three first. A logic whose
+    // update reads a later line of its own names it in a hint.
     void PrefetchForUpdate() const {
         const char* self = reinterpret_cast<const char*>(this);
         Engine::Prefetch(self);
         Engine::Prefetch(self + Engine::kCacheLine);
         Engine::Prefetch(self + 2 * Engine::kCacheLine);
-        Engine::Prefetch(self + 4 * Engine::kCacheLine);
     }
     // Unused slots hold the logic itself, fetched already: no test per slot.
     void PrefetchUpdateData() const {
