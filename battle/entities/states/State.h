@@ -76,11 +76,13 @@ protected:
     // held states, which have nothing to exit for it, and becomes the owner's last entered state.
     void EnterAgain() {
         const bool wasTimerOnly = m_TimerOnly;
+        // An entry whose timer has already run out exits at once, which clears the owner.
+        IStateOwner* owner = owner_;
         m_IsPlaying = false;
         Timer.SetRunedTime(0.0f);
-        owner_->SetLastState(this);
+        owner->SetLastState(this);
         Entered();
-        if (wasTimerOnly) owner_->OnHeldStateReadsChanged();
+        if (wasTimerOnly) owner->OnHeldStateReadsChanged();
     }
     // For a state whose update has nothing left to do until it ends: its later frames only run the timer,
     // without reaching the state's record.
