@@ -10,7 +10,7 @@
 
 namespace Kestrune {
 
-BaseRoleEntity::BaseRoleEntity() = default;
+BaseRoleEntity::BaseRoleEntity() { SetUpdateHint(&roleData_, kRoleFieldsHint); }
 BaseRoleEntity::~BaseRoleEntity() = default;
 
 void BaseRoleEntity::SetExtension(BaseEntityExtension* extension) {
@@ -46,7 +46,7 @@ void BaseRoleEntity::OnScaleTimeChanged() {
 void BaseRoleEntity::OnHeldStatesChanged() {
     const State* last = HeldStates().empty() ? nullptr : HeldStates().back();
     SetUpdateHint(last, kHeldStateHint);
-    SetUpdateHint(last ? last->UpdateRecord() : nullptr, kHeldStateRecordHint);
+    SetUpdateHint(last && !last->TimerOnly() ? last->UpdateRecord() : nullptr, kHeldStateRecordHint);
 }
 
 void BaseRoleEntity::OnRelease() {

@@ -30,8 +30,7 @@ struct LeaveScreenConfig {
 // record and view, the buff list and skill component, health loss through shields, the attack and bonus
 // values damage uses, death into the die state, and the leave-screen-far check.
 class BaseRoleEntity : public BaseEntity {
-    // Read by every update: kept at the front of the role's fields, inside the front of the logic that the walk
-    // fetches.
+    // Read by every update: kept at the front of the role's fields, in the line that the role's own hint fetches.
     BaseRoleData* roleData_ = nullptr;
     BaseRoleExtension* roleExtension_ = nullptr;
     std::unique_ptr<IRoleStates> m_roleStates;
@@ -120,6 +119,8 @@ protected:
     // slot 0.
     static constexpr size_t kHeldStateHint = kUpdateHints - 1;
     static constexpr size_t kHeldStateRecordHint = kUpdateHints - 2;
+    // The line of the role's own fields that every update reads.
+    static constexpr size_t kRoleFieldsHint = kUpdateHints - 3;
     void OnHeldStatesChanged() override;
 
     virtual bool CheckLeaveScreenFar() const { return false; }

@@ -152,19 +152,21 @@ void EnemyEntity::SetFrameHints() {
     SetSpriteHints();
     // The transform's second line: its local values.
     SetUpdateHint(reinterpret_cast<const char*>(transform()) + 64, 10);
-    static_assert(10 < kHeldStateRecordHint);
+    static_assert(10 < kRoleFieldsHint);
 }
 
 void EnemyEntity::SetSpriteHints() {
     // A held hit state flashes the body's sprite: each frame of the flash reads the view's sprite lookup and
-    // writes the two ends of the sprite's property block, once the first hit made one.
+    // writes the two ends of the sprite's property block, once the first hit made one. A state that only runs its
+    // timer has stopped flashing.
     BaseRoleExtension* view = RoleExtension();
-    SetUpdateHint(view && !HeldStates().empty() ? view->HitFlashFields() : nullptr, 9);
+    const bool flashes = view && !HeldStates().empty() && !HeldStates().back()->TimerOnly();
+    SetUpdateHint(flashes ? view->HitFlashFields() : nullptr, 9);
     Engine::Render::SpriteRenderer* sprite = view ? view->Sprite() : nullptr;
     const Engine::Render::MaterialPropertyBlock* block = sprite ? sprite->propertyBlock() : nullptr;
     if (block) {
-        SetUpdateHint(block, 7);
-        SetUpdateHint(reinterpret_cast<const char*>(block) + sizeof(*block) - 1, 8);
+        SetUpdateHint(flashes ? block : nullptr, 7);
+        SetUpdateHint(flashes ? reinterpret_cast<const char*>(block) + sizeof(*block) - 1 : nullptr, 8);
         return;
     }
     SetUpdateHint(sprite, 7);

@@ -83,8 +83,11 @@ public:
     int StateBits() const { return m_stateTypes; }
     std::span<State* const> HeldStates() const { return {stateList.begin(), stateList.size()}; }
 
+    void OnHeldStateReadsChanged() override { OnHeldStatesChanged(); }
+
 protected:
-    // After a state was added to or taken out of the held list, or entered.
+    // After a state was added to or taken out of the held list, or entered, or when one only runs its timer from
+    // then on or no longer does.
     virtual void OnHeldStatesChanged() {}
 
 private:

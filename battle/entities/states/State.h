@@ -21,6 +21,8 @@ public:
     // it without a call, in the line of the held states that were just looked through.
     State* LastState() const { return lastState_; }
     void SetLastState(State* state) { lastState_ = state; }
+    // A held state's update stopped or started reading more than its timer.
+    virtual void OnHeldStateReadsChanged() {}
 
 private:
     State* lastState_ = nullptr;
@@ -38,6 +40,8 @@ public:
     std::type_index Type() const { return typeid(*this); }
     virtual StateType stateType() const = 0;
     bool IsPlaying() const { return m_IsPlaying; }
+    // Only the timer runs until the state is entered again.
+    bool TimerOnly() const { return m_TimerOnly; }
 
     // Through the owner when there is one, else started directly.
     void Enter(bool exitConflictStates);
@@ -71,14 +75,21 @@ protected:
     // (EntityStates::ReenterableState) and that reset itself in place of its exit: it keeps its place among the
     // held states, which have nothing to exit for it, and becomes the owner's last entered state.
     void EnterAgain() {
+        const bool wasTimerOnly = m_TimerOnly;
+        // An entry whose timer has already run out exits at once, which clears the owner.
+        IStateOwner* owner = owner_;
         m_IsPlaying = false;
         Timer.SetRunedTime(0.0f);
-        owner_->SetLastState(this);
+        owner->SetLastState(this);
         Entered();
+        if (wasTimerOnly) owner->OnHeldStateReadsChanged();
     }
     // For a state whose update has nothing left to do until it ends: its later frames only run the timer,
     // without reaching the state's record.
-    void TimerOnlyFromNow() { m_TimerOnly = true; }
+    void TimerOnlyFromNow() {
+        m_TimerOnly = true;
+        owner_->OnHeldStateReadsChanged();
+    }
     virtual void OnEntered() {}
     virtual void OnEnterIsPlaying() {}
     virtual void OnUpdate() {}

@@ -44,18 +44,18 @@ public:
     }
 
     // Cache hints for the entity manager's update walk: the front of the logic itself (these fields, the hints
-    // and the hot fields that the battle entities keep right behind them), then the memory its update reads.
-    static constexpr size_t kUpdateHints = 13;
+    // and the hot fields that the battle entities keep right behind them), then the memory its update reads. The
+    // hints fill the logic's second line.
+    static constexpr size_t kUpdateHints = 14;
     static constexpr uintptr_t kSelfPrefetchBytes = 296;
     void PrefetchSelf() const { Engine::PrefetchBytes(this, kSelfPrefetchBytes); }
-    // The lines of that front that the update reads (a logic starts on a line): all but the fourth, where the
-    // battle entities keep what only their shows and ends read.
+    // The lines of that front that every update reads (a logic starts on a line): the three first. A logic whose
+    // update reads a later line of its own names it in a hint.
     void PrefetchForUpdate() const {
         const char* self = reinterpret_cast<const char*>(this);
         Engine::Prefetch(self);
         Engine::Prefetch(self + Engine::kCacheLine);
         Engine::Prefetch(self + 2 * Engine::kCacheLine);
-        Engine::Prefetch(self + 4 * Engine::kCacheLine);
     }
     // Unused slots hold the logic itself, fetched already: no test per slot.
     void PrefetchUpdateData() const {

@@ -36,12 +36,14 @@ using Instant = Probe<StateType::Born, false, -1, 0>;
 struct OneStep : State {
     static constexpr StateType kStateType = StateType::Hit;
     StateType stateType() const override { return kStateType; }
-    void OnEntered() override { Timer.Duration = 3.0f; }
+    void OnEntered() override { Timer.Duration = duration; }
     void OnUpdate() override {
         ++updates;
         TimerOnlyFromNow();
     }
+    void Again() { EnterAgain(); }
     int updates = 0;
+    float duration = 3.0f;
 };
 
 struct StatesTest : ::testing::Test {
@@ -197,6 +199,33 @@ TEST_F(StatesTest, AStateWithOnlyItsTimerLeftStillEndsAndIsSteppedAgainOnItsNext
     const int before = again->updates;
     owner.UpdateHeldStates(1.0f, 1.0f);
     EXPECT_EQ(again->updates, before + 1);
+    owner.ExitAllStates();
+}
+
+TEST(StatesOwnerTest, HearsWhenAHeldStateStopsOrStartsReadingMoreThanItsTimer) {
+    struct Owner : EntityStates {
+        int changes = 0;
+        void OnHeldStatesChanged() override { ++changes; }
+    } owner;
+    OneStep* state = owner.EnterState<OneStep>(true, false);
+    const int entered = owner.changes;
+    owner.UpdateHeldStates(1.0f, 1.0f);
+    owner.UpdateHeldStates(1.0f, 1.0f);
+    EXPECT_TRUE(state->TimerOnly());
+    EXPECT_EQ(owner.changes, entered + 1);
+    state->Again();
+    EXPECT_FALSE(state->TimerOnly());
+    EXPECT_EQ(owner.changes, entered + 2);
+    // Entered again while it still steps: nothing it reads has changed.
+    state->Again();
+    EXPECT_EQ(owner.changes, entered + 2);
+    // Entered again with no time left: it leaves at once, and the owner still hears.
+    owner.UpdateHeldStates(1.0f, 1.0f);
+    state->duration = 0.0f;
+    const int quiet = owner.changes;
+    state->Again();
+    EXPECT_FALSE(owner.HasState(StateType::Hit));
+    EXPECT_GT(owner.changes, quiet);
     owner.ExitAllStates();
 }
 
