@@ -91,12 +91,16 @@ Kestrune::RoleStates* BuffList(BaseRoleEntity* role) {
 bool BulletEntity::FrozenOrEmpty() const { return !EntityData_ || !EntityData_->m_Data || ScaleTime() == 0.0f; }
 
 void BulletEntity::OnTriggerEnterEvent(Engine::Collider& other) {
-    // The role's objects and the bullet's lie apart in memory: the role is found, and its record fetched, before
-    // the bullet's checks, so that their reads overlap.
+    // The role's objects and the bullet's lie apart in memory: the role is found, and its record fetched (its
+    // first line, which the damage's calls on it read, and the hit marks), before the bullet's checks, so that
+    // their reads overlap.
     const int layer = other.gameObject()->layer();
     const bool roleLayer = DamagingLayer(layer) || SoftLayer(layer);
     BaseRoleEntity* role = roleLayer ? RoleOf(other) : nullptr;
-    if (role && role->RoleData()) Engine::Prefetch(&role->RoleData()->LastBeHitBulletGroupId);
+    if (const BaseRoleData* record = role ? role->RoleData() : nullptr) {
+        Engine::Prefetch(record);
+        Engine::Prefetch(&record->LastBeHitBulletGroupId);
+    }
     if (FrozenOrEmpty()) return;
     if (layer == kObstacleAll || layer == kObstacleHero) TryRefract(2, other);
     // A refraction runs the skill's rebound events: the role is found again after them.

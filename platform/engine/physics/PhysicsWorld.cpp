@@ -1794,12 +1794,14 @@ void PhysicsWorld::Report(ContactList& current) {
             if (l.reach & (kReachA << side)) {
                 Prefetch(&objects_[s]);
                 Prefetch(&listeners_[s]);
+                if (l.kind != 1) Prefetch(&objects_[sides[side ^ 1]]);
             }
             if (l.reach & kReachPartners) Prefetch(&touching_[s]);
         }
     };
     // The object's first line, with the structure version its list is checked by, and the first listed component
-    // that handles the event's kind.
+    // that handles the event's kind. An enter's or exit's handler looks at the other side: its collider, its
+    // object's first line and its components.
     auto fetchObjects = [this](const Listed& l) __attribute__((always_inline)) {
         const size_t sides[2] = {static_cast<size_t>(l.key >> 33), static_cast<size_t>((l.key >> 1) & 0xffffffffu)};
         const int kind = (l.key & kSolidBit) ? l.kind + 3 : l.kind;
@@ -1814,6 +1816,12 @@ void PhysicsWorld::Report(ContactList& current) {
                         Prefetch(list.component[k]);
                         break;
                     }
+                if (l.kind != 1) {
+                    const SlotObjects& far = objects_[sides[side ^ 1]];
+                    Prefetch(far.collider);
+                    Prefetch(far.owner);
+                    Prefetch(&far.owner->components());
+                }
             }
             if (l.reach & kReachPartners) Prefetch(touching_[s].data());
         }
