@@ -1614,6 +1614,7 @@ void PhysicsWorld::Separate() {
     uint32_t notDiscs = 0; // nonzero when a gathered shape is a box or has a length (as TestShapes tells)
     auto indexOf = [&](size_t s) __attribute__((always_inline)) {
         if (!index[s]) {
+            Prefetch(&objects_[s]); // for the body's transform that the slot's shift names
             slots[count] = static_cast<int32_t>(s);
             centres[count] = {shape_[s].cx, shape_[s].cz};
             notDiscs |= (std::bit_cast<uint32_t>(shape_[s].hx) << 1) | static_cast<uint32_t>(shape_[s].box);
