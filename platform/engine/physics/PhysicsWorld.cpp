@@ -1567,26 +1567,34 @@ void PhysicsWorld::Step(float dt) {
     current.resize(pairs);
     if (solid_.size() < pairs) solid_.resize(pairs), solidHits_.resize(pairs);
     size_t hits = 0, solids = 0;
+    // The lists are read and written through pointers, which the loop's stores leave in registers.
+    const Shape2* const shapes = shape_.data();
+    const Bounds2* const bounds = bounds_.data();
+    const uint8_t* const flagsOf = flags_.data();
+    const uint32_t* const generations = generation_.data();
+    Contact* const contacts = current.data();
+    uint64_t* const solidKeys = solid_.data();
+    SolidHit* const solidHits = solidHits_.data();
     // The high slots of the sorted pairs are spread over memory: their shapes are fetched some pairs ahead (the last
     // pairs fetch the last one's again).
     constexpr size_t kAhead = 16;
     const uint64_t* const keys = candidates_.data();
     for (size_t k = 0; k < pairs; ++k) {
         const uint64_t key = keys[k];
-        Prefetch(&shape_[(keys[std::min(k + kAhead, pairs - 1)] >> 1) & 0xffffffffu]);
+        Prefetch(&shapes[(keys[std::min(k + kAhead, pairs - 1)] >> 1) & 0xffffffffu]);
         size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         auto keep = [&](const Overlap& o) __attribute__((always_inline)) {
-            const uint8_t flags = flags_[a] | flags_[b];
+            const uint8_t flags = flagsOf[a] | flagsOf[b];
             const bool solid = !(flags & kTrigger);
-            float y = std::max(bounds_[a].minY, bounds_[b].minY);
-            current[hits] = {key | (solid ? kSolidBit : 0), generation_[a], generation_[b], {o.point.x, y, o.point.z},
-                             {o.normal.x, 0, o.normal.z}};
+            float y = std::max(bounds[a].minY, bounds[b].minY);
+            contacts[hits] = {key | (solid ? kSolidBit : 0), generations[a], generations[b], {o.point.x, y, o.point.z},
+                              {o.normal.x, 0, o.normal.z}};
             hits += o.hit;
-            solid_[solids] = key;
-            solidHits_[solids] = {o.normal, o.depth};
+            solidKeys[solids] = key;
+            solidHits[solids] = {o.normal, o.depth};
             solids += o.hit & solid & ((flags & kDynamic) != 0);
         };
-        TestShapes(shape_[a], shape_[b], static_cast<uint32_t>(key >> 1), keep);
+        TestShapes(shapes[a], shapes[b], static_cast<uint32_t>(key >> 1), keep);
     }
     current.resize(hits);
     solidCount_ = solids;
