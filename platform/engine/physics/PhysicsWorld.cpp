@@ -1575,13 +1575,9 @@ void PhysicsWorld::Step(float dt) {
     Contact* const contacts = current.data();
     uint64_t* const solidKeys = solid_.data();
     SolidHit* const solidHits = solidHits_.data();
-    // The high slots of the sorted pairs are spread over memory: their shapes are fetched some pairs ahead (the last
-    // pairs fetch the last one's again).
-    constexpr size_t kAhead = 16;
     const uint64_t* const keys = candidates_.data();
-    for (size_t k = 0; k < pairs; ++k) {
+    auto test = [&](size_t k) __attribute__((always_inline)) {
         const uint64_t key = keys[k];
-        Prefetch(&shapes[(keys[std::min(k + kAhead, pairs - 1)] >> 1) & 0xffffffffu]);
         size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         auto keep = [&](const Overlap& o) __attribute__((always_inline)) {
             const uint8_t flags = flagsOf[a] | flagsOf[b];
@@ -1595,7 +1591,16 @@ void PhysicsWorld::Step(float dt) {
             solids += o.hit & solid & ((flags & kDynamic) != 0);
         };
         TestShapes(shapes[a], shapes[b], static_cast<uint32_t>(key >> 1), keep);
+    };
+    // The high slots of the sorted pairs are spread over memory: their shapes are fetched some pairs ahead (the last
+    // pairs, with none so far ahead, fetch nothing).
+    constexpr size_t kAhead = 16;
+    size_t k = 0;
+    for (; k + kAhead < pairs; ++k) {
+        Prefetch(&shapes[(keys[k + kAhead] >> 1) & 0xffffffffu]);
+        test(k);
     }
+    for (; k < pairs; ++k) test(k);
     current.resize(hits);
     solidCount_ = solids;
     Separate();
