@@ -1718,14 +1718,25 @@ void PhysicsWorld::Separate() {
         // Each pair's shares as x, z twice over: pairs 0 and 1, then 2 and 3.
         const Lanes onA[2] = {__builtin_shufflevector(ax, az, 0, 4, 1, 5), __builtin_shufflevector(ax, az, 2, 6, 3, 7)};
         const Lanes onB[2] = {__builtin_shufflevector(bx, bz, 0, 4, 1, 5), __builtin_shufflevector(bx, bz, 2, 6, 3, 7)};
-        auto pushBoth = [push](const SeparatedPair& pair, V2 a, V2 b) __attribute__((always_inline)) {
-            push[pair.a] = push[pair.a] - a;
-            push[pair.b] = push[pair.b] + b;
+        // A pair's pushes are read into the half of its shares and written from it, so that the shares stay in place.
+        auto pushBoth = [push](const SeparatedPair& pair, Lanes a, Lanes b, int half) __attribute__((always_inline)) {
+            using Halves = double __attribute__((vector_size(16)));
+            auto into = [half](const V2& from, Lanes lanes) __attribute__((always_inline)) {
+                Halves halves = Halves(lanes);
+                std::memcpy(&halves[half], &from, sizeof from);
+                return Lanes(halves);
+            };
+            auto put = [half](V2& to, Lanes lanes) __attribute__((always_inline)) {
+                const Halves halves = Halves(lanes);
+                std::memcpy(static_cast<void*>(&to), &halves[half], sizeof to);
+            };
+            put(push[pair.a], into(push[pair.a], a) - a);
+            put(push[pair.b], into(push[pair.b], b) + b);
         };
-        pushBoth(four[0], {onA[0][0], onA[0][1]}, {onB[0][0], onB[0][1]});
-        pushBoth(four[1], {onA[0][2], onA[0][3]}, {onB[0][2], onB[0][3]});
-        pushBoth(four[2], {onA[1][0], onA[1][1]}, {onB[1][0], onB[1][1]});
-        pushBoth(four[3], {onA[1][2], onA[1][3]}, {onB[1][2], onB[1][3]});
+        pushBoth(four[0], onA[0], onB[0], 0);
+        pushBoth(four[1], onA[0], onB[0], 1);
+        pushBoth(four[2], onA[1], onB[1], 0);
+        pushBoth(four[3], onA[1], onB[1], 1);
         return true;
     };
     for (int iteration = 1; iteration < kSeparationIterations; ++iteration) {
