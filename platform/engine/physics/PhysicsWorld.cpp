@@ -1562,27 +1562,40 @@ void PhysicsWorld::Step(float dt) {
     current.resize(pairs);
     if (solid_.size() < pairs) solid_.resize(pairs), solidHits_.resize(pairs);
     size_t hits = 0, solids = 0;
-    // The high slots of the sorted pairs are spread over memory: their shapes are fetched some pairs ahead (the last
-    // pairs fetch the last one's again).
-    constexpr size_t kAhead = 16;
+    // The lists are read and written through pointers, which the loop's stores leave in registers.
+    const Shape2* const shapes = shape_.data();
+    const Bounds2* const bounds = bounds_.data();
+    const uint8_t* const flagsOf = flags_.data();
+    const uint32_t* const generations = generation_.data();
+    Contact* const contacts = current.data();
+    uint64_t* const solidKeys = solid_.data();
+    SolidHit* const solidHits = solidHits_.data();
     const uint64_t* const keys = candidates_.data();
-    for (size_t k = 0; k < pairs; ++k) {
+    auto test = [&](size_t k) __attribute__((always_inline)) {
         const uint64_t key = keys[k];
-        Prefetch(&shape_[(keys[std::min(k + kAhead, pairs - 1)] >> 1) & 0xffffffffu]);
         size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         auto keep = [&](const Overlap& o) __attribute__((always_inline)) {
-            const uint8_t flags = flags_[a] | flags_[b];
+            const uint8_t flags = flagsOf[a] | flagsOf[b];
             const bool solid = !(flags & kTrigger);
-            float y = std::max(bounds_[a].minY, bounds_[b].minY);
-            current[hits] = {key | (solid ? kSolidBit : 0), generation_[a], generation_[b], {o.point.x, y, o.point.z},
-                             {o.normal.x, 0, o.normal.z}};
+            float y = std::max(bounds[a].minY, bounds[b].minY);
+            contacts[hits] = {key | (solid ? kSolidBit : 0), generations[a], generations[b], {o.point.x, y, o.point.z},
+                              {o.normal.x, 0, o.normal.z}};
             hits += o.hit;
-            solid_[solids] = key;
-            solidHits_[solids] = {o.normal, o.depth};
+            solidKeys[solids] = key;
+            solidHits[solids] = {o.normal, o.depth};
             solids += o.hit & solid & ((flags & kDynamic) != 0);
         };
-        TestShapes(shape_[a], shape_[b], static_cast<uint32_t>(key >> 1), keep);
+        TestShapes(shapes[a], shapes[b], static_cast<uint32_t>(key >> 1), keep);
+    };
+    // The high slots of the sorted pairs are spread over memory: their shapes are fetched some pairs ahead (the last
+    // pairs, with none so far ahead, fetch nothing).
+    constexpr size_t kAhead = 16;
+    size_t k = 0;
+    for (; k + kAhead < pairs; ++k) {
+        Prefetch(&shapes[(keys[k + kAhead] >> 1) & 0xffffffffu]);
+        test(k);
     }
+    for (; k < pairs; ++k) test(k);
     current.resize(hits);
     solidCount_ = solids;
     Separate();
@@ -1609,6 +1622,7 @@ void PhysicsWorld::Separate() {
     uint32_t notDiscs = 0; // nonzero when a gathered shape is a box or has a length (as TestShapes tells)
     auto indexOf = [&](size_t s) __attribute__((always_inline)) {
         if (!index[s]) {
+            Prefetch(&objects_[s]); // for the body's transform that the slot's shift names
             slots[count] = static_cast<int32_t>(s);
             centres[count] = {shape_[s].cx, shape_[s].cz};
             notDiscs |= (std::bit_cast<uint32_t>(shape_[s].hx) << 1) | static_cast<uint32_t>(shape_[s].box);
@@ -1699,14 +1713,25 @@ void PhysicsWorld::Separate() {
         // Each pair's shares as x, z twice over: pairs 0 and 1, then 2 and 3.
         const Lanes onA[2] = {__builtin_shufflevector(ax, az, 0, 4, 1, 5), __builtin_shufflevector(ax, az, 2, 6, 3, 7)};
         const Lanes onB[2] = {__builtin_shufflevector(bx, bz, 0, 4, 1, 5), __builtin_shufflevector(bx, bz, 2, 6, 3, 7)};
-        auto pushBoth = [push](const SeparatedPair& pair, V2 a, V2 b) __attribute__((always_inline)) {
-            push[pair.a] = push[pair.a] - a;
-            push[pair.b] = push[pair.b] + b;
+        // A pair's pushes are read into the half of its shares and written from it, so that the shares stay in place.
+        auto pushBoth = [push](const SeparatedPair& pair, Lanes a, Lanes b, int half) __attribute__((always_inline)) {
+            using Halves = double __attribute__((vector_size(16)));
+            auto into = [half](const V2& from, Lanes lanes) __attribute__((always_inline)) {
+                Halves halves = Halves(lanes);
+                std::memcpy(&halves[half], &from, sizeof from);
+                return Lanes(halves);
+            };
+            auto put = [half](V2& to, Lanes lanes) __attribute__((always_inline)) {
+                const Halves halves = Halves(lanes);
+                std::memcpy(static_cast<void*>(&to), &halves[half], sizeof to);
+            };
+            put(push[pair.a], into(push[pair.a], a) - a);
+            put(push[pair.b], into(push[pair.b], b) + b);
         };
-        pushBoth(four[0], {onA[0][0], onA[0][1]}, {onB[0][0], onB[0][1]});
-        pushBoth(four[1], {onA[0][2], onA[0][3]}, {onB[0][2], onB[0][3]});
-        pushBoth(four[2], {onA[1][0], onA[1][1]}, {onB[1][0], onB[1][1]});
-        pushBoth(four[3], {onA[1][2], onA[1][3]}, {onB[1][2], onB[1][3]});
+        pushBoth(four[0], onA[0], onB[0], 0);
+        pushBoth(four[1], onA[0], onB[0], 1);
+        pushBoth(four[2], onA[1], onB[1], 0);
+        pushBoth(four[3], onA[1], onB[1], 1);
         return true;
     };
     for (int iteration = 1; iteration < kSeparationIterations; ++iteration) {
