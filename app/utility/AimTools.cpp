@@ -32,9 +32,7 @@ float ClampAngleOutside(float a) {
 
 Vector3 RotationVector3(Vector3 vec, float angle) {
     if (vec.x == 0.0f && vec.z == 0.0f) return vec;
-    const float a = angle * 0.017453292f;
-    const float c = std::cos(a);
-    const float s = std::sin(a);
+    const auto [s, c] = Engine::Mathf::SinCos(angle * 0.017453292f);
     return {vec.x * c - vec.z * s, vec.y, vec.x * s + vec.z * c};
 }
 

@@ -22,7 +22,8 @@ Engine::Quaternion Facing(float a) {
     const float degrees = 90.0f - a;
     const float half = degrees * Engine::Mathf::Deg2Rad * 0.5f;
     if (!std::isfinite(half)) return Engine::Quaternion::Euler(0.0f, degrees, 0.0f);
-    return {0.0f, std::sin(half) + 0.0f, 0.0f, std::cos(half)};
+    const Engine::Mathf::SineCosine sc = Engine::Mathf::SinCos(half);
+    return {0.0f, sc.sin + 0.0f, 0.0f, sc.cos};
 }
 
 } // namespace
@@ -60,9 +61,9 @@ void BaseMove::NewVelocity() {
     if (m_SpeedSize != 0.0f) {
         if (m_AngleY != 0.0f) m_SpeedY = m_SpeedSize * m_AngleY;
         if (!SameBits(m_Angle, m_TrigAngle)) {
-            const float r = m_Angle * Engine::Mathf::Deg2Rad;
-            m_Cos = std::cos(r);
-            m_Sin = std::sin(r);
+            const Engine::Mathf::SineCosine sc = Engine::Mathf::SinCos(m_Angle * Engine::Mathf::Deg2Rad);
+            m_Cos = sc.cos;
+            m_Sin = sc.sin;
             m_TrigAngle = m_Angle;
         }
         m_WorldSpeed = {m_SpeedSize * m_Cos, m_SpeedY, m_SpeedSize * m_Sin};

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Engine {
@@ -52,6 +54,72 @@ struct Mathf {
     }
     static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+
+    // Arc cosine in radians, within 2 ulp; NaN outside [-1, 1]. Like the sine and cosine below it takes plain float
+    // steps in a fixed order, without fused multiply-adds, so every machine gives the same bits.
+    static float Acos(float x) {
+        // Up to |x| = 1/2, acos x = pi/2 - asin x. Beyond, acos |x| = 2 asin s and acos -|x| = pi - 2 asin s with
+        // s = sqrt((1 - |x|) / 2). Either asin argument s is at most 1/2: asin s = s + s z P(z) with z = s s.
+        const float ax = std::fabs(x);
+        const bool nearZero = ax <= 0.5f;
+        const bool negative = x < 0.0f;
+        const float z = nearZero ? x * x : (1.0f - ax) * 0.5f;
+        const float s = nearZero ? x : std::sqrt(z);
+        // acos x = hi + (lo + scale asin s), hi + lo being 0, pi/2 or pi. The scale is a power of two: s scaled
+        // first rounds the same.
+        const float scale = nearZero ? -1.0f : (negative ? -2.0f : 2.0f);
+        const float hi = nearZero ? PI * 0.5f : (negative ? PI : 0.0f);
+        const float lo = nearZero ? kHalfPiRest : (negative ? kPiRest : 0.0f);
+        const float z2 = z * z;
+        const float p = (0x1.5555c8p-3f + 0x1.3301e4p-4f * z) + z2 * ((0x1.747e4cp-5f + 0x1.8c2834p-6f * z) +
+                                                                       z2 * 0x1.596d2ep-5f);
+        const float scaledS = scale * s;
+        return hi + (lo + (scaledS + (scaledS * z) * p));
+    }
+
+    struct SineCosine {
+        float sin;
+        float cos;
+    };
+    // Sine and cosine of an angle in radians, within 2 ulp; NaN for an infinite or NaN angle.
+    static SineCosine SinCos(float radians) {
+        if (!(std::fabs(radians) < 32.0f)) return SinCosFar(radians);
+        // radians = k pi/2 + r with |r| <= pi/4, k below 2^5. pi/2 is taken in four positive parts, so that -0
+        // stays -0: the first three end at fixed bits (2^-18, 2^-24 and 2^-44) and have at most 19 bits, so their
+        // products with k are exact and so are the first two differences. Only the last two round, the last one by
+        // less than the float ulp of r unless r is tiny, where the one before is exact.
+        constexpr float kRoundToInteger = 0x1.8p23f;
+        const float k = (radians * 0x1.45f306p-1f + kRoundToInteger) - kRoundToInteger;
+        const float r = (((radians - k * 0x1.921f8p0f) - k * 0x1.a8p-19f) - k * 0x1.110b4p-26f) - k * 0x1.84698ap-48f;
+        return SinCosReduced(r, static_cast<int32_t>(k));
+    }
+    static float Sin(float radians) { return SinCos(radians).sin; }
+    static float Cos(float radians) { return SinCos(radians).cos; }
+
+private:
+    // pi - PI and pi/2 - PI/2, less than half the ulp of PI and PI/2.
+    static constexpr float kPiRest = -0x1.777a5cp-24f;
+    static constexpr float kHalfPiRest = -0x1.777a5cp-25f;
+
+    // The reduction of an angle of 32 or more, from the bits of 2/pi.
+    static SineCosine SinCosFar(float radians);
+    // Sine and cosine of quadrant pi/2 + r, |r| <= pi/4.
+    static SineCosine SinCosReduced(float r, int32_t quadrant) {
+        const float t = r * r;
+        const float sinSum = r + (r * t) * (-0x1.555546p-3f + t * (0x1.11073ap-7f + t * -0x1.9943e0p-13f));
+        // The sum has the sign of r but for r = -0, where it gives +0: r's sign bit is put back.
+        const float sinR =
+            std::bit_cast<float>(std::bit_cast<uint32_t>(sinSum) | (std::bit_cast<uint32_t>(r) & 0x80000000u));
+        const float cosR =
+            (1.0f - 0.5f * t) + (t * t) * (0x1.55554ap-5f + t * (-0x1.6c0c34p-10f + t * 0x1.99eb9cp-16f));
+        // Each quadrant swaps the two and turns the sign of the new sine; the signs go by bit flips, not branches.
+        const uint32_t q = static_cast<uint32_t>(quadrant);
+        const bool swap = (q & 1u) != 0;
+        const uint32_t sinFlip = (q & 2u) << 30;
+        const uint32_t cosFlip = ((q + 1u) & 2u) << 30;
+        return {std::bit_cast<float>(std::bit_cast<uint32_t>(swap ? cosR : sinR) ^ sinFlip),
+                std::bit_cast<float>(std::bit_cast<uint32_t>(swap ? sinR : cosR) ^ cosFlip)};
+    }
 };
 
 } // namespace Engine

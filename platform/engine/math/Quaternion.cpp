@@ -11,8 +11,8 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = axis.sqrMagnitude() == 1.0f ? axis : axis.normalized();
     float half = degrees * Mathf::Deg2Rad * 0.5f;
     if (half == 0.0f) return {n.x * half, n.y * half, n.z * half, 1.0f};
-    float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    const Mathf::SineCosine sc = Mathf::SinCos(half);
+    return {n.x * sc.sin, n.y * sc.sin, n.z * sc.sin, sc.cos};
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
@@ -26,15 +26,15 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
         Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
         return q.normalized();
     }
-    float theta = std::acos(dot);
-    float sa = std::sin((1 - t) * theta) / std::sin(theta);
-    float sb = std::sin(t * theta) / std::sin(theta);
+    float theta = Mathf::Acos(dot);
+    float sa = Mathf::Sin((1 - t) * theta) / Mathf::Sin(theta);
+    float sb = Mathf::Sin(t * theta) / Mathf::Sin(theta);
     return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return dot > 0.999999f ? 0.0f : std::acos(std::min(dot, 1.0f)) * 2.0f * Mathf::Rad2Deg;
+    return dot > 0.999999f ? 0.0f : Mathf::Acos(std::min(dot, 1.0f)) * 2.0f * Mathf::Rad2Deg;
 }
 
 Vector3 Quaternion::eulerAngles() const {

@@ -32,7 +32,7 @@ struct Vector2 {
     static float Angle(Vector2 a, Vector2 b) {
         float d = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
         if (d < 1e-15f) return 0.0f;
-        return std::acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        return Mathf::Acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
 
     Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }

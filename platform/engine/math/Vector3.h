@@ -50,7 +50,7 @@ struct Vector3 {
     static float Angle(Vector3 a, Vector3 b) {
         float d = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
         if (d < 1e-15f) return 0.0f;
-        return std::acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        return Mathf::Acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
     static Vector3 ProjectOnPlane(Vector3 v, Vector3 normal) {
         float s = normal.sqrMagnitude();
