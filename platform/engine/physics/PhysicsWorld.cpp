@@ -167,13 +167,19 @@ PairSide SideIn(LaneBits cell, const CellGrid::Entry& e, uint32_t ignored) {
     return SideFrom(e.slot, e.edges, (same & kFromAnywhere) | AndNot(cell, same), ignored);
 }
 
-// Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide: `kLayers`
-// false when the entries are known to be of layers that `a` meets.
+// Whether the bounds meet, (x, z) is the first cell they share and the layers collide: `kLayers` false when the
+// entries are known to be of layers that `a` meets.
 template <bool kLayers = true>
-[[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
+[[gnu::always_inline]] inline bool Meets(const PairSide& a, const CellGrid::Entry& j) {
     const LaneBits meet = AndNot((LoadLanes(&j.edges.minX) <= a.acrossXZ) & (LoadLanes(&j.edges.minZ) <= a.acrossZY),
                                  a.from > LaneBits(LoadLanes(&j)));
-    return PutPair(out, a.slot, j.slot, AllLanes(meet) & (!kLayers || !((a.ignored >> j.layer) & 1u)));
+    return AllLanes(meet) & (!kLayers || !((a.ignored >> j.layer) & 1u));
+}
+
+// Keeps the pair when it meets (see Meets).
+template <bool kLayers = true>
+[[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
+    return PutPair(out, a.slot, j.slot, Meets<kLayers>(a, j));
 }
 
 // Rotation and scale values whose maps, and their products over a few levels, stay finite.
@@ -1457,8 +1463,9 @@ void PhysicsWorld::ProbePairs() {
             for (const ProbeCell& item : probeByCell_) {
                 const LaneBits from = (LaneBits(LoadLanes(&item)) & kFromLanes) | kFromAnywhere;
                 const PairSide side = SideFrom(item.slot, bounds_[static_cast<size_t>(item.slot)], from, ignored);
+                // Few probes meet an entry of their cell: the key is made only for those that do.
                 for (const CellGrid::Entry *j = grid.CellBegin(item.cell), *end = grid.CellEnd(item.cell); j < end; ++j)
-                    out = TakePair<kLayers>(side, *j, out);
+                    if (Meets<kLayers>(side, *j)) out = PutPair(out, side.slot, j->slot, true);
             }
         };
         if (ignored & grid.layers())
