@@ -1281,12 +1281,14 @@ bool PhysicsWorld::Collides(int a, int b) const {
 }
 
 void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end) {
-    // The strip of the cell a coordinate is in, clamped to the cell: never lower for a greater coordinate (NaN is
-    // in the first, and meets nothing).
+    // The strips of the cell that two coordinates are in (in lanes 0 and 1), clamped to the cell: never lower for a
+    // greater coordinate (NaN is in the first, and meets nothing). Clamped in lanes before the conversion: whether
+    // an entry reaches over the cell's edges is a coin toss, which a branch would take.
     const float inverse = 1.0f / gridCell_, left = static_cast<float>(x);
-    auto strip = [inverse, left](float v) {
-        const float t = (v * inverse - left) * static_cast<float>(kStrips);
-        return t >= static_cast<float>(kStrips - 1) ? kStrips - 1 : t > 0.0f ? static_cast<int32_t>(t) : 0;
+    auto strips = [inverse, left](float first, float second) {
+        constexpr float kLast = kStrips - 1;
+        const Lanes t = (Lanes{first, second, first, second} * inverse - left) * static_cast<float>(kStrips);
+        return __builtin_convertvector(AtMost(AtLeast(t, Lanes{}), Lanes{kLast, kLast, kLast, kLast}), LaneBits);
     };
     // The entries come by layer: each layer's run is sorted by the strip of the left edge (a counting sort), and
     // `runs` holds where each layer's starts.
@@ -1299,11 +1301,11 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
         while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
         for (; layer <= run->layer; ++layer) runs[layer] = at;
         uint32_t start[kStrips + 1] = {at};
-        for (const CellGrid::Entry* e = run; e < runEnd; ++e) ++start[strip(e->edges.minX) + 1];
+        for (const CellGrid::Entry* e = run; e < runEnd; ++e) ++start[strips(e->edges.minX, e->edges.minX)[0] + 1];
         for (int k = 0; k < kStrips; ++k) start[k + 1] += start[k];
         for (const CellGrid::Entry* e = run; e < runEnd; ++e) {
-            const int32_t first = strip(e->edges.minX);
-            byStrip_[start[first]++] = {*e, first, strip(-e->edges.negMaxX)};
+            const LaneBits edges = strips(e->edges.minX, -e->edges.negMaxX);
+            byStrip_[start[edges[0]]++] = {*e, edges[0], edges[1]};
         }
         at += static_cast<uint32_t>(runEnd - run);
         run = runEnd;
