@@ -1311,15 +1311,16 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
         run = runEnd;
     }
     for (; layer <= LayerMask::kCount; ++layer) runs[layer] = at;
+    // Each pair of the cell is tested once at most: room for all their keys is made at once.
+    const auto entries = static_cast<ptrdiff_t>(end - begin);
+    uint64_t* out = KeyRoom(entries * (entries - 1) / 2);
     // `a` against the entries from `j` on, up to the first whose left edge is in a strip right of a's right edge:
     // it and all after it start right of `a`. The runs swept are of layers that meet.
-    auto sweep = [this, x, z](const StripEntry& a, const StripEntry* j, const StripEntry* to) {
+    auto sweep = [this, x, z, &out](const StripEntry& a, const StripEntry* j, const StripEntry* to) {
         const CellGrid::Entry& e = a.entry;
         const PairSide side = SideIn(x, z, e.slot, e.firstX, e.firstZ, e.edges, ignore_[e.layer]);
         const int32_t last = a.last;
-        uint64_t* out = KeyRoom(to - j);
         for (; j < to && j->first <= last; ++j) out = TakePair<false>(side, j->entry, out);
-        KeysTo(out);
     };
     const StripEntry* const sorted = byStrip_.data();
     for (int la = 0; la < LayerMask::kCount; ++la) {
@@ -1340,6 +1341,7 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
             }
         }
     }
+    KeysTo(out);
 }
 
 void PhysicsWorld::ProbePairs() {
