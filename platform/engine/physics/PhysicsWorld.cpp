@@ -1491,17 +1491,17 @@ void PhysicsWorld::FindCandidates() {
     // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
     // sharing several cells is taken in the first of them only (the cell's column and row in `cell`, as SideIn
     // takes them).
-    // `layers` are those of the grid that the entries are of: most often none is one that `a` ignores.
-    auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* end, uint32_t layers)
+    // `layers` are those of the grid that the entries are of: most often none is one that `a` ignores. The keys go
+    // from `out` on, in room the caller made for all the pairs of its cell; where the next one goes is returned.
+    auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* end, uint32_t layers, uint64_t* out)
         __attribute__((always_inline)) {
-        if (j >= end) return;
+        if (j >= end) return out;
         const PairSide side = SideIn(cell, a, ignore_[a.layer]);
-        uint64_t* out = KeyRoom(end - j);
         if (side.ignored & layers)
             for (; j < end; ++j) out = TakePair(side, *j, out);
         else
             for (; j < end; ++j) out = TakePair<false>(side, *j, out);
-        KeysTo(out);
+        return out;
     };
     // The pairs among a band's entries of a cell, which come by layer.
     const uint32_t movingLayers = movingGrid_.layers();
@@ -1515,13 +1515,15 @@ void PhysicsWorld::FindCandidates() {
         }
         // One of a layer that ignores itself starts past its own layer's run. The last run (most often the only one)
         // is known without a walk: the entries come by layer, so when the last is of the run's layer, all are.
+        uint64_t* out = KeyRoom((end - begin) * (end - begin - 1) / 2);
         for (const Entry* run = begin; run < end;) {
             const Entry* runEnd = end[-1].layer == run->layer ? end : run + 1;
             while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
             const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
-            for (const Entry* i = run; i < runEnd; ++i) pairs(cell, *i, self ? i + 1 : runEnd, end, movingLayers);
+            for (const Entry* i = run; i < runEnd; ++i) out = pairs(cell, *i, self ? i + 1 : runEnd, end, movingLayers, out);
             run = runEnd;
         }
+        KeysTo(out);
     };
     const CellGrid& g = movingGrid_;
     // Two static colliders never meet: pairs have a body on at least one side. The static cells are looked up only
@@ -1537,8 +1539,11 @@ void PhysicsWorld::FindCandidates() {
             const Entry* se = statics ? staticGrid_.end(x, z) : nullptr;
             if (me - mb == 1 && sb == se) continue;
             const LaneBits cell{INT32_MIN, x, z, INT32_MIN};
-            if (sb != se)
-                for (const Entry* i = mb; i < me; ++i) pairs(cell, *i, sb, se, staticGrid_.layers());
+            if (sb != se) {
+                uint64_t* out = KeyRoom((me - mb) * (se - sb));
+                for (const Entry* i = mb; i < me; ++i) out = pairs(cell, *i, sb, se, staticGrid_.layers(), out);
+                KeysTo(out);
+            }
             // The two bands never meet.
             const Entry* split = me;
             if (me[-1].band)
