@@ -1291,8 +1291,9 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
         return __builtin_convertvector(AtMost(AtLeast(t, Lanes{}), Lanes{kLast, kLast, kLast, kLast}), LaneBits);
     };
     // The entries come by layer: each layer's run is sorted by the strip of the left edge (a counting sort), and
-    // `runs` holds where each layer's starts.
+    // `runs` holds where each layer's starts, `stripEnds` where each strip of a present layer's run ends.
     uint32_t runs[LayerMask::kCount + 1];
+    uint32_t stripEnds[LayerMask::kCount][kStrips];
     byStrip_.resize(static_cast<size_t>(end - begin));
     int layer = 0;
     uint32_t at = 0;
@@ -1307,6 +1308,7 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
             const LaneBits edges = strips(e->edges.minX, -e->edges.negMaxX);
             byStrip_[start[edges[0]]++] = {*e, edges[0], edges[1]};
         }
+        std::copy(start, start + kStrips, stripEnds[run->layer]);
         at += static_cast<uint32_t>(runEnd - run);
         run = runEnd;
     }
@@ -1314,30 +1316,29 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
     // Each pair of the cell is tested once at most: room for all their keys is made at once.
     const auto entries = static_cast<ptrdiff_t>(end - begin);
     uint64_t* out = KeyRoom(entries * (entries - 1) / 2);
-    // `a` against the entries from `j` on, up to the first whose left edge is in a strip right of a's right edge:
-    // it and all after it start right of `a`. The runs swept are of layers that meet.
-    auto sweep = [this, x, z, &out](const StripEntry& a, const StripEntry* j, const StripEntry* to) {
+    // `a` against the entries of a layer's run from `j` on, up to the end of the strip of a's right edge: all after
+    // it start right of `a`. The runs swept are of layers that meet.
+    const StripEntry* const sorted = byStrip_.data();
+    auto sweep = [this, x, z, &out, sorted](const StripEntry& a, const StripEntry* j, const uint32_t* ends) {
         const CellGrid::Entry& e = a.entry;
         const PairSide side = SideIn(x, z, e.slot, e.firstX, e.firstZ, e.edges, ignore_[e.layer]);
-        const int32_t last = a.last;
-        for (; j < to && j->first <= last; ++j) out = TakePair<false>(side, j->entry, out);
+        for (const StripEntry* const to = sorted + ends[a.last]; j < to; ++j) out = TakePair<false>(side, j->entry, out);
     };
-    const StripEntry* const sorted = byStrip_.data();
     for (int la = 0; la < LayerMask::kCount; ++la) {
         const StripEntry *run = sorted + runs[la], *runEnd = sorted + runs[la + 1];
         if (run == runEnd) continue;
         const uint32_t ignored = ignore_[la];
         if (!((ignored >> la) & 1u))
-            for (const StripEntry* i = run; i < runEnd; ++i) sweep(*i, i + 1, runEnd);
+            for (const StripEntry* i = run; i < runEnd; ++i) sweep(*i, i + 1, stripEnds[la]);
         for (int lb = la + 1; lb < LayerMask::kCount; ++lb) {
             const StripEntry *other = sorted + runs[lb], *otherEnd = sorted + runs[lb + 1];
             if (other == otherEnd || ((ignored >> lb) & 1u)) continue;
             // Two sorted runs merged: each entry is swept against the other run from the merge point on.
             for (const StripEntry *p = run, *q = other; p < runEnd && q < otherEnd;) {
                 if (p->first <= q->first)
-                    sweep(*p++, q, otherEnd);
+                    sweep(*p++, q, stripEnds[lb]);
                 else
-                    sweep(*q++, p, runEnd);
+                    sweep(*q++, p, stripEnds[la]);
             }
         }
     }
