@@ -167,13 +167,19 @@ PairSide SideIn(LaneBits cell, const CellGrid::Entry& e, uint32_t ignored) {
     return SideFrom(e.slot, e.edges, (same & kFromAnywhere) | AndNot(cell, same), ignored);
 }
 
-// Keeps the pair when the bounds meet, (x, z) is the first cell they share and the layers collide: `kLayers`
-// false when the entries are known to be of layers that `a` meets.
+// Whether the bounds meet, (x, z) is the first cell they share and the layers collide: `kLayers` false when the
+// entries are known to be of layers that `a` meets.
 template <bool kLayers = true>
-[[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
+[[gnu::always_inline]] inline bool Meets(const PairSide& a, const CellGrid::Entry& j) {
     const LaneBits meet = AndNot((LoadLanes(&j.edges.minX) <= a.acrossXZ) & (LoadLanes(&j.edges.minZ) <= a.acrossZY),
                                  a.from > LaneBits(LoadLanes(&j)));
-    return PutPair(out, a.slot, j.slot, AllLanes(meet) & (!kLayers || !((a.ignored >> j.layer) & 1u)));
+    return AllLanes(meet) & (!kLayers || !((a.ignored >> j.layer) & 1u));
+}
+
+// Keeps the pair when it meets (see Meets).
+template <bool kLayers = true>
+[[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
+    return PutPair(out, a.slot, j.slot, Meets<kLayers>(a, j));
 }
 
 // Rotation and scale values whose maps, and their products over a few levels, stay finite.
@@ -1270,16 +1276,19 @@ bool PhysicsWorld::Collides(int a, int b) const {
 }
 
 void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end) {
-    // The strip of the cell a coordinate is in, clamped to the cell: never lower for a greater coordinate (NaN is
-    // in the first, and meets nothing).
+    // The strips of the cell that two coordinates are in (in lanes 0 and 1), clamped to the cell: never lower for a
+    // greater coordinate (NaN is in the first, and meets nothing). Clamped in lanes before the conversion: whether
+    // an entry reaches over the cell's edges is a coin toss, which a branch would take.
     const float inverse = 1.0f / gridCell_, left = static_cast<float>(x);
-    auto strip = [inverse, left](float v) {
-        const float t = (v * inverse - left) * static_cast<float>(kStrips);
-        return t >= static_cast<float>(kStrips - 1) ? kStrips - 1 : t > 0.0f ? static_cast<int32_t>(t) : 0;
+    auto strips = [inverse, left](float first, float second) {
+        constexpr float kLast = kStrips - 1;
+        const Lanes t = (Lanes{first, second, first, second} * inverse - left) * static_cast<float>(kStrips);
+        return __builtin_convertvector(AtMost(AtLeast(t, Lanes{}), Lanes{kLast, kLast, kLast, kLast}), LaneBits);
     };
     // The entries come by layer: each layer's run is sorted by the strip of the left edge (a counting sort), and
-    // `runs` holds where each layer's starts.
+    // `runs` holds where each layer's starts, `stripEnds` where each strip of a present layer's run ends.
     uint32_t runs[LayerMask::kCount + 1];
+    uint32_t stripEnds[LayerMask::kCount][kStrips];
     byStrip_.resize(static_cast<size_t>(end - begin));
     int layer = 0;
     uint32_t at = 0;
@@ -1288,45 +1297,47 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
         while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
         for (; layer <= run->layer; ++layer) runs[layer] = at;
         uint32_t start[kStrips + 1] = {at};
-        for (const CellGrid::Entry* e = run; e < runEnd; ++e) ++start[strip(e->edges.minX) + 1];
+        for (const CellGrid::Entry* e = run; e < runEnd; ++e) ++start[strips(e->edges.minX, e->edges.minX)[0] + 1];
         for (int k = 0; k < kStrips; ++k) start[k + 1] += start[k];
         for (const CellGrid::Entry* e = run; e < runEnd; ++e) {
-            const int32_t first = strip(e->edges.minX);
-            byStrip_[start[first]++] = {*e, first, strip(-e->edges.negMaxX)};
+            const LaneBits edges = strips(e->edges.minX, -e->edges.negMaxX);
+            byStrip_[start[edges[0]]++] = {*e, edges[0], edges[1]};
         }
+        std::copy(start, start + kStrips, stripEnds[run->layer]);
         at += static_cast<uint32_t>(runEnd - run);
         run = runEnd;
     }
     for (; layer <= LayerMask::kCount; ++layer) runs[layer] = at;
-    // `a` against the entries from `j` on, up to the first whose left edge is in a strip right of a's right edge:
-    // it and all after it start right of `a`. The runs swept are of layers that meet.
-    auto sweep = [this, x, z](const StripEntry& a, const StripEntry* j, const StripEntry* to) {
+    // Each pair of the cell is tested once at most: room for all their keys is made at once.
+    const auto entries = static_cast<ptrdiff_t>(end - begin);
+    uint64_t* out = KeyRoom(entries * (entries - 1) / 2);
+    // `a` against the entries of a layer's run from `j` on, up to the end of the strip of a's right edge: all after
+    // it start right of `a`. The runs swept are of layers that meet.
+    const StripEntry* const sorted = byStrip_.data();
+    auto sweep = [this, x, z, &out, sorted](const StripEntry& a, const StripEntry* j, const uint32_t* ends) {
         const CellGrid::Entry& e = a.entry;
         const PairSide side = SideIn(x, z, e.slot, e.firstX, e.firstZ, e.edges, ignore_[e.layer]);
-        const int32_t last = a.last;
-        uint64_t* out = KeyRoom(to - j);
-        for (; j < to && j->first <= last; ++j) out = TakePair<false>(side, j->entry, out);
-        KeysTo(out);
+        for (const StripEntry* const to = sorted + ends[a.last]; j < to; ++j) out = TakePair<false>(side, j->entry, out);
     };
-    const StripEntry* const sorted = byStrip_.data();
     for (int la = 0; la < LayerMask::kCount; ++la) {
         const StripEntry *run = sorted + runs[la], *runEnd = sorted + runs[la + 1];
         if (run == runEnd) continue;
         const uint32_t ignored = ignore_[la];
         if (!((ignored >> la) & 1u))
-            for (const StripEntry* i = run; i < runEnd; ++i) sweep(*i, i + 1, runEnd);
+            for (const StripEntry* i = run; i < runEnd; ++i) sweep(*i, i + 1, stripEnds[la]);
         for (int lb = la + 1; lb < LayerMask::kCount; ++lb) {
             const StripEntry *other = sorted + runs[lb], *otherEnd = sorted + runs[lb + 1];
             if (other == otherEnd || ((ignored >> lb) & 1u)) continue;
             // Two sorted runs merged: each entry is swept against the other run from the merge point on.
             for (const StripEntry *p = run, *q = other; p < runEnd && q < otherEnd;) {
                 if (p->first <= q->first)
-                    sweep(*p++, q, otherEnd);
+                    sweep(*p++, q, stripEnds[lb]);
                 else
-                    sweep(*q++, p, runEnd);
+                    sweep(*q++, p, stripEnds[la]);
             }
         }
     }
+    KeysTo(out);
 }
 
 void PhysicsWorld::ProbePairs() {
@@ -1452,8 +1463,9 @@ void PhysicsWorld::ProbePairs() {
             for (const ProbeCell& item : probeByCell_) {
                 const LaneBits from = (LaneBits(LoadLanes(&item)) & kFromLanes) | kFromAnywhere;
                 const PairSide side = SideFrom(item.slot, bounds_[static_cast<size_t>(item.slot)], from, ignored);
+                // Few probes meet an entry of their cell: the key is made only for those that do.
                 for (const CellGrid::Entry *j = grid.CellBegin(item.cell), *end = grid.CellEnd(item.cell); j < end; ++j)
-                    out = TakePair<kLayers>(side, *j, out);
+                    if (Meets<kLayers>(side, *j)) out = PutPair(out, side.slot, j->slot, true);
             }
         };
         if (ignored & grid.layers())
@@ -1475,17 +1487,17 @@ void PhysicsWorld::FindCandidates() {
     // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
     // sharing several cells is taken in the first of them only (the cell's column and row in `cell`, as SideIn
     // takes them).
-    // `layers` are those of the grid that the entries are of: most often none is one that `a` ignores.
-    auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* end, uint32_t layers)
+    // `layers` are those of the grid that the entries are of: most often none is one that `a` ignores. The keys go
+    // from `out` on, in room the caller made for all the pairs of its cell; where the next one goes is returned.
+    auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* end, uint32_t layers, uint64_t* out)
         __attribute__((always_inline)) {
-        if (j >= end) return;
+        if (j >= end) return out;
         const PairSide side = SideIn(cell, a, ignore_[a.layer]);
-        uint64_t* out = KeyRoom(end - j);
         if (side.ignored & layers)
             for (; j < end; ++j) out = TakePair(side, *j, out);
         else
             for (; j < end; ++j) out = TakePair<false>(side, *j, out);
-        KeysTo(out);
+        return out;
     };
     // The pairs among a band's entries of a cell, which come by layer.
     const uint32_t movingLayers = movingGrid_.layers();
@@ -1499,13 +1511,15 @@ void PhysicsWorld::FindCandidates() {
         }
         // One of a layer that ignores itself starts past its own layer's run. The last run (most often the only one)
         // is known without a walk: the entries come by layer, so when the last is of the run's layer, all are.
+        uint64_t* out = KeyRoom((end - begin) * (end - begin - 1) / 2);
         for (const Entry* run = begin; run < end;) {
             const Entry* runEnd = end[-1].layer == run->layer ? end : run + 1;
             while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
             const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
-            for (const Entry* i = run; i < runEnd; ++i) pairs(cell, *i, self ? i + 1 : runEnd, end, movingLayers);
+            for (const Entry* i = run; i < runEnd; ++i) out = pairs(cell, *i, self ? i + 1 : runEnd, end, movingLayers, out);
             run = runEnd;
         }
+        KeysTo(out);
     };
     const CellGrid& g = movingGrid_;
     // Two static colliders never meet: pairs have a body on at least one side. The static cells are looked up only
@@ -1521,8 +1535,11 @@ void PhysicsWorld::FindCandidates() {
             const Entry* se = statics ? staticGrid_.end(x, z) : nullptr;
             if (me - mb == 1 && sb == se) continue;
             const LaneBits cell{INT32_MIN, x, z, INT32_MIN};
-            if (sb != se)
-                for (const Entry* i = mb; i < me; ++i) pairs(cell, *i, sb, se, staticGrid_.layers());
+            if (sb != se) {
+                uint64_t* out = KeyRoom((me - mb) * (se - sb));
+                for (const Entry* i = mb; i < me; ++i) out = pairs(cell, *i, sb, se, staticGrid_.layers(), out);
+                KeysTo(out);
+            }
             // The two bands never meet.
             const Entry* split = me;
             if (me[-1].band)

@@ -100,6 +100,54 @@ TEST(CellGridTest, EachCellListsTheSlotsOverItInTheirOrder) {
         }
 }
 
+// Slots of several layers, given out of layer order, some parked above the others: a cell lists its slots by band,
+// then by layer, each in the order given. Band 1 holds the parked ones only while no other reaches up to them.
+TEST(CellGridTest, ACellListsItsSlotsByBandThenLayer) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> layers;
+        float topOfLow; // maxY of the slots not parked
+    };
+    const std::vector<Case> cases = {
+        {"one layer", {3, 3, 3, 3, 3, 3}, 1.0f},
+        {"layers in order", {0, 1, 1, 2, 4, 4}, 1.0f},
+        {"layers out of order", {4, 1, 2, 1, 0, 2}, 1.0f},
+        {"parked in reach of the rest", {4, 1, 2, 1, 0, 2}, 60.0f},
+    };
+    // Slots 1 and 4 parked at 100; all over cell (0, 0), slots 2 and 5 over (1, 0) as well.
+    for (const Case& c : cases) {
+        std::vector<Bounds2> bounds;
+        for (int32_t slot = 0; slot < 6; ++slot) {
+            const bool parked = slot == 1 || slot == 4;
+            const float maxX = slot == 2 || slot == 5 ? 1.5f : 0.5f;
+            bounds.push_back({0.1f, maxX, 0.1f, 0.9f, parked ? 100.0f : 0.0f, parked ? 101.0f : c.topOfLow});
+        }
+        const std::vector<int32_t> slots = {5, 0, 3, 1, 4, 2};
+        CellGrid grid;
+        grid.Build(slots, bounds, c.layers, 1.0f, 50.0f);
+        const bool banded = c.topOfLow <= 50.0f;
+        auto bandOf = [&](int32_t slot) { return static_cast<uint8_t>(banded && bounds[static_cast<size_t>(slot)].minY > 50.0f); };
+        std::vector<int32_t> ordered = slots;
+        std::stable_sort(ordered.begin(), ordered.end(), [&](int32_t a, int32_t b) {
+            return std::pair(bandOf(a), c.layers[static_cast<size_t>(a)]) < std::pair(bandOf(b), c.layers[static_cast<size_t>(b)]);
+        });
+        for (int32_t x = 0; x < 2; ++x) {
+            std::vector<int32_t> expected, listed;
+            for (int32_t slot : ordered)
+                if (x == 0 || bounds[static_cast<size_t>(slot)].maxX > 1.0f) expected.push_back(slot);
+            for (const CellGrid::Entry* e = grid.begin(x, 0); e < grid.end(x, 0); ++e) {
+                listed.push_back(e->slot);
+                EXPECT_EQ(e->band, bandOf(e->slot)) << c.name;
+                EXPECT_EQ(e->layer, c.layers[static_cast<size_t>(e->slot)]) << c.name;
+            }
+            EXPECT_EQ(listed, expected) << c.name << ", column " << x;
+        }
+        uint32_t layerBits = 0;
+        for (uint8_t layer : c.layers) layerBits |= 1u << layer;
+        EXPECT_EQ(grid.layers(), layerBits) << c.name;
+    }
+}
+
 TEST_F(PhysicsTest, TriggerEntersStaysEachStepAndExitsToBothObjects) {
     Body("target", {0, 0, 0}, 0.7f);
     Moving(Body("bullet", {-1.9f, 0, 0}, 0.3f, 0, true), {0.5f, 0, 0});
