@@ -1735,12 +1735,14 @@ void PhysicsWorld::Separate() {
             using Halves = double __attribute__((vector_size(16)));
             auto into = [half](const V2& from, Lanes lanes) __attribute__((always_inline)) {
                 Halves halves = Halves(lanes);
-                std::memcpy(&halves[half], &from, sizeof from);
+                double bits;
+                std::memcpy(&bits, &from, sizeof from);
+                halves[half] = bits;
                 return Lanes(halves);
             };
             auto put = [half](V2& to, Lanes lanes) __attribute__((always_inline)) {
-                const Halves halves = Halves(lanes);
-                std::memcpy(static_cast<void*>(&to), &halves[half], sizeof to);
+                const double bits = Halves(lanes)[half];
+                std::memcpy(static_cast<void*>(&to), &bits, sizeof to);
             };
             put(push[pair.a], into(push[pair.a], a) - a);
             put(push[pair.b], into(push[pair.b], b) + b);
