@@ -205,7 +205,7 @@ private:
     Effect* effect = nullptr;
     Engine::Transform* initParentTrans = nullptr;
     float lifeEventCDTime = 0.0f;
-    bool lifeEndEvent = false; // read first by the end, which the update calls, on a line the update walk fetches
+    bool lifeEndEvent = false; // read first by the end, on the line of the extension and effect that it reads next
 
     // The per-frame state of a view that holds its size, in a cache line of its own, fetched by the update
     // hints while the bullet before it updates.
