@@ -1863,8 +1863,11 @@ void PhysicsWorld::Report(ContactList& current) {
                 if (l.kind != 1) {
                     const SlotObjects& far = objects_[sides[side ^ 1]];
                     Prefetch(far.collider);
-                    Prefetch(far.owner);
-                    Prefetch(&far.owner->components());
+                    // A slot freed since the contact has no owner.
+                    if (far.owner) {
+                        Prefetch(far.owner);
+                        Prefetch(&far.owner->components());
+                    }
                 }
             }
             if (l.reach & kReachPartners) Prefetch(touching_[s].data());
