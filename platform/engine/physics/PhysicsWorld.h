@@ -358,7 +358,8 @@ private:
         if (!root.unitScale) root.SetScale(root.anchor->localScale());
         const float rise = root.turnFree ? shape_[s].radius : root.rise;
         const Lanes low = at - rise, high = at + rise;
-        const Lanes c{at[0], at[1], low[2], high[3]};
+        // at's x and z, then low's and high's heights: by shuffles, which keep the lanes in registers.
+        const Lanes c = __builtin_shufflevector(at, __builtin_shufflevector(low, high, 2, 7, 2, 7), 0, 1, 4, 5);
         MoveShape(s, root, c);
         const Lanes offsets = c - at;
         std::memcpy(&root.centerX, &offsets, sizeof offsets);
@@ -401,8 +402,11 @@ private:
     // The shape takes its centre on X and Z and its low and high from the lanes of `c`, and keeps the record's
     // extents.
     void MoveShape(size_t s, const RootPose& root, Lanes c) {
-        Shape2& sh = shape_[s];
-        sh.cx = c[0], sh.cz = c[1];
+        // The centre's x and z, the low lanes of `c`, in one store from the register.
+        static_assert(offsetof(Shape2, cz) == offsetof(Shape2, cx) + sizeof(float));
+        using Pair = float __attribute__((vector_size(8)));
+        const Pair xz = __builtin_shufflevector(c, c, 0, 1);
+        std::memcpy(&shape_[s].cx, &xz, sizeof xz);
         // The edges on X and Z at once: the centre's and the extents' lanes in pairs, less and plus.
         const Lanes centre = __builtin_shufflevector(c, c, 0, 0, 1, 1);
         const Lanes extents = LoadLanes(&root.extentX); // extentX, extentZ and the two words after them
