@@ -1573,7 +1573,9 @@ void PhysicsWorld::Step(float dt) {
     BuildGrid();
     FindCandidates();
 
-    // Each pair's contact is written past the kept ones and kept when the shapes meet, without a branch on it.
+    // Each pair's contact is written past the kept ones and kept when the shapes meet, without a branch on it; the
+    // depth waits in the point's height. The kept contacts then take their slots' flags, heights and generations, so
+    // that the pairs that miss read none of them.
     ContactList& current = scratch_;
     const size_t pairs = candidates_.size();
     current.resize(pairs);
@@ -1592,15 +1594,11 @@ void PhysicsWorld::Step(float dt) {
         const uint64_t key = keys[k];
         size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         auto keep = [&](const Overlap& o) __attribute__((always_inline)) {
-            const uint8_t flags = flagsOf[a] | flagsOf[b];
-            const bool solid = !(flags & kTrigger);
-            float y = std::max(bounds[a].minY, bounds[b].minY);
-            contacts[hits] = {key | (solid ? kSolidBit : 0), generations[a], generations[b], {o.point.x, y, o.point.z},
-                              {o.normal.x, 0, o.normal.z}};
+            Contact& contact = contacts[hits];
+            contact.key = key;
+            contact.point = {o.point.x, o.depth, o.point.z};
+            contact.normal = {o.normal.x, 0, o.normal.z};
             hits += o.hit;
-            solidKeys[solids] = key;
-            solidHits[solids] = {o.normal, o.depth};
-            solids += o.hit & solid & ((flags & kDynamic) != 0);
         };
         TestShapes(shapes[a], shapes[b], static_cast<uint32_t>(key >> 1), keep);
     };
@@ -1613,6 +1611,20 @@ void PhysicsWorld::Step(float dt) {
         test(k);
     }
     for (; k < pairs; ++k) test(k);
+    for (size_t i = 0; i < hits; ++i) {
+        Contact& contact = contacts[i];
+        const uint64_t key = contact.key;
+        const size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
+        const uint8_t flags = flagsOf[a] | flagsOf[b];
+        const bool solid = !(flags & kTrigger);
+        const float depth = contact.point.y;
+        contact.key = key | (solid ? kSolidBit : 0);
+        contact.genA = generations[a], contact.genB = generations[b];
+        contact.point.y = std::max(bounds[a].minY, bounds[b].minY);
+        solidKeys[solids] = key;
+        solidHits[solids] = {{contact.normal.x, contact.normal.z}, depth};
+        solids += solid & ((flags & kDynamic) != 0);
+    }
     current.resize(hits);
     solidCount_ = solids;
     Separate();

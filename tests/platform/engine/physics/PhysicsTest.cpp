@@ -622,6 +622,50 @@ TEST_F(PhysicsTest, SolidContactsReportCollisionAndLayerMatrixFilters) {
     }
 }
 
+// Pairs in slot order: boxes that meet while their discs miss, a trigger over a solid, a kinematic sphere under a
+// static one that sits higher, and a dynamic sphere sunk into a kinematic one. Each solid side hears the point on the low slot's edge
+// towards the high one, at the higher of the two bottoms, and the normal towards itself; the dynamic sphere is pushed
+// out by the depth and a hair.
+TEST_F(PhysicsTest, SolidContactsTellTheirPointNormalAndDepthAmongPairsThatMiss) {
+    struct Toucher : Component {
+        std::vector<Collision> heard;
+        void OnCollisionEnter(const Collision& c) override { heard.push_back(c); }
+    };
+    auto sphere = [](const std::string& name, Vector3 at, float radius, bool trigger = false) {
+        Collider* c = Body(name, at, radius, 0, trigger);
+        c->gameObject()->AddComponent<Toucher>();
+        return c;
+    };
+    Moving(sphere("missA", {-10, 0, 0}, 0.5f), {});
+    sphere("missB", {-9.2f, 0, 0.8f}, 0.5f);
+    Moving(sphere("shot", {-5, 0, 0}, 0.3f, true), {});
+    sphere("target", {-4.6f, 0, 0}, 0.5f);
+    Collider* ground = sphere("ground", {0, 0, 0}, 0.5f);
+    Moving(ground, {});
+    Collider* raised = sphere("raised", {0, 0.3f, 0.6f}, 0.5f);
+    Collider* sunk = sphere("sunk", {10, 0, 0}, 0.5f);
+    Moving(sunk, {}, false);
+    Collider* wall = sphere("wall", {10.75f, 0, 0}, 0.5f);
+    Moving(wall, {});
+    physics().Step(1.0f);
+    EXPECT_EQ(g_log, (Log{"shot:enter:target", "target:enter:shot", "ground:hit:raised", "raised:hit:ground",
+                          "sunk:hit:wall", "wall:hit:sunk"}));
+    auto heard = [](const Collider* c) { return c->gameObject()->GetComponent<Toucher>()->heard.at(0); };
+    auto expectNear = [](Vector3 v, Vector3 expected, const char* what) {
+        EXPECT_NEAR(v.x, expected.x, 1e-6f) << what;
+        EXPECT_NEAR(v.y, expected.y, 1e-6f) << what;
+        EXPECT_NEAR(v.z, expected.z, 1e-6f) << what;
+    };
+    expectNear(heard(ground).point, {0, -0.2f, 0.5f}, "ground");
+    expectNear(heard(raised).point, {0, -0.2f, 0.5f}, "raised");
+    expectNear(heard(ground).normal, {0, 0, -1}, "ground");
+    expectNear(heard(raised).normal, {0, 0, 1}, "raised");
+    expectNear(heard(sunk).point, {10.5f, -0.5f, 0}, "sunk");
+    expectNear(heard(wall).normal, {1, 0, 0}, "wall");
+    expectNear(sunk->transform()->position(), {10.75f - 1.0f - 1e-4f, 0, 0}, "sunk pushed");
+    expectNear(wall->transform()->position(), {10.75f, 0, 0}, "wall kept");
+}
+
 TEST_F(PhysicsTest, RaysAndOverlapsHonourMasksAndTriggers) {
     GameObject* ground = GameObject::Create("ground");
     ground->setLayer(6);
