@@ -1577,6 +1577,7 @@ void PhysicsWorld::Step(float dt) {
     ContactList& current = scratch_;
     const size_t pairs = candidates_.size();
     current.resize(pairs);
+    scratchPlaces_.resize(pairs);
     if (solid_.size() < pairs) solid_.resize(pairs), solidHits_.resize(pairs);
     size_t hits = 0, solids = 0;
     // The lists are read and written through pointers, which the loop's stores leave in registers.
@@ -1585,6 +1586,7 @@ void PhysicsWorld::Step(float dt) {
     const uint8_t* const flagsOf = flags_.data();
     const uint32_t* const generations = generation_.data();
     Contact* const contacts = current.data();
+    ContactPlace* const places = scratchPlaces_.data();
     uint64_t* const solidKeys = solid_.data();
     SolidHit* const solidHits = solidHits_.data();
     const uint64_t* const keys = candidates_.data();
@@ -1595,8 +1597,8 @@ void PhysicsWorld::Step(float dt) {
             const uint8_t flags = flagsOf[a] | flagsOf[b];
             const bool solid = !(flags & kTrigger);
             float y = std::max(bounds[a].minY, bounds[b].minY);
-            contacts[hits] = {key | (solid ? kSolidBit : 0), generations[a], generations[b], {o.point.x, y, o.point.z},
-                              {o.normal.x, 0, o.normal.z}};
+            contacts[hits] = {key | (solid ? kSolidBit : 0), generations[a], generations[b]};
+            places[hits] = {{o.point.x, y, o.point.z}, {o.normal.x, 0, o.normal.z}};
             hits += o.hit;
             solidKeys[solids] = key;
             solidHits[solids] = {o.normal, o.depth};
@@ -1614,6 +1616,7 @@ void PhysicsWorld::Step(float dt) {
     }
     for (; k < pairs; ++k) test(k);
     current.resize(hits);
+    scratchPlaces_.resize(hits);
     solidCount_ = solids;
     Separate();
     Report(current);
@@ -1827,6 +1830,7 @@ void PhysicsWorld::Report(ContactList& current) {
         if (reach || kind != 1) listed[reaching++] = {key, last, now, static_cast<uint8_t>(kind), reach};
     });
     contacts_.swap(current); // the listed events point into both lists, which stay as they are until the next step
+    places_.swap(scratchPlaces_);
     stats_.contacts = static_cast<int>(contacts_.size());
     stats_.enters = stats_.exits = 0;
 
@@ -1960,12 +1964,14 @@ void PhysicsWorld::Deliver(int slot, int otherSlot, const Contact& contact) {
     uint32_t generation = generation_[s];
     Collision collision;
     if constexpr (kKind >= 3) {
+        // A solid contact is reported from this step's list.
+        const ContactPlace& place = places_[static_cast<size_t>(&contact - contacts_.data())];
         collision.collider = other;
         collision.gameObject = objects_[o].owner;
-        collision.point = contact.point;
+        collision.point = place.point;
         // The stored normal points from the low slot to the high one; each side gets it towards itself.
         bool low = slot < otherSlot;
-        collision.normal = low ? contact.normal * -1.0f : contact.normal;
+        collision.normal = low ? place.normal * -1.0f : place.normal;
     }
     // A copy: a handler may switch colliders off, and their reports reach this slot's list again.
     const Listeners list = listeners_[s];
