@@ -527,6 +527,7 @@ void PhysicsWorld::PrefetchLeave(const Collider& collider) const {
     Prefetch(&watchesOwn_[s]);
     Prefetch(&touched_[s]);
     Prefetch(&objects_[s]);
+    Prefetch(&listeners_[s]);
     Prefetch(&shape_[s]);
     Prefetch(&transform_[s]);
     Prefetch(&livePos_[s]);
