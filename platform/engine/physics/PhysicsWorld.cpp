@@ -510,7 +510,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     livePos_[static_cast<size_t>(live_.back())] = at;
     live_.pop_back();
     SetFlags(s, 0);
-    ++generation_[s];
+    ++generation_[s], ++leaves_;
     objects_[s] = {};
     identity_[s] = {};
     collider->slot_ = -1;
@@ -1880,17 +1880,23 @@ void PhysicsWorld::Report(ContactList& current) {
     };
     // Both sides are told, the second while both still live as they were. The kind is a constant at each call, so
     // that each kind's callback is called from a site of its own, whose target repeats.
+    // A slot's generation moves only as it leaves: while no slot left, both sides live as they were.
     auto tell = [this](int a, int b, const Contact& contact, auto kind) __attribute__((always_inline)) {
         const size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
+        const uint32_t leaves = leaves_;
         Dispatch(a, b, kind, contact);
-        if (generation_[sb] == contact.genB && generation_[sa] == contact.genA) Dispatch(b, a, kind, contact);
+        if (leaves_ == leaves || (generation_[sb] == contact.genB && generation_[sa] == contact.genA))
+            Dispatch(b, a, kind, contact);
     };
+    const uint32_t leavesBefore = leaves_;
     auto report = [&](const Contact& contact, int kind) __attribute__((always_inline)) {
         int a = static_cast<int>(contact.key >> 33), b = static_cast<int>((contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         // A side that left since (disabled, destroyed, slot reused) has had its exit already. The contact was found
-        // while both lived, and a slot's generation moves as it leaves: one that kept it lives.
-        if (generation_[sa] != contact.genA || generation_[sb] != contact.genB) return;
+        // while both lived, and a slot's generation moves as it leaves: one that kept it lives. This step's contacts
+        // were found while the report began.
+        if ((kind == 2 || leaves_ != leavesBefore) && (generation_[sa] != contact.genA || generation_[sb] != contact.genB))
+            return;
         bool solid = contact.key & kSolidBit;
         if (kind == 0) ++stats_.enters;
         if (kind == 2) ++stats_.exits;

@@ -610,6 +610,8 @@ private:
     std::vector<Listeners> keptListeners_;
     // By index in contacts_ and scratch_: where the contact's shapes met.
     PlaceList places_, scratchPlaces_;
+    // Counts the slots that left: while it stands, each slot keeps its generation and whether it lives.
+    uint32_t leaves_ = 0;
 };
 
 } // namespace Engine
