@@ -1848,23 +1848,17 @@ void PhysicsWorld::Report(ContactList& current) {
             if (l.reach & kReachPartners) Prefetch(&touching_[s]);
         }
     };
-    // The object's first line, with the structure version its list is checked by, and the first listed component
-    // that handles the event's kind. An enter's or exit's handler looks at the other side: its collider, its
-    // object's first line and its components.
+    // The object's first line, with the structure version its list is checked by, and its first two listed
+    // components (most lists hold one or two). An enter's or exit's handler looks at the other side: its collider,
+    // its object's first line and its components.
     auto fetchObjects = [this](const Listed& l) __attribute__((always_inline)) {
         const size_t sides[2] = {static_cast<size_t>(l.key >> 33), static_cast<size_t>((l.key >> 1) & 0xffffffffu)};
-        const int kind = (l.key & kSolidBit) ? l.kind + 3 : l.kind;
-        const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
         for (int side = 0; side < 2; ++side) {
             const size_t s = sides[side];
             if (const GameObject* object = l.reach & (kReachA << side) ? objects_[s].owner : nullptr) {
                 Prefetch(object);
-                const Listeners& list = listeners_[s];
-                for (uint8_t k = 0; k < list.count && k < Listeners::kMax; ++k)
-                    if (!(list.inherits[k] & bit)) {
-                        Prefetch(list.component[k]);
-                        break;
-                    }
+                Prefetch(listeners_[s].component[0]);
+                Prefetch(listeners_[s].component[1]);
                 if (l.kind != 1) {
                     const SlotObjects& far = objects_[sides[side ^ 1]];
                     Prefetch(far.collider);
