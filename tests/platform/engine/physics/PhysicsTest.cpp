@@ -561,6 +561,37 @@ TEST_F(PhysicsTest, ColliderSwitchedAgainByItsOwnExitLeavesOnce) {
         EXPECT_NE(std::find(log.begin(), log.end(), entry), log.end()) << entry;
 }
 
+// Switches a collider off when its object enters a trigger.
+struct OffOnEnter : Component {
+    void OnTriggerEnter(Collider*) override {
+        if (Collider* c = std::exchange(target, nullptr)) c->setEnabled(false);
+    }
+    Collider* target = nullptr;
+};
+
+// A collider switched off by an enter of the step is told of no later enter of that step, whether it is the other
+// side of that contact or a side of a contact after it.
+TEST_F(PhysicsTest, AColliderSwitchedOffByAnEnterHearsNoLaterEnterOfTheStep) {
+    const struct {
+        const char* name;
+        int target; // 1: the other side, 3: a side of the later contact
+        Log expected;
+    } cases[] = {
+        {"other side", 1, {"a:enter:b", "b:exit:a", "a:exit:b", "c:enter:d", "d:enter:c"}},
+        {"later contact", 3, {"a:enter:b", "b:enter:a"}},
+    };
+    for (const auto& c : cases) {
+        Collider* colliders[4] = {Body("a", {0, 0, 0}, 0.5f, 0, true), Body("b", {0.2f, 0, 0}, 0.5f),
+                                  Body("c", {10, 0, 0}, 0.5f, 0, true), Body("d", {10.2f, 0, 0}, 0.5f)};
+        Moving(colliders[0], {});
+        Moving(colliders[2], {});
+        colliders[0]->gameObject()->AddComponent<OffOnEnter>()->target = colliders[c.target];
+        EXPECT_EQ(StepLog(), c.expected) << c.name;
+        World::Reset();
+        PhysicsWorld::Reset();
+    }
+}
+
 struct NoteStay : Component {
     void OnTriggerStay(Collider* other) override {
         g_log.push_back(gameObject()->name() + ":stay:" + other->gameObject()->name());
