@@ -653,6 +653,56 @@ TEST_F(PhysicsTest, SolidContactsReportCollisionAndLayerMatrixFilters) {
     }
 }
 
+// Notes where each solid contact it hears met, and the normal it got.
+struct PlaceRecorder : Component {
+    struct Heard {
+        std::string other;
+        Vector3 point, normal;
+    };
+    void OnCollisionEnter(const Collision& c) override { heard.push_back({c.gameObject->name(), c.point, c.normal}); }
+    std::vector<Heard> heard;
+};
+
+// Each side of a solid contact hears where its own pair met, with the normal towards itself: pairs along both axes
+// and either way round, with a pair whose bounds meet but whose shapes do not between them.
+TEST_F(PhysicsTest, SolidContactsTellEachSideWhereItsOwnPairMet) {
+    const struct {
+        const char *low, *high;
+        Vector3 at, offset; // the high slot's centre is the low one's plus the offset
+        bool meets;
+    } pairs[] = {
+        {"a", "b", {0, 0, 0}, {0.8f, 0, 0}, true},
+        {"c", "d", {10, 0, 0}, {0, 0, 0.8f}, true},
+        {"e", "f", {20, 0, 0}, {0.75f, 0, 0.75f}, false},
+        {"g", "h", {30, 0, 0}, {-0.8f, 0, 0}, true},
+    };
+    std::vector<PlaceRecorder*> recorders;
+    for (const auto& p : pairs) {
+        for (const Vector3 at : {p.at, p.at + p.offset}) {
+            Collider* c = Body(recorders.size() % 2 ? p.high : p.low, at, 0.5f);
+            Moving(c, {});
+            recorders.push_back(c->gameObject()->AddComponent<PlaceRecorder>());
+        }
+    }
+    StepLog();
+    for (size_t i = 0; i < std::size(pairs); ++i) {
+        const auto& p = pairs[i];
+        const Vector3 towardsHigh = p.offset / p.offset.magnitude();
+        for (int side = 0; side < 2; ++side) {
+            const auto& heard = recorders[2 * i + static_cast<size_t>(side)]->heard;
+            ASSERT_EQ(heard.size(), p.meets ? 1u : 0u) << p.low << side;
+            if (!p.meets) continue;
+            EXPECT_EQ(heard[0].other, side ? p.low : p.high);
+            const Vector3 expected = side ? towardsHigh : towardsHigh * -1.0f;
+            EXPECT_NEAR(Vector3::Distance(heard[0].normal, expected), 0.0f, 1e-5f) << p.low << side;
+            // On the line between the centres, where the shapes overlap.
+            const float along = Vector3::Dot(heard[0].point - p.at, towardsHigh);
+            EXPECT_GE(along, 0.3f - 1e-5f) << p.low << side;
+            EXPECT_LE(along, 0.5f + 1e-5f) << p.low << side;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, RaysAndOverlapsHonourMasksAndTriggers) {
     GameObject* ground = GameObject::Create("ground");
     ground->setLayer(6);
