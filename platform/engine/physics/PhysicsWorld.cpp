@@ -510,7 +510,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     livePos_[static_cast<size_t>(live_.back())] = at;
     live_.pop_back();
     SetFlags(s, 0);
-    ++generation_[s];
+    ++generation_[s], ++leaves_;
     objects_[s] = {};
     identity_[s] = {};
     collider->slot_ = -1;
@@ -527,6 +527,7 @@ void PhysicsWorld::PrefetchLeave(const Collider& collider) const {
     Prefetch(&watchesOwn_[s]);
     Prefetch(&touched_[s]);
     Prefetch(&objects_[s]);
+    Prefetch(&listeners_[s]);
     Prefetch(&shape_[s]);
     Prefetch(&transform_[s]);
     Prefetch(&livePos_[s]);
@@ -1579,6 +1580,7 @@ void PhysicsWorld::Step(float dt) {
     ContactList& current = scratch_;
     const size_t pairs = candidates_.size();
     current.resize(pairs);
+    scratchPlaces_.resize(pairs);
     if (solid_.size() < pairs) solid_.resize(pairs), solidHits_.resize(pairs);
     size_t hits = 0, solids = 0;
     // The lists are read and written through pointers, which the loop's stores leave in registers.
@@ -1587,6 +1589,7 @@ void PhysicsWorld::Step(float dt) {
     const uint8_t* const flagsOf = flags_.data();
     const uint32_t* const generations = generation_.data();
     Contact* const contacts = current.data();
+    ContactPlace* const places = scratchPlaces_.data();
     uint64_t* const solidKeys = solid_.data();
     SolidHit* const solidHits = solidHits_.data();
     const uint64_t* const keys = candidates_.data();
@@ -1594,10 +1597,8 @@ void PhysicsWorld::Step(float dt) {
         const uint64_t key = keys[k];
         size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         auto keep = [&](const Overlap& o) __attribute__((always_inline)) {
-            Contact& contact = contacts[hits];
-            contact.key = key;
-            contact.point = {o.point.x, o.depth, o.point.z};
-            contact.normal = {o.normal.x, 0, o.normal.z};
+            contacts[hits].key = key;
+            places[hits] = {{o.point.x, o.depth, o.point.z}, {o.normal.x, 0, o.normal.z}};
             hits += o.hit;
         };
         TestShapes(shapes[a], shapes[b], static_cast<uint32_t>(key >> 1), keep);
@@ -1613,19 +1614,21 @@ void PhysicsWorld::Step(float dt) {
     for (; k < pairs; ++k) test(k);
     for (size_t i = 0; i < hits; ++i) {
         Contact& contact = contacts[i];
+        ContactPlace& place = places[i];
         const uint64_t key = contact.key;
         const size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         const uint8_t flags = flagsOf[a] | flagsOf[b];
         const bool solid = !(flags & kTrigger);
-        const float depth = contact.point.y;
+        const float depth = place.point.y;
         contact.key = key | (solid ? kSolidBit : 0);
         contact.genA = generations[a], contact.genB = generations[b];
-        contact.point.y = std::max(bounds[a].minY, bounds[b].minY);
+        place.point.y = std::max(bounds[a].minY, bounds[b].minY);
         solidKeys[solids] = key;
-        solidHits[solids] = {{contact.normal.x, contact.normal.z}, depth};
+        solidHits[solids] = {{place.normal.x, place.normal.z}, depth};
         solids += solid & ((flags & kDynamic) != 0);
     }
     current.resize(hits);
+    scratchPlaces_.resize(hits);
     solidCount_ = solids;
     Separate();
     Report(current);
@@ -1839,6 +1842,7 @@ void PhysicsWorld::Report(ContactList& current) {
         if (reach || kind != 1) listed[reaching++] = {key, last, now, static_cast<uint8_t>(kind), reach};
     });
     contacts_.swap(current); // the listed events point into both lists, which stay as they are until the next step
+    places_.swap(scratchPlaces_);
     stats_.contacts = static_cast<int>(contacts_.size());
     stats_.enters = stats_.exits = 0;
 
@@ -1855,23 +1859,17 @@ void PhysicsWorld::Report(ContactList& current) {
             if (l.reach & kReachPartners) Prefetch(&touching_[s]);
         }
     };
-    // The object's first line, with the structure version its list is checked by, and the first listed component
-    // that handles the event's kind. An enter's or exit's handler looks at the other side: its collider, its
-    // object's first line and its components.
+    // The object's first line, with the structure version its list is checked by, and its first two listed
+    // components (most lists hold one or two). An enter's or exit's handler looks at the other side: its collider,
+    // its object's first line and its components.
     auto fetchObjects = [this](const Listed& l) __attribute__((always_inline)) {
         const size_t sides[2] = {static_cast<size_t>(l.key >> 33), static_cast<size_t>((l.key >> 1) & 0xffffffffu)};
-        const int kind = (l.key & kSolidBit) ? l.kind + 3 : l.kind;
-        const uint8_t bit = static_cast<uint8_t>(Component::kInheritsTriggerEnter << kind);
         for (int side = 0; side < 2; ++side) {
             const size_t s = sides[side];
             if (const GameObject* object = l.reach & (kReachA << side) ? objects_[s].owner : nullptr) {
                 Prefetch(object);
-                const Listeners& list = listeners_[s];
-                for (uint8_t k = 0; k < list.count && k < Listeners::kMax; ++k)
-                    if (!(list.inherits[k] & bit)) {
-                        Prefetch(list.component[k]);
-                        break;
-                    }
+                Prefetch(listeners_[s].component[0]);
+                Prefetch(listeners_[s].component[1]);
                 if (l.kind != 1) {
                     const SlotObjects& far = objects_[sides[side ^ 1]];
                     Prefetch(far.collider);
@@ -1887,17 +1885,23 @@ void PhysicsWorld::Report(ContactList& current) {
     };
     // Both sides are told, the second while both still live as they were. The kind is a constant at each call, so
     // that each kind's callback is called from a site of its own, whose target repeats.
+    // A slot's generation moves only as it leaves: while no slot left, both sides live as they were.
     auto tell = [this](int a, int b, const Contact& contact, auto kind) __attribute__((always_inline)) {
         const size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
+        const uint32_t leaves = leaves_;
         Dispatch(a, b, kind, contact);
-        if (generation_[sb] == contact.genB && generation_[sa] == contact.genA) Dispatch(b, a, kind, contact);
+        if (leaves_ == leaves || (generation_[sb] == contact.genB && generation_[sa] == contact.genA))
+            Dispatch(b, a, kind, contact);
     };
+    const uint32_t leavesBefore = leaves_;
     auto report = [&](const Contact& contact, int kind) __attribute__((always_inline)) {
         int a = static_cast<int>(contact.key >> 33), b = static_cast<int>((contact.key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         // A side that left since (disabled, destroyed, slot reused) has had its exit already. The contact was found
-        // while both lived, and a slot's generation moves as it leaves: one that kept it lives.
-        if (generation_[sa] != contact.genA || generation_[sb] != contact.genB) return;
+        // while both lived, and a slot's generation moves as it leaves: one that kept it lives. This step's contacts
+        // were found while the report began.
+        if ((kind == 2 || leaves_ != leavesBefore) && (generation_[sa] != contact.genA || generation_[sb] != contact.genB))
+            return;
         bool solid = contact.key & kSolidBit;
         if (kind == 0) ++stats_.enters;
         if (kind == 2) ++stats_.exits;
@@ -1972,12 +1976,14 @@ void PhysicsWorld::Deliver(int slot, int otherSlot, const Contact& contact) {
     uint32_t generation = generation_[s];
     Collision collision;
     if constexpr (kKind >= 3) {
+        // A solid contact is reported from this step's list.
+        const ContactPlace& place = places_[static_cast<size_t>(&contact - contacts_.data())];
         collision.collider = other;
         collision.gameObject = objects_[o].owner;
-        collision.point = contact.point;
+        collision.point = place.point;
         // The stored normal points from the low slot to the high one; each side gets it towards itself.
         bool low = slot < otherSlot;
-        collision.normal = low ? contact.normal * -1.0f : contact.normal;
+        collision.normal = low ? place.normal * -1.0f : place.normal;
     }
     // A copy: a handler may switch colliders off, and their reports reach this slot's list again.
     const Listeners list = listeners_[s];

@@ -94,9 +94,13 @@ private:
         float radius;   // segment radius (0 for boxes)
         bool box;
     };
+    // What the report's merge reads of a contact; where the shapes met is kept apart, by the same index, in a
+    // ContactPlace, so that the merge walks fewer lines.
     struct Contact {
         uint64_t key; // low slot, high slot, solid flag
         uint32_t genA, genB;
+    };
+    struct ContactPlace {
         Vector3 point, normal;
     };
     // Leaves the elements a list grows by as they are: for lists written in full before they are read.
@@ -110,6 +114,7 @@ private:
         }
     };
     using ContactList = std::vector<Contact, UnfilledAllocator<Contact>>;
+    using PlaceList = std::vector<ContactPlace, UnfilledAllocator<ContactPlace>>;
     // kLeaving: the collider is being unregistered (its exit reports are being sent).
     enum Flags : uint8_t { kAlive = 1, kTrigger = 2, kHasBody = 4, kDynamic = 8, kLeaving = 16 };
     static constexpr uint8_t kMoving = kAlive | kHasBody;
@@ -607,6 +612,10 @@ private:
     // By kept_ entry: the contact handlers of the slot its collider left, kUnknown once a component of its object
     // comes or goes, so that the collider's next slot takes them without reaching the components.
     std::vector<Listeners> keptListeners_;
+    // By index in contacts_ and scratch_: where the contact's shapes met.
+    PlaceList places_, scratchPlaces_;
+    // Counts the slots that left: while it stands, each slot keeps its generation and whether it lives.
+    uint32_t leaves_ = 0;
 };
 
 } // namespace Engine

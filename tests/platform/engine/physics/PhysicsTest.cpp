@@ -561,6 +561,37 @@ TEST_F(PhysicsTest, ColliderSwitchedAgainByItsOwnExitLeavesOnce) {
         EXPECT_NE(std::find(log.begin(), log.end(), entry), log.end()) << entry;
 }
 
+// Switches a collider off when its object enters a trigger.
+struct OffOnEnter : Component {
+    void OnTriggerEnter(Collider*) override {
+        if (Collider* c = std::exchange(target, nullptr)) c->setEnabled(false);
+    }
+    Collider* target = nullptr;
+};
+
+// A collider switched off by an enter of the step is told of no later enter of that step, whether it is the other
+// side of that contact or a side of a contact after it.
+TEST_F(PhysicsTest, AColliderSwitchedOffByAnEnterHearsNoLaterEnterOfTheStep) {
+    const struct {
+        const char* name;
+        int target; // 1: the other side, 3: a side of the later contact
+        Log expected;
+    } cases[] = {
+        {"other side", 1, {"a:enter:b", "b:exit:a", "a:exit:b", "c:enter:d", "d:enter:c"}},
+        {"later contact", 3, {"a:enter:b", "b:enter:a"}},
+    };
+    for (const auto& c : cases) {
+        Collider* colliders[4] = {Body("a", {0, 0, 0}, 0.5f, 0, true), Body("b", {0.2f, 0, 0}, 0.5f),
+                                  Body("c", {10, 0, 0}, 0.5f, 0, true), Body("d", {10.2f, 0, 0}, 0.5f)};
+        Moving(colliders[0], {});
+        Moving(colliders[2], {});
+        colliders[0]->gameObject()->AddComponent<OffOnEnter>()->target = colliders[c.target];
+        EXPECT_EQ(StepLog(), c.expected) << c.name;
+        World::Reset();
+        PhysicsWorld::Reset();
+    }
+}
+
 struct NoteStay : Component {
     void OnTriggerStay(Collider* other) override {
         g_log.push_back(gameObject()->name() + ":stay:" + other->gameObject()->name());
@@ -664,6 +695,56 @@ TEST_F(PhysicsTest, SolidContactsTellTheirPointNormalAndDepthAmongPairsThatMiss)
     expectNear(heard(wall).normal, {1, 0, 0}, "wall");
     expectNear(sunk->transform()->position(), {10.75f - 1.0f - 1e-4f, 0, 0}, "sunk pushed");
     expectNear(wall->transform()->position(), {10.75f, 0, 0}, "wall kept");
+}
+
+// Notes where each solid contact it hears met, and the normal it got.
+struct PlaceRecorder : Component {
+    struct Heard {
+        std::string other;
+        Vector3 point, normal;
+    };
+    void OnCollisionEnter(const Collision& c) override { heard.push_back({c.gameObject->name(), c.point, c.normal}); }
+    std::vector<Heard> heard;
+};
+
+// Each side of a solid contact hears where its own pair met, with the normal towards itself: pairs along both axes
+// and either way round, with a pair whose bounds meet but whose shapes do not between them.
+TEST_F(PhysicsTest, SolidContactsTellEachSideWhereItsOwnPairMet) {
+    const struct {
+        const char *low, *high;
+        Vector3 at, offset; // the high slot's centre is the low one's plus the offset
+        bool meets;
+    } pairs[] = {
+        {"a", "b", {0, 0, 0}, {0.8f, 0, 0}, true},
+        {"c", "d", {10, 0, 0}, {0, 0, 0.8f}, true},
+        {"e", "f", {20, 0, 0}, {0.75f, 0, 0.75f}, false},
+        {"g", "h", {30, 0, 0}, {-0.8f, 0, 0}, true},
+    };
+    std::vector<PlaceRecorder*> recorders;
+    for (const auto& p : pairs) {
+        for (const Vector3 at : {p.at, p.at + p.offset}) {
+            Collider* c = Body(recorders.size() % 2 ? p.high : p.low, at, 0.5f);
+            Moving(c, {});
+            recorders.push_back(c->gameObject()->AddComponent<PlaceRecorder>());
+        }
+    }
+    StepLog();
+    for (size_t i = 0; i < std::size(pairs); ++i) {
+        const auto& p = pairs[i];
+        const Vector3 towardsHigh = p.offset / p.offset.magnitude();
+        for (int side = 0; side < 2; ++side) {
+            const auto& heard = recorders[2 * i + static_cast<size_t>(side)]->heard;
+            ASSERT_EQ(heard.size(), p.meets ? 1u : 0u) << p.low << side;
+            if (!p.meets) continue;
+            EXPECT_EQ(heard[0].other, side ? p.low : p.high);
+            const Vector3 expected = side ? towardsHigh : towardsHigh * -1.0f;
+            EXPECT_NEAR(Vector3::Distance(heard[0].normal, expected), 0.0f, 1e-5f) << p.low << side;
+            // On the line between the centres, where the shapes overlap.
+            const float along = Vector3::Dot(heard[0].point - p.at, towardsHigh);
+            EXPECT_GE(along, 0.3f - 1e-5f) << p.low << side;
+            EXPECT_LE(along, 0.5f + 1e-5f) << p.low << side;
+        }
+    }
 }
 
 TEST_F(PhysicsTest, RaysAndOverlapsHonourMasksAndTriggers) {
