@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -23,13 +23,12 @@ public:
         int typeId = 0;
         Cell cell{0, 0};
         long long order = 0;
-        size_t index = 0; // in the live list
+        uint32_t index = 0; // in the live list
+        uint32_t list = 0;  // of the cell
     };
 
-    static EnemyRegistry& Instance() {
-        static EnemyRegistry registry;
-        return registry;
-    }
+    // Constant-initialised: every enemy step asks for it without a guard.
+    static EnemyRegistry& Instance() { return instance_; }
 
     void Add(EnemyEntity* enemy, Engine::Vector3 position);
     void Remove(EnemyEntity* enemy);
@@ -53,7 +52,7 @@ public:
     // that joined first. None when there is none.
     EnemyEntity* Closest(Engine::Vector3 center, float range, const EnemyEntity* except) const;
     // The filed enemies of the cells that the square of half side `range` around `center` touches, in no
-    // particular order: every enemy within `range` on both axes and some beyond (the caller measures). The
+    // particular order (neither the cells' nor their enemies'): every enemy within `range` on both axes and some beyond (the caller measures). The
     // enemies are re-filed at their current positions first, whatever moved them.
     void Near(Engine::Vector3 center, float range, std::vector<EnemyEntity*>& out);
     // Every filed enemy, in no particular order.
@@ -74,18 +73,55 @@ private:
         return (x >= left) & (x < left + 1.0f) & (z >= back) & (z < back + 1.0f);
     }
     bool Filed(const EnemyEntity& enemy) const;
+    // Adds `change` to the id's count; an id whose count falls to zero or below goes.
+    void CountSameId(int entityTypeId, int change);
     void Refile(EnemyEntity& enemy, Cell cell);
     // Moves a filed enemy from its cell to another.
     void MoveCell(EnemyEntity& enemy, Cell cell);
+    // Appends the enemy to the list of its slot's cell / takes it out of its slot's list.
+    void File(EnemyEntity& enemy);
+    void Unfile(EnemyEntity& enemy);
     void Refresh();
     template <typename F>
     void ForCells(Engine::Vector3 center, float range, F&& visit) const;
 
+    // The enemies filed in a cell. A list that its last enemy left goes to the free lists, for the next new cell.
+    struct CellList {
+        Cell cell;
+        std::vector<EnemyEntity*> enemies;
+    };
+    // The cells' lists by cell, in one flat table (open addressing, linear probing, at most half full).
+    struct CellEntry {
+        Cell cell;
+        uint32_t list = kNoList;
+    };
+    static constexpr uint32_t kNoList = UINT32_MAX;
+    size_t Home(Cell cell) const {
+        const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(cell.first)) << 32 |
+                             static_cast<uint32_t>(cell.second);
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    size_t NextEntry(size_t i) const { return (i + 1) & (table_.size() - 1); }
+    uint32_t FindList(Cell cell) const;
+    // The cell's list, opened when the cell has none.
+    uint32_t ListOf(Cell cell);
+    // Forgets the cell of an emptied list.
+    void DropList(uint32_t list);
+    void GrowTable();
+
     std::vector<EnemyEntity*> live_;
-    std::map<Cell, std::vector<EnemyEntity*>> cells_;
-    std::map<int, int> sameId_;
+    std::vector<CellList> lists_;
+    std::vector<uint32_t> freeLists_;
+    std::vector<CellEntry> table_;
+    int shift_ = 64;
+    // The live count of each entity-table id, of the few ids a battle has.
+    std::vector<std::pair<int, int>> sameId_;
     long long next_ = 0;
     unsigned generation_ = 1;
+
+    static EnemyRegistry instance_;
 };
+
+inline constinit EnemyRegistry EnemyRegistry::instance_;
 
 } // namespace Kestrune
