@@ -27,10 +27,10 @@ long long EnemyRegistry::OrderOf(const EnemyEntity& enemy) const { return enemy.
 void EnemyRegistry::Add(EnemyEntity* enemy, Engine::Vector3 position) {
     if (!enemy || Filed(*enemy)) return;
     Slot& slot = enemy->registrySlot;
-    slot = {.generation = generation_, .typeId = enemy->TypeId(), .cell = CellOf(position), .order = next_++,
+    slot = {.generation = generation_, .typeId = enemy->TypeId(), .order = next_++,
             .index = static_cast<uint32_t>(live_.size())};
     live_.push_back(enemy);
-    File(*enemy);
+    File(*enemy, CellOf(position));
     CountSameId(slot.typeId, 1);
 }
 
@@ -55,18 +55,19 @@ void EnemyRegistry::CountSameId(int entityTypeId, int change) {
 }
 
 void EnemyRegistry::Refile(EnemyEntity& enemy, Cell cell) {
-    if (cell != enemy.registrySlot.cell) MoveCell(enemy, cell);
+    if (cell != CellOf(enemy.registrySlot)) MoveCell(enemy, cell);
 }
 
 void EnemyRegistry::MoveCell(EnemyEntity& enemy, Cell cell) {
     Unfile(enemy);
-    enemy.registrySlot.cell = cell;
-    File(enemy);
+    File(enemy, cell);
 }
 
-void EnemyRegistry::File(EnemyEntity& enemy) {
+void EnemyRegistry::File(EnemyEntity& enemy, Cell cell) {
     Slot& slot = enemy.registrySlot;
-    slot.list = ListOf(slot.cell);
+    slot.left = static_cast<float>(cell.first);
+    slot.back = static_cast<float>(cell.second);
+    slot.list = ListOf(cell);
     lists_[slot.list].enemies.push_back(&enemy);
 }
 

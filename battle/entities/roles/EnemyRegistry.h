@@ -21,7 +21,8 @@ public:
     struct Slot {
         unsigned generation = 0; // of the registry when filed; another generation means not filed
         int typeId = 0;
-        Cell cell{0, 0};
+        // The cell's least corner, in cells: a floor of floats (or the least int), so exact as a float.
+        float left = 0.0f, back = 0.0f;
         long long order = 0;
         uint32_t index = 0; // in the live list
         uint32_t list = 0;  // of the cell
@@ -37,9 +38,9 @@ public:
     template <typename Enemy>
     void Move(Enemy* enemy, Engine::Vector3 position) {
         if (!enemy || enemy->registrySlot.generation != generation_) return;
-        if (InCell(position, enemy->registrySlot.cell)) return;
+        if (InCell(position, enemy->registrySlot)) return;
         const Cell cell = CellOf(position);
-        if (cell != enemy->registrySlot.cell) MoveCell(*enemy, cell);
+        if (cell != CellOf(enemy->registrySlot)) MoveCell(*enemy, cell);
     }
     void Clear();
 
@@ -52,8 +53,8 @@ public:
     // that joined first. None when there is none.
     EnemyEntity* Closest(Engine::Vector3 center, float range, const EnemyEntity* except) const;
     // The filed enemies of the cells that the square of half side `range` around `center` touches, in no
-    // particular order (neither the cells' nor their enemies'): every enemy within `range` on both axes and some beyond (the caller measures). The
-    // enemies are re-filed at their current positions first, whatever moved them.
+    // particular order (neither the cells' nor their enemies'): every enemy within `range` on both axes and some
+    // beyond (the caller measures). The enemies are re-filed at their current positions first, whatever moved them.
     void Near(Engine::Vector3 center, float range, std::vector<EnemyEntity*>& out);
     // Every filed enemy, in no particular order.
     const std::vector<EnemyEntity*>& All() const { return live_; }
@@ -64,13 +65,13 @@ private:
     static Cell CellOf(Engine::Vector3 p) {
         return {Engine::Mathf::FloorToInt(p.x / kCellSize), Engine::Mathf::FloorToInt(p.z / kCellSize)};
     }
-    // Whether CellOf(p) is `cell`, told by the cell's bounds without the floors, whose step below a negative
-    // fraction goes either way from one enemy to the next. A filed cell is a floor of floats, so its bounds are
-    // exact floats; false answers (and positions that are not finite) are left to CellOf.
-    static bool InCell(Engine::Vector3 p, Cell cell) {
+    static Cell CellOf(const Slot& slot) { return {static_cast<int>(slot.left), static_cast<int>(slot.back)}; }
+    // Whether CellOf(p) is the slot's cell, told by the cell's bounds without the floors, whose step below a
+    // negative fraction goes either way from one enemy to the next. False answers (and positions that are not
+    // finite) are left to CellOf.
+    static bool InCell(Engine::Vector3 p, const Slot& slot) {
         const float x = p.x / kCellSize, z = p.z / kCellSize;
-        const float left = static_cast<float>(cell.first), back = static_cast<float>(cell.second);
-        return (x >= left) & (x < left + 1.0f) & (z >= back) & (z < back + 1.0f);
+        return (x >= slot.left) & (x < slot.left + 1.0f) & (z >= slot.back) & (z < slot.back + 1.0f);
     }
     bool Filed(const EnemyEntity& enemy) const;
     // Adds `change` to the id's count; an id whose count falls to zero or below goes.
@@ -78,8 +79,8 @@ private:
     void Refile(EnemyEntity& enemy, Cell cell);
     // Moves a filed enemy from its cell to another.
     void MoveCell(EnemyEntity& enemy, Cell cell);
-    // Appends the enemy to the list of its slot's cell / takes it out of its slot's list.
-    void File(EnemyEntity& enemy);
+    // Appends the enemy to the cell's list / takes it out of its slot's list.
+    void File(EnemyEntity& enemy, Cell cell);
     void Unfile(EnemyEntity& enemy);
     void Refresh();
     template <typename F>
