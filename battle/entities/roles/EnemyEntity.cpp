@@ -161,7 +161,9 @@ void EnemyEntity::SetSpriteHints() {
     // timer has stopped flashing.
     BaseRoleExtension* view = RoleExtension();
     const bool flashes = view && !HeldStates().empty() && !HeldStates().back()->TimerOnly();
-    SetUpdateHint(flashes ? view->HitFlashFields() : nullptr, 9);
+    // Else the slot fetches the body, whose velocity the step writes, further ahead than UpdateStates does.
+    const void* body = gameObject() ? Body() : nullptr;
+    SetUpdateHint(flashes ? view->HitFlashFields() : body, 9);
     Engine::Render::SpriteRenderer* sprite = view ? view->Sprite() : nullptr;
     const Engine::Render::MaterialPropertyBlock* block = sprite ? sprite->propertyBlock() : nullptr;
     if (block) {

@@ -104,8 +104,8 @@ protected:
     void OnAfterInit() override;
     // The base's update with this kind's hooks bound statically.
     void OnUpdate(float elapse, float realElapse) override { Step(*this, elapse, realElapse); }
-    // Inline into the step. The rest of the step writes the body's velocity (its hints fetched the pose): the
-    // body comes in while the timed states run.
+    // Inline into the step. The rest of the step writes the body's velocity: while a flash takes the body's hint
+    // slot, the body comes in while the timed states run.
     [[gnu::always_inline]] void UpdateStates(float elapse, float realElapse) override {
         if (bodyKnown_ && body_) Engine::Prefetch(body_);
         BaseRoleEntity::UpdateStates(elapse, realElapse);

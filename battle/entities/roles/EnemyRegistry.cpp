@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "battle/entities/roles/EnemyEntity.h"
 
 namespace Kestrune {
+
+namespace {
+
+template <typename Counts>
+auto FindId(Counts& counts, int entityTypeId) {
+    return std::find_if(counts.begin(), counts.end(), [&](const auto& id) { return id.first == entityTypeId; });
+}
+
+} // namespace
 
 bool EnemyRegistry::Filed(const EnemyEntity& enemy) const { return enemy.registrySlot.generation == generation_; }
 
@@ -17,11 +27,11 @@ long long EnemyRegistry::OrderOf(const EnemyEntity& enemy) const { return enemy.
 void EnemyRegistry::Add(EnemyEntity* enemy, Engine::Vector3 position) {
     if (!enemy || Filed(*enemy)) return;
     Slot& slot = enemy->registrySlot;
-    slot = {.generation = generation_, .typeId = enemy->TypeId(), .cell = CellOf(position), .order = next_++,
-            .index = live_.size()};
+    slot = {.generation = generation_, .typeId = enemy->TypeId(), .order = next_++,
+            .index = static_cast<uint32_t>(live_.size())};
     live_.push_back(enemy);
-    cells_[slot.cell].push_back(enemy);
-    ++sameId_[slot.typeId];
+    File(*enemy, CellOf(position));
+    CountSameId(slot.typeId, 1);
 }
 
 void EnemyRegistry::Remove(EnemyEntity* enemy) {
@@ -32,23 +42,96 @@ void EnemyRegistry::Remove(EnemyEntity* enemy) {
     live_[slot.index] = last;
     last->registrySlot.index = slot.index;
     live_.pop_back();
-    auto cell = cells_.find(slot.cell);
-    std::erase(cell->second, enemy);
-    if (cell->second.empty()) cells_.erase(cell);
-    if (--sameId_[slot.typeId] <= 0) sameId_.erase(slot.typeId);
+    Unfile(*enemy);
+    CountSameId(slot.typeId, -1);
+}
+
+void EnemyRegistry::CountSameId(int entityTypeId, int change) {
+    auto it = FindId(sameId_, entityTypeId);
+    if (it == sameId_.end()) it = sameId_.insert(sameId_.end(), {entityTypeId, 0});
+    if ((it->second += change) > 0) return;
+    *it = sameId_.back();
+    sameId_.pop_back();
 }
 
 void EnemyRegistry::Refile(EnemyEntity& enemy, Cell cell) {
-    if (cell != enemy.registrySlot.cell) MoveCell(enemy, cell);
+    if (cell != CellOf(enemy.registrySlot)) MoveCell(enemy, cell);
 }
 
 void EnemyRegistry::MoveCell(EnemyEntity& enemy, Cell cell) {
+    Unfile(enemy);
+    File(enemy, cell);
+}
+
+void EnemyRegistry::File(EnemyEntity& enemy, Cell cell) {
     Slot& slot = enemy.registrySlot;
-    auto old = cells_.find(slot.cell);
-    std::erase(old->second, &enemy);
-    if (old->second.empty()) cells_.erase(old);
-    slot.cell = cell;
-    cells_[cell].push_back(&enemy);
+    slot.left = static_cast<float>(cell.first);
+    slot.back = static_cast<float>(cell.second);
+    slot.list = ListOf(cell);
+    lists_[slot.list].enemies.push_back(&enemy);
+}
+
+void EnemyRegistry::Unfile(EnemyEntity& enemy) {
+    const uint32_t list = enemy.registrySlot.list;
+    std::vector<EnemyEntity*>& enemies = lists_[list].enemies;
+    // No query keeps a cell's order: the last enemy takes the place of the one leaving.
+    *std::find(enemies.begin(), enemies.end(), &enemy) = enemies.back();
+    enemies.pop_back();
+    if (enemies.empty()) DropList(list);
+}
+
+uint32_t EnemyRegistry::FindList(Cell cell) const {
+    if (table_.empty()) return kNoList;
+    for (size_t i = Home(cell);; i = NextEntry(i)) {
+        const CellEntry& entry = table_[i];
+        if (entry.list == kNoList || entry.cell == cell) return entry.list;
+    }
+}
+
+uint32_t EnemyRegistry::ListOf(Cell cell) {
+    if ((lists_.size() - freeLists_.size() + 1) * 2 > table_.size()) GrowTable();
+    size_t i = Home(cell);
+    for (; table_[i].list != kNoList; i = NextEntry(i))
+        if (table_[i].cell == cell) return table_[i].list;
+    uint32_t list;
+    if (freeLists_.empty()) {
+        list = static_cast<uint32_t>(lists_.size());
+        lists_.push_back({cell, {}});
+    } else {
+        list = freeLists_.back();
+        freeLists_.pop_back();
+        lists_[list].cell = cell;
+    }
+    table_[i] = {cell, list};
+    return list;
+}
+
+void EnemyRegistry::DropList(uint32_t list) {
+    size_t hole = Home(lists_[list].cell);
+    while (table_[hole].list != list) hole = NextEntry(hole);
+    // Moves back the later entries of the run that the hole would cut off from their home entry.
+    for (size_t i = NextEntry(hole); table_[i].list != kNoList; i = NextEntry(i)) {
+        const size_t home = Home(table_[i].cell);
+        const bool reachable = hole <= i ? home > hole && home <= i : home > hole || home <= i;
+        if (reachable) continue;
+        table_[hole] = table_[i];
+        hole = i;
+    }
+    table_[hole] = {};
+    freeLists_.push_back(list);
+}
+
+void EnemyRegistry::GrowTable() {
+    const std::vector<CellEntry> old = std::exchange(table_, {});
+    const size_t capacity = old.empty() ? 64 : old.size() * 2;
+    table_.assign(capacity, CellEntry{});
+    shift_ = 64 - __builtin_ctzll(capacity);
+    for (const CellEntry& entry : old) {
+        if (entry.list == kNoList) continue;
+        size_t i = Home(entry.cell);
+        while (table_[i].list != kNoList) i = NextEntry(i);
+        table_[i] = entry;
+    }
 }
 
 void EnemyRegistry::Refresh() {
@@ -57,14 +140,17 @@ void EnemyRegistry::Refresh() {
 
 void EnemyRegistry::Clear() {
     live_.clear();
-    cells_.clear();
+    lists_.clear();
+    freeLists_.clear();
+    table_.clear();
+    shift_ = 64;
     sameId_.clear();
     ++generation_; // every slot filed so far reads as not filed
     if (generation_ == 0) generation_ = 1;
 }
 
 int EnemyRegistry::SameIdCount(int entityTypeId) const {
-    const auto it = sameId_.find(entityTypeId);
+    const auto it = FindId(sameId_, entityTypeId);
     return it == sameId_.end() ? 0 : it->second;
 }
 
@@ -72,11 +158,24 @@ template <typename F>
 void EnemyRegistry::ForCells(Engine::Vector3 center, float range, F&& visit) const {
     const Cell from = CellOf(center - Engine::Vector3{range, 0, range});
     const Cell to = CellOf(center + Engine::Vector3{range, 0, range});
-    for (auto it = cells_.lower_bound({from.first, std::numeric_limits<int>::min()});
-         it != cells_.end() && it->first.first <= to.first; ++it) {
-        if (it->first.second < from.second || it->first.second > to.second) continue;
-        for (EnemyEntity* enemy : it->second) visit(enemy);
+    if (to.first < from.first || to.second < from.second) return;
+    const int64_t width = int64_t{to.first} - from.first + 1, depth = int64_t{to.second} - from.second + 1;
+    const auto listed = static_cast<int64_t>(lists_.size());
+    // A square of more cells than there are lists walks the lists instead (a free one is empty).
+    if (width > listed || depth > listed || width * depth > listed) {
+        for (const CellList& list : lists_) {
+            const Cell cell = list.cell;
+            if (cell.first < from.first || cell.first > to.first || cell.second < from.second ||
+                cell.second > to.second)
+                continue;
+            for (EnemyEntity* enemy : list.enemies) visit(enemy);
+        }
+        return;
     }
+    for (int64_t x = from.first; x <= to.first; ++x)
+        for (int64_t z = from.second; z <= to.second; ++z)
+            if (const uint32_t list = FindList({static_cast<int>(x), static_cast<int>(z)}); list != kNoList)
+                for (EnemyEntity* enemy : lists_[list].enemies) visit(enemy);
 }
 
 EnemyEntity* EnemyRegistry::Closest(Engine::Vector3 center, float range, const EnemyEntity* except) const {

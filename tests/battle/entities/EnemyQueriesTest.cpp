@@ -135,6 +135,34 @@ TEST_F(EnemyQueriesTest, AMoveFilesTheEnemyInItsNewCell) {
         }
 }
 
+// Of enemies equally far, the nearest-enemy query takes the first to join, whatever the cells' order and the
+// order in a cell that moves leave, and whether it looks the cells up one by one or walks every cell.
+TEST_F(EnemyQueriesTest, TheNearestOfEquallyFarEnemiesIsTheFirstToJoin) {
+    const Engine::Vector3 center{-6, 0, 6};
+    // The second and the fourth share a cell.
+    const Engine::Vector3 around[] = {{-4, 0, 6}, {-8, 0, 6}, {-6, 0, 8}, {-6, 0, 4}};
+    std::vector<EnemyEntity*> joined;
+    for (const Engine::Vector3 at : around) joined.push_back(Enemy(EntityType::Enemy, 2304, at));
+    Frame(0.0f);
+    EnemyRegistry& registry = EnemyRegistry::Instance();
+    auto moveTo = [&](EnemyEntity* enemy, Engine::Vector3 at) {
+        enemy->transform()->setPosition(at);
+        registry.Move(enemy, at);
+    };
+    // The second leaves its cell and comes back behind the fourth.
+    moveTo(joined[1], {30, 0, 30});
+    moveTo(joined[1], around[1]);
+    for (const float range : {2.0f, 3.0f, 1.0e5f}) {
+        EXPECT_EQ(registry.Closest(center, range, nullptr), joined[0]) << range;
+        EXPECT_EQ(registry.Closest(center, range, joined[0]), joined[1]) << range;
+    }
+    EXPECT_EQ(registry.Closest(center, 1.9f, nullptr), nullptr);
+    joined[0]->Release();
+    joined[1]->Release();
+    EXPECT_EQ(registry.Closest(center, 2.0f, nullptr), joined[2]);
+    EXPECT_EQ(registry.Closest(center, 1.0e5f, joined[2]), joined[3]);
+}
+
 TEST_F(EnemyQueriesTest, TheRegistryForgetsReleasedEnemiesAndItsClear) {
     Crowd();
     int live = 0;
