@@ -33,12 +33,15 @@ inline float ClampAngle(float a) {
     }
     return ClampAngleOutside(a);
 }
-// Heading of `dir`; a zero vector has heading 180. Inline: moving bullets ask every frame.
-inline float GetAngleByVec3(Engine::Vector3 dir) {
+// Heading of `dir`; a zero vector has heading 180. Always inline: moving bullets ask every frame, and a call
+// passes the vector through the stack.
+[[gnu::always_inline]] inline float GetAngleByVec3(Engine::Vector3 dir) {
     const float t = AngleToReference(dir);
     return ClampAngle(dir.z >= 0.0f ? 180.0f - t : 180.0f - (360.0f - t));
 }
-inline float GetFromToPosAngle(Engine::Vector3 from, Engine::Vector3 to) { return GetAngleByVec3(to - from); }
+[[gnu::always_inline]] inline float GetFromToPosAngle(Engine::Vector3 from, Engine::Vector3 to) {
+    return GetAngleByVec3(to - from);
+}
 // The unit ground vector of a heading: (cos angle, 0, sin angle).
 Engine::Vector3 GetVec3ByAngle(float angle);
 // `vec` turned about Y by `angle` degrees, raising its heading; a vector with x and z both 0 is kept.
