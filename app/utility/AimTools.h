@@ -18,7 +18,10 @@ inline constexpr float m_VHSpeedRateMax = 1.4f;
 
 // Angle in degrees between the ground part of `dir` and the reference direction.
 inline float AngleToReference(Engine::Vector3 dir) {
-    return Engine::Vector3::Angle({dir.x, 0.0f, dir.z}, m_TargetDir);
+    // Vector3::Angle less its exact steps: the reference's square is 1, and the ground part's zero y adds +0 to
+    // the square of x, which leaves it as it is.
+    const Engine::Vector3 ground{dir.x, 0.0f, dir.z};
+    return Engine::Vector3::AngleOf(Engine::Vector3::Dot(ground, m_TargetDir), dir.x * dir.x + dir.z * dir.z);
 }
 // ClampAngle of an angle outside (-360, 360) or of a zero.
 float ClampAngleOutside(float a);
