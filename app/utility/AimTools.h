@@ -18,7 +18,10 @@ inline constexpr float m_VHSpeedRateMax = 1.4f;
 
 // Angle in degrees between the ground part of `dir` and the reference direction.
 inline float AngleToReference(Engine::Vector3 dir) {
-    return Engine::Vector3::Angle({dir.x, 0.0f, dir.z}, m_TargetDir);
+    // Vector3::Angle less its exact steps: the reference's square is 1, and the ground part's zero y adds +0 to
+    // the square of x, which leaves it as it is.
+    const Engine::Vector3 ground{dir.x, 0.0f, dir.z};
+    return Engine::Vector3::AngleOf(Engine::Vector3::Dot(ground, m_TargetDir), dir.x * dir.x + dir.z * dir.z);
 }
 // ClampAngle of an angle outside (-360, 360) or of a zero.
 float ClampAngleOutside(float a);
@@ -33,12 +36,15 @@ inline float ClampAngle(float a) {
     }
     return ClampAngleOutside(a);
 }
-// Heading of `dir`; a zero vector has heading 180. Inline: moving bullets ask every frame.
-inline float GetAngleByVec3(Engine::Vector3 dir) {
+// Heading of `dir`; a zero vector has heading 180. Always inline: moving bullets ask every frame, and a call
+// passes the vector through the stack.
+[[gnu::always_inline]] inline float GetAngleByVec3(Engine::Vector3 dir) {
     const float t = AngleToReference(dir);
     return ClampAngle(dir.z >= 0.0f ? 180.0f - t : 180.0f - (360.0f - t));
 }
-inline float GetFromToPosAngle(Engine::Vector3 from, Engine::Vector3 to) { return GetAngleByVec3(to - from); }
+[[gnu::always_inline]] inline float GetFromToPosAngle(Engine::Vector3 from, Engine::Vector3 to) {
+    return GetAngleByVec3(to - from);
+}
 // The unit ground vector of a heading: (cos angle, 0, sin angle).
 Engine::Vector3 GetVec3ByAngle(float angle);
 // `vec` turned about Y by `angle` degrees, raising its heading; a vector with x and z both 0 is kept.

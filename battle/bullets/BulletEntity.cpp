@@ -49,6 +49,10 @@ bool EqualsZero(float x) { return (std::bit_cast<uint32_t>(x) << 1) == 0; }
 
 Engine::Transform* FindLocalTrans(Engine::Transform& root) { return root.Find("LocalTrans"); }
 
+// The update hints of the host's line and of the record's launcher ids, for steps that ask the host.
+constexpr size_t kFirePointHint = 3;
+constexpr size_t kHostHint = 5;
+
 // What a show and a stop of the effect read: its state, its element lists and its stop events.
 constexpr size_t kEffectShowBytes = std::min<size_t>(sizeof(Effect), 5 * Engine::kCacheLine);
 
@@ -133,9 +137,9 @@ void BulletEntity::SetFrameHints() {
     // The line after the move and the view's scale and rotation, read every frame by a view that grows or spins.
     SetUpdateHint(plan_.viewHolds ? nullptr : &localTrans_, 4);
     SetUpdateHint(plan_.viewHolds || !localTrans_ ? nullptr : reinterpret_cast<const char*>(localTrans_) + 64, 2);
-    // Free, like 11: the record is read by hits only.
-    SetUpdateHint(nullptr, 3);
-    SetUpdateHint(nullptr, 5);
+    // Free, like 11, until the steps ask the host (StepsAskHost): the record is read by hits only.
+    SetUpdateHint(nullptr, kFirePointHint);
+    SetUpdateHint(nullptr, kHostHint);
     // The move's first line and its kind's own state; the pose follows the transform's links.
     const auto* move = reinterpret_cast<const char*>(m_Move.get());
     SetUpdateHint(move, 6);
@@ -652,6 +656,12 @@ bool BulletEntity::FirePoint(Vector3* pos) const {
 
 void BulletEntity::ResetSprintStretch() {
     if (m_BulletExtension) m_BulletExtension->ResetBulletTargetScale();
+}
+
+void BulletEntity::StepsAskHost(bool firePoint) {
+    // The host's line, which holds its table, and the record's launcher ids, by which the fire point is found.
+    SetUpdateHint(static_cast<const BulletMoveHost*>(this), kHostHint);
+    if (firePoint && EntityData_) SetUpdateHint(&EntityData_->m_LancherGroupSerId, kFirePointHint);
 }
 
 const IViewCamera* BulletEntity::SeenThrough() const {

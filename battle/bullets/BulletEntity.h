@@ -96,6 +96,7 @@ public:
     void Landed() override;
     bool FirePoint(Engine::Vector3* pos) const override;
     void ResetSprintStretch() override;
+    void StepsAskHost(bool firePoint) override;
     void MirrorAtScreenEdge(Engine::Vector3 n) override;
     Engine::Render::LineRenderer* LineRender() const override;
     bool TargetPosition(int id, Engine::Vector3* pos) const override;

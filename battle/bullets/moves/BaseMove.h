@@ -34,6 +34,8 @@ public:
     // The launching skill's fire point; false without one.
     virtual bool FirePoint(Engine::Vector3*) const = 0;
     virtual void ResetSprintStretch() {}
+    // From now on every step asks for the launcher's transform, or with `firePoint` for the fire point.
+    virtual void StepsAskHost(bool /*firePoint*/) {}
     // Wrap-around at a view edge (the bullet is put at the opposite edge).
     virtual void MirrorAtScreenEdge(Engine::Vector3) {}
 

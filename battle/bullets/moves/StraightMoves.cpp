@@ -176,7 +176,9 @@ void StraightBackMove::Change2Back(Vector3 target) {
     m_RoundCount -= 1.0f;
     m_SpeedAcc = -m_SpeedAcc;
     ChangeAngle(m_Angle);
-    if (m_Owner) m_Owner->ClearHitedRoles();
+    if (!m_Owner) return;
+    if (m_BackToLauncher) m_Owner->StepsAskHost(false);
+    m_Owner->ClearHitedRoles();
 }
 
 void StraightBackMove::OnHitScreenEdge(Vector3 n) {
@@ -253,6 +255,7 @@ void StraightSprintMove::Change2Back() {
     m_SpeedSize = -m_InitBackSpeed;
     if (!m_Owner) return;
     m_Owner->ResetSprintStretch();
+    m_Owner->StepsAskHost(true);
     m_Owner->ClearHitedRoles();
 }
 
@@ -309,6 +312,7 @@ void StraightSprintBezierMove::Change2Back() {
     m_State = 2;
     if (!m_Owner) return;
     m_Owner->ResetSprintStretch();
+    m_Owner->StepsAskHost(true);
     m_Owner->ClearHitedRoles();
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/engine/math/Lanes.h"
+
 namespace Engine {
 
 // Float helpers with the engine's conventions (angles in degrees).
@@ -60,16 +62,16 @@ struct Mathf {
     static float Acos(float x) {
         // Up to |x| = 1/2, acos x = pi/2 - asin x. Beyond, acos |x| = 2 asin s and acos -|x| = pi - 2 asin s with
         // s = sqrt((1 - |x|) / 2). Either asin argument s is at most 1/2: asin s = s + s z P(z) with z = s s.
+        // Both reductions are computed and blended: which one an angle takes is hardly predictable.
         const float ax = std::fabs(x);
-        const bool nearZero = ax <= 0.5f;
-        const bool negative = x < 0.0f;
-        const float z = nearZero ? x * x : (1.0f - ax) * 0.5f;
-        const float s = nearZero ? x : std::sqrt(z);
+        const float farZ = (1.0f - ax) * 0.5f;
+        const float z = BlendAtMost(ax, 0.5f, x * x, farZ);
+        const float s = BlendAtMost(ax, 0.5f, x, std::sqrt(farZ));
         // acos x = hi + (lo + scale asin s), hi + lo being 0, pi/2 or pi. The scale is a power of two: s scaled
         // first rounds the same.
-        const float scale = nearZero ? -1.0f : (negative ? -2.0f : 2.0f);
-        const float hi = nearZero ? PI * 0.5f : (negative ? PI : 0.0f);
-        const float lo = nearZero ? kHalfPiRest : (negative ? kPiRest : 0.0f);
+        const float scale = BlendAtMost(ax, 0.5f, -1.0f, BlendBelow(x, 0.0f, -2.0f, 2.0f));
+        const float hi = BlendAtMost(ax, 0.5f, PI * 0.5f, BlendBelow(x, 0.0f, PI, 0.0f));
+        const float lo = BlendAtMost(ax, 0.5f, kHalfPiRest, BlendBelow(x, 0.0f, kPiRest, 0.0f));
         const float z2 = z * z;
         const float p = (0x1.5555c8p-3f + 0x1.3301e4p-4f * z) + z2 * ((0x1.747e4cp-5f + 0x1.8c2834p-6f * z) +
                                                                        z2 * 0x1.596d2ep-5f);
@@ -101,6 +103,13 @@ private:
     static constexpr float kPiRest = -0x1.777a5cp-24f;
     static constexpr float kHalfPiRest = -0x1.777a5cp-25f;
 
+    // a where v <= limit (or v < limit), else b, also for a v that is not a number: a blend, not a branch.
+    static float BlendAtMost(float v, float limit, float a, float b) {
+        return (Lanes{v} <= Lanes{limit} ? Lanes{a} : Lanes{b})[0];
+    }
+    static float BlendBelow(float v, float limit, float a, float b) {
+        return (Lanes{v} < Lanes{limit} ? Lanes{a} : Lanes{b})[0];
+    }
     // The reduction of an angle of 32 or more, from the bits of 2/pi.
     static SineCosine SinCosFar(float radians);
     // Sine and cosine of quadrant pi/2 + r, |r| <= pi/4.

@@ -47,10 +47,12 @@ struct Vector3 {
         if (m <= maxDelta || m == 0.0f) return target;
         return current + d / m * maxDelta;
     }
-    static float Angle(Vector3 a, Vector3 b) {
-        float d = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
+    static float Angle(Vector3 a, Vector3 b) { return AngleOf(Dot(a, b), a.sqrMagnitude() * b.sqrMagnitude()); }
+    // Angle from the dot product and the product of the two squared lengths.
+    static float AngleOf(float dot, float squares) {
+        float d = std::sqrt(squares);
         if (d < 1e-15f) return 0.0f;
-        return Mathf::Acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        return Mathf::Acos(Mathf::Clamp(dot / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
     static Vector3 ProjectOnPlane(Vector3 v, Vector3 normal) {
         float s = normal.sqrMagnitude();
