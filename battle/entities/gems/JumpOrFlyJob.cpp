@@ -11,6 +11,7 @@
 namespace Kestrune {
 
 using Engine::Lanes;
+using Engine::LaneBits;
 using Engine::Vector3;
 using namespace GemStore;
 
@@ -25,7 +26,8 @@ constexpr float kQuadSize = 1.48f;
 
 // (to - from).normalized(), its three quotients from one division of the lanes. Inlined, like the steps: every
 // gem runs them each frame.
-[[gnu::always_inline]] inline float Length(Lanes v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+[[gnu::always_inline]] inline float SquaredLength(Lanes v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
+[[gnu::always_inline]] inline float Length(Lanes v) { return std::sqrt(SquaredLength(v)); }
 [[gnu::always_inline]] inline Lanes UnitDirection(Lanes from, Lanes to) {
     const Lanes v = to - from;
     const float m = Length(v);
@@ -36,10 +38,33 @@ constexpr float kQuadSize = 1.48f;
 }
 [[gnu::always_inline]] inline float Dot(Lanes a, Lanes b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
+// Whether the dot of d with v's unit direction (v / |v| as UnitDirection makes it from v = to - from) is above 0,
+// when the signs alone tell, with no root or quotient. They do when every lane is bounded (|v| < 2^20, |d| <= 2, no
+// NaN), none has v and d of opposite signs, and one has |v| > 1e-5 and |d| > 2^-40: the length is then above 1e-5
+// and below 2^21, so that lane's quotient times d is a normal positive float, and the dot adds no negative term.
+[[gnu::always_inline]] inline bool SurelyAhead(Lanes v, Lanes d) {
+    const Lanes av = Engine::AbsLanes(v), ad = Engine::AbsLanes(d);
+    const LaneBits opposite = ((v > 0.0f) & (d < 0.0f)) | ((v < 0.0f) & (d > 0.0f));
+    return Engine::AllLanes(Engine::AndNot((av < 0x1p20f) & (ad <= 2.0f), opposite)) &&
+           !Engine::NoLane((av > 1e-5f) & (ad > 0x1p-40f));
+}
+
+// The largest square whose root is at most `distance`: as the root is rounded and never falls as its argument
+// grows, std::sqrt(s) <= distance holds exactly when s <= this bound (for every s, a NaN's test failing both ways).
+float SquareBound(float distance) {
+    if (!(distance > 0.0f) || std::isinf(distance)) return distance;
+    const auto up = [](float f) { return std::bit_cast<float>(std::bit_cast<uint32_t>(f) + 1u); };
+    const auto down = [](float f) { return std::bit_cast<float>(std::bit_cast<uint32_t>(f) - 1u); };
+    float s = distance * distance;
+    while (std::sqrt(s) > distance) s = down(s);
+    while (std::sqrt(up(s)) <= distance) s = up(s);
+    return s;
+}
+
 // A step's inputs as the walk's locals: read from the job, they would be read again after each write to a record.
 struct StepInputs {
     Vector3 hero, pickNode;
-    float deltaTime, reach, startSpeed, acceleration, nearDistance;
+    float deltaTime, reach, startSpeed, acceleration, nearSquare; // nearSquare: SquareBound of the near distance
     Lanes heroLanes;
 
     [[gnu::always_inline]] bool InPickSquare(float x, float z) const {
@@ -87,14 +112,14 @@ void ReadyToFly(GemMotion& gem, const StepInputs& in) {
         }
         return;
     }
-    if (gem.flyStage < 2.1f && Length(from - in.heroLanes) <= in.nearDistance) {
+    if (gem.flyStage < 2.1f && SquaredLength(from - in.heroLanes) <= in.nearSquare) {
         gem.flyStage = 3.0f;
         gem.target = in.pickNode;
     }
     const Lanes target = Engine::LoadColumn(&gem.target.x);
     const Lanes d = UnitDirection(from, target);
     const Lanes next = from + d * (speed * in.deltaTime);
-    if (Dot(UnitDirection(next, target), d) > 0.0f) {
+    if (SurelyAhead(target - next, d) || Dot(UnitDirection(next, target), d) > 0.0f) {
         gem.position = ToVector(next);
         return;
     }
@@ -189,8 +214,9 @@ void JumpOrFlyJob::Prepare() {
 }
 
 void JumpOrFlyJob::RunSlots(int begin, int end) {
-    const StepInputs in{PlayerPosition,         PlayerExtensionPickNode, DeltaTime,          FlyParam.pickedDistance,
-                        FlyParam.flyStartSpeed, FlyParam.flyAcceleration, FlyParam.flyNearDis, ToLanes(PlayerPosition)};
+    const StepInputs in{PlayerPosition,         PlayerExtensionPickNode,  DeltaTime,
+                        FlyParam.pickedDistance, FlyParam.flyStartSpeed,   FlyParam.flyAcceleration,
+                        SquareBound(FlyParam.flyNearDis), ToLanes(PlayerPosition)};
     const bool triggerFly = TriggerFly;
     std::array<int, 4> collected{};
     // Slot g is slot g % SLOTS_PER_BATCH + 1 of batch g / SLOTS_PER_BATCH. Backwards, batches and slots: the

@@ -79,14 +79,13 @@ inline uint64_t RenderQueue::MajorKey(const SortKey& key, int texture) {
            textureKey;
 }
 
-inline uint64_t RenderQueue::MinorKey(float distance, uint32_t index) {
-    // Far first: float bits made order-preserving, then inverted so that a larger distance sorts earlier.
+inline uint32_t RenderQueue::DistanceKey(float distance) {
     uint32_t bits = std::bit_cast<uint32_t>(distance);
     bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-    return static_cast<uint64_t>(~bits) << 32 | index;
+    return ~bits;
 }
 
-bool RenderQueue::PlaceByFewKeys() {
+bool RenderQueue::OrderByFewKeys() {
     constexpr size_t kMaxValues = 32;
     struct Value {
         uint64_t major;
@@ -94,16 +93,15 @@ bool RenderQueue::PlaceByFewKeys() {
         bool operator==(const Value&) const = default;
         bool operator<(const Value& o) const { return major < o.major || (major == o.major && distance < o.distance); }
     };
-    const size_t count = entries_.size();
+    const size_t itemCount = items_.size(), count = itemCount + instanced_.size();
     std::array<Value, kMaxValues> values;
     std::array<uint32_t, kMaxValues> starts{}; // each value's count, then where its run starts
     slots_.resize(count);
     // Through plain pointers: the byte stores of the slots could alias the lists' own fields.
-    const Entry* entries = entries_.data();
+    const DrawItem* items = items_.data();
     uint8_t* slots = slots_.data();
     size_t distinct = 0, last = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const Value v{entries[i].major, static_cast<uint32_t>(entries[i].minor >> 32)};
+    const auto place = [&](size_t i, const Value& v) __attribute__((always_inline)) {
         if (last >= distinct || !(values[last] == v)) {
             for (last = 0; last < distinct && !(values[last] == v);) ++last;
             if (last == distinct) {
@@ -113,6 +111,18 @@ bool RenderQueue::PlaceByFewKeys() {
         }
         slots[i] = static_cast<uint8_t>(last);
         ++starts[last];
+        return true;
+    };
+    // Neighbouring items mostly share their key and texture: the major key is packed again only when they change.
+    uint64_t major = 0;
+    for (size_t i = 0; i < itemCount; ++i) {
+        const DrawItem& item = items[i];
+        if (i == 0 || !SameKeyAndTexture(item, items[i - 1])) major = MajorKey(item.key, item.texture);
+        if (!place(i, {major, DistanceKey(item.distance)})) return false;
+    }
+    for (size_t i = 0; i < instanced_.size(); ++i) {
+        const InstancedBatch& b = *instanced_[i];
+        if (!place(itemCount + i, {MajorKey(b.key, b.texture), DistanceKey(BatchDistance(b))})) return false;
     }
     const std::array<uint32_t, kMaxValues> counts = starts;
     for (size_t k = 0; k < distinct; ++k) {
@@ -120,26 +130,41 @@ bool RenderQueue::PlaceByFewKeys() {
         for (size_t j = 0; j < distinct; ++j)
             if (values[j] < values[k]) starts[k] += counts[j];
     }
-    sortScratch_.clear();
-    Entry* placed = sortScratch_.Extend(count);
-    for (size_t i = 0; i < count; ++i) placed[starts[slots[i]]++] = entries[i];
-    entries_.swap(sortScratch_);
+    order_.clear();
+    uint32_t* order = order_.Extend(count);
+    for (size_t i = 0; i < count; ++i) order[starts[slots[i]]++] = static_cast<uint32_t>(i);
     return true;
 }
 
-void RenderQueue::SortEntries() {
-    // Items often come in drawing order already (one layer, one distance under a top-down view): then nothing
-    // moves. As one 128-bit number: a compare without branches.
+void RenderQueue::OrderBySort() {
+    const size_t itemCount = items_.size(), count = itemCount + instanced_.size();
+    entries_.clear();
+    Entry* entry = entries_.Extend(count);
+    uint64_t major = 0;
+    // Through a plain pointer: the entries' stores could alias the item list's own fields.
+    const DrawItem* items = items_.data();
+    for (size_t i = 0; i < itemCount; ++i) {
+        const DrawItem& item = items[i];
+        if (i == 0 || !SameKeyAndTexture(item, items[i - 1])) major = MajorKey(item.key, item.texture);
+        *entry++ = {major, MinorKey(item.distance, static_cast<uint32_t>(i))};
+    }
+    for (size_t i = 0; i < instanced_.size(); ++i) {
+        const InstancedBatch& b = *instanced_[i];
+        *entry++ = {MajorKey(b.key, b.texture), MinorKey(BatchDistance(b), static_cast<uint32_t>(itemCount + i))};
+    }
+    order_.clear();
+    uint32_t* order = order_.Extend(count);
+    const auto orderOfEntries = [&] {
+        for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(entries_[i].minor);
+    };
+    // Items often come in drawing order already: then nothing moves. As one 128-bit number: a compare without
+    // branches.
     __extension__ typedef unsigned __int128 Key;
     const auto before = [](const Entry& a, const Entry& b) { return (Key{a.major} << 64 | a.minor) < (Key{b.major} << 64 | b.minor); };
-    if (std::is_sorted(entries_.begin(), entries_.end(), before)) return;
-    // Entries are made in index order and the index closes the key, so sorting by the rest, ties kept in place,
-    // gives the same order.
-    if (PlaceByFewKeys()) return;
+    if (std::is_sorted(entries_.begin(), entries_.end(), before)) return orderOfEntries();
     // Otherwise by the rank of `major` among the few kinds of key, then the distance bits, packed above each entry's
     // place into one 64-bit number (a cheaper compare and move than the entries').
     constexpr int kPlaceBits = 24, kMaxRanks = 256;
-    const size_t count = entries_.size();
     majors_.clear();
     for (size_t i = 0; i < count; ++i)
         if (i == 0 || entries_[i].major != entries_[i - 1].major)
@@ -147,7 +172,7 @@ void RenderQueue::SortEntries() {
                 majors_.push_back(entries_[i].major);
     if (majors_.size() > kMaxRanks || count >= (size_t{1} << kPlaceBits)) {
         std::sort(entries_.begin(), entries_.end(), before);
-        return;
+        return orderOfEntries();
     }
     std::sort(majors_.begin(), majors_.end());
     keys_.resize(count);
@@ -160,32 +185,14 @@ void RenderQueue::SortEntries() {
     }
     std::sort(keys_.begin(), keys_.end());
     constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
-    sortScratch_.clear();
-    Entry* sorted = sortScratch_.Extend(count);
-    for (size_t i = 0; i < count; ++i) sorted[i] = entries_[keys_[i] & kPlaceMask];
-    entries_.swap(sortScratch_);
+    for (size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(keys_[i] & kPlaceMask);
 }
 
 void RenderQueue::Finish() {
     if (open_) EndItem();
-    entries_.clear();
-    Entry* entry = entries_.Extend(items_.size() + instanced_.size());
-    // Neighbouring items mostly share their key and texture: the major key is packed again only when they change.
-    uint64_t major = 0;
-    // Through a plain pointer and count: the entries' stores could alias the item list's own fields.
+    if (!OrderByFewKeys()) OrderBySort();
     const DrawItem* items = items_.data();
     const size_t itemCount = items_.size();
-    for (size_t i = 0; i < itemCount; ++i) {
-        const DrawItem& item = items[i];
-        if (i == 0 || !SameKeyAndTexture(item, items[i - 1])) major = MajorKey(item.key, item.texture);
-        *entry++ = {major, MinorKey(item.distance, static_cast<uint32_t>(i))};
-    }
-    for (size_t i = 0; i < instanced_.size(); ++i) {
-        const InstancedBatch& b = *instanced_[i];
-        float distance = Vector3::Dot(b.PositionOf(0) - viewer_, viewForward_);
-        *entry++ = {MajorKey(b.key, b.texture), MinorKey(distance, static_cast<uint32_t>(itemCount + i))};
-    }
-    SortEntries();
 
     batches_.clear();
     // Every item's indices are drawn once: the sorted list is at most as long (trimmed to what was written).
@@ -203,8 +210,7 @@ void RenderQueue::Finish() {
         open->indexCount = written - open->firstIndex;
         open->items = openItems;
     };
-    for (const Entry& e : entries_) {
-        const size_t index = static_cast<uint32_t>(e.minor);
+    for (const uint32_t index : order_.view()) {
         if (index >= itemCount) {
             const size_t batchIndex = index - itemCount;
             const InstancedBatch& b = *instanced_[batchIndex];

@@ -148,14 +148,19 @@ private:
     // A quad's vertices and its two triangles, indexed from `base` in its item.
     void PushQuad(int base, const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, Color color);
     static uint64_t MajorKey(const SortKey& key, int texture);
-    static uint64_t MinorKey(float distance, uint32_t index);
-    // Into drawing order: by `major`, then `minor`.
-    void SortEntries();
-    // Sorts the entries when their keys above the index (the major key, then the distance) take few values, as a
-    // top-down view puts most items at a handful of distances: the counts of the values give where each one's run
-    // starts, and one walk drops every entry at its run's next slot, which keeps equal keys in index order. False,
-    // with nothing moved, when there are more values.
-    bool PlaceByFewKeys();
+    // The distance's half of `minor`: its bits made order-preserving, then inverted so that far sorts first.
+    static uint32_t DistanceKey(float distance);
+    static uint64_t MinorKey(float distance, uint32_t index) { return uint64_t{DistanceKey(distance)} << 32 | index; }
+    float BatchDistance(const InstancedBatch& batch) const {
+        return Vector3::Dot(batch.PositionOf(0) - viewer_, viewForward_);
+    }
+    // Sets order_ to the items' and then the instanced batches' indices in drawing order when their keys above the
+    // index (the major key, then the distance) take few values, as a top-down view puts most items at a handful of
+    // distances: the counts of the values give where each one's run starts, and one walk over the items drops each
+    // index at its run's next slot, which keeps equal keys in index order. False when there are more values.
+    bool OrderByFewKeys();
+    // The same by sorting entries, for any number of values.
+    void OrderBySort();
 
     Vector3 viewer_;
     Vector3 viewForward_ = Vector3::forward();
@@ -164,11 +169,11 @@ private:
     AppendBuffer<int> sortedIndices_; // absolute, in draw order
     AppendBuffer<DrawItem> items_;
     std::vector<const InstancedBatch*> instanced_;
+    AppendBuffer<uint32_t> order_; // the drawing order, as OrderByFewKeys and OrderBySort set it
     AppendBuffer<Entry> entries_;
-    AppendBuffer<Entry> sortScratch_;
     std::vector<uint64_t> majors_; // a sort's distinct `major` values, in order
     std::vector<uint64_t> keys_;   // a sort's packed keys
-    std::vector<uint8_t> slots_;   // a sort's value of each entry, among the few
+    std::vector<uint8_t> slots_;   // each item's and batch's value, among the few
     std::vector<DrawBatch> batches_;
     DrawCounts counts_;
     int quadItems_ = 0; // items of one quad whose indices are not stored

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/math/Lanes.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/ui/Sprite.h"
@@ -31,19 +32,21 @@ bool SpriteRenderer::VisibleTo(const SphereCuller& culler) const {
     const ResolvedLook& l = look();
     const Transform& t = gameObject()->transform();
     const Vector3 scale = pose.scale, origin = pose.position;
-    Vector3 right, up;
+    // The quad's axes in lanes: the camera's each with the four bytes after it in the view.
+    const auto lanes = [](Vector3 v) { return Lanes{v.x, v.y, v.z, 0.0f}; };
+    Lanes right{}, up{};
     switch (alignment) {
     case SpriteAlignment::Billboard:
-        right = camera.right;
-        up = camera.up;
+        right = LoadColumn(&camera.right.x);
+        up = LoadColumn(&camera.up.x);
         break;
     case SpriteAlignment::Ground:
-        right = t.right();
-        up = t.forward();
+        right = lanes(t.right());
+        up = lanes(t.forward());
         break;
     case SpriteAlignment::Transform:
-        right = t.right();
-        up = t.up();
+        right = lanes(t.right());
+        up = lanes(t.up());
         break;
     }
     Vector2 worldSize = size, anchor = pivot;
@@ -62,8 +65,14 @@ bool SpriteRenderer::VisibleTo(const SphereCuller& culler) const {
     if (flipY) std::swap(uv0.y, uv1.y);
     WorldVertex* quad = queue.AddQuadItem(kind_, sortKey(l), tex, origin, l.hitColor);
     float w = worldSize.x * scale.x, h = worldSize.y * (alignment == SpriteAlignment::Ground ? scale.z : scale.y);
-    Vector3 left = origin - right * (anchor.x * w), bottom = up * (-anchor.y * h);
-    Vector3 corners[4] = {left + bottom, left + bottom + up * h, left + bottom + up * h + right * w, left + bottom + right * w};
+    // Each lane sums as a coordinate of the corners would one by one: left + bottom, then up * h, then right * w.
+    const Lanes bottomLeft = (LoadColumn(&pose.position.x) - right * (anchor.x * w)) + up * (-anchor.y * h);
+    const Lanes topLeft = bottomLeft + up * h;
+    const Lanes topRight = topLeft + right * w, bottomRight = bottomLeft + right * w;
+    const Vector3 corners[4] = {{bottomLeft[0], bottomLeft[1], bottomLeft[2]},
+                                {topLeft[0], topLeft[1], topLeft[2]},
+                                {topRight[0], topRight[1], topRight[2]},
+                                {bottomRight[0], bottomRight[1], bottomRight[2]}};
     Color c{color.r * l.tint.r, color.g * l.tint.g, color.b * l.tint.b, color.a * l.tint.a};
     RenderQueue::WriteQuad(quad, corners, uv0, uv1, c);
 }

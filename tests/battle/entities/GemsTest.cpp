@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "battle/entities/gems/PickableItemManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/jobs/JobSystem.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/World.h"
 #include "platform/engine/ui/Sprite.h"
@@ -112,6 +115,27 @@ TEST(GemJobTest, AGemReachedInItsJumpLandsThenBacksOffWhileOneOutOfReachRestsWhe
     // The one out of reach stays on its landing point, its clock standing.
     EXPECT_EQ(store.Slot(1).Column(0), far.Column(2));
     EXPECT_EQ(store.Slot(1).at(0, 3), rest.at(0, 3));
+}
+
+TEST(GemJobTest, AGemHeadingForTheHeroTurnsToThePickNodeWithinTheNearDistanceToTheLastBit) {
+    // Gems around the hero a few bits inside and outside the near distance: the turn follows the root of the
+    // squared distance, rounded as a float.
+    Store store;
+    const float near = store.job.FlyParam.flyNearDis;
+    std::vector<bool> within;
+    for (int angle = 0; angle < 64; ++angle)
+        for (int bits = -3; bits <= 3; ++bits) {
+            const float r = std::bit_cast<float>(std::bit_cast<uint32_t>(near) + static_cast<uint32_t>(bits));
+            const Engine::Mathf::SineCosine turn = Engine::Mathf::SinCos(0.1f * static_cast<float>(angle));
+            const Vector3 p{r * turn.cos, 0.0f, r * turn.sin};
+            const size_t slot = static_cast<size_t>(++store.nodes[0].Size);
+            store.motions[slot] = {p, 1.0f, Vector3::zero(), 2.0f};
+            store.traits[slot] = {Vector3::zero(), -1.0f, kIndex5020 + 0.1f, 1.1f, 0.5f, 0.5f};
+            within.push_back(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z) <= near);
+        }
+    store.Step(Vector3::zero(), 0.0f);
+    for (size_t i = 0; i < within.size(); ++i)
+        EXPECT_EQ(store.Slot(static_cast<int>(i) + 1).at(2, 3), within[i] ? 3.0f : 2.0f) << "gem " << i;
 }
 
 TEST(GemJobTest, GemsCollectedInOneStepAddUpPerKind) {
