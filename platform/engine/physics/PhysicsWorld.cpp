@@ -443,7 +443,7 @@ void PhysicsWorld::Register(Collider* collider) {
         generation_.resize(n), touching_.resize(n), queryStamp_.resize(n);
         listeners_.resize(n), quiet_.resize(n);
         transform_.resize(n), livePos_.resize(n), groupPos_.resize(n);
-        objects_.emplace_back(), identity_.emplace_back();
+        objects_.emplace_back(), identity_.emplace_back(), identityTag_.emplace_back();
         ReserveChanged(); // a freed slot left the room for its mark when it was freed
     }
     size_t s = static_cast<size_t>(slot);
@@ -513,6 +513,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     ++generation_[s];
     objects_[s] = {};
     identity_[s] = {};
+    identityTag_[s] = TagOf({});
     collider->slot_ = -1;
     freeSlots_.push_back(slot);
 }
@@ -833,6 +834,7 @@ void PhysicsWorld::Touch(Collider& collider) {
 
 void PhysicsWorld::SetBody(size_t s, Rigidbody* body) {
     identity_[s].body = objects_[s].body = body;
+    identityTag_[s] = TagOf(identity_[s]);
     objects_[s].bodyTransform = body ? body->transform() : nullptr;
 }
 
@@ -1549,9 +1551,15 @@ void PhysicsWorld::FindCandidates() {
         }
     ProbePairs();
     SortPairKeys(found_.data(), foundCount_, candidates_, keyStart_, scratchKeys_, objects_.size());
+    // Pairs whose tags differ in both bytes share neither owner nor body: most are kept without reading identity_.
     size_t kept = 0;
-    for (const uint64_t key : candidates_)
-        if (Collides(static_cast<int>(key >> 33), static_cast<int>((key >> 1) & 0xffffffffu))) candidates_[kept++] = key;
+    const uint16_t* const tags = identityTag_.data();
+    for (const uint64_t key : candidates_) {
+        const size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
+        const uint32_t differ = tags[a] ^ tags[b];
+        candidates_[kept] = key;
+        kept += ((differ & 0xffu) && (differ >> 8)) || Collides(static_cast<int>(a), static_cast<int>(b));
+    }
     candidates_.resize(kept);
     stats_.candidatePairs = static_cast<int>(candidates_.size());
 }

@@ -603,6 +603,15 @@ private:
     // By kept_ entry: the contact handlers of the slot its collider left, kUnknown once a component of its object
     // comes or goes, so that the collider's next slot takes them without reaching the components.
     std::vector<Listeners> keptListeners_;
+    // By slot: a byte of a hash of its owner, and one of its body, kept with identity_, so that the candidate filter
+    // reads identity_ only for the pairs whose owners or bodies may be the same.
+    std::vector<uint16_t> identityTag_;
+    static uint16_t TagOf(const SlotIdentity& identity) {
+        auto byte = [](const void* p) {
+            return static_cast<uint16_t>((reinterpret_cast<uintptr_t>(p) * uint64_t{0x9E3779B97F4A7C15}) >> 56);
+        };
+        return static_cast<uint16_t>(byte(identity.owner) | byte(identity.body) << 8);
+    }
 };
 
 } // namespace Engine
