@@ -182,6 +182,12 @@ template <bool kLayers = true>
     return PutPair(out, a.slot, j.slot, Meets<kLayers>(a, j));
 }
 
+// TakePair for an entry of a's layer with a higher slot: its key needs no ordering of the two.
+[[gnu::always_inline]] inline uint64_t* TakeLaterPair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
+    *out = static_cast<uint64_t>(a.slot) << 33 | static_cast<uint64_t>(j.slot) << 1;
+    return out + Meets<false>(a, j);
+}
+
 // Rotation and scale values whose maps, and their products over a few levels, stay finite.
 bool Moderate(Quaternion q, Vector3 s) {
     constexpr LaneBits kMagnitude{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
@@ -1488,13 +1494,15 @@ void PhysicsWorld::FindCandidates() {
     using Entry = CellGrid::Entry;
     // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
     // sharing several cells is taken in the first of them only (the cell's column and row in `cell`, as SideIn
-    // takes them).
+    // takes them). Those up to `others` are of a's layer, which it meets, and come after it in its run: a
+    // layer's run of the moving grid is in slot order, as BuildGrid enters the slots.
     // `layers` are those of the grid that the entries are of: most often none is one that `a` ignores. The keys go
     // from `out` on, in room the caller made for all the pairs of its cell; where the next one goes is returned.
-    auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* end, uint32_t layers, uint64_t* out)
-        __attribute__((always_inline)) {
+    auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* others, const Entry* end,
+                        uint32_t layers, uint64_t* out) __attribute__((always_inline)) {
         if (j >= end) return out;
         const PairSide side = SideIn(cell, a, ignore_[a.layer]);
+        for (; j < others; ++j) out = TakeLaterPair(side, *j, out);
         if (side.ignored & layers)
             for (; j < end; ++j) out = TakePair(side, *j, out);
         else
@@ -1518,7 +1526,8 @@ void PhysicsWorld::FindCandidates() {
             const Entry* runEnd = end[-1].layer == run->layer ? end : run + 1;
             while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
             const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
-            for (const Entry* i = run; i < runEnd; ++i) out = pairs(cell, *i, self ? i + 1 : runEnd, end, movingLayers, out);
+            for (const Entry* i = run; i < runEnd; ++i)
+                out = pairs(cell, *i, self ? i + 1 : runEnd, runEnd, end, movingLayers, out);
             run = runEnd;
         }
         KeysTo(out);
@@ -1539,7 +1548,7 @@ void PhysicsWorld::FindCandidates() {
             const LaneBits cell{INT32_MIN, x, z, INT32_MIN};
             if (sb != se) {
                 uint64_t* out = KeyRoom((me - mb) * (se - sb));
-                for (const Entry* i = mb; i < me; ++i) out = pairs(cell, *i, sb, se, staticGrid_.layers(), out);
+                for (const Entry* i = mb; i < me; ++i) out = pairs(cell, *i, sb, sb, se, staticGrid_.layers(), out);
                 KeysTo(out);
             }
             // The two bands never meet.
