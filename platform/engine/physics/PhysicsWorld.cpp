@@ -182,6 +182,16 @@ template <bool kLayers = true>
     return PutPair(out, a.slot, j.slot, Meets<kLayers>(a, j));
 }
 
+// TakePair for an entry of a cell sorted by position, where which of the two slots is the lower is a coin toss: the
+// key is picked from both orders by the bits.
+[[gnu::always_inline]] inline uint64_t* TakeUnorderedPair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
+    const auto sa = static_cast<uint64_t>(static_cast<uint32_t>(a.slot)), sj = static_cast<uint64_t>(static_cast<uint32_t>(j.slot));
+    const uint64_t aLow = sa << 33 | sj << 1, jLow = sj << 33 | sa << 1;
+    const uint64_t aIsLow = 0 - static_cast<uint64_t>(a.slot < j.slot);
+    *out = (aLow & aIsLow) | (jLow & ~aIsLow);
+    return out + Meets<false>(a, j);
+}
+
 // TakePair for an entry of a's layer with a higher slot: its key needs no ordering of the two.
 [[gnu::always_inline]] inline uint64_t* TakeLaterPair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
     *out = static_cast<uint64_t>(a.slot) << 33 | static_cast<uint64_t>(j.slot) << 1;
@@ -1325,7 +1335,7 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
     auto sweep = [this, x, z, &out, sorted](const StripEntry& a, const StripEntry* j, const uint32_t* ends) {
         const CellGrid::Entry& e = a.entry;
         const PairSide side = SideIn(x, z, e.slot, e.firstX, e.firstZ, e.edges, ignore_[e.layer]);
-        for (const StripEntry* const to = sorted + ends[a.last]; j < to; ++j) out = TakePair<false>(side, j->entry, out);
+        for (const StripEntry* const to = sorted + ends[a.last]; j < to; ++j) out = TakeUnorderedPair(side, j->entry, out);
     };
     for (int la = 0; la < LayerMask::kCount; ++la) {
         const StripEntry *run = sorted + runs[la], *runEnd = sorted + runs[la + 1];
