@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <type_traits>
 
 #if defined(__AVX2__)
@@ -62,14 +63,13 @@ V2 ClosestOnBox(const ShapeView& s, V2 p) {
            s.B() * Ground::Clamp(Ground::Dot(d, s.B()), -s.hz, s.hz);
 }
 
-// Sorts the `n` keys of slot pairs at `found` into `keys` (the low slot from bit 33, the high one from bit 1, the
-// low one below `slots`): two stable counting passes by the low slot's lower and upper bits (the keys are far
-// fewer than the slots), then each low slot's run by the high one (runs are short: a slot meets few).
-void SortPairKeys(const uint64_t* found, size_t n, std::vector<uint64_t>& keys, std::vector<uint32_t>& start,
-                  std::vector<uint64_t>& scratch, size_t slots) {
+// Sorts the `n` keys of slot pairs at `keys` in place (the low slot from bit 33, the high one from bit 1, the low one
+// below `slots`): two stable counting passes by the low slot's lower and upper bits (the keys are far fewer than
+// the slots), through `scratch` and back, so that the second pass scatters into the lines the keys were just
+// written to; then each low slot's run by the high one (runs are short: a slot meets few).
+void SortPairKeys(uint64_t* keys, size_t n, std::vector<uint32_t>& start, std::vector<uint64_t>& scratch, size_t slots) {
     if (n < 64) {
-        keys.assign(found, found + n);
-        std::sort(keys.begin(), keys.end());
+        std::sort(keys, keys + n);
         return;
     }
     const int lowBits = (std::bit_width(slots) + 1) / 2, highShift = 33 + lowBits;
@@ -79,24 +79,23 @@ void SortPairKeys(const uint64_t* found, size_t n, std::vector<uint64_t>& keys, 
     uint32_t* const lowStart = start.data();
     uint32_t* const highStart = lowStart + buckets + 1;
     for (size_t k = 0; k < n; ++k) {
-        ++lowStart[((found[k] >> 33) & mask) + 1];
-        ++highStart[((found[k] >> highShift) & mask) + 1];
+        ++lowStart[((keys[k] >> 33) & mask) + 1];
+        ++highStart[((keys[k] >> highShift) & mask) + 1];
     }
     for (size_t b = 0; b < buckets; ++b) lowStart[b + 1] += lowStart[b], highStart[b + 1] += highStart[b];
     auto pass = [n, mask](const uint64_t* from, uint64_t* to, uint32_t* at, int shift) {
         for (size_t k = 0; k < n; ++k) to[at[(from[k] >> shift) & mask]++] = from[k];
     };
     scratch.resize(n);
-    keys.resize(n);
-    pass(found, scratch.data(), lowStart, 33);
-    pass(scratch.data(), keys.data(), highStart, highShift);
+    pass(keys, scratch.data(), lowStart, 33);
+    pass(scratch.data(), keys, highStart, highShift);
     constexpr size_t kInserted = 16; // longer runs are sorted at once
     for (size_t i = 0; i < n;) {
         const uint64_t low = keys[i] >> 33;
         size_t end = i + 1;
         while (end < n && keys[end] >> 33 == low) ++end;
         if (end - i > kInserted) {
-            std::sort(keys.begin() + static_cast<ptrdiff_t>(i), keys.begin() + static_cast<ptrdiff_t>(end));
+            std::sort(keys + i, keys + end);
         } else {
             for (size_t k = i + 1; k < end; ++k) {
                 const uint64_t key = keys[k];
@@ -1569,11 +1568,12 @@ void PhysicsWorld::FindCandidates() {
             bandPairs(x, z, cell, split, me);
         }
     ProbePairs();
-    SortPairKeys(found_.data(), foundCount_, candidates_, keyStart_, scratchKeys_, objects_.size());
+    SortPairKeys(found_.data(), foundCount_, keyStart_, scratchKeys_, objects_.size());
     // Pairs whose tags differ in both bytes share neither owner nor body: most are kept without reading identity_.
+    candidates_.resize(foundCount_);
     size_t kept = 0;
     const uint16_t* const tags = identityTag_.data();
-    for (const uint64_t key : candidates_) {
+    for (const uint64_t key : std::span(found_.data(), foundCount_)) {
         const size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
         const uint32_t differ = tags[a] ^ tags[b];
         candidates_[kept] = key;
