@@ -89,22 +89,26 @@ void SortPairKeys(uint64_t* keys, size_t n, std::vector<uint32_t>& start, std::v
     scratch.resize(n);
     pass(keys, scratch.data(), lowStart, 33);
     pass(scratch.data(), keys, highStart, highShift);
-    constexpr size_t kInserted = 16; // longer runs are sorted at once
-    for (size_t i = 0; i < n;) {
-        const uint64_t low = keys[i] >> 33;
-        size_t end = i + 1;
-        while (end < n && keys[end] >> 33 == low) ++end;
-        if (end - i > kInserted) {
-            std::sort(keys + i, keys + end);
-        } else {
-            for (size_t k = i + 1; k < end; ++k) {
-                const uint64_t key = keys[k];
-                size_t at = k;
-                for (; at > i && keys[at - 1] > key; --at) keys[at] = keys[at - 1];
-                keys[at] = key;
-            }
+    // Insertion over all the keys: a key never moves past the start of its run, as the runs are in order, and most
+    // keys are in order already. One that would move further than kInserted has its run sorted at once.
+    constexpr size_t kInserted = 16;
+    for (size_t k = 1; k < n; ++k) {
+        const uint64_t key = keys[k];
+        if (keys[k - 1] <= key) continue;
+        size_t at = k;
+        do {
+            keys[at] = keys[at - 1];
+            --at;
+        } while (at > 0 && keys[at - 1] > key && k - at < kInserted);
+        keys[at] = key;
+        if (at > 0 && keys[at - 1] > key) {
+            const uint64_t low = key >> 33;
+            size_t begin = at, end = k + 1;
+            while (begin > 0 && keys[begin - 1] >> 33 == low) --begin;
+            while (end < n && keys[end] >> 33 == low) ++end;
+            std::sort(keys + begin, keys + end);
+            k = end - 1;
         }
-        i = end;
     }
 }
 

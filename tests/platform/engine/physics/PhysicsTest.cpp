@@ -184,6 +184,19 @@ TEST_F(PhysicsTest, ManyOverlapsAcrossCellsReportInPairOrder) {
     }
 }
 
+TEST_F(PhysicsTest, AColliderMeetingManyOthersAcrossCellsReportsThemInSlotOrder) {
+    // Its pairs are found cell by cell: those of the left cell, made last, come first, so that the ones made first
+    // sort far back past them.
+    Moving(Body("big", {0, 0, 0}, 3.0f, 0, true), {});
+    Log expected;
+    for (int i = 0; i < 80; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        Body(name, {i < 40 ? 1.0f : -1.0f, 0, 0}, 0.1f, 0, true);
+        expected.push_back("big:enter:" + name), expected.push_back(name + ":enter:big");
+    }
+    EXPECT_EQ(StepLog(), expected);
+}
+
 TEST_F(PhysicsTest, ACrowdedCellOfSeveralLayersReportsEveryCollidingPairInOrder) {
     // More than a handful of colliders in one cell, on three layers of which two ignore each other and one
     // ignores itself, created with the layers interleaved: each overlapping pair whose layers collide is
