@@ -186,12 +186,11 @@ template <bool kLayers = true>
 }
 
 // TakePair for an entry of a cell sorted by position, where which of the two slots is the lower is a coin toss: the
-// key is picked from both orders by the bits.
+// key's low slot is taken by a minimum, which needs no branch, and the high one is the other.
 [[gnu::always_inline]] inline uint64_t* TakeUnorderedPair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
-    const auto sa = static_cast<uint64_t>(static_cast<uint32_t>(a.slot)), sj = static_cast<uint64_t>(static_cast<uint32_t>(j.slot));
-    const uint64_t aLow = sa << 33 | sj << 1, jLow = sj << 33 | sa << 1;
-    const uint64_t aIsLow = 0 - static_cast<uint64_t>(a.slot < j.slot);
-    *out = (aLow & aIsLow) | (jLow & ~aIsLow);
+    const auto sa = static_cast<uint32_t>(a.slot), sj = static_cast<uint32_t>(j.slot);
+    const uint32_t low = std::min(sa, sj), high = sa ^ sj ^ low;
+    *out = uint64_t{low} << 33 | uint64_t{high} << 1;
     return out + Meets<false>(a, j);
 }
 
