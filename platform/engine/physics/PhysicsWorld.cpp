@@ -113,10 +113,13 @@ void SortPairKeys(uint64_t* keys, size_t n, std::vector<uint32_t>& start, std::v
 }
 
 // Writes the pair's key at `out`, where it stays when `keep`: the next key goes past the kept ones. Whether two
-// bounds meet is a coin toss in a crowd; a branch on it would be mispredicted half the time.
+// bounds meet is a coin toss in a crowd, and so is which slot is the lower in a cell sorted by position: a branch
+// on either would be mispredicted half the time. The low slot is taken by an unsigned minimum, the high one is
+// the other.
 [[gnu::always_inline]] inline uint64_t* PutPair(uint64_t* out, int32_t a, int32_t b, bool keep) {
-    const auto lo = static_cast<uint64_t>(std::min(a, b)), hi = static_cast<uint64_t>(std::max(a, b));
-    *out = (lo << 33) | (hi << 1);
+    const auto ua = static_cast<uint32_t>(a), ub = static_cast<uint32_t>(b);
+    const uint32_t low = std::min(ua, ub), high = ua ^ ub ^ low;
+    *out = uint64_t{low} << 33 | uint64_t{high} << 1;
     return out + keep;
 }
 
@@ -183,15 +186,6 @@ template <bool kLayers = true>
 template <bool kLayers = true>
 [[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
     return PutPair(out, a.slot, j.slot, Meets<kLayers>(a, j));
-}
-
-// TakePair for an entry of a cell sorted by position, where which of the two slots is the lower is a coin toss: the
-// key's low slot is taken by a minimum, which needs no branch, and the high one is the other.
-[[gnu::always_inline]] inline uint64_t* TakeUnorderedPair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
-    const auto sa = static_cast<uint32_t>(a.slot), sj = static_cast<uint32_t>(j.slot);
-    const uint32_t low = std::min(sa, sj), high = sa ^ sj ^ low;
-    *out = uint64_t{low} << 33 | uint64_t{high} << 1;
-    return out + Meets<false>(a, j);
 }
 
 // TakePair for an entry of a's layer with a higher slot: its key needs no ordering of the two.
@@ -1337,7 +1331,7 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
     auto sweep = [this, x, z, &out, sorted](const StripEntry& a, const StripEntry* j, const uint32_t* ends) {
         const CellGrid::Entry& e = a.entry;
         const PairSide side = SideIn(x, z, e.slot, e.firstX, e.firstZ, e.edges, ignore_[e.layer]);
-        for (const StripEntry* const to = sorted + ends[a.last]; j < to; ++j) out = TakeUnorderedPair(side, j->entry, out);
+        for (const StripEntry* const to = sorted + ends[a.last]; j < to; ++j) out = TakePair<false>(side, j->entry, out);
     };
     for (int la = 0; la < LayerMask::kCount; ++la) {
         const StripEntry *run = sorted + runs[la], *runEnd = sorted + runs[la + 1];
