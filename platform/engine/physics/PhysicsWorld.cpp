@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <type_traits>
 
 #if defined(__AVX2__)
@@ -62,14 +63,13 @@ V2 ClosestOnBox(const ShapeView& s, V2 p) {
            s.B() * Ground::Clamp(Ground::Dot(d, s.B()), -s.hz, s.hz);
 }
 
-// Sorts the `n` keys of slot pairs at `found` into `keys` (the low slot from bit 33, the high one from bit 1, the
-// low one below `slots`): two stable counting passes by the low slot's lower and upper bits (the keys are far
-// fewer than the slots), then each low slot's run by the high one (runs are short: a slot meets few).
-void SortPairKeys(const uint64_t* found, size_t n, std::vector<uint64_t>& keys, std::vector<uint32_t>& start,
-                  std::vector<uint64_t>& scratch, size_t slots) {
+// Sorts the `n` keys of slot pairs at `keys` in place (the low slot from bit 33, the high one from bit 1, the low one
+// below `slots`): two stable counting passes by the low slot's lower and upper bits (the keys are far fewer than
+// the slots), through `scratch` and back, so that the second pass scatters into the lines the keys were just
+// written to; then each low slot's run by the high one (runs are short: a slot meets few).
+void SortPairKeys(uint64_t* keys, size_t n, std::vector<uint32_t>& start, std::vector<uint64_t>& scratch, size_t slots) {
     if (n < 64) {
-        keys.assign(found, found + n);
-        std::sort(keys.begin(), keys.end());
+        std::sort(keys, keys + n);
         return;
     }
     const int lowBits = (std::bit_width(slots) + 1) / 2, highShift = 33 + lowBits;
@@ -79,41 +79,47 @@ void SortPairKeys(const uint64_t* found, size_t n, std::vector<uint64_t>& keys, 
     uint32_t* const lowStart = start.data();
     uint32_t* const highStart = lowStart + buckets + 1;
     for (size_t k = 0; k < n; ++k) {
-        ++lowStart[((found[k] >> 33) & mask) + 1];
-        ++highStart[((found[k] >> highShift) & mask) + 1];
+        ++lowStart[((keys[k] >> 33) & mask) + 1];
+        ++highStart[((keys[k] >> highShift) & mask) + 1];
     }
     for (size_t b = 0; b < buckets; ++b) lowStart[b + 1] += lowStart[b], highStart[b + 1] += highStart[b];
     auto pass = [n, mask](const uint64_t* from, uint64_t* to, uint32_t* at, int shift) {
         for (size_t k = 0; k < n; ++k) to[at[(from[k] >> shift) & mask]++] = from[k];
     };
     scratch.resize(n);
-    keys.resize(n);
-    pass(found, scratch.data(), lowStart, 33);
-    pass(scratch.data(), keys.data(), highStart, highShift);
-    constexpr size_t kInserted = 16; // longer runs are sorted at once
-    for (size_t i = 0; i < n;) {
-        const uint64_t low = keys[i] >> 33;
-        size_t end = i + 1;
-        while (end < n && keys[end] >> 33 == low) ++end;
-        if (end - i > kInserted) {
-            std::sort(keys.begin() + static_cast<ptrdiff_t>(i), keys.begin() + static_cast<ptrdiff_t>(end));
-        } else {
-            for (size_t k = i + 1; k < end; ++k) {
-                const uint64_t key = keys[k];
-                size_t at = k;
-                for (; at > i && keys[at - 1] > key; --at) keys[at] = keys[at - 1];
-                keys[at] = key;
-            }
+    pass(keys, scratch.data(), lowStart, 33);
+    pass(scratch.data(), keys, highStart, highShift);
+    // Insertion over all the keys: a key never moves past the start of its run, as the runs are in order, and most
+    // keys are in order already. One that would move further than kInserted has its run sorted at once.
+    constexpr size_t kInserted = 16;
+    for (size_t k = 1; k < n; ++k) {
+        const uint64_t key = keys[k];
+        if (keys[k - 1] <= key) continue;
+        size_t at = k;
+        do {
+            keys[at] = keys[at - 1];
+            --at;
+        } while (at > 0 && keys[at - 1] > key && k - at < kInserted);
+        keys[at] = key;
+        if (at > 0 && keys[at - 1] > key) {
+            const uint64_t low = key >> 33;
+            size_t begin = at, end = k + 1;
+            while (begin > 0 && keys[begin - 1] >> 33 == low) --begin;
+            while (end < n && keys[end] >> 33 == low) ++end;
+            std::sort(keys + begin, keys + end);
+            k = end - 1;
         }
-        i = end;
     }
 }
 
 // Writes the pair's key at `out`, where it stays when `keep`: the next key goes past the kept ones. Whether two
-// bounds meet is a coin toss in a crowd; a branch on it would be mispredicted half the time.
+// bounds meet is a coin toss in a crowd, and so is which slot is the lower in a cell sorted by position: a branch
+// on either would be mispredicted half the time. The low slot is taken by an unsigned minimum, the high one is
+// the other.
 [[gnu::always_inline]] inline uint64_t* PutPair(uint64_t* out, int32_t a, int32_t b, bool keep) {
-    const auto lo = static_cast<uint64_t>(std::min(a, b)), hi = static_cast<uint64_t>(std::max(a, b));
-    *out = (lo << 33) | (hi << 1);
+    const auto ua = static_cast<uint32_t>(a), ub = static_cast<uint32_t>(b);
+    const uint32_t low = std::min(ua, ub), high = ua ^ ub ^ low;
+    *out = uint64_t{low} << 33 | uint64_t{high} << 1;
     return out + keep;
 }
 
@@ -180,6 +186,12 @@ template <bool kLayers = true>
 template <bool kLayers = true>
 [[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
     return PutPair(out, a.slot, j.slot, Meets<kLayers>(a, j));
+}
+
+// TakePair for an entry of a's layer with a higher slot: its key needs no ordering of the two.
+[[gnu::always_inline]] inline uint64_t* TakeLaterPair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
+    *out = static_cast<uint64_t>(a.slot) << 33 | static_cast<uint64_t>(j.slot) << 1;
+    return out + Meets<false>(a, j);
 }
 
 // Rotation and scale values whose maps, and their products over a few levels, stay finite.
@@ -443,7 +455,7 @@ void PhysicsWorld::Register(Collider* collider) {
         generation_.resize(n), touching_.resize(n), queryStamp_.resize(n);
         listeners_.resize(n), quiet_.resize(n);
         transform_.resize(n), livePos_.resize(n), groupPos_.resize(n);
-        objects_.emplace_back(), identity_.emplace_back();
+        objects_.emplace_back(), identity_.emplace_back(), identityTag_.emplace_back();
         ReserveChanged(); // a freed slot left the room for its mark when it was freed
     }
     size_t s = static_cast<size_t>(slot);
@@ -513,6 +525,7 @@ void PhysicsWorld::Unregister(Collider* collider) {
     ++generation_[s], ++leaves_;
     objects_[s] = {};
     identity_[s] = {};
+    identityTag_[s] = TagOf({});
     collider->slot_ = -1;
     freeSlots_.push_back(slot);
 }
@@ -834,6 +847,7 @@ void PhysicsWorld::Touch(Collider& collider) {
 
 void PhysicsWorld::SetBody(size_t s, Rigidbody* body) {
     identity_[s].body = objects_[s].body = body;
+    identityTag_[s] = TagOf(identity_[s]);
     objects_[s].bodyTransform = body ? body->transform() : nullptr;
 }
 
@@ -1487,13 +1501,15 @@ void PhysicsWorld::FindCandidates() {
     using Entry = CellGrid::Entry;
     // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
     // sharing several cells is taken in the first of them only (the cell's column and row in `cell`, as SideIn
-    // takes them).
+    // takes them). Those up to `others` are of a's layer, which it meets, and come after it in its run: a
+    // layer's run of the moving grid is in slot order, as BuildGrid enters the slots.
     // `layers` are those of the grid that the entries are of: most often none is one that `a` ignores. The keys go
     // from `out` on, in room the caller made for all the pairs of its cell; where the next one goes is returned.
-    auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* end, uint32_t layers, uint64_t* out)
-        __attribute__((always_inline)) {
+    auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* others, const Entry* end,
+                        uint32_t layers, uint64_t* out) __attribute__((always_inline)) {
         if (j >= end) return out;
         const PairSide side = SideIn(cell, a, ignore_[a.layer]);
+        for (; j < others; ++j) out = TakeLaterPair(side, *j, out);
         if (side.ignored & layers)
             for (; j < end; ++j) out = TakePair(side, *j, out);
         else
@@ -1517,7 +1533,8 @@ void PhysicsWorld::FindCandidates() {
             const Entry* runEnd = end[-1].layer == run->layer ? end : run + 1;
             while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
             const bool self = !((ignore_[run->layer] >> run->layer) & 1u);
-            for (const Entry* i = run; i < runEnd; ++i) out = pairs(cell, *i, self ? i + 1 : runEnd, end, movingLayers, out);
+            for (const Entry* i = run; i < runEnd; ++i)
+                out = pairs(cell, *i, self ? i + 1 : runEnd, runEnd, end, movingLayers, out);
             run = runEnd;
         }
         KeysTo(out);
@@ -1538,7 +1555,7 @@ void PhysicsWorld::FindCandidates() {
             const LaneBits cell{INT32_MIN, x, z, INT32_MIN};
             if (sb != se) {
                 uint64_t* out = KeyRoom((me - mb) * (se - sb));
-                for (const Entry* i = mb; i < me; ++i) out = pairs(cell, *i, sb, se, staticGrid_.layers(), out);
+                for (const Entry* i = mb; i < me; ++i) out = pairs(cell, *i, sb, sb, se, staticGrid_.layers(), out);
                 KeysTo(out);
             }
             // The two bands never meet.
@@ -1549,10 +1566,17 @@ void PhysicsWorld::FindCandidates() {
             bandPairs(x, z, cell, split, me);
         }
     ProbePairs();
-    SortPairKeys(found_.data(), foundCount_, candidates_, keyStart_, scratchKeys_, objects_.size());
+    SortPairKeys(found_.data(), foundCount_, keyStart_, scratchKeys_, objects_.size());
+    // Pairs whose tags differ in both bytes share neither owner nor body: most are kept without reading identity_.
+    candidates_.resize(foundCount_);
     size_t kept = 0;
-    for (const uint64_t key : candidates_)
-        if (Collides(static_cast<int>(key >> 33), static_cast<int>((key >> 1) & 0xffffffffu))) candidates_[kept++] = key;
+    const uint16_t* const tags = identityTag_.data();
+    for (const uint64_t key : std::span(found_.data(), foundCount_)) {
+        const size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
+        const uint32_t differ = tags[a] ^ tags[b];
+        candidates_[kept] = key;
+        kept += ((differ & 0xffu) && (differ >> 8)) || Collides(static_cast<int>(a), static_cast<int>(b));
+    }
     candidates_.resize(kept);
     stats_.candidatePairs = static_cast<int>(candidates_.size());
 }

@@ -616,6 +616,15 @@ private:
     PlaceList places_, scratchPlaces_;
     // Counts the slots that left: while it stands, each slot keeps its generation and whether it lives.
     uint32_t leaves_ = 0;
+    // By slot: a byte of a hash of its owner, and one of its body, kept with identity_, so that the candidate filter
+    // reads identity_ only for the pairs whose owners or bodies may be the same.
+    std::vector<uint16_t> identityTag_;
+    static uint16_t TagOf(const SlotIdentity& identity) {
+        auto byte = [](const void* p) {
+            return static_cast<uint16_t>((reinterpret_cast<uintptr_t>(p) * uint64_t{0x9E3779B97F4A7C15}) >> 56);
+        };
+        return static_cast<uint16_t>(byte(identity.owner) | byte(identity.body) << 8);
+    }
 };
 
 } // namespace Engine

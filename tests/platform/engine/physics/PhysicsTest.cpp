@@ -184,6 +184,19 @@ TEST_F(PhysicsTest, ManyOverlapsAcrossCellsReportInPairOrder) {
     }
 }
 
+TEST_F(PhysicsTest, AColliderMeetingManyOthersAcrossCellsReportsThemInSlotOrder) {
+    // Its pairs are found cell by cell: those of the left cell, made last, come first, so that the ones made first
+    // sort far back past them.
+    Moving(Body("big", {0, 0, 0}, 3.0f, 0, true), {});
+    Log expected;
+    for (int i = 0; i < 80; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        Body(name, {i < 40 ? 1.0f : -1.0f, 0, 0}, 0.1f, 0, true);
+        expected.push_back("big:enter:" + name), expected.push_back(name + ":enter:big");
+    }
+    EXPECT_EQ(StepLog(), expected);
+}
+
 TEST_F(PhysicsTest, ACrowdedCellOfSeveralLayersReportsEveryCollidingPairInOrder) {
     // More than a handful of colliders in one cell, on three layers of which two ignore each other and one
     // ignores itself, created with the layers interleaved: each overlapping pair whose layers collide is
@@ -405,6 +418,62 @@ TEST_F(PhysicsTest, CollidersThatLoseTheirBodyOrGoAreNoLongerMetAsMoving) {
     EXPECT_EQ(StepLog(), (Log{"target:exit:stilled", "stilled:exit:target"}));
     Body("after", {0, 0, 0.5f}, 0.3f);
     EXPECT_EQ(StepLog(), Log{});
+}
+
+// Colliders of one object, or of one body (its own and its children's, three of them), never meet each other but
+// meet everyone else, as bodies come and go and a collider leaves and comes back in another slot.
+TEST_F(PhysicsTest, CollidersSharingAnObjectOrABodyMeetOnlyOthers) {
+    // Enters and exits, sorted: stays come with every pair and tell nothing here.
+    auto events = [](Log log) {
+        std::erase_if(log, [](const std::string& e) { return e.find(":stay:") != std::string::npos; });
+        std::sort(log.begin(), log.end());
+        return log;
+    };
+    auto both = [](const char* kind, std::vector<std::pair<std::string, std::string>> pairs) {
+        Log log;
+        for (const auto& [a, b] : pairs) log.push_back(a + ":" + kind + ":" + b), log.push_back(b + ":" + kind + ":" + a);
+        std::sort(log.begin(), log.end());
+        return log;
+    };
+    Body("target", {0, 0, 0}, 2.0f, 0, true);
+    auto* twin = Body("twin", {0.2f, 0, 0}, 0.5f, 0, true);
+    auto* twinSecond = twin->gameObject()->AddComponent<SphereCollider>();
+    twinSecond->setRadius(0.5f);
+    twinSecond->setIsTrigger(true);
+    Moving(twin, {});
+    GameObject* root = Moving(Body("root", {-0.2f, 0, 0}, 0.5f, 0, true), {})->gameObject();
+    std::vector<GameObject*> children;
+    for (const std::string name : {"c1", "c2"}) {
+        children.push_back(GameObject::Create(name, &root->transform()));
+        children.back()->AddComponent<Recorder>();
+        // c2 comes with a body of its own, which it loses and takes again.
+        if (name == "c2") children.back()->AddComponent<Rigidbody>()->setIsKinematic(true);
+        auto* c = children.back()->AddComponent<SphereCollider>();
+        c->setRadius(0.5f);
+        c->setIsTrigger(true);
+    }
+    const std::vector<std::pair<std::string, std::string>> twinPairs = {
+        {"twin", "target"}, {"twin", "target"}, {"twin", "root"}, {"twin", "root"},
+        {"twin", "c1"},     {"twin", "c1"},     {"twin", "c2"},   {"twin", "c2"}};
+    auto firstPairs = twinPairs;
+    firstPairs.insert(firstPairs.end(), {{"root", "target"}, {"c1", "target"}, {"c2", "target"}, {"c2", "root"}, {"c2", "c1"}});
+    EXPECT_EQ(events(StepLog()), both("enter", firstPairs));
+    GameObject::Destroy(children[1]->GetComponent<Rigidbody>());
+    World::Current().LateUpdateAndCleanup();
+    EXPECT_EQ(events(StepLog()), both("exit", {{"c2", "root"}, {"c2", "c1"}}));
+    Moving(children[1]->GetComponent<SphereCollider>(), {});
+    EXPECT_EQ(events(StepLog()), both("enter", {{"c2", "root"}, {"c2", "c1"}}));
+
+    g_log.clear();
+    twin->setEnabled(false);
+    EXPECT_EQ(events(g_log), both("exit", {{"twin", "target"}, {"twin", "root"}, {"twin", "c1"}, {"twin", "c2"}}));
+    // Filled by a stranger, then freed again: the twin comes back into one of the freed slots.
+    GameObject* stranger = Moving(Body("stranger", {0, 0, 0}, 0.5f, 0, true), {})->gameObject();
+    GameObject::Destroy(stranger);
+    World::Current().LateUpdateAndCleanup();
+    twin->setEnabled(true);
+    EXPECT_EQ(events(StepLog()), both("enter", {{"twin", "target"}, {"twin", "root"}, {"twin", "c1"}, {"twin", "c2"}}));
+    EXPECT_EQ(events(StepLog()), Log{});
 }
 
 // A trigger switched off and on again under its moving entity (a pooled bullet shown anew), with edits between,
