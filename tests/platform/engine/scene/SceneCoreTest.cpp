@@ -457,6 +457,32 @@ TEST_F(SceneCoreTest, ComponentEnabledDuringUpdateRunsThisFrameOnlyWhenLaterInCr
     EXPECT_EQ(g_calls, (std::vector<std::string>{"early", "middle", "late"}));
 }
 
+// A component switched on and off again between walks is not called, and one switched on again during the walk by
+// an earlier one is reached at its place.
+TEST_F(SceneCoreTest, ComponentSwitchedOffAfterJoiningIsSkippedUntilSwitchedOnAgain) {
+    g_calls.clear();
+    GameObject* o = GameObject::Create("o");
+    auto* first = o->AddComponent<Counter>("first");
+    auto* second = o->AddComponent<Counter>("second");
+    auto* third = o->AddComponent<Counter>("third");
+    Frame();
+    second->setEnabled(false);
+    third->setEnabled(false);
+    Frame();
+    for (Counter* c : {second, third}) {
+        c->setEnabled(true);
+        c->setEnabled(false);
+    }
+    first->toEnable = third;
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "third"}));
+    first->toEnable = nullptr;
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "third"}));
+}
+
 namespace {
 
 // Pauses its Update after `runs` calls; counts its enable callbacks.
