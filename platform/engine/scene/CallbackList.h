@@ -78,10 +78,8 @@ void CallbackList::Walk(Live live, Call call) {
         if (leaves(c)) continue;
         next_.push_back(member);
         call(c);
-        if (c->Skipped() & inheritedMask_) { // the default ran (it is not overridden), or it paused itself
-            next_.pop_back();
-            c->listed_ &= static_cast<uint8_t>(~bit_);
-        }
+        // The default ran (it is not overridden), or it paused or switched itself off.
+        if (leaves(c)) next_.pop_back();
     }
     items_.swap(next_);
     due_.clear();

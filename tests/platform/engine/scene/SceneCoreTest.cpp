@@ -404,8 +404,10 @@ struct Counter : Component {
     std::string tag;
     explicit Counter(std::string t) : tag(std::move(t)) {}
     Component* toEnable = nullptr;
+    bool offAfterCall = false; // switches itself off in its Update
     void Update() override {
         g_calls.push_back(tag);
+        if (offAfterCall) setEnabled(false);
         if (toEnable) toEnable->setEnabled(true);
     }
 };
@@ -481,6 +483,26 @@ TEST_F(SceneCoreTest, ComponentSwitchedOffAfterJoiningIsSkippedUntilSwitchedOnAg
     g_calls.clear();
     Frame();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "third"}));
+}
+
+// One that switches itself off in its Update and is switched on again by a later one is called in each frame.
+TEST_F(SceneCoreTest, ComponentSwitchedOffInItsUpdateAndOnAgainLaterInTheWalkRunsEachFrame) {
+    g_calls.clear();
+    GameObject* o = GameObject::Create("o");
+    auto* first = o->AddComponent<Counter>("first");
+    auto* second = o->AddComponent<Counter>("second");
+    first->offAfterCall = true;
+    second->toEnable = first;
+    for (int frame = 0; frame < 3; ++frame) {
+        g_calls.clear();
+        Frame();
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "second"})) << frame;
+    }
+    second->toEnable = nullptr;
+    Frame();
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"second"}));
 }
 
 namespace {
