@@ -5,8 +5,7 @@
 
 namespace Engine {
 
-void CallbackList::Join(Component* component) {
-    if ((component->listed_ & bit_) || (component->Skipped() & inheritedMask_)) return;
+void CallbackList::Add(Component* component) {
     component->listed_ |= bit_;
     const Member member{component->sequence_, component};
     if (walking_ && member.sequence > cursor_)

@@ -16,7 +16,9 @@ public:
     // `bit` marks membership on the component; `inheritedMask` says which default makes joining pointless.
     CallbackList(uint8_t bit, uint8_t inheritedMask) : bit_(bit), inheritedMask_(inheritedMask) {}
 
-    void Join(Component* component);
+    void Join(Component* component) {
+        if (!(component->listed_ & bit_) && !(component->Skipped() & inheritedMask_)) Add(component);
+    }
     // Calls `call` on each member for which `live` holds. A component that joins during the walk with a later
     // creation order is reached in this walk, one with an earlier order in the next.
     template <typename Live, typename Call>
@@ -37,6 +39,7 @@ private:
     static constexpr size_t kPrefetchAhead = 6;
     static constexpr size_t kPrefetchBytes = 256;
     static void Prefetch(const Component* component) { PrefetchBytes(component, kPrefetchBytes); }
+    void Add(Component* component);
     void MergeJoining();
     void InsertDue(Member member);
 
@@ -52,6 +55,15 @@ private:
 
 template <typename Live, typename Call>
 void CallbackList::Walk(Live live, Call call) {
+    // Drops a member without calling it; it joins again when it may need the callback.
+    auto leaves = [&](Component* c) {
+        if (live(c) && !(c->Skipped() & inheritedMask_)) return false;
+        c->listed_ &= static_cast<uint8_t>(~bit_);
+        return true;
+    };
+    // Joiners switched off again since they joined leave before the sort, as the walk would drop them: one that
+    // is switched on again during the walk joins it again at its place.
+    std::erase_if(joining_, [&](const Member& m) { return leaves(m.component); });
     MergeJoining();
     walking_ = true;
     next_.clear();
@@ -63,16 +75,11 @@ void CallbackList::Walk(Live live, Call call) {
         const Member member = fromDue ? due_[d++] : items_[i++];
         Component* c = member.component;
         cursor_ = member.sequence;
-        if (!live(c) || (c->Skipped() & inheritedMask_)) {
-            c->listed_ &= static_cast<uint8_t>(~bit_);
-            continue;
-        }
+        if (leaves(c)) continue;
         next_.push_back(member);
         call(c);
-        if (c->Skipped() & inheritedMask_) { // the default ran (it is not overridden), or it paused itself
-            next_.pop_back();
-            c->listed_ &= static_cast<uint8_t>(~bit_);
-        }
+        // The default ran (it is not overridden), or it paused or switched itself off.
+        if (leaves(c)) next_.pop_back();
     }
     items_.swap(next_);
     due_.clear();

@@ -404,8 +404,10 @@ struct Counter : Component {
     std::string tag;
     explicit Counter(std::string t) : tag(std::move(t)) {}
     Component* toEnable = nullptr;
+    bool offAfterCall = false; // switches itself off in its Update
     void Update() override {
         g_calls.push_back(tag);
+        if (offAfterCall) setEnabled(false);
         if (toEnable) toEnable->setEnabled(true);
     }
 };
@@ -455,6 +457,52 @@ TEST_F(SceneCoreTest, ComponentEnabledDuringUpdateRunsThisFrameOnlyWhenLaterInCr
     g_calls.clear();
     Frame();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"early", "middle", "late"}));
+}
+
+// A component switched on and off again between walks is not called, and one switched on again during the walk by
+// an earlier one is reached at its place.
+TEST_F(SceneCoreTest, ComponentSwitchedOffAfterJoiningIsSkippedUntilSwitchedOnAgain) {
+    g_calls.clear();
+    GameObject* o = GameObject::Create("o");
+    auto* first = o->AddComponent<Counter>("first");
+    auto* second = o->AddComponent<Counter>("second");
+    auto* third = o->AddComponent<Counter>("third");
+    Frame();
+    second->setEnabled(false);
+    third->setEnabled(false);
+    Frame();
+    for (Counter* c : {second, third}) {
+        c->setEnabled(true);
+        c->setEnabled(false);
+    }
+    first->toEnable = third;
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "third"}));
+    first->toEnable = nullptr;
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "third"}));
+}
+
+// One that switches itself off in its Update and is switched on again by a later one is called in each frame.
+TEST_F(SceneCoreTest, ComponentSwitchedOffInItsUpdateAndOnAgainLaterInTheWalkRunsEachFrame) {
+    g_calls.clear();
+    GameObject* o = GameObject::Create("o");
+    auto* first = o->AddComponent<Counter>("first");
+    auto* second = o->AddComponent<Counter>("second");
+    first->offAfterCall = true;
+    second->toEnable = first;
+    for (int frame = 0; frame < 3; ++frame) {
+        g_calls.clear();
+        Frame();
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "second"})) << frame;
+    }
+    second->toEnable = nullptr;
+    Frame();
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"second"}));
 }
 
 namespace {
