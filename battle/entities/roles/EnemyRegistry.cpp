@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "battle/entities/roles/EnemyEntity.h"
+#include "platform/engine/ProbeTable.h"
 
 namespace Kestrune {
 
@@ -109,15 +110,8 @@ uint32_t EnemyRegistry::ListOf(Cell cell) {
 void EnemyRegistry::DropList(uint32_t list) {
     size_t hole = Home(lists_[list].cell);
     while (table_[hole].list != list) hole = NextEntry(hole);
-    // Moves back the later entries of the run that the hole would cut off from their home entry.
-    for (size_t i = NextEntry(hole); table_[i].list != kNoList; i = NextEntry(i)) {
-        const size_t home = Home(table_[i].cell);
-        const bool reachable = hole <= i ? home > hole && home <= i : home > hole || home <= i;
-        if (reachable) continue;
-        table_[hole] = table_[i];
-        hole = i;
-    }
-    table_[hole] = {};
+    Engine::FreeProbeEntry(table_, hole, [](const CellEntry& e) { return e.list == kNoList; },
+                           [this](const CellEntry& e) { return Home(e.cell); });
     freeLists_.push_back(list);
 }
 

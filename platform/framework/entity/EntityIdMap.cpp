@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/engine/Prefetch.h"
+#include "platform/engine/ProbeTable.h"
 
 namespace Framework {
 
@@ -36,15 +37,8 @@ bool EntityIdMap::Erase(int id) {
     size_t hole = Home(id);
     while (slots_[hole].entity && slots_[hole].id != id) hole = Next(hole);
     if (!slots_[hole].entity) return false;
-    // Moves back the later entries of the run that the hole would cut off from their home slot.
-    for (size_t i = Next(hole); slots_[i].entity; i = Next(i)) {
-        const size_t home = Home(slots_[i].id);
-        const bool reachable = hole <= i ? home > hole && home <= i : home > hole || home <= i;
-        if (reachable) continue;
-        slots_[hole] = slots_[i];
-        hole = i;
-    }
-    slots_[hole] = {};
+    Engine::FreeProbeEntry(slots_, hole, [](const Slot& s) { return !s.entity; },
+                           [this](const Slot& s) { return Home(s.id); });
     --count_;
     return true;
 }
