@@ -1870,8 +1870,9 @@ void PhysicsWorld::Report(ContactList& current) {
     stats_.contacts = static_cast<int>(contacts_.size());
     stats_.enters = stats_.exits = 0;
 
+    // The listed event holds its key: a contact's record is read for its generations, of an exit or after a leave.
     auto fetchRecords = [this](const Listed& l) __attribute__((always_inline)) {
-        Prefetch(&(l.kind == 2 ? l.last : l.now)->genA);
+        if (l.kind == 2) Prefetch(&l.last->genA);
         const size_t sides[2] = {static_cast<size_t>(l.key >> 33), static_cast<size_t>((l.key >> 1) & 0xffffffffu)};
         for (int side = 0; side < 2; ++side) {
             const size_t s = sides[side];
@@ -1918,15 +1919,15 @@ void PhysicsWorld::Report(ContactList& current) {
             Dispatch(b, a, kind, contact);
     };
     const uint32_t leavesBefore = leaves_;
-    auto report = [&](const Contact& contact, int kind) __attribute__((always_inline)) {
-        int a = static_cast<int>(contact.key >> 33), b = static_cast<int>((contact.key >> 1) & 0xffffffffu);
+    auto report = [&](uint64_t key, const Contact& contact, int kind) __attribute__((always_inline)) {
+        int a = static_cast<int>(key >> 33), b = static_cast<int>((key >> 1) & 0xffffffffu);
         size_t sa = static_cast<size_t>(a), sb = static_cast<size_t>(b);
         // A side that left since (disabled, destroyed, slot reused) has had its exit already. The contact was found
         // while both lived, and a slot's generation moves as it leaves: one that kept it lives. This step's contacts
         // were found while the report began.
         if ((kind == 2 || leaves_ != leavesBefore) && (generation_[sa] != contact.genA || generation_[sb] != contact.genB))
             return;
-        bool solid = contact.key & kSolidBit;
+        bool solid = key & kSolidBit;
         if (kind == 0) ++stats_.enters;
         if (kind == 2) ++stats_.exits;
         if (!solid) {
@@ -1960,14 +1961,17 @@ void PhysicsWorld::Report(ContactList& current) {
     for (; next < reaching && quietCleared_ == cleared; ++next) {
         fetchAhead(next);
         const Listed& l = listed[next];
-        report(l.kind == 2 ? *l.last : *l.now, l.kind);
+        report(l.key, l.kind == 2 ? *l.last : *l.now, l.kind);
     }
     if (quietCleared_ == cleared) return;
     // The walk starts again at the step that found the event that changed them, past that event.
     const Listed& changed = listed[next - 1];
     bool past = false;
     merge(changed.last, changed.now, [&](int kind, const Contact* last, const Contact* now) {
-        if (past) report(kind == 2 ? *last : *now, kind);
+        if (past) {
+            const Contact& contact = kind == 2 ? *last : *now;
+            report(contact.key, contact, kind);
+        }
         past = past || (last == changed.last && now == changed.now && kind == changed.kind);
     });
 }
