@@ -11,18 +11,23 @@ struct Table {
     Counts* last = nullptr;
 };
 
-Table& Counters() {
+[[gnu::always_inline]] inline Table& Counters() {
     static Table table;
     return table;
 }
 
-Counts& Of(const std::string& group) {
-    Table& table = Counters();
-    if (!table.last || group != table.lastGroup) {
-        table.last = &table.counts[group];
-        table.lastGroup = group;
-    }
+[[gnu::noinline]] Counts& Remember(Table& table, const std::string& group) {
+    table.last = &table.counts[group];
+    table.lastGroup = group;
     return *table.last;
+}
+
+// The run's group is met inline; only a change of group searches the map.
+inline Counts& Of(const std::string& group) {
+    Table& table = Counters();
+    if (table.last && group == table.lastGroup) [[likely]]
+        return *table.last;
+    return Remember(table, group);
 }
 
 } // namespace

@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/engine/scene/GameObject.h"
 
 namespace Engine {
 
-namespace {
+// Frees the current world at exit, which then reads as gone.
+struct World::Owner {
+    // Made at first use, so that exit frees the world at the same point among the other statics.
+    static void Make() { static Owner owner; }
+    ~Owner() {
+        delete current_;
+        current_ = nullptr;
+    }
+};
 
-std::unique_ptr<World>& Instance() {
-    static std::unique_ptr<World> world;
-    return world;
-}
+namespace {
 
 void CollectComponents(GameObject* object, std::vector<Component*>& out) {
     for (const auto& c : object->components()) out.push_back(c.get());
@@ -24,18 +30,23 @@ void CollectComponents(GameObject* object, std::vector<Component*>& out) {
 
 World::World() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
-World& World::Current() {
-    if (!Instance()) Instance().reset(new World());
-    return *Instance();
+World* World::current_ = nullptr;
+
+World& World::Create() {
+    Owner::Make();
+    current_ = new World();
+    return *current_;
 }
 
 void World::Reset() {
-    if (!Instance()) return;
-    World& w = *Instance();
+    Owner::Make();
+    if (!current_) return;
+    World& w = *current_;
     for (Scene* scene : w.loadedScenes())
         for (int i = scene->rootCount() - 1; i >= 0; --i) GameObject::Destroy(scene->GetRoot(i));
     w.FlushDestroyed();
-    Instance().reset();
+    // Gone before it is freed, as a reset pointer reads.
+    delete std::exchange(current_, nullptr);
 }
 
 Scene& World::activeScene() {

@@ -16,7 +16,7 @@ class GameObject;
 // The running set of scenes and the per-frame component callbacks.
 class World {
 public:
-    static World& Current();
+    static World& Current() { return current_ ? *current_ : Create(); }
     // Drops every scene and object (tests, shutdown).
     static void Reset();
 
@@ -42,13 +42,18 @@ private:
     friend class GameObject;
     friend class Component;
 
+    struct Owner;
+
     World();
+    static World& Create();
     void Register(Component* component) { component->sequence_ = nextSequence_++; }
     // A component's OnEnable is about to run: it waits for Start or takes its place on the callback lists.
     void Activated(Component* component);
     void QueueDestroy(GameObject* object) { pendingObjects_.push_back(object); }
     void QueueDestroy(Component* component) { pendingComponents_.push_back(component); }
     void FlushDestroyed();
+
+    static World* current_; // owned by the Owner that Create makes at first use
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Scene>> unloaded_; // freed after the frame's destruction pass
