@@ -446,6 +446,12 @@ void PhysicsWorld::Register(Collider* collider) {
         Prefetch(&def_[next]);
         Prefetch(&shape_[next]);
         Prefetch(&bounds_[next]);
+        Prefetch(&flags_[next]);
+        Prefetch(&layer_[next]);
+        Prefetch(&touched_[next]);
+        Prefetch(&watchesOwn_[next]);
+        Prefetch(&quiet_[next]);
+        Prefetch(&movingBits_[next / 64]);
     }
     const KeptRead* kept = nullptr;
     const Listeners* keptList = nullptr;
