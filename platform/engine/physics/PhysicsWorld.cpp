@@ -431,6 +431,28 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 void PhysicsWorld::Register(Collider* collider) {
     if (collider->slot_ >= 0) return;
+    // The records of the slot it takes were left cold by the collider that freed it: fetched while the kept read is
+    // checked.
+    if (!freeSlots_.empty()) {
+        const size_t next = static_cast<size_t>(freeSlots_.back());
+        PrefetchBytes(&rootPose_[next], sizeof(RootPose));
+        Prefetch(&objects_[next]);
+        Prefetch(&identity_[next]);
+        Prefetch(&identityTag_[next]);
+        Prefetch(&transform_[next]);
+        Prefetch(&anchors_[next]);
+        Prefetch(&livePos_[next]);
+        Prefetch(&listeners_[next]);
+        Prefetch(&def_[next]);
+        Prefetch(&shape_[next]);
+        Prefetch(&bounds_[next]);
+        Prefetch(&flags_[next]);
+        Prefetch(&layer_[next]);
+        Prefetch(&touched_[next]);
+        Prefetch(&watchesOwn_[next]);
+        Prefetch(&quiet_[next]);
+        Prefetch(&movingBits_[next / 64]);
+    }
     const KeptRead* kept = nullptr;
     const Listeners* keptList = nullptr;
     if (collider->kept_ >= 0) {
