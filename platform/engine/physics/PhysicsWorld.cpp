@@ -63,37 +63,63 @@ V2 ClosestOnBox(const ShapeView& s, V2 p) {
            s.B() * Ground::Clamp(Ground::Dot(d, s.B()), -s.hz, s.hz);
 }
 
-// Sorts the `n` keys of slot pairs at `keys` in place (the low slot from bit 33, the high one from bit 1, the low one
-// below `slots`): two stable counting passes by the low slot's lower and upper bits (the keys are far fewer than
-// the slots), through `scratch` and back, so that the second pass scatters into the lines the keys were just
-// written to; then each low slot's run by the high one (runs are short: a slot meets few).
-void SortPairKeys(uint64_t* keys, size_t n, std::vector<uint32_t>& start, std::vector<uint64_t>& scratch, size_t slots) {
+// A pair's key as the cells give it, its low slot above its high one. Below kNarrowSlots slots a 32-bit key holds
+// both (the low one from bit 16) and sorts as the wide one (the low one from bit 33, the high one from bit 1), with
+// half its traffic; the candidates take the wide one.
+constexpr size_t kNarrowSlots = size_t{1} << 16;
+template <typename Key>
+constexpr int kLowShift = std::is_same_v<Key, uint32_t> ? 16 : 33;
+template <typename Key>
+constexpr int kHighShift = std::is_same_v<Key, uint32_t> ? 0 : 1;
+template <typename Key>
+constexpr Key kHighMask = std::is_same_v<Key, uint32_t> ? 0xffffu : 0xffffffffu;
+
+template <typename Key>
+[[gnu::always_inline]] inline Key KeyOf(uint32_t low, uint32_t high) {
+    return Key{low} << kLowShift<Key> | Key{high} << kHighShift<Key>;
+}
+
+template <typename Key>
+[[gnu::always_inline]] inline uint64_t WideKey(Key key) {
+    if constexpr (std::is_same_v<Key, uint64_t>)
+        return key;
+    else
+        return KeyOf<uint64_t>(key >> kLowShift<Key>, key & kHighMask<Key>);
+}
+
+// Sorts the `n` keys of slot pairs at `keys` in place (see KeyOf; the low slot below `slots`): two stable counting
+// passes by the low slot's lower and upper bits (the keys are far fewer than the slots), through `scratch` and back,
+// so that the second pass scatters into the lines the keys were just written to; then each low slot's run by the
+// high one (runs are short: a slot meets few).
+template <typename Key>
+void SortPairKeys(Key* keys, size_t n, std::vector<uint32_t>& start, std::vector<Key>& scratch, size_t slots) {
     if (n < 64) {
         std::sort(keys, keys + n);
         return;
     }
-    const int lowBits = (std::bit_width(slots) + 1) / 2, highShift = 33 + lowBits;
+    constexpr int lowShift = kLowShift<Key>;
+    const int lowBits = (std::bit_width(slots) + 1) / 2, highShift = lowShift + lowBits;
     const size_t buckets = size_t{1} << lowBits, mask = buckets - 1;
     // Both passes' counts are taken in one read of the keys.
     start.assign(2 * (buckets + 1), 0);
     uint32_t* const lowStart = start.data();
     uint32_t* const highStart = lowStart + buckets + 1;
     for (size_t k = 0; k < n; ++k) {
-        ++lowStart[((keys[k] >> 33) & mask) + 1];
+        ++lowStart[((keys[k] >> lowShift) & mask) + 1];
         ++highStart[((keys[k] >> highShift) & mask) + 1];
     }
     for (size_t b = 0; b < buckets; ++b) lowStart[b + 1] += lowStart[b], highStart[b + 1] += highStart[b];
-    auto pass = [n, mask](const uint64_t* from, uint64_t* to, uint32_t* at, int shift) {
+    auto pass = [n, mask](const Key* from, Key* to, uint32_t* at, int shift) {
         for (size_t k = 0; k < n; ++k) to[at[(from[k] >> shift) & mask]++] = from[k];
     };
     scratch.resize(n);
-    pass(keys, scratch.data(), lowStart, 33);
+    pass(keys, scratch.data(), lowStart, lowShift);
     pass(scratch.data(), keys, highStart, highShift);
     // Insertion over all the keys: a key never moves past the start of its run, as the runs are in order, and most
     // keys are in order already. One that would move further than kInserted has its run sorted at once.
     constexpr size_t kInserted = 16;
     for (size_t k = 1; k < n; ++k) {
-        const uint64_t key = keys[k];
+        const Key key = keys[k];
         if (keys[k - 1] <= key) continue;
         size_t at = k;
         do {
@@ -102,10 +128,10 @@ void SortPairKeys(uint64_t* keys, size_t n, std::vector<uint32_t>& start, std::v
         } while (at > 0 && keys[at - 1] > key && k - at < kInserted);
         keys[at] = key;
         if (at > 0 && keys[at - 1] > key) {
-            const uint64_t low = key >> 33;
+            const Key low = key >> lowShift;
             size_t begin = at, end = k + 1;
-            while (begin > 0 && keys[begin - 1] >> 33 == low) --begin;
-            while (end < n && keys[end] >> 33 == low) ++end;
+            while (begin > 0 && keys[begin - 1] >> lowShift == low) --begin;
+            while (end < n && keys[end] >> lowShift == low) ++end;
             std::sort(keys + begin, keys + end);
             k = end - 1;
         }
@@ -116,10 +142,11 @@ void SortPairKeys(uint64_t* keys, size_t n, std::vector<uint32_t>& start, std::v
 // bounds meet is a coin toss in a crowd, and so is which slot is the lower in a cell sorted by position: a branch
 // on either would be mispredicted half the time. The low slot is taken by an unsigned minimum, the high one is
 // the other.
-[[gnu::always_inline]] inline uint64_t* PutPair(uint64_t* out, int32_t a, int32_t b, bool keep) {
+template <typename Key>
+[[gnu::always_inline]] inline Key* PutPair(Key* out, int32_t a, int32_t b, bool keep) {
     const auto ua = static_cast<uint32_t>(a), ub = static_cast<uint32_t>(b);
     const uint32_t low = std::min(ua, ub), high = ua ^ ub ^ low;
-    *out = uint64_t{low} << 33 | uint64_t{high} << 1;
+    *out = KeyOf<Key>(low, high);
     return out + keep;
 }
 
@@ -183,14 +210,15 @@ template <bool kLayers = true>
 }
 
 // Keeps the pair when it meets (see Meets).
-template <bool kLayers = true>
-[[gnu::always_inline]] inline uint64_t* TakePair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
+template <bool kLayers = true, typename Key>
+[[gnu::always_inline]] inline Key* TakePair(const PairSide& a, const CellGrid::Entry& j, Key* out) {
     return PutPair(out, a.slot, j.slot, Meets<kLayers>(a, j));
 }
 
 // TakePair for an entry of a's layer with a higher slot: its key needs no ordering of the two.
-[[gnu::always_inline]] inline uint64_t* TakeLaterPair(const PairSide& a, const CellGrid::Entry& j, uint64_t* out) {
-    *out = static_cast<uint64_t>(a.slot) << 33 | static_cast<uint64_t>(j.slot) << 1;
+template <typename Key>
+[[gnu::always_inline]] inline Key* TakeLaterPair(const PairSide& a, const CellGrid::Entry& j, Key* out) {
+    *out = KeyOf<Key>(static_cast<uint32_t>(a.slot), static_cast<uint32_t>(j.slot));
     return out + Meets<false>(a, j);
 }
 
@@ -1312,6 +1340,7 @@ bool PhysicsWorld::Collides(int a, int b) const {
     return ia.owner != ib.owner && !(ia.body && ia.body == ib.body);
 }
 
+template <typename Key>
 void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end) {
     // The strips of the cell that two coordinates are in (in lanes 0 and 1), clamped to the cell: never lower for a
     // greater coordinate (NaN is in the first, and meets nothing). Clamped in lanes before the conversion: whether
@@ -1347,7 +1376,7 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
     for (; layer <= LayerMask::kCount; ++layer) runs[layer] = at;
     // Each pair of the cell is tested once at most: room for all their keys is made at once.
     const auto entries = static_cast<ptrdiff_t>(end - begin);
-    uint64_t* out = KeyRoom(entries * (entries - 1) / 2);
+    Key* out = KeyRoom<Key>(entries * (entries - 1) / 2);
     // `a` against the entries of a layer's run from `j` on, up to the end of the strip of a's right edge: all after
     // it start right of `a`. The runs swept are of layers that meet.
     const StripEntry* const sorted = byStrip_.data();
@@ -1377,6 +1406,7 @@ void PhysicsWorld::CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry*
     KeysTo(out);
 }
 
+template <typename Key>
 void PhysicsWorld::ProbePairs() {
     const float inverse = 1.0f / gridCell_;
     // The probe's pairs in the grid, each taken in the first cell the two share, as among the entered ones.
@@ -1392,7 +1422,7 @@ void PhysicsWorld::ProbePairs() {
                                  static_cast<size_t>(x - grid.originX());
                 const CellGrid::Entry *j = grid.CellBegin(c), *end = grid.CellEnd(c);
                 const PairSide side = SideIn(x, z, slot, cells.firstX, cells.firstZ, b, ignored);
-                uint64_t* out = KeyRoom(end - j);
+                Key* out = KeyRoom<Key>(end - j);
                 for (; j < end; ++j) out = TakePair(side, *j, out);
                 KeysTo(out);
             }
@@ -1492,7 +1522,7 @@ void PhysicsWorld::ProbePairs() {
         for (size_t k = 0; k < items; ++k) probeByCell_[probeCellStart_[itemsFrom[k].cell]++] = itemsFrom[k];
         // The probes are all of one layer (see BuildGrid): most often none of the grid's layers is one they ignore.
         const uint32_t ignored = items ? ignore_[layer_[static_cast<size_t>(probes_.front())]] : 0;
-        uint64_t* out = KeyRoom(static_cast<ptrdiff_t>(tests));
+        Key* out = KeyRoom<Key>(static_cast<ptrdiff_t>(tests));
         // An item's column and row are read with its slot and cell, in lanes, and kept in the lanes of a side's.
         static_assert(offsetof(ProbeCell, fromX) == 4 && offsetof(ProbeCell, fromZ) == 8 && sizeof(ProbeCell) == 16);
         constexpr LaneBits kFromLanes{0, -1, -1, 0}, kFromAnywhere{INT32_MIN, 0, 0, INT32_MIN};
@@ -1516,9 +1546,21 @@ void PhysicsWorld::ProbePairs() {
             if (const Bounds2& b = bounds_[static_cast<size_t>(slot)]; reaches(b)) visit(staticGrid_, slot, CellsOf(b, inverse));
 }
 
-void PhysicsWorld::GrowKeys(size_t need) { found_.resize(std::max(need, 2 * found_.size())); }
+template <typename Key>
+void PhysicsWorld::GrowKeys(size_t need) {
+    std::vector<Key>& keys = FoundKeys<Key>();
+    keys.resize(std::max(need, 2 * keys.size()));
+}
 
 void PhysicsWorld::FindCandidates() {
+    if (objects_.size() <= kNarrowSlots)
+        FindCandidatesWith<uint32_t>();
+    else
+        FindCandidatesWith<uint64_t>();
+}
+
+template <typename Key>
+void PhysicsWorld::FindCandidatesWith() {
     foundCount_ = 0;
     using Entry = CellGrid::Entry;
     // The pairs of `a` with the entries from `j` to `end` whose bounds meet and whose layers collide; a pair
@@ -1528,7 +1570,7 @@ void PhysicsWorld::FindCandidates() {
     // `layers` are those of the grid that the entries are of: most often none is one that `a` ignores. The keys go
     // from `out` on, in room the caller made for all the pairs of its cell; where the next one goes is returned.
     auto pairs = [this](LaneBits cell, const Entry& a, const Entry* j, const Entry* others, const Entry* end,
-                        uint32_t layers, uint64_t* out) __attribute__((always_inline)) {
+                        uint32_t layers, Key* out) __attribute__((always_inline)) {
         if (j >= end) return out;
         const PairSide side = SideIn(cell, a, ignore_[a.layer]);
         for (; j < others; ++j) out = TakeLaterPair(side, *j, out);
@@ -1545,12 +1587,12 @@ void PhysicsWorld::FindCandidates() {
         if (end - begin < 2 || (begin->layer == end[-1].layer && ((ignore_[begin->layer] >> begin->layer) & 1u)))
             return;
         if (end - begin >= kCrowdedFrom) {
-            CrowdedCellPairs(x, z, begin, end);
+            CrowdedCellPairs<Key>(x, z, begin, end);
             return;
         }
         // One of a layer that ignores itself starts past its own layer's run. The last run (most often the only one)
         // is known without a walk: the entries come by layer, so when the last is of the run's layer, all are.
-        uint64_t* out = KeyRoom((end - begin) * (end - begin - 1) / 2);
+        Key* out = KeyRoom<Key>((end - begin) * (end - begin - 1) / 2);
         for (const Entry* run = begin; run < end;) {
             const Entry* runEnd = end[-1].layer == run->layer ? end : run + 1;
             while (runEnd < end && runEnd->layer == run->layer) ++runEnd;
@@ -1576,7 +1618,7 @@ void PhysicsWorld::FindCandidates() {
             if (me - mb == 1 && sb == se) continue;
             const LaneBits cell{INT32_MIN, x, z, INT32_MIN};
             if (sb != se) {
-                uint64_t* out = KeyRoom((me - mb) * (se - sb));
+                Key* out = KeyRoom<Key>((me - mb) * (se - sb));
                 for (const Entry* i = mb; i < me; ++i) out = pairs(cell, *i, sb, sb, se, staticGrid_.layers(), out);
                 KeysTo(out);
             }
@@ -1587,16 +1629,18 @@ void PhysicsWorld::FindCandidates() {
             bandPairs(x, z, cell, mb, split);
             bandPairs(x, z, cell, split, me);
         }
-    ProbePairs();
-    SortPairKeys(found_.data(), foundCount_, keyStart_, scratchKeys_, objects_.size());
+    ProbePairs<Key>();
+    Key* const found = FoundKeys<Key>().data();
+    SortPairKeys(found, foundCount_, keyStart_, ScratchKeys<Key>(), objects_.size());
     // Pairs whose tags differ in both bytes share neither owner nor body: most are kept without reading identity_.
     candidates_.resize(foundCount_);
     size_t kept = 0;
     const uint16_t* const tags = identityTag_.data();
-    for (const uint64_t key : std::span(found_.data(), foundCount_)) {
-        const size_t a = static_cast<size_t>(key >> 33), b = static_cast<size_t>((key >> 1) & 0xffffffffu);
+    for (const Key key : std::span(found, foundCount_)) {
+        const size_t a = static_cast<size_t>(key >> kLowShift<Key>);
+        const size_t b = static_cast<size_t>((key >> kHighShift<Key>) & kHighMask<Key>);
         const uint32_t differ = tags[a] ^ tags[b];
-        candidates_[kept] = key;
+        candidates_[kept] = WideKey(key);
         kept += ((differ & 0xffu) && (differ >> 8)) || Collides(static_cast<int>(a), static_cast<int>(b));
     }
     candidates_.resize(kept);

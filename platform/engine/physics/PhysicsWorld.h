@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -522,6 +523,7 @@ private:
     // The most cells a grid takes before its cells grow.
     double GridCap() const { return std::max<double>(4096.0, 4.0 * static_cast<double>(live_.size())); }
     float probeReachLow_ = 0, probeReachHigh_ = 0;
+    template <typename Key>
     void ProbePairs();
     std::vector<int32_t> groupPos_;         // index in resting_
     Bounds2 restingBox_{1e30f, -1e30f, 1e30f, -1e30f};
@@ -534,12 +536,16 @@ private:
     std::vector<uint64_t> found_;
     size_t foundCount_ = 0;
     // Room for `tests` more keys past the found ones: where the next one goes.
-    uint64_t* KeyRoom(ptrdiff_t tests) {
-        if (const size_t need = foundCount_ + static_cast<size_t>(tests); need > found_.size()) GrowKeys(need);
-        return found_.data() + foundCount_;
+    template <typename Key>
+    Key* KeyRoom(ptrdiff_t tests) {
+        const size_t need = foundCount_ + static_cast<size_t>(tests);
+        if (need > FoundKeys<Key>().size()) GrowKeys<Key>(need);
+        return FoundKeys<Key>().data() + foundCount_;
     }
+    template <typename Key>
     void GrowKeys(size_t need);
-    void KeysTo(const uint64_t* end) { foundCount_ = static_cast<size_t>(end - found_.data()); }
+    template <typename Key>
+    void KeysTo(const Key* end) { foundCount_ = static_cast<size_t>(end - FoundKeys<Key>().data()); }
     // A probe and a cell of the moving grid that has entries, whose entries it takes from the column and row given.
     struct ProbeCell {
         int32_t slot;
@@ -565,6 +571,7 @@ private:
         int32_t first, last; // strips of the left and right edges
     };
     std::vector<StripEntry> byStrip_;
+    template <typename Key>
     void CrowdedCellPairs(int32_t x, int32_t z, const CellGrid::Entry* begin, const CellGrid::Entry* end);
     std::vector<uint32_t> queryStamp_;
     uint32_t stamp_ = 0;
@@ -625,6 +632,25 @@ private:
         };
         return static_cast<uint16_t>(byte(identity.owner) | byte(identity.body) << 8);
     }
+    // The found keys and the sort's room in 32 bits, for the steps of fewer slots than 2^16 (see KeyOf).
+    std::vector<uint32_t> narrowFound_, narrowScratch_;
+    template <typename Key>
+    std::vector<Key>& FoundKeys() {
+        if constexpr (std::is_same_v<Key, uint32_t>)
+            return narrowFound_;
+        else
+            return found_;
+    }
+    template <typename Key>
+    std::vector<Key>& ScratchKeys() {
+        if constexpr (std::is_same_v<Key, uint32_t>)
+            return narrowScratch_;
+        else
+            return scratchKeys_;
+    }
+    // FindCandidates with keys of type Key (uint32_t or uint64_t).
+    template <typename Key>
+    void FindCandidatesWith();
 };
 
 } // namespace Engine

@@ -165,22 +165,32 @@ TEST_F(PhysicsTest, TriggerEntersStaysEachStepAndExitsToBothObjects) {
 
 TEST_F(PhysicsTest, ManyOverlapsAcrossCellsReportInPairOrder) {
     // Every pair overlaps, first sharing a cell that depends on the positions, which are shuffled against the
-    // creation (slot) order: the reports still come pair by pair in slot order.
+    // creation (slot) order: the reports still come pair by pair in slot order. Far-off static fillers after the
+    // first take up slots, so that the others' slots lie past 2^16 (keys of either width).
     constexpr int kCount = 16;
-    std::vector<std::string> names;
-    for (int i = 0; i < kCount; ++i) {
-        names.push_back("t" + std::to_string(i));
-        const float x = static_cast<float>((i * 7) % kCount) * 0.3f;
-        Moving(Body(names.back(), {x, 0, x * 0.5f}, 3.0f, 0, true), {});
-    }
-    for (const char* kind : {"enter", "stay"}) {
-        Log expected;
-        for (int a = 0; a < kCount; ++a)
-            for (int b = a + 1; b < kCount; ++b) {
-                expected.push_back(names[a] + ":" + kind + ":" + names[b]);
-                expected.push_back(names[b] + ":" + kind + ":" + names[a]);
+    for (const int fillers : {0, 1 << 16}) {
+        std::vector<std::string> names;
+        for (int i = 0; i < kCount; ++i) {
+            names.push_back("t" + std::to_string(i));
+            const float x = static_cast<float>((i * 7) % kCount) * 0.3f;
+            Moving(Body(names.back(), {x, 0, x * 0.5f}, 3.0f, 0, true), {});
+            for (int f = 0; f < (i == 0 ? fillers : 0); ++f) {
+                GameObject* filler = GameObject::Create("filler");
+                filler->transform().setPosition({1000, 0, 0});
+                filler->AddComponent<SphereCollider>();
             }
-        EXPECT_EQ(StepLog(), expected) << kind;
+        }
+        for (const char* kind : {"enter", "stay"}) {
+            Log expected;
+            for (int a = 0; a < kCount; ++a)
+                for (int b = a + 1; b < kCount; ++b) {
+                    expected.push_back(names[a] + ":" + kind + ":" + names[b]);
+                    expected.push_back(names[b] + ":" + kind + ":" + names[a]);
+                }
+            EXPECT_EQ(StepLog(), expected) << kind << " after " << fillers << " fillers";
+        }
+        World::Reset();
+        PhysicsWorld::Reset();
     }
 }
 
