@@ -222,6 +222,18 @@ template <typename Key>
     return out + Meets<false>(a, j);
 }
 
+// The lanes of two comparisons' results as a 16-bit mask, two bits a lane: `low`'s in the first byte, `high`'s in
+// the second (one pack and one move where there are).
+uint32_t MaskPair(LaneBits low, LaneBits high) {
+#if defined(__SSE2__)
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi32(__m128i(low), __m128i(high))));
+#else
+    uint32_t mask = 0;
+    for (int l = 0; l < 4; ++l) mask |= (low[l] ? 3u : 0u) << (2 * l) | (high[l] ? 3u : 0u) << (8 + 2 * l);
+    return mask;
+#endif
+}
+
 // Rotation and scale values whose maps, and their products over a few levels, stay finite.
 bool Moderate(Quaternion q, Vector3 s) {
     constexpr LaneBits kMagnitude{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
@@ -1467,20 +1479,21 @@ void PhysicsWorld::ProbePairs() {
             const LaneBits firsts = __builtin_shufflevector(inGrid, inGrid, 0, 0, 2, 2);
             const LaneBits lasts = __builtin_shufflevector(inGrid, inGrid, 1, 1, 3, 3);
             const Lanes heights = Lanes(LaneBits(LoadLanes(&b.minZ)) ^ kNegatedTop);
-            // In cells of the grid (one or more) at heights the probe reaches.
-            const bool some = NoLane((firsts > lasts) | (heights > missedAbove));
-            const bool one = AllLanes(firsts == lasts);
+            // Whether it lies in one cell of the grid and whether it misses the grid's cells or heights, at once:
+            // in one cell it reaches when only the first byte's bits are set, in several when no others are.
+            const uint32_t lanes = MaskPair(firsts == lasts, (firsts > lasts) | (heights > missedAbove));
+            const bool one = lanes == 0xff, several = lanes < 0xff;
             // A cell of the grid: the probe's one cell when it has one, else the first (masked, not branched on).
             const LaneBits offset = firsts - gridFirst;
             const uint32_t c = CellIndexOf(offset, width32) & -static_cast<uint32_t>(one);
             // Neither the probe nor an entry (which starts in the grid, at or before the cell) reaches a cell
             // before it that both share.
             *itemTo = {slot, INT32_MIN, INT32_MIN, c};
-            const bool kept = some & one & (grid.CellSize(c) != 0);
+            const bool kept = one & (grid.CellSize(c) != 0);
             itemTo += kept;
             perCell[c] += kept;
             *spreadTo = {RangeOf(inGrid), slot};
-            spreadTo += some & !one;
+            spreadTo += several;
         }
         // A pair is taken in the first cell the two share: in a cell right of (below) the probe's first, only
         // with an entry that starts in its column (row), which no entry left of it (above it) in the cell does.
