@@ -32,17 +32,20 @@ void CellGrid::Build(const std::vector<int32_t>& slots, const std::vector<Bounds
     for (size_t l = 0; l < kLayers; ++l) layers_ |= static_cast<uint32_t>(keyStart_[l + 1] + keyStart_[kLayers + l + 1] != 0) << l;
     for (size_t k = 0; k < 2 * kLayers; ++k) keyStart_[k + 1] += keyStart_[k];
     items_.resize(slots.size());
-    int32_t x0 = INT32_MAX, z0 = INT32_MAX, x1 = INT32_MIN, z1 = INT32_MIN;
+    // The least and the most of the slots' cells, lane by lane (the first column and row in the least's lanes 0
+    // and 2, the last ones in the most's lanes 1 and 3).
+    LaneBits least{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, most{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
     for (int32_t slot : slots) {
         const size_t s = static_cast<size_t>(slot);
         const Bounds2& b = bounds[s];
-        const uint8_t band = banded && b.minY > parkedAbove;
-        Item& item = items_[keyStart_[band * kLayers + layers[s]]++];
-        const CellRange cells = CellsOf(b, inverseCell);
-        item.cells = cells, item.slot = slot, item.layer = layers[s], item.band = band;
-        x0 = std::min(x0, cells.firstX), z0 = std::min(z0, cells.firstZ);
-        x1 = std::max(x1, cells.lastX), z1 = std::max(z1, cells.lastZ);
+        const uint8_t band = banded && b.minY > parkedAbove, layer = layers[s];
+        Item& item = items_[keyStart_[band * kLayers + layer]++];
+        const LaneBits cells = CellLanesOf(b, inverseCell);
+        item.cells = RangeOf(cells), item.slot = slot, item.layer = layer, item.band = band;
+        least = cells < least ? cells : least;
+        most = cells > most ? cells : most;
     }
+    const int32_t x0 = least[0], z0 = least[2], x1 = most[1], z1 = most[3];
     originX_ = x0, originZ_ = z0, width_ = x1 - x0 + 1, height_ = z1 - z0 + 1;
     // The grid's size in locals: the stores to the counts and entries may alias its members.
     const size_t width = static_cast<size_t>(width_), cells = width * static_cast<size_t>(height_);
