@@ -16,14 +16,18 @@ void BaseMove::SetParam(BulletMoveHost* owner, float angle, std::span<const floa
 
 namespace {
 
-// Euler(0, 90 - a, 0) bit for bit. Its turns about x and z are by zero, exact identities: multiplying by them
-// leaves the turn about y as it is, zeros made positive (its sine plus zero), for any finite angle.
+// Half the turn of the facing for heading a, in radians.
+float FacingHalf(float a) { return (90.0f - a) * Engine::Mathf::Deg2Rad * 0.5f; }
+
+// Euler(0, 90 - a, 0) bit for bit, from the sine and cosine of a finite FacingHalf(a). Its turns about x and z are
+// by zero, exact identities: multiplying by them leaves the turn about y as it is, zeros made positive (its sine
+// plus zero).
+Engine::Quaternion FacingOf(Engine::Mathf::SineCosine half) { return {0.0f, half.sin + 0.0f, 0.0f, half.cos}; }
+
 Engine::Quaternion Facing(float a) {
-    const float degrees = 90.0f - a;
-    const float half = degrees * Engine::Mathf::Deg2Rad * 0.5f;
-    if (!std::isfinite(half)) return Engine::Quaternion::Euler(0.0f, degrees, 0.0f);
-    const Engine::Mathf::SineCosine sc = Engine::Mathf::SinCos(half);
-    return {0.0f, sc.sin + 0.0f, 0.0f, sc.cos};
+    const float half = FacingHalf(a);
+    if (!std::isfinite(half)) return Engine::Quaternion::Euler(0.0f, 90.0f - a, 0.0f);
+    return FacingOf(Engine::Mathf::SinCos(half));
 }
 
 } // namespace
@@ -43,8 +47,22 @@ void BaseMove::ChangeAngle(float a) {
 }
 
 // Most calls turn to a new heading: the facing and the velocity are computed in line.
+void BaseMove::TurnTrig(float a) {
+    if (m_SpeedSize == 0.0f || (m_FacingKnown && SameBits(a, m_FacingAngle)) || SameBits(a, m_TrigAngle)) return;
+    const float half = FacingHalf(a);
+    if (!std::isfinite(half)) return;
+    const auto [facing, heading] = Engine::Mathf::SinCos(half, a * Engine::Mathf::Deg2Rad);
+    m_Facing = FacingOf(facing);
+    m_FacingAngle = a;
+    m_FacingKnown = true;
+    m_Cos = heading.cos;
+    m_Sin = heading.sin;
+    m_TrigAngle = a;
+}
+
 [[gnu::flatten]] void BaseMove::TurnAndStep(float a, float dt, Vector3 now) {
     m_Angle = a;
+    TurnTrig(a);
     const Engine::Quaternion& facing = FacingFor(a);
     if (m_RelativeMove) {
         m_Tsf.setLocalRotation(facing);

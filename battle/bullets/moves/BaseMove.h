@@ -161,6 +161,8 @@ private:
         out = (now ? *now : Position()) + m_WorldSpeed * dt;
         return true;
     }
+    // For a new heading with a speed, the facing and the velocity's cosine and sine, computed side by side.
+    void TurnTrig(float a);
     // The facing for heading a, computed once per heading.
     const Engine::Quaternion& FacingFor(float a);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -90,10 +91,26 @@ struct Mathf {
         // stays -0: the first three end at fixed bits (2^-18, 2^-24 and 2^-44) and have at most 19 bits, so their
         // products with k are exact and so are the first two differences. Only the last two round, the last one by
         // less than the float ulp of r unless r is tiny, where the one before is exact.
-        constexpr float kRoundToInteger = 0x1.8p23f;
-        const float k = (radians * 0x1.45f306p-1f + kRoundToInteger) - kRoundToInteger;
-        const float r = (((radians - k * 0x1.921f8p0f) - k * 0x1.a8p-19f) - k * 0x1.110b4p-26f) - k * 0x1.84698ap-48f;
-        return SinCosReduced(r, static_cast<int32_t>(k));
+        const float k = Quadrants(radians);
+        return SinCosReduced(Reduced(radians, k), static_cast<int32_t>(k));
+    }
+    // SinCos of two angles at once, in two lanes, step for step: the same bits.
+    static std::array<SineCosine, 2> SinCos(float a, float b) {
+        if (!(std::fabs(a) < 32.0f && std::fabs(b) < 32.0f)) return {SinCos(a), SinCos(b)};
+        const Lanes radians{a, b, 0.0f, 0.0f};
+        const Lanes k = Quadrants(radians);
+        const Lanes r = Reduced(radians, k);
+        const Lanes t = r * r;
+        const Lanes sinR = Lanes(LaneBits(SinSum(r, t)) | (LaneBits(r) & int(0x80000000u)));
+        const Lanes cosR = CosR(t);
+        const LaneBits q = __builtin_convertvector(k, LaneBits);
+        const LaneBits swap = (q & 1) != 0;
+        const LaneBits sinFlip = (q & 2) << 30;
+        const LaneBits cosFlip = ((q + 1) & 2) << 30;
+        const LaneBits sin = (swap ? LaneBits(cosR) : LaneBits(sinR)) ^ sinFlip;
+        const LaneBits cos = (swap ? LaneBits(sinR) : LaneBits(cosR)) ^ cosFlip;
+        return {SineCosine{std::bit_cast<float>(sin[0]), std::bit_cast<float>(cos[0])},
+                SineCosine{std::bit_cast<float>(sin[1]), std::bit_cast<float>(cos[1])}};
     }
     static float Sin(float radians) { return SinCos(radians).sin; }
     static float Cos(float radians) { return SinCos(radians).cos; }
@@ -112,15 +129,34 @@ private:
     }
     // The reduction of an angle of 32 or more, from the bits of 2/pi.
     static SineCosine SinCosFar(float radians);
+    // The steps of SinCos below 32, for a float or for lanes. The number of quarter turns, rounded:
+    template <typename T>
+    static T Quadrants(T radians) {
+        constexpr float kRoundToInteger = 0x1.8p23f;
+        return (radians * 0x1.45f306p-1f + kRoundToInteger) - kRoundToInteger;
+    }
+    // radians less k quarter turns.
+    template <typename T>
+    static T Reduced(T radians, T k) {
+        return (((radians - k * 0x1.921f8p0f) - k * 0x1.a8p-19f) - k * 0x1.110b4p-26f) - k * 0x1.84698ap-48f;
+    }
+    // The sine and cosine of r, |r| <= pi/4, from t = r r; the sine's sign is put back by the caller.
+    template <typename T>
+    static T SinSum(T r, T t) {
+        return r + (r * t) * (-0x1.555546p-3f + t * (0x1.11073ap-7f + t * -0x1.9943e0p-13f));
+    }
+    template <typename T>
+    static T CosR(T t) {
+        return (1.0f - 0.5f * t) + (t * t) * (0x1.55554ap-5f + t * (-0x1.6c0c34p-10f + t * 0x1.99eb9cp-16f));
+    }
     // Sine and cosine of quadrant pi/2 + r, |r| <= pi/4.
     static SineCosine SinCosReduced(float r, int32_t quadrant) {
         const float t = r * r;
-        const float sinSum = r + (r * t) * (-0x1.555546p-3f + t * (0x1.11073ap-7f + t * -0x1.9943e0p-13f));
+        const float sinSum = SinSum(r, t);
         // The sum has the sign of r but for r = -0, where it gives +0: r's sign bit is put back.
         const float sinR =
             std::bit_cast<float>(std::bit_cast<uint32_t>(sinSum) | (std::bit_cast<uint32_t>(r) & 0x80000000u));
-        const float cosR =
-            (1.0f - 0.5f * t) + (t * t) * (0x1.55554ap-5f + t * (-0x1.6c0c34p-10f + t * 0x1.99eb9cp-16f));
+        const float cosR = CosR(t);
         // Each quadrant swaps the two and turns the sign of the new sine; the signs go by bit flips, not branches.
         const uint32_t q = static_cast<uint32_t>(quadrant);
         const bool swap = (q & 1u) != 0;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math/Mathf.h"
@@ -98,4 +100,19 @@ TEST(MathfTest, CosIsOneAtZeroAndWithinTwoUlp) {
     for (float x : {NAN, INFINITY, -INFINITY}) EXPECT_TRUE(std::isnan(Mathf::Cos(x))) << x;
     ExpectWithinUlp(Sweep(0u, std::bit_cast<uint32_t>(3.4e38f), 4093u, NearHalfTurns()), Mathf::Cos,
                     [](double x) { return std::cos(x); });
+}
+
+// Two angles at once give the bits each gives alone: near and far, zeros of both signs and what is not finite.
+TEST(MathfTest, SinCosOfTwoGivesEachOnesBits) {
+    std::vector<float> xs = Sweep(0u, std::bit_cast<uint32_t>(40.0f), 65521u, NearHalfTurns());
+    xs.insert(xs.end(), {0.0f, NAN, INFINITY});
+    auto bits = [](Mathf::SineCosine sc) {
+        return std::pair{std::bit_cast<uint32_t>(sc.sin), std::bit_cast<uint32_t>(sc.cos)};
+    };
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const float a = xs[i], b = -xs[(i * 7919u + 13u) % xs.size()];
+        const std::array<Mathf::SineCosine, 2> both = Mathf::SinCos(a, b);
+        ASSERT_EQ(bits(both[0]), bits(Mathf::SinCos(a))) << a << " with " << b;
+        ASSERT_EQ(bits(both[1]), bits(Mathf::SinCos(b))) << b << " with " << a;
+    }
 }
