@@ -4,6 +4,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/DelayedCalls.h"
+#include "platform/engine/HeapPages.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/input/Input.h"
@@ -16,6 +17,7 @@
 namespace Engine {
 
 Runtime::Runtime(Backend& backend, RuntimeOptions options) : backend_(backend), options_(options) {
+    BackHeapWithHugePages();
     if (options_.fixedStep > 0.0f) {
         // A fixed step drives real time too, so a run repeats exactly.
         manualClock_ = std::make_shared<ManualClock>();
@@ -27,6 +29,7 @@ Runtime::Runtime(Backend& backend, RuntimeOptions options) : backend_(backend), 
 bool Runtime::Step() {
     if (quitRequested_) return false;
     if (!backend_.PumpEvents()) return false;
+    FollowHeapGrowth();
     Input::BeginFrame();
 
     float step;
