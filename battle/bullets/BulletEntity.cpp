@@ -422,7 +422,7 @@ void BulletEntity::MoveEnded(bool normal) {
     lifeEndEvent = true;
     // The release stops the effect, asks the view to release and walks the attracted enemies.
     if (effect) Engine::PrefetchBytes(effect, kEffectShowBytes);
-    if (m_BulletExtension) Engine::Prefetch(m_BulletExtension);
+    if (m_BulletExtension) Engine::PrefetchBytes(m_BulletExtension, sizeof(BulletExtension));
     Engine::Prefetch(&attractEnemy);
     BulletData& data = *EntityData_;
     // What the end reads of the record after its events.
