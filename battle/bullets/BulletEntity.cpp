@@ -93,9 +93,12 @@ void BulletEntity::OnCustomInit(Framework::UserData userData) {
 }
 
 void BulletEntity::OnShow(Framework::UserData userData) {
+    // The lines of its own and of its object that the init reads first: the view's version and the name.
+    Engine::Prefetch(&extensionVersion_);
+    Engine::PrefetchBytes(&gameObject()->name(), sizeof(std::string));
     // What a pooled bullet keeps from its last show: the view and its visual root, read by the init, the move,
     // set up after the base show, and the effect, whose state is read near the end.
-    if (m_BulletExtension) Engine::Prefetch(m_BulletExtension);
+    if (m_BulletExtension) Engine::PrefetchBytes(m_BulletExtension, sizeof(BulletExtension));
     if (localTrans_) Engine::PrefetchBytes(localTrans_, 2 * Engine::kCacheLine);
     if (m_Move) Engine::PrefetchBytes(m_Move.get(), 2 * Engine::kCacheLine);
     if (effect) Engine::PrefetchBytes(effect, kEffectShowBytes);
@@ -419,7 +422,7 @@ void BulletEntity::MoveEnded(bool normal) {
     lifeEndEvent = true;
     // The release stops the effect, asks the view to release and walks the attracted enemies.
     if (effect) Engine::PrefetchBytes(effect, kEffectShowBytes);
-    if (m_BulletExtension) Engine::Prefetch(m_BulletExtension);
+    if (m_BulletExtension) Engine::PrefetchBytes(m_BulletExtension, sizeof(BulletExtension));
     Engine::Prefetch(&attractEnemy);
     BulletData& data = *EntityData_;
     // What the end reads of the record after its events.

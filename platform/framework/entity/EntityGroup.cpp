@@ -99,10 +99,14 @@ Entity* EntityGroup::Spawn(std::string_view assetName) {
     Entity* entity = pool->back().entity;
     pool->pop_back();
     // Pooled instances are cold, and each is reached through the last: the next spawns of the asset take the
-    // instance on top, then the ones below. Fetch the pose of the top one's object (its logic was fetched by the
-    // last spawn), the logic of the one below (its wrapper was fetched) and the wrapper of the third.
+    // instance on top, then the ones below. Fetch the pose and the name of the top one's object (its logic was
+    // fetched by the last spawn), the logic of the one below (its wrapper was fetched) and the wrapper of the third.
     const size_t left = pool->size();
-    if (left > 0) Engine::PrefetchBytes((*pool)[left - 1].entity->Handle(), kPrefetchPose);
+    if (left > 0) {
+        const Engine::GameObject* next = (*pool)[left - 1].entity->Handle();
+        Engine::PrefetchBytes(next, kPrefetchPose);
+        Engine::PrefetchBytes(&next->name(), sizeof(std::string));
+    }
     if (left > 1) (*pool)[left - 2].entity->logic_->PrefetchSelf();
     if (left > 2) Engine::PrefetchBytes((*pool)[left - 3].entity, Entity::kShowHideBytes);
     return entity;
