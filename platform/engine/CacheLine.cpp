@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <vector>
 
 namespace Engine {
 
@@ -48,11 +49,13 @@ private:
         Block* next;
     };
 
-    // The chunk comes from the global heap, so that leak checkers still see the pointers stored in its blocks.
-    // What is left of the previous chunk stays unused.
+    // The chunk comes from the global heap, so that leak checkers still see the pointers stored in its blocks;
+    // it is listed, so that they see it held once blocks of later chunks are taken (a free block's link is hidden
+    // from them). What is left of the previous chunk stays unused.
     void Grow() {
         void* chunk = std::aligned_alloc(kChunkBytes, kChunkBytes);
         if (!chunk) throw std::bad_alloc();
+        chunks_.push_back(chunk);
 #ifdef MADV_HUGEPAGE
         madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
 #endif
@@ -62,6 +65,7 @@ private:
     }
 
     std::mutex mutex_;
+    std::vector<void*> chunks_;
     std::array<Block*, kMaxLines> free_{};
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;

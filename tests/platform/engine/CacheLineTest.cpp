@@ -70,3 +70,12 @@ TEST(LineAlignedBlockTest, ThreadsTakeAndFreeAtOnce) {
     for (unsigned char t = 0; t < 4; ++t) threads.emplace_back([t] { Churn(static_cast<unsigned char>(t * 50), 300); });
     for (std::thread& thread : threads) thread.join();
 }
+
+// Blocks over several chunks, all freed: the chunks stay held, so that a leak check at exit (the sanitizer build's)
+// finds none lost.
+TEST(LineAlignedBlockTest, ChunksStayHeldOnceTheirBlocksAreFreed) {
+    constexpr size_t kSize = 4096;
+    std::vector<void*> blocks;
+    for (int i = 0; i < 3 * 512; ++i) blocks.push_back(NewLineAligned(kSize));
+    for (void* block : blocks) DeleteLineAligned(block, kSize);
+}
