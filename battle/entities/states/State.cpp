@@ -13,10 +13,7 @@ void State::Entered() {
         OnEnterIsPlaying();
         return;
     }
-    m_IsPlaying = true;
-    OnEntered();
-    Timer.Start();
-    if (Timer.IsEnd()) Exit(false);
+    Start();
 }
 
 void State::Exit(bool byOwner) {

@@ -78,10 +78,10 @@ protected:
         const bool wasTimerOnly = m_TimerOnly;
         // An entry whose timer has already run out exits at once, which clears the owner.
         IStateOwner* owner = owner_;
-        m_IsPlaying = false;
+        m_TimerOnly = false;
         Timer.SetRunedTime(0.0f);
         owner->SetLastState(this);
-        Entered();
+        Start();
         if (wasTimerOnly) owner->OnHeldStateReadsChanged();
     }
     // For a state whose update has nothing left to do until it ends: its later frames only run the timer,
@@ -96,6 +96,14 @@ protected:
     virtual void OnExited() { Clear(); }
 
 private:
+    // The entry of a state that is not playing.
+    void Start() {
+        m_IsPlaying = true;
+        OnEntered();
+        Timer.Start();
+        if (Timer.IsEnd()) Exit(false);
+    }
+
     IStateOwner* owner_ = nullptr;
 };
 
