@@ -87,6 +87,10 @@ template <typename Key>
         return KeyOf<uint64_t>(key >> kLowShift<Key>, key & kHighMask<Key>);
 }
 
+// Keys in one 32-byte register.
+using NarrowKeyWindow = uint32_t __attribute__((vector_size(32)));
+using WideKeyWindow = uint64_t __attribute__((vector_size(32)));
+
 // Sorts the `n` keys of slot pairs at `keys` in place (see KeyOf; the low slot below `slots`): two stable counting
 // passes by the low slot's lower and upper bits (the keys are far fewer than the slots), through `scratch` and back,
 // so that the second pass scatters into the lines the keys were just written to; then each low slot's run by the
@@ -116,11 +120,14 @@ void SortPairKeys(Key* keys, size_t n, std::vector<uint32_t>& start, std::vector
     pass(keys, scratch.data(), lowStart, lowShift);
     pass(scratch.data(), keys, highStart, highShift);
     // Insertion over all the keys: a key never moves past the start of its run, as the runs are in order, and most
-    // keys are in order already. One that would move further than kInserted has its run sorted at once.
+    // keys are in order already or move by a few. One that would move further than kInserted has its run sorted at
+    // once. Past the first keys, each is put among the window of sorted ones before it without a branch (which
+    // would be mispredicted at every key out of order): each place of the window takes the larger of the one before
+    // it and the smaller of its own and the key. Only a key that would leave the window is inserted as the first ones.
     constexpr size_t kInserted = 16;
-    for (size_t k = 1; k < n; ++k) {
+    auto insert = [keys, n](size_t k) {
         const Key key = keys[k];
-        if (keys[k - 1] <= key) continue;
+        if (keys[k - 1] <= key) return k;
         size_t at = k;
         do {
             keys[at] = keys[at - 1];
@@ -133,8 +140,39 @@ void SortPairKeys(Key* keys, size_t n, std::vector<uint32_t>& start, std::vector
             while (begin > 0 && keys[begin - 1] >> lowShift == low) --begin;
             while (end < n && keys[end] >> lowShift == low) ++end;
             std::sort(keys + begin, keys + end);
-            k = end - 1;
+            return end - 1;
         }
+        return k;
+    };
+    using Window = std::conditional_t<std::is_same_v<Key, uint32_t>, NarrowKeyWindow, WideKeyWindow>;
+    constexpr size_t kWindow = sizeof(Window) / sizeof(Key);
+    auto windowAt = [keys](size_t from) {
+        Window w;
+        std::memcpy(&w, keys + from, sizeof w);
+        return w;
+    };
+    size_t k = 1;
+    for (; k <= kWindow; ++k) k = insert(k);
+    // The sorted keys before the key at k: the window's, and those one place earlier.
+    Window before = windowAt(k - kWindow - 1), window = windowAt(k - kWindow);
+    for (; k < n; ++k) {
+        const Key key = keys[k];
+        if (before[0] > key) {
+            k = insert(k);
+            before = windowAt(k - kWindow), window = windowAt(k - kWindow + 1);
+            continue;
+        }
+        // Kept in lanes from one key to the next: a round trip through a scalar would lengthen the chain.
+        const Window keyLanes = Window{} + key;
+        const Window lower = window < keyLanes ? window : keyLanes, upper = window < keyLanes ? keyLanes : window;
+        const Window placed = lower > before ? lower : before;
+        std::memcpy(keys + k - kWindow, &placed, sizeof placed);
+        keys[k] = upper[kWindow - 1];
+        before = placed;
+        if constexpr (kWindow == 8)
+            window = __builtin_shufflevector(placed, upper, 1, 2, 3, 4, 5, 6, 7, 15);
+        else
+            window = __builtin_shufflevector(placed, upper, 1, 2, 3, 7);
     }
 }
 
