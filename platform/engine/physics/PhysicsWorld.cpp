@@ -1599,7 +1599,7 @@ void PhysicsWorld::ProbePairs() {
 
 template <typename Key>
 void PhysicsWorld::GrowKeys(size_t need) {
-    std::vector<Key>& keys = FoundKeys<Key>();
+    std::vector<Key>& keys = KeysOfWidth<Key>().found;
     keys.resize(std::max(need, 2 * keys.size()));
 }
 
@@ -1681,8 +1681,8 @@ void PhysicsWorld::FindCandidatesWith() {
             bandPairs(x, z, cell, split, me);
         }
     ProbePairs<Key>();
-    Key* const found = FoundKeys<Key>().data();
-    SortPairKeys(found, foundCount_, keyStart_, ScratchKeys<Key>(), objects_.size());
+    Key* const found = KeysOfWidth<Key>().found.data();
+    SortPairKeys(found, foundCount_, keyStart_, KeysOfWidth<Key>().scratch, objects_.size());
     // Pairs whose tags differ in both bytes share neither owner nor body: most are kept without reading identity_.
     candidates_.resize(foundCount_);
     size_t kept = 0;

@@ -539,13 +539,13 @@ private:
     template <typename Key>
     Key* KeyRoom(ptrdiff_t tests) {
         const size_t need = foundCount_ + static_cast<size_t>(tests);
-        if (need > FoundKeys<Key>().size()) GrowKeys<Key>(need);
-        return FoundKeys<Key>().data() + foundCount_;
+        if (need > KeysOfWidth<Key>().found.size()) GrowKeys<Key>(need);
+        return KeysOfWidth<Key>().found.data() + foundCount_;
     }
     template <typename Key>
     void GrowKeys(size_t need);
     template <typename Key>
-    void KeysTo(const Key* end) { foundCount_ = static_cast<size_t>(end - FoundKeys<Key>().data()); }
+    void KeysTo(const Key* end) { foundCount_ = static_cast<size_t>(end - KeysOfWidth<Key>().found.data()); }
     // A probe and a cell of the moving grid that has entries, whose entries it takes from the column and row given.
     struct ProbeCell {
         int32_t slot;
@@ -635,18 +635,16 @@ private:
     // The found keys and the sort's room in 32 bits, for the steps of fewer slots than 2^16 (see KeyOf).
     std::vector<uint32_t> narrowFound_, narrowScratch_;
     template <typename Key>
-    std::vector<Key>& FoundKeys() {
-        if constexpr (std::is_same_v<Key, uint32_t>)
-            return narrowFound_;
-        else
-            return found_;
-    }
+    struct KeyLists {
+        std::vector<Key>& found;
+        std::vector<Key>& scratch;
+    };
     template <typename Key>
-    std::vector<Key>& ScratchKeys() {
+    KeyLists<Key> KeysOfWidth() {
         if constexpr (std::is_same_v<Key, uint32_t>)
-            return narrowScratch_;
+            return {narrowFound_, narrowScratch_};
         else
-            return scratchKeys_;
+            return {found_, scratchKeys_};
     }
     // FindCandidates with keys of type Key (uint32_t or uint64_t).
     template <typename Key>
