@@ -117,7 +117,7 @@ struct Mathf {
         const LaneBits cosFlip = sinFlip ^ swap;
         const Lanes sin = Lanes(LaneBits(WhereSignSet(swap, cosR, sinR)) ^ sinFlip);
         const Lanes cos = Lanes(LaneBits(WhereSignSet(swap, sinR, cosR)) ^ cosFlip);
-        return std::bit_cast<std::array<SineCosine, 2>>(Lanes(__builtin_shufflevector(sin, cos, 0, 4, 1, 5)));
+        return {SineCosine{sin[0], cos[0]}, SineCosine{sin[1], cos[1]}};
     }
     static float Sin(float radians) { return SinCos(radians).sin; }
     static float Cos(float radians) { return SinCos(radians).cos; }
