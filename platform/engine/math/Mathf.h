@@ -6,8 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "platform/engine/math/Lanes.h"
+
+#if defined(__SSE4_1__)
+#include <smmintrin.h>
+#endif
 
 namespace Engine {
 
@@ -101,16 +106,18 @@ struct Mathf {
         const Lanes k = Quadrants(radians);
         const Lanes r = Reduced(radians, k);
         const Lanes t = r * r;
-        const Lanes sinR = Lanes(LaneBits(SinSum(r, t)) | (LaneBits(r) & int(0x80000000u)));
+        const LaneBits sign = LaneBits(Constant<Lanes>(-0.0f));
+        const Lanes sinR = Lanes(LaneBits(SinSum(r, t)) | (LaneBits(r) & sign));
         const Lanes cosR = CosR(t);
+        // The quadrant's bit 0, moved to the sign, picks the swapped lanes; bit 1 turns the sine's sign, and bit 1
+        // of q + 1, bit 1 xor bit 0, the cosine's.
         const LaneBits q = __builtin_convertvector(k, LaneBits);
-        const LaneBits swap = (q & 1) != 0;
-        const LaneBits sinFlip = (q & 2) << 30;
-        const LaneBits cosFlip = ((q + 1) & 2) << 30;
-        const LaneBits sin = (swap ? LaneBits(cosR) : LaneBits(sinR)) ^ sinFlip;
-        const LaneBits cos = (swap ? LaneBits(sinR) : LaneBits(cosR)) ^ cosFlip;
-        return {SineCosine{std::bit_cast<float>(sin[0]), std::bit_cast<float>(cos[0])},
-                SineCosine{std::bit_cast<float>(sin[1]), std::bit_cast<float>(cos[1])}};
+        const LaneBits swap = q << 31;
+        const LaneBits sinFlip = (q << 30) & sign;
+        const LaneBits cosFlip = sinFlip ^ swap;
+        const Lanes sin = Lanes(LaneBits(WhereSignSet(swap, cosR, sinR)) ^ sinFlip);
+        const Lanes cos = Lanes(LaneBits(WhereSignSet(swap, sinR, cosR)) ^ cosFlip);
+        return {SineCosine{sin[0], cos[0]}, SineCosine{sin[1], cos[1]}};
     }
     static float Sin(float radians) { return SinCos(radians).sin; }
     static float Cos(float radians) { return SinCos(radians).cos; }
@@ -127,27 +134,46 @@ private:
     static float BlendBelow(float v, float limit, float a, float b) {
         return (Lanes{v} < Lanes{limit} ? Lanes{a} : Lanes{b})[0];
     }
+    // a in the lanes whose mask has the sign bit set, else b.
+    static Lanes WhereSignSet(LaneBits mask, Lanes a, Lanes b) {
+#if defined(__SSE4_1__)
+        return _mm_blendv_ps(b, a, Lanes(mask));
+#else
+        return (mask >> 31) != 0 ? a : b;
+#endif
+    }
+    // A constant of the steps below: for lanes, in the two used ones and zero in the others. A constant that
+    // differs between lanes is read with the operation that takes it, where a uniform one is first broadcast.
+    template <typename T>
+    static T Constant(float c) {
+        if constexpr (std::is_same_v<T, Lanes>) return Lanes{c, c, 0.0f, 0.0f};
+        else return c;
+    }
     // The reduction of an angle of 32 or more, from the bits of 2/pi.
     static SineCosine SinCosFar(float radians);
     // The steps of SinCos below 32, for a float or for lanes. The number of quarter turns, rounded:
     template <typename T>
     static T Quadrants(T radians) {
         constexpr float kRoundToInteger = 0x1.8p23f;
-        return (radians * 0x1.45f306p-1f + kRoundToInteger) - kRoundToInteger;
+        return (radians * Constant<T>(0x1.45f306p-1f) + Constant<T>(kRoundToInteger)) - Constant<T>(kRoundToInteger);
     }
     // radians less k quarter turns.
     template <typename T>
     static T Reduced(T radians, T k) {
-        return (((radians - k * 0x1.921f8p0f) - k * 0x1.a8p-19f) - k * 0x1.110b4p-26f) - k * 0x1.84698ap-48f;
+        return (((radians - k * Constant<T>(0x1.921f8p0f)) - k * Constant<T>(0x1.a8p-19f)) - k * Constant<T>(0x1.110b4p-26f)) -
+               k * Constant<T>(0x1.84698ap-48f);
     }
     // The sine and cosine of r, |r| <= pi/4, from t = r r; the sine's sign is put back by the caller.
     template <typename T>
     static T SinSum(T r, T t) {
-        return r + (r * t) * (-0x1.555546p-3f + t * (0x1.11073ap-7f + t * -0x1.9943e0p-13f));
+        return r + (r * t) * (Constant<T>(-0x1.555546p-3f) +
+                              t * (Constant<T>(0x1.11073ap-7f) + t * Constant<T>(-0x1.9943e0p-13f)));
     }
     template <typename T>
     static T CosR(T t) {
-        return (1.0f - 0.5f * t) + (t * t) * (0x1.55554ap-5f + t * (-0x1.6c0c34p-10f + t * 0x1.99eb9cp-16f));
+        return (Constant<T>(1.0f) - Constant<T>(0.5f) * t) +
+               (t * t) * (Constant<T>(0x1.55554ap-5f) +
+                          t * (Constant<T>(-0x1.6c0c34p-10f) + t * Constant<T>(0x1.99eb9cp-16f)));
     }
     // Sine and cosine of quadrant pi/2 + r, |r| <= pi/4.
     static SineCosine SinCosReduced(float r, int32_t quadrant) {
